@@ -1,0 +1,43 @@
+# ovani_library(<folder under src> [DEPENDS targets...])
+# One static library per source folder, named ovani_<folder with "_">, built
+# from the .cpp files of that folder (not its sub-folders). Headers are
+# included from src/: #include "platform/db/Dataset.h".
+function(ovani_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  string(REPLACE "/" "_" name "ovani_${folder}")
+  file(GLOB sources CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp
+    ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
+  file(GLOB qrc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.qrc)
+  add_library(${name} STATIC ${sources} ${qrc})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+endfunction()
+
+# ovani_tests(<folder under tests> [DEPENDS targets...])
+# One GoogleTest executable per library: every .cpp of tests/<folder>.
+function(ovani_tests folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  string(REPLACE "/" "_" name "test_${folder}")
+  file(GLOB sources CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp
+    ${CMAKE_SOURCE_DIR}/tests/${folder}/*.h)
+  add_executable(${name} ${sources})
+  set_target_properties(${name} PROPERTIES
+    AUTOMOC ON
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ovani_test_support ${ARG_DEPENDS})
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OVANI_SOURCE_DIR=${CMAKE_SOURCE_DIR};OVANI_PROGRAM_DIR=${OVANI_PROGRAM_DIR}"
+    DISCOVERY_MODE PRE_TEST)
+endfunction()
+
+# ovani_benchmark(<name> SOURCES files... DEPENDS targets...)
+function(ovani_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(bench_${name} ${ARG_SOURCES})
+  set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
+endfunction()
