@@ -1,0 +1,1 @@
+#include "fiscal/dfe/EFiscalDFeException.h"
