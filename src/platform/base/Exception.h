@@ -25,6 +25,13 @@ public:
     EAbort() : Exception(QStringLiteral("Operation aborted")) {}
 };
 
+// A text that is not a number or a date, a date that does not exist, a text
+// with a character the target encoding lacks.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 [[noreturn]] inline void Abort()
 {
     throw EAbort();
