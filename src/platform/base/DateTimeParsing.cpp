@@ -176,6 +176,15 @@ TDateTime combine(TDateTime date, TDateTime time)
     return date.value() < 0 ? date - time.value() : date + time.value();
 }
 
+// The part the scanner reads, when it takes the whole text.
+std::optional<TDateTime> scanWhole(const QString &text, const FormatSettings &settings,
+                                   std::optional<TDateTime> (DateTimeScanner::*part)())
+{
+    DateTimeScanner scanner(text, settings);
+    auto value = (scanner.*part)();
+    return value && scanner.atEnd() ? value : std::nullopt;
+}
+
 template <typename Parse>
 TDateTime orThrow(const QString &text, const FormatSettings &settings, Parse parse, const char *what)
 {
@@ -189,9 +198,7 @@ TDateTime orThrow(const QString &text, const FormatSettings &settings, Parse par
 
 std::optional<TDateTime> TryStrToDate(const QString &text, const FormatSettings &settings)
 {
-    DateTimeScanner scanner(text, settings);
-    auto date = scanner.date();
-    return date && scanner.atEnd() ? date : std::nullopt;
+    return scanWhole(text, settings, &DateTimeScanner::date);
 }
 
 TDateTime StrToDate(const QString &text, const FormatSettings &settings)
@@ -206,9 +213,7 @@ TDateTime StrToDateDef(const QString &text, TDateTime defaultValue, const Format
 
 std::optional<TDateTime> TryStrToTime(const QString &text, const FormatSettings &settings)
 {
-    DateTimeScanner scanner(text, settings);
-    auto time = scanner.time();
-    return time && scanner.atEnd() ? time : std::nullopt;
+    return scanWhole(text, settings, &DateTimeScanner::time);
 }
 
 TDateTime StrToTime(const QString &text, const FormatSettings &settings)

@@ -168,6 +168,14 @@ std::optional<Currency> decimalToCurrency(const ScannedDecimal &d)
     return Currency::fromRaw(d.negative ? -raw : raw);
 }
 
+template <typename T>
+T required(const std::optional<T> &value, const QString &text, void (*fail)(const QString &))
+{
+    if (!value)
+        fail(text);
+    return *value;
+}
+
 } // namespace
 
 std::optional<int> TryStrToInt(const QString &text)
@@ -178,10 +186,7 @@ std::optional<int> TryStrToInt(const QString &text)
 
 int StrToInt(const QString &text)
 {
-    auto value = TryStrToInt(text);
-    if (!value)
-        throwInvalidInteger(text);
-    return *value;
+    return required(TryStrToInt(text), text, throwInvalidInteger);
 }
 
 int StrToIntDef(const QString &text, int defaultValue)
@@ -196,10 +201,7 @@ std::optional<qint64> TryStrToInt64(const QString &text)
 
 qint64 StrToInt64(const QString &text)
 {
-    auto value = TryStrToInt64(text);
-    if (!value)
-        throwInvalidInteger(text);
-    return *value;
+    return required(TryStrToInt64(text), text, throwInvalidInteger);
 }
 
 qint64 StrToInt64Def(const QString &text, qint64 defaultValue)
@@ -213,21 +215,15 @@ std::optional<double> TryStrToFloat(const QString &text, const FormatSettings &s
     return scanned ? decimalToDouble(*scanned) : std::nullopt;
 }
 
-
 double StrToFloat(const QString &text, const FormatSettings &settings)
 {
-    auto value = TryStrToFloat(text, settings);
-    if (!value)
-        throwInvalidFloat(text);
-    return *value;
+    return required(TryStrToFloat(text, settings), text, throwInvalidFloat);
 }
-
 
 double StrToFloatDef(const QString &text, double defaultValue, const FormatSettings &settings)
 {
     return TryStrToFloat(text, settings).value_or(defaultValue);
 }
-
 
 std::optional<Currency> TryStrToCurr(const QString &text, const FormatSettings &settings)
 {
@@ -235,18 +231,12 @@ std::optional<Currency> TryStrToCurr(const QString &text, const FormatSettings &
     return scanned ? decimalToCurrency(*scanned) : std::nullopt;
 }
 
-
 Currency StrToCurr(const QString &text, const FormatSettings &settings)
 {
-    auto value = TryStrToCurr(text, settings);
-    if (!value)
-        throwInvalidFloat(text);
-    return *value;
+    return required(TryStrToCurr(text, settings), text, throwInvalidFloat);
 }
-
 
 Currency StrToCurrDef(const QString &text, Currency defaultValue, const FormatSettings &settings)
 {
     return TryStrToCurr(text, settings).value_or(defaultValue);
 }
-

@@ -13,6 +13,9 @@
 
 namespace {
 
+// Another instance holds the lock only while it rewrites the small file.
+constexpr int LockWaitMs = 10000;
+
 // "\Software\\Velquora\" becomes "Software\Velquora".
 QString normalisedPath(const QString &path)
 {
@@ -48,7 +51,7 @@ void changeStore(const std::function<bool(IniFile &)> &change)
         || !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         throw Exception(QStringLiteral("Não foi possível criar a pasta de configurações %1").arg(folder));
     QLockFile lock(UserSettings::fileName() + QStringLiteral(".lock"));
-    if (!lock.lock())
+    if (!lock.tryLock(LockWaitMs))
         throw Exception(QStringLiteral("Não foi possível bloquear o arquivo de configurações %1")
                             .arg(UserSettings::fileName()));
     IniFile store = readStore();
