@@ -101,8 +101,9 @@ TEST(DateTimeParsing, DatesInTheShortDateOrder)
     for (const Case &c : cases) {
         auto value = TryStrToDate(QString::fromUtf8(c.text));
         ASSERT_EQ(value.has_value(), c.date.has_value()) << c.text;
-        if (value)
+        if (value) {
             EXPECT_EQ(value->toQDate(), *c.date) << c.text;
+        }
     }
     EXPECT_EQ(StrToDate(QStringLiteral("03/05/2024"), FormatSettings::invariant()).toQDate(), QDate(2024, 3, 5));
 }
@@ -144,8 +145,9 @@ TEST(DateTimeParsing, DateTimesAndTimes)
     for (const Case &c : cases) {
         auto value = TryStrToDateTime(QString::fromUtf8(c.text));
         ASSERT_EQ(value.has_value(), c.value.has_value()) << c.text;
-        if (value)
+        if (value) {
             EXPECT_EQ(value->toQDateTime(), *c.value) << c.text;
+        }
     }
     EXPECT_EQ(StrToTime(QStringLiteral("06:00")).value(), 0.25);
     EXPECT_FALSE(TryStrToTime(QStringLiteral("05/03/2024")).has_value());

@@ -121,8 +121,9 @@ TEST(NumberParsing, CurrencyIsReadExactly)
     for (const Case &c : cases) {
         auto value = TryStrToCurr(QString::fromUtf8(c.text));
         ASSERT_EQ(value.has_value(), c.raw.has_value()) << c.text;
-        if (value)
+        if (value) {
             EXPECT_EQ(value->raw(), *c.raw) << c.text;
+        }
     }
     EXPECT_EQ(StrToCurr(QStringLiteral("10.25"), FormatSettings::invariant()), Currency::fromRaw(102500));
     EXPECT_EQ(StrToCurrDef(QStringLiteral("dez"), Currency(10)), Currency(10));
