@@ -1,3 +1,4 @@
+#include "ImprimirQString.h"
 #include "fiscal/dfe/uGerador.h"
 #include "platform/base/Currency.h"
 

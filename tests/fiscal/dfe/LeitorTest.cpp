@@ -1,3 +1,4 @@
+#include "ImprimirQString.h"
 #include "AmostrasFiscais.h"
 #include "support/TempDir.h"
 
