@@ -132,34 +132,42 @@ QString IndicadorSimNaoToStr(TfscIndicadorSimNao Valor) { return tabIndicadorSim
 TfscSituacaoNFe StrToSituacaoNFe(bool &Ok, const QString &Codigo) { return tabSituacaoNFe.Ler(Ok, Codigo); }
 TfscModal StrToModal(bool &Ok, const QString &Codigo) { return tabModal.Ler(Ok, Codigo); }
 
+namespace {
+
+// The ICMSSN group of each CSOSN: element suffix and layout id suffix.
+struct TGrupoCSOSN {
+    TfscCSOSN csosn;
+    const char *grupo;
+    const char *id;
+};
+
+constexpr TGrupoCSOSN gruposCSOSN[] = {
+    {TfscCSOSN::csosn101, "101", "10c"}, {TfscCSOSN::csosn102, "102", "10d"}, {TfscCSOSN::csosn103, "102", "10d"},
+    {TfscCSOSN::csosn300, "102", "10d"}, {TfscCSOSN::csosn400, "102", "10d"}, {TfscCSOSN::csosn201, "201", "10e"},
+    {TfscCSOSN::csosn202, "202", "10f"}, {TfscCSOSN::csosn203, "202", "10f"}, {TfscCSOSN::csosn500, "500", "10g"},
+    {TfscCSOSN::csosn900, "900", "10h"},
+};
+
+const TGrupoCSOSN *GrupoCSOSN(TfscCSOSN csosn)
+{
+    for (const TGrupoCSOSN &g : gruposCSOSN)
+        if (g.csosn == csosn)
+            return &g;
+    return nullptr;
+}
+
+} // namespace
+
 QString CSOSNToGrupoICMSSN(TfscCSOSN CSOSN)
 {
-    using enum TfscCSOSN;
-    switch (CSOSN) {
-    case csosn101: return QStringLiteral("101");
-    case csosn102: case csosn103: case csosn300: case csosn400: return QStringLiteral("102");
-    case csosn201: return QStringLiteral("201");
-    case csosn202: case csosn203: return QStringLiteral("202");
-    case csosn500: return QStringLiteral("500");
-    case csosn900: return QStringLiteral("900");
-    case csosnVazio: break;
-    }
-    return QString();
+    const TGrupoCSOSN *g = GrupoCSOSN(CSOSN);
+    return g ? QLatin1String(g->grupo) : QString();
 }
 
 QString CSOSNToIdTag(TfscCSOSN CSOSN)
 {
-    using enum TfscCSOSN;
-    switch (CSOSN) {
-    case csosn101: return QStringLiteral("10c");
-    case csosn102: case csosn103: case csosn300: case csosn400: return QStringLiteral("10d");
-    case csosn201: return QStringLiteral("10e");
-    case csosn202: case csosn203: return QStringLiteral("10f");
-    case csosn500: return QStringLiteral("10g");
-    case csosn900: return QStringLiteral("10h");
-    case csosnVazio: break;
-    }
-    return QString();
+    const TGrupoCSOSN *g = GrupoCSOSN(CSOSN);
+    return g ? QLatin1String(g->id) : QString();
 }
 
 QString CSTICMSToIdTag(TfscCSTICMS CST)

@@ -15,6 +15,13 @@ enum class TfscTipoImpressao { tiSemGeracao, tiRetrato, tiPaisagem, tiSimplifica
 enum class TfscTagAssinatura { taSempre, taNunca, taSomenteSeAssinada, taSomenteParaNaoAssinada };
 enum class TfscPercentualTributos { ptValorProdutos, ptValorNF, ptPersonalizado };
 enum class TfscTamanhoPapel { tpA4, tpA4_2vias, tpA5 };
+// When a writer adds an optional group (the QR-code supplement, for instance).
+enum class TForcarGeracaoTag { fgtNunca, fgtSomenteProducao, fgtSomenteHomologacao, fgtSempre };
+// Printout options of the NF-e documents.
+enum class TImprimirUnidQtdeValor { iuComercial, iuTributavel, iuComercialETributavel };
+enum class TPosRecibo { prCabecalho, prRodape, prEsquerda };
+enum class TPosReciboLayout { prlPadrao, prlBarra };
+enum class TDetFormato { tdetInteger, tdetMascara };
 
 // indPag: "0", "1", "2", none (empty).
 enum class TfscIndicadorPagamento { ipVista, ipPrazo, ipOutras, ipNenhum };

@@ -137,6 +137,8 @@ TEST(TGerador, RequiredOptionalAndEmptyValues)
         {fcData, 0, 0, QDateTime(QDate(1899, 12, 30), QTime(10, 0)), "", ""},
         {fcHora, 1, 1, QTime(0, 0), "<c/>", "Nenhum valor informado"},
         {fcDigitos, 0, 1, QStringLiteral("12a"), "<c>12a</c>", "Conteúdo inválido"},
+        {fcDigitos, 0, 0, QString(), "", "Conteúdo inválido"},
+        {fcDigitos, 0, 0, QStringLiteral(" "), "<c></c>", "Conteúdo inválido"},
         {fcNumeroTexto, 0, 1, QString(), "<c/>", ""},
     };
     for (const auto &c : casos) {
