@@ -1,3 +1,4 @@
+#include "ImprimirQString.h"
 #include "fiscal/dfe/EFiscalDFeException.h"
 
 #include <gtest/gtest.h>
