@@ -3,17 +3,22 @@
 #include <QDir>
 #include <QString>
 
-// Path of the shared fiscal reference data (shared/fiscal beside the sources).
-inline QString DadosFiscais(const QString &relativo)
+// Root of the source tree: from CTest's environment, or compiled in for a
+// test binary run by hand.
+inline QString RaizFontes()
 {
     QString raiz = qEnvironmentVariable("OVANI_SOURCE_DIR");
-    if (raiz.isEmpty())
-        raiz = QStringLiteral(OVANI_SOURCE_DIR_COMPILADO);
-    return QDir(raiz).filePath(QStringLiteral("../shared/fiscal/") + relativo);
+    return raiz.isEmpty() ? QStringLiteral(OVANI_SOURCE_DIR_COMPILADO) : raiz;
+}
+
+// An official XSD schema, as shipped in the program's "Schemas" folder.
+inline QString EsquemaFiscal(const QString &relativo)
+{
+    return QDir(RaizFontes()).filePath(QStringLiteral("resources/Schemas/") + relativo);
 }
 
 // A real fiscal document or answer.
 inline QString AmostraFiscal(const QString &relativo)
 {
-    return DadosFiscais(QStringLiteral("samples/") + relativo);
+    return QDir(RaizFontes()).filePath(QStringLiteral("tests/data/fiscal/samples/") + relativo);
 }

@@ -47,7 +47,7 @@ TEST(TSignature, TheGroupIsValidByTheSignatureSchemaOfTheNFe)
 {
     TSignature s = Assinatura();
     ASSERT_TRUE(s.GerarXML());
-    const QByteArray esquema = DadosFiscais(QStringLiteral("schemas/nfe/xmldsig-core-schema_v1.01.xsd")).toUtf8();
+    const QByteArray esquema = EsquemaFiscal(QStringLiteral("nfe/xmldsig-core-schema_v1.01.xsd")).toUtf8();
     xmlSchemaParserCtxtPtr contextoEsquema = xmlSchemaNewParserCtxt(esquema.constData());
     xmlSchemaPtr schema = xmlSchemaParse(contextoEsquema);
     ASSERT_NE(schema, nullptr);
