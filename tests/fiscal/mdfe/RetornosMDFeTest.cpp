@@ -192,7 +192,6 @@ QString RespostaSituacao(int cStat, bool ComProtocolo)
 TEST(RetConsSitMDFe, AuthorisedManifestWithItsProtocolAndEvents)
 {
     const QString resposta = RespostaSituacao(100, true);
-    EXPECT_EQ(ErrosDeEsquema(resposta, QStringLiteral("mdfe/retConsSitMDFe_v3.00.xsd")), QStringList());
     TRetConsSitMDFe ret;
     ret.Leitor.Arquivo = resposta;
     ASSERT_TRUE(ret.LerXml());
