@@ -331,9 +331,15 @@ ChaveXmlSecPtr ChaveDoContexto(const DFeContextoCertificado &contexto)
         return nullptr;
     }
     xmlSecKeyDataPtr x509 = xmlSecKeyEnsureData(chave.get(), xmlSecOpenSSLKeyDataX509Id);
+    // The certificate goes in as the key's own and as the one written to KeyInfo.
     X509 *certificado = X509_dup(contexto.certificado.get());
     if (!x509 || xmlSecOpenSSLKeyDataX509AdoptKeyCert(x509, certificado) < 0) {
         X509_free(certificado);
+        return nullptr;
+    }
+    X509 *escrito = X509_dup(contexto.certificado.get());
+    if (xmlSecOpenSSLKeyDataX509AdoptCert(x509, escrito) < 0) {
+        X509_free(escrito);
         return nullptr;
     }
     return chave;
