@@ -11,6 +11,7 @@
 #include <openssl/x509.h>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -200,6 +201,8 @@ TestTaxAuthority::TestTaxAuthority() : TestTaxAuthority(Opcoes()) {}
 
 TestTaxAuthority::TestTaxAuthority(const Opcoes &opcoes) : m_estado(std::make_shared<Estado>())
 {
+    // A client that gave up closes its end; writing to it must not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
     const TestCertificates &certificados = TestCertificates::Instancia();
     SSL_CTX *ctx = SSL_CTX_new(TLS_server_method());
     Exigir(ctx != nullptr, "SSL_CTX_new");

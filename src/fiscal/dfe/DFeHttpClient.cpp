@@ -42,8 +42,9 @@ enum CodigoWindows {
 int CodigoDaVerificacao(long resultado)
 {
     switch (resultado) {
-    case X509_V_OK:
-        // The chain was trusted, so the host name is what did not match.
+    case X509_V_OK: // the chain was trusted, so the host name is what did not match
+    case X509_V_ERR_HOSTNAME_MISMATCH:
+    case X509_V_ERR_IP_ADDRESS_MISMATCH:
         return kNomeCertificadoInvalido;
     case X509_V_ERR_CERT_HAS_EXPIRED:
     case X509_V_ERR_CERT_NOT_YET_VALID:
@@ -75,6 +76,9 @@ int CodigoWindows(CURLcode codigo, long verificacao, const char *erro)
     case CURLE_COULDNT_CONNECT:
         return kConexaoFalhou;
     case CURLE_PEER_FAILED_VERIFICATION:
+        // The host name is checked by the client after the chain.
+        if (std::strstr(erro, "host name") || std::strstr(erro, "subject name"))
+            return kNomeCertificadoInvalido;
         return CodigoDaVerificacao(verificacao);
     case CURLE_SSL_CERTPROBLEM:
         return kCertificadoClienteSemChave;

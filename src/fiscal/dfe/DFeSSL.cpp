@@ -271,17 +271,15 @@ QString TDFeSSL::EnviarPorThread(const QString &ConteudoXML, const QString &URL,
     auto thread = std::make_unique<TDFeSendThread>(m_travaEnvio, std::move(http), ConteudoXML, URL);
     thread->Iniciar();
 
-    const bool terminou = thread->AguardarAte(limite);
-    const QString resposta = thread->Resposta();
-    const QString erro = thread->Erro();
-    if (terminou)
-        thread.reset();
-    else {
+    if (!thread->AguardarAte(limite)) {
         // Abandoned: aborted through its transport, joined when it ends or
         // when this facade goes.
         thread->Abortar();
         m_threads.push_back(std::move(thread));
+        throw EFiscalDFeException(QStringLiteral("Timeout - Não foi possível obter a resposta do servidor"));
     }
+    const QString resposta = thread->Resposta();
+    const QString erro = thread->Erro();
     if (!erro.isEmpty())
         throw EFiscalDFeException(QStringLiteral("Erro na thread de envio: ") + erro);
     if (resposta.isEmpty())

@@ -46,13 +46,15 @@ void TDFeSendThread::Executar()
     m_resposta = resposta;
     m_erro = erro;
     m_terminado = true;
+    m_fimEm = std::chrono::steady_clock::now();
     m_fim.notify_all();
 }
 
 bool TDFeSendThread::AguardarAte(std::chrono::steady_clock::time_point limite)
 {
     std::unique_lock<std::mutex> estado(m_estado);
-    return m_fim.wait_until(estado, limite, [this] { return m_terminado; });
+    m_fim.wait_until(estado, limite, [this] { return m_terminado; });
+    return m_terminado && m_fimEm <= limite;
 }
 
 bool TDFeSendThread::Terminado()

@@ -24,7 +24,8 @@ public:
     TDFeSendThread &operator=(const TDFeSendThread &) = delete;
 
     void Iniciar();
-    // Waits until the send ends or the deadline passes; true when it ended.
+    // Waits until the send ends or the deadline passes; true when it ended
+    // by the deadline (an end that comes after it counts as a time-out).
     bool AguardarAte(std::chrono::steady_clock::time_point limite);
     bool Terminado();
     QString Resposta();
@@ -41,6 +42,7 @@ private:
     std::mutex m_estado;
     std::condition_variable m_fim;
     bool m_terminado = false;
+    std::chrono::steady_clock::time_point m_fimEm;
     std::atomic<bool> m_ocioso{true};
     std::atomic<bool> m_abortado{false};
     QString m_resposta;
