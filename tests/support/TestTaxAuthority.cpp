@@ -134,8 +134,17 @@ void Atender(const std::shared_ptr<TestTaxAuthority::Estado> &estado, int client
     TestTaxAuthority::Requisicao requisicao;
     if (SSL_accept(ssl) != 1) {
         ERR_clear_error();
-        std::lock_guard<std::mutex> trava(estado->trava);
-        ++estado->recusados;
+        {
+            std::lock_guard<std::mutex> trava(estado->trava);
+            ++estado->recusados;
+        }
+        // Close gently, so the client reads the TLS alert instead of a reset.
+        ::shutdown(cliente, SHUT_WR);
+        timeval breve{1, 0};
+        setsockopt(cliente, SOL_SOCKET, SO_RCVTIMEO, &breve, sizeof breve);
+        char descarte[512];
+        while (::recv(cliente, descarte, sizeof descarte, 0) > 0) {
+        }
     } else if (LerRequisicao(ssl, requisicao)) {
         if (X509 *certificado = SSL_get1_peer_certificate(ssl)) {
             const ASN1_INTEGER *serie = X509_get0_serialNumber(certificado);

@@ -10,17 +10,8 @@ TDFeHttpIndy::~TDFeHttpIndy() = default;
 void TDFeHttpIndy::ConfigurarHTTP(const QString &URL, const QString &SoapAction, const QString &MimeType)
 {
     m_cliente.Rearmar();
-    m_pedido = DFeHttpPedido();
+    m_pedido = PedidoDaFachada(URL, QByteArrayLiteral("Fiscal SOAP 1.2 Client/1.0"));
     m_pedido.certificado = m_ssl.UseCertificateHTTP() ? m_ssl.ObterContextoCertificado() : nullptr;
-    m_pedido.sslType = m_ssl.SSLType();
-    m_pedido.timeOutMs = m_ssl.TimeOut();
-    m_pedido.proxyHost = m_ssl.ProxyHost();
-    m_pedido.proxyPort = m_ssl.ProxyPort();
-    m_pedido.proxyUser = m_ssl.ProxyUser();
-    m_pedido.proxyPass = m_ssl.ProxyPass().toUtf8();
-    m_pedido.arquivoCA = m_ssl.ArquivoCA();
-    m_pedido.url = URL;
-    m_pedido.agente = QByteArrayLiteral("Fiscal SOAP 1.2 Client/1.0");
     m_pedido.cabecalhos << (QStringLiteral("Content-Type: ") + MimeType).toUtf8();
     if (!SoapAction.isEmpty())
         m_pedido.cabecalhos << (QStringLiteral("SOAPAction: \"") + SoapAction + QLatin1Char('"')).toUtf8();
@@ -37,10 +28,6 @@ QString TDFeHttpIndy::EnviarConfigurado(const QString &ConteudoXML)
     else if (resposta.status < 200 || resposta.status > 202)
         falha = QStringLiteral("HTTP ") + QString::number(resposta.status);
     if (!falha.isEmpty())
-        throw EFiscalDFeException(QStringLiteral("Erro Interno: %1\nErro HTTP: %2\nURL: %3\n")
-                                      .arg(m_erroInterno)
-                                      .arg(CodigoRespostaHTTP())
-                                      .arg(m_pedido.url)
-                                  + falha);
+        throw EFiscalDFeException(TextoFalhaEnvio(m_erroInterno, CodigoRespostaHTTP(), m_pedido.url, falha));
     return QString::fromUtf8(resposta.corpo);
 }

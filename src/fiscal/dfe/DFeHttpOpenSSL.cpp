@@ -18,25 +18,16 @@ TDFeHttpOpenSSL::~TDFeHttpOpenSSL()
 void TDFeHttpOpenSSL::ConfigurarHTTP(const QString &URL, const QString &SoapAction, const QString &MimeType)
 {
     m_cliente.Rearmar();
-    ApagarSegredo(m_pedido.senhaPfx);
-    m_pedido = DFeHttpPedido();
-    if (m_ssl.UseCertificateHTTP()) {
-        m_pedido.pfx = m_ssl.SSLCryptClass().ObterDadosPFX();
-        m_pedido.senhaPfx = m_ssl.SenhaUtf8();
-    }
     if (m_ssl.SSLType() == LT_SSHv2)
         throw EFiscalDFeException(QStringLiteral("%1, não suporta %2")
                                       .arg(QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION)),
                                            NomeSSLType(m_ssl.SSLType())));
-    m_pedido.sslType = m_ssl.SSLType();
-    m_pedido.timeOutMs = m_ssl.TimeOut();
-    m_pedido.proxyHost = m_ssl.ProxyHost();
-    m_pedido.proxyPort = m_ssl.ProxyPort();
-    m_pedido.proxyUser = m_ssl.ProxyUser();
-    m_pedido.proxyPass = m_ssl.ProxyPass().toUtf8();
-    m_pedido.arquivoCA = m_ssl.ArquivoCA();
-    m_pedido.url = URL;
-    m_pedido.agente = QByteArrayLiteral("Synapse OpenSSL Fiscal/1.0");
+    ApagarSegredo(m_pedido.senhaPfx);
+    m_pedido = PedidoDaFachada(URL, QByteArrayLiteral("Synapse OpenSSL Fiscal/1.0"));
+    if (m_ssl.UseCertificateHTTP()) {
+        m_pedido.pfx = m_ssl.SSLCryptClass().ObterDadosPFX();
+        m_pedido.senhaPfx = m_ssl.SenhaUtf8();
+    }
     m_pedido.cabecalhos << (QStringLiteral("Content-Type: ") + MimeType).toUtf8();
     // The Host header carries the host alone, without the port.
     m_pedido.cabecalhos << (QStringLiteral("Host: ") + QUrl(URL).host()).toUtf8();
@@ -51,10 +42,6 @@ QString TDFeHttpOpenSSL::EnviarConfigurado(const QString &ConteudoXML)
     m_status = resposta.status;
     m_erroInterno = resposta.codigoWindows;
     if (!resposta.ok || m_status < 200 || m_status > 202)
-        throw EFiscalDFeException(QStringLiteral("Erro Interno: %1\nErro HTTP: %2\nURL: %3\n")
-                                      .arg(m_erroInterno)
-                                      .arg(m_status)
-                                      .arg(m_pedido.url)
-                                  + resposta.erro);
+        throw EFiscalDFeException(TextoFalhaEnvio(m_erroInterno, m_status, m_pedido.url, resposta.erro));
     return QString::fromUtf8(resposta.corpo);
 }

@@ -53,11 +53,7 @@ QString TDFeHttpWinHttp::EnviarConfigurado(const QString &ConteudoXML)
         falha = e.message();
     }
     if (!ok)
-        throw EFiscalDFeException(QStringLiteral("Erro Interno: %1\nErro HTTP: %2\nURL: %3\n")
-                                      .arg(CodigoErroInterno())
-                                      .arg(CodigoRespostaHTTP())
-                                      .arg(m_cliente->URL)
-                                  + falha);
+        throw EFiscalDFeException(TextoFalhaEnvio(CodigoErroInterno(), CodigoRespostaHTTP(), m_cliente->URL, falha));
     return QString::fromUtf8(resposta);
 }
 

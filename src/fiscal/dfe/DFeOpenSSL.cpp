@@ -57,15 +57,7 @@ void TDFeOpenSSL::DescarregarCertificado()
 bool TDFeOpenSSL::CarregarCertificadoPublico(const QString &derBase64)
 {
     DescarregarCertificado();
-    DFeCrypt::X509Ptr certificado = DFeCrypt::LerX509DER(QByteArray::fromBase64(derBase64.toLatin1()));
-    if (!certificado)
-        return false;
-    auto contexto = std::make_shared<DFeContextoCertificado>();
-    contexto->certificado = std::move(certificado);
-    DFeCrypt::PreencherDados(contexto->certificado.get(), m_dados, DFeCrypt::FormaSerie::Magnitude);
-    m_contexto = contexto;
-    MarcarCarregado();
-    return true;
+    return LerCertificadoPublico(derBase64, DFeCrypt::FormaSerie::Magnitude, m_contexto);
 }
 
 DFeCrypt::DigestPtr TDFeOpenSSL::Digest(TSSLDgst digest) const

@@ -131,3 +131,17 @@ bool TDFeSSLCryptClass::ValidarHashOpenSSL(QIODevice *stream, const EVP_MD *dige
         throw EFiscalDFeException(QStringLiteral("Certificado Digital não encontrado!"));
     return DFeCrypt::VerificarAssinatura(stream, digest, X509_get0_pubkey(contexto->certificado.get()), hash);
 }
+
+bool TDFeSSLCryptClass::LerCertificadoPublico(const QString &derBase64, DFeCrypt::FormaSerie forma,
+                                              DFeContextoCertificadoPtr &contexto)
+{
+    DFeCrypt::X509Ptr certificado = DFeCrypt::LerX509DER(QByteArray::fromBase64(derBase64.toLatin1()));
+    if (!certificado)
+        return false;
+    auto publico = std::make_shared<DFeContextoCertificado>();
+    publico->certificado = std::move(certificado);
+    DFeCrypt::PreencherDados(publico->certificado.get(), m_dados, forma);
+    contexto = publico;
+    MarcarCarregado();
+    return true;
+}

@@ -56,6 +56,10 @@ protected:
     void MarcarCarregado();
     void MarcarDescarregado();
 
+    // Loads a public certificate (base64 DER) into the context and the
+    // description; false when it does not parse.
+    bool LerCertificadoPublico(const QString &derBase64, DFeCrypt::FormaSerie forma, DFeContextoCertificadoPtr &contexto);
+
     // Hashing and signing shared by the strategies that hold an OpenSSL key.
     QByteArray HashOpenSSL(QIODevice *stream, const EVP_MD *digest, bool assina);
     bool ValidarHashOpenSSL(QIODevice *stream, const EVP_MD *digest, bool assinado, const QByteArray &hash);

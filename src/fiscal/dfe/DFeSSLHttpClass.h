@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fiscal/dfe/DFeHttpClient.h"
+
 #include <QString>
 
 class TDFeSSL;
@@ -28,8 +30,15 @@ public:
     // Stops a running request from any thread; it fails as aborted.
     virtual void Abortar() {}
 
+    // The failure text of a send: internal code, HTTP status and URL on
+    // three lines, then the transport's own reason.
+    static QString TextoFalhaEnvio(int erroInterno, int statusHttp, const QString &URL, const QString &falha);
+
 protected:
     [[noreturn]] void NaoImplementado(const char *metodo) const;
+    // A request with the facade's transport settings (TLS, time-out, proxy,
+    // trusted roots) for the URL; certificate and headers are the caller's.
+    DFeHttpPedido PedidoDaFachada(const QString &URL, const QByteArray &agente) const;
 
     TDFeSSL &m_ssl;
 };

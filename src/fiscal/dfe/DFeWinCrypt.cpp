@@ -115,14 +115,8 @@ void TDFeWinCrypt::LerCertificadosStore()
 bool TDFeWinCrypt::CarregarCertificadoPublico(const QString &derBase64)
 {
     DescarregarCertificado();
-    DFeCrypt::X509Ptr certificado = DFeCrypt::LerX509DER(QByteArray::fromBase64(derBase64.toLatin1()));
-    if (!certificado)
+    if (!LerCertificadoPublico(derBase64, DFeCrypt::FormaSerie::ComByteDeSinal, m_contexto))
         return false;
-    auto contexto = std::make_shared<DFeContextoCertificado>();
-    contexto->certificado = std::move(certificado);
-    DFeCrypt::PreencherDados(contexto->certificado.get(), m_dados, DFeCrypt::FormaSerie::ComByteDeSinal);
-    m_contexto = contexto;
-    MarcarCarregado();
     return !m_dados.Titular().isEmpty();
 }
 

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "support/Excecoes.h"
 #include "support/QtGTest.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +20,6 @@
 #include <functional>
 
 namespace {
-
-template <typename Acao>
-QString MensagemDe(Acao acao)
-{
-    try {
-        acao();
-    } catch (const EFiscalDFeException &e) {
-        return e.message();
-    }
-    return QStringLiteral("<nenhuma exceção>");
-}
 
 // A picker window scripted by the test: it records what it was shown and
 // acts on the selector as the user would.

@@ -2,6 +2,7 @@
 #include "fiscal/dfe/DFeSSLHttpClass.h"
 #include "fiscal/dfe/EFiscalDFeException.h"
 
+#include "support/Excecoes.h"
 #include "support/QtGTest.h"
 #include "support/TestCertificates.h"
 #include "support/TestTaxAuthority.h"
@@ -13,17 +14,6 @@
 #include <thread>
 
 namespace {
-
-template <typename Acao>
-QString MensagemDe(Acao acao)
-{
-    try {
-        acao();
-    } catch (const EFiscalDFeException &e) {
-        return e.message();
-    }
-    return QStringLiteral("<nenhuma exceção>");
-}
 
 const QString kEnvelope = QStringLiteral(
     "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"

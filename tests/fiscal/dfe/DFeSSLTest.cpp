@@ -11,22 +11,12 @@
 #include <QBuffer>
 #include <QFile>
 
+#include "support/Excecoes.h"
 #include "support/QtGTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-template <typename Acao>
-QString MensagemDe(Acao acao)
-{
-    try {
-        acao();
-    } catch (const EFiscalDFeException &e) {
-        return e.message();
-    }
-    return QStringLiteral("<nenhuma exceção>");
-}
 
 class DFeSSLTest : public ::testing::Test {
 protected:

@@ -10,22 +10,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "support/Excecoes.h"
 #include "support/QtGTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-template <typename Acao>
-QString MensagemDe(Acao acao)
-{
-    try {
-        acao();
-    } catch (const EFiscalDFeException &e) {
-        return e.message();
-    }
-    return QStringLiteral("<nenhuma exceção>");
-}
 
 const QString kNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 
