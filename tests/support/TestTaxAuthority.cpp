@@ -27,6 +27,7 @@
 struct TestTaxAuthority::Estado {
     std::mutex trava;
     std::condition_variable parou;
+    std::condition_variable recusou;
     bool parando = false;
     int socket = -1;
     int porta = 0;
@@ -138,6 +139,7 @@ void Atender(const std::shared_ptr<TestTaxAuthority::Estado> &estado, int client
             std::lock_guard<std::mutex> trava(estado->trava);
             ++estado->recusados;
         }
+        estado->recusou.notify_all();
         // Close gently, so the client reads the TLS alert instead of a reset.
         ::shutdown(cliente, SHUT_WR);
         timeval breve{1, 0};
@@ -318,4 +320,11 @@ int TestTaxAuthority::HandshakesRecusados() const
 {
     std::lock_guard<std::mutex> trava(m_estado->trava);
     return m_estado->recusados;
+}
+
+bool TestTaxAuthority::AguardarHandshakesRecusados(int quantidade, int ms) const
+{
+    std::unique_lock<std::mutex> trava(m_estado->trava);
+    return m_estado->recusou.wait_for(trava, std::chrono::milliseconds(ms),
+                                      [&] { return m_estado->recusados >= quantidade; });
 }

@@ -65,6 +65,9 @@ public:
     QList<Requisicao> Requisicoes() const;
     // Connections whose TLS handshake failed (no or untrusted client certificate).
     int HandshakesRecusados() const;
+    // Waits (at most `ms`) until that many handshakes were refused; the
+    // server counts a refusal just after the client may already have seen it.
+    bool AguardarHandshakesRecusados(int quantidade, int ms = 2000) const;
 
     void Parar();
 

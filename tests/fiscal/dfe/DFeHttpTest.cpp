@@ -83,6 +83,7 @@ TEST_P(DFeHttpTest, CertificadoDoClienteAusenteOuEstrangeiroERecusado)
         EXPECT_TRUE(erro.startsWith(QLatin1String("Erro Interno: 12157\n"))) << erro.toStdString();
     }
     EXPECT_TRUE(autoridade.Requisicoes().isEmpty());
+    EXPECT_TRUE(autoridade.AguardarHandshakesRecusados(2));
     EXPECT_EQ(2, autoridade.HandshakesRecusados());
 }
 
