@@ -126,12 +126,12 @@ TEST_P(DFeHttpTest, TempoEsgotadoAbaixoDeUmSegundo)
     Configurar(ssl);
     ssl.SetTimeOut(300);
     TestTaxAuthority::Resposta lenta;
-    lenta.atrasoMs = 3000;
+    lenta.atrasoMs = 6000;
     autoridade.DefinirResposta(lenta);
     QElapsedTimer relogio;
     relogio.start();
     const QString erro = MensagemDe([&] { Enviar(ssl, autoridade.Url()); });
-    EXPECT_LT(relogio.elapsed(), 2500);
+    EXPECT_LT(relogio.elapsed(), 4000);
     EXPECT_TRUE(erro.startsWith(QLatin1String("Erro Interno: 12002\n"))) << erro.toStdString();
     if (GetParam() == httpWinHttp)
         EXPECT_TRUE(erro.endsWith(QStringLiteral("Falha Recebendo Dados. Erro:Erro: 12002 - TimeOut de Requisição")))

@@ -231,9 +231,7 @@ TEST_F(DFeXmlSignTest, ModeloInseridoAntesDoFimDoElemento)
 
 TEST_F(DFeXmlSignTest, SchemasCopiadosParaAPastaDoPrograma)
 {
-    const QByteArray programa = qgetenv("OVANI_PROGRAM_DIR");
-    if (programa.isEmpty())
-        GTEST_SKIP() << "run through ctest to know the program folder";
+    const QString programa = QStringLiteral(OVANI_PROGRAM_DIR_PATH);
     for (const char *schema : {"nfe/nfe_v4.00.xsd", "nfe/evento_cce/envCCe_v1.00.xsd", "mdfe/mdfe_v3.00.xsd"})
-        EXPECT_TRUE(QFile::exists(QString::fromLocal8Bit(programa) + QStringLiteral("/Schemas/") + QLatin1String(schema))) << schema;
+        EXPECT_TRUE(QFile::exists(programa + QStringLiteral("/Schemas/") + QLatin1String(schema))) << schema;
 }
