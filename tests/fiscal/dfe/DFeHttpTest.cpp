@@ -116,8 +116,9 @@ TEST_P(DFeHttpTest, Http500DaOTextoDeTresLinhasSemResposta)
     EXPECT_TRUE(erro.startsWith(QStringLiteral("Erro Interno: 0\nErro HTTP: %1\nURL: %2\n").arg(status).arg(autoridade.Url())))
         << erro.toStdString();
     EXPECT_FALSE(erro.contains(QLatin1String("soap:Fault")));
-    if (GetParam() != httpIndy)
+    if (GetParam() != httpIndy) {
         EXPECT_EQ(500, ssl.CodigoRespostaHTTP());
+    }
 }
 
 TEST_P(DFeHttpTest, TempoEsgotadoAbaixoDeUmSegundo)
@@ -133,12 +134,14 @@ TEST_P(DFeHttpTest, TempoEsgotadoAbaixoDeUmSegundo)
     const QString erro = MensagemDe([&] { Enviar(ssl, autoridade.Url()); });
     EXPECT_LT(relogio.elapsed(), 4000);
     EXPECT_TRUE(erro.startsWith(QLatin1String("Erro Interno: 12002\n"))) << erro.toStdString();
-    if (GetParam() == httpWinHttp)
+    if (GetParam() == httpWinHttp) {
         EXPECT_TRUE(erro.endsWith(QStringLiteral("Falha Recebendo Dados. Erro:Erro: 12002 - TimeOut de Requisição")))
             << erro.toStdString();
-    if (GetParam() == httpWinINet)
+    }
+    if (GetParam() == httpWinINet) {
         EXPECT_TRUE(erro.endsWith(QStringLiteral("Erro: Requisição não enviada.\nErro: 12002 - TimeOut de Requisição")))
             << erro.toStdString();
+    }
 }
 
 TEST_P(DFeHttpTest, AbortarDeOutraThread)
