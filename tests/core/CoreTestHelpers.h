@@ -9,6 +9,12 @@
 
 #include <ostream>
 
+// Text written in the source (UTF-8).
+inline QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
 // An amount written as a person writes it: money("-1,004").
 inline Currency money(const char *text)
 {

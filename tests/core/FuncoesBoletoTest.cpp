@@ -12,11 +12,6 @@ struct DigitCase {
     const char *expected;
 };
 
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 // A slip of Banco do Brasil as the bank publishes it: barcode, and the
 // typed line printed above it.
 const char *const BankBarcode = "00193373700000001000500940144816060680935031";

@@ -1,4 +1,5 @@
 #include "core/FuncoesTexto.h"
+#include "CoreTestHelpers.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -12,11 +13,6 @@ struct WidthCase {
     int width;
     const char *expected;
 };
-
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "core/uExtenso.h"
+#include "CoreTestHelpers.h"
 #include "platform/base/Exception.h"
 
 #include <QString>
@@ -10,11 +11,6 @@ struct WordsCase {
     const char *numero;
     const char *extenso;
 };
-
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 void expectWords(const WordsCase *begin, const WordsCase *end)
 {
