@@ -1,5 +1,5 @@
 #include "core/FuncoesEmail.h"
-#include "platform/base/TestEnvironment.h"
+#include "support/TestEnvironment.h"
 #include "support/TempDir.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "core/uRegistrySetting.h"
 #include "CoreTestHelpers.h"
 #include "platform/base/Exception.h"
-#include "platform/base/TestEnvironment.h"
+#include "support/TestEnvironment.h"
 #include "platform/base/UserSettings.h"
 #include "support/TempDir.h"
 
