@@ -6,9 +6,10 @@
 
 namespace {
 
-// Whether a statement holds anything but blanks and comments.
-bool hasCode(const QString &statement)
+// A statement without its comments (to recognise empty ones and SET TERM).
+QString withoutComments(const QString &statement)
 {
+    QString code;
     for (int i = 0; i < statement.size();) {
         if (statement.mid(i, 2) == u"--") {
             int end = statement.indexOf(u'\n', i);
@@ -16,13 +17,11 @@ bool hasCode(const QString &statement)
         } else if (statement.mid(i, 2) == u"/*") {
             int end = statement.indexOf(QStringLiteral("*/"), i + 2);
             i = end < 0 ? int(statement.size()) : end + 2;
-        } else if (statement[i].isSpace()) {
-            ++i;
         } else {
-            return true;
+            code += statement[i++];
         }
     }
-    return false;
+    return code.simplified();
 }
 
 } // namespace
@@ -35,11 +34,11 @@ QStringList Script::split(const QString &text)
     auto finish = [&] {
         QString statement = current.trimmed();
         current.clear();
-        if (!hasCode(statement))
+        QString code = withoutComments(statement);
+        if (code.isEmpty())
             return;
-        QString upper = statement.simplified().toUpper();
-        if (upper.startsWith(QStringLiteral("SET TERM "))) {
-            terminator = statement.simplified().section(u' ', 2, 2);
+        if (code.toUpper().startsWith(QStringLiteral("SET TERM "))) {
+            terminator = code.section(u' ', 2, 2);
             return;
         }
         statements << statement;
