@@ -8,6 +8,13 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <ostream>
+
+// Readable QString and QVariant values in test failures.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 // A fresh embedded Firebird database in a temporary folder, copied from a
 // template that is built once per test process from every

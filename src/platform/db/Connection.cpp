@@ -2,7 +2,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/db/ConnectionImpl.h"
-#include "platform/db/Dataset.h"
+#include "platform/db/Query.h"
 
 Connection::Connection()
     : m_impl(std::make_unique<ConnectionImpl>(*this))
@@ -52,7 +52,7 @@ void Connection::CreateDatabase()
 
 void Connection::Disconnect()
 {
-    for (Dataset *dataset : std::vector<Dataset *>(m_impl->datasets))
+    for (Query *dataset : std::vector<Query *>(m_impl->datasets))
         dataset->Close();
     m_impl->detach();
 }
@@ -101,7 +101,7 @@ void Connection::CommitAndRefresh()
 {
     // Each post commits at once, so the default transaction holds nothing to
     // commit: what remains is to show what the others committed.
-    for (Dataset *dataset : std::vector<Dataset *>(m_impl->datasets)) {
+    for (Query *dataset : std::vector<Query *>(m_impl->datasets)) {
         auto &all = m_impl->datasets;
         if (std::find(all.begin(), all.end(), dataset) == all.end())
             continue; // closed and destroyed by another's refresh

@@ -3,6 +3,7 @@
 #include "platform/base/Exception.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/EmbeddedEngine.h"
+#include "platform/db/Query.h"
 #include "platform/db/Win1252.h"
 
 #include <ibase.h>
@@ -60,6 +61,8 @@ bool PreparedStatement::returnsRows() const
 
 ConnectionImpl::~ConnectionImpl()
 {
+    for (Query *query : datasets)
+        query->connectionDestroyed();
     clearStatements();
     if (scope && scope->tx) {
         fb::Status status;
@@ -365,7 +368,7 @@ QStringList ConnectionImpl::primaryKey(const QString &table)
     return keys;
 }
 
-void ConnectionImpl::forgetDataset(Dataset *dataset)
+void ConnectionImpl::forgetDataset(Query *dataset)
 {
     datasets.erase(std::remove(datasets.begin(), datasets.end(), dataset), datasets.end());
     if (scope)

@@ -15,6 +15,7 @@
 #include <vector>
 
 class Dataset;
+class Query;
 
 // A statement prepared once per attachment and kept for reuse.
 struct PreparedStatement {
@@ -55,7 +56,7 @@ public:
     fb::Ref<fb::IAttachment> attachment;
     unsigned generation = 0; // changes at every connect
 
-    std::vector<Dataset *> datasets; // open-able datasets of this connection
+    std::vector<Query *> datasets; // the queries on this connection
 
     fb::IAttachment *attached();
     void attach(bool create);
@@ -105,7 +106,7 @@ public:
         std::vector<Dataset *> writers;
     };
     std::unique_ptr<Scope> scope;
-    void forgetDataset(Dataset *dataset);
+    void forgetDataset(Query *dataset);
     void clearStatements();
 
 private:

@@ -47,7 +47,8 @@ Query::~Query()
 {
     if (m_master)
         m_master->removeObserver(m_masterLink.get());
-    m_connection.impl().forgetDataset(this);
+    if (m_connectionAlive)
+        m_connection.impl().forgetDataset(this);
 }
 
 void Query::SetSQL(const QString &sql)

@@ -72,6 +72,9 @@ public:
 
     void Refresh() override;
 
+    // The connection is being destroyed: this query can no longer read.
+    void connectionDestroyed() { m_connectionAlive = false; }
+
 protected:
     void openData() override;
     void storeInsert(Row &row) override;
@@ -121,4 +124,5 @@ private:
     QVariantList m_appliedLinkValues;
 
     int m_rowsAffected = 0;
+    bool m_connectionAlive = true;
 };
