@@ -4,7 +4,7 @@
 
 #include "fiscal/mdfe/uMDFeW.h"
 
-#include "fiscal/dfe/fscHashCSRT.h"
+#include "fiscal/dfe/DFeAssinaturaModelo.h"
 #include "fiscal/mdfe/MDFeConstantes.h"
 #include "fiscal/mdfe/uMDFe.h"
 
