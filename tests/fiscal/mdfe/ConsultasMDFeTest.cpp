@@ -1,5 +1,5 @@
 #include "ValidadorEsquema.h"
-#include "fiscal/dfe/ImprimirQString.h"
+#include "support/QtGTest.h"
 #include "fiscal/mdfe/uConsMDFeNaoEnc.h"
 #include "fiscal/mdfe/uConsSitMDFe.h"
 

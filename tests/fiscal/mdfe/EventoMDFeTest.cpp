@@ -1,6 +1,7 @@
+#include "AssinaturaTeste.h"
 #include "ManifestoTeste.h"
 #include "ValidadorEsquema.h"
-#include "fiscal/dfe/ImprimirQString.h"
+#include "support/QtGTest.h"
 #include "fiscal/dfe/fscChaveAcesso.h"
 #include "fiscal/mdfe/uEventoMDFe.h"
 
@@ -35,14 +36,14 @@ protected:
         evento.GerarXML();
         return evento.Gerador.ArquivoFormatoXML;
     }
-    // The event against the event schema (unsigned: only the Signature
-    // missing) and its detail against the detail schema.
+    // The signed event against the event schema, its signature verified,
+    // and its detail against the detail schema.
     void ValidarContraEsquemas(const QString &Detalhe, const QString &EsquemaDetalhe)
     {
         const QString xml = Gerar();
         EXPECT_EQ(evento.Gerador.ListaDeAlertas, QStringList());
-        const QStringList erros = ErrosDeEsquema(xml, QStringLiteral("mdfe/eventoMDFe_v3.00.xsd"));
-        EXPECT_TRUE(SoFaltaAssinatura(erros)) << erros.join('\n').toStdString();
+        ConferirAssinado(xml, QStringLiteral("eventoMDFe"), QStringLiteral("infEvento"),
+                         QStringLiteral("mdfe/eventoMDFe_v3.00.xsd"));
         EXPECT_EQ(ErrosDeEsquema(ElementoComNamespace(xml, Detalhe), QStringLiteral("mdfe/") + EsquemaDetalhe),
                   QStringList())
             << xml.toStdString();

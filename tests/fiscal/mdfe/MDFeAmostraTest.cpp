@@ -1,7 +1,8 @@
+#include "AssinaturaTeste.h"
 #include "ManifestoTeste.h"
 #include "ValidadorEsquema.h"
-#include "fiscal/dfe/AmostrasFiscais.h"
-#include "fiscal/dfe/ImprimirQString.h"
+#include "support/FiscalFixtures.h"
+#include "support/QtGTest.h"
 #include "fiscal/mdfe/uMDFe.h"
 #include "fiscal/mdfe/uMDFeW.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 QString LerAmostra()
 {
-    QFile arquivo(AmostraFiscal(QStringLiteral("mdfe/43240186933033000100580010000045181240181540-MDFe-signed.xml")));
+    QFile arquivo(FiscalFixtures::AmostraFiscal(QStringLiteral("mdfe/43240186933033000100580010000045181240181540-MDFe-signed.xml")));
     return arquivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(arquivo.readAll()) : QString();
 }
 
@@ -123,7 +124,7 @@ TEST(MDFeAmostra, RealRoadManifestRebuiltInTheModelIsWrittenWithTheSameElements)
     escritor.GerarXml();
     const QString xml = escritor.Gerador.ArquivoFormatoXML;
     EXPECT_EQ(mdfe.infMDFe.Id, QStringLiteral("MDFe43240186933033000100580010000045181240181540"));
-    EXPECT_TRUE(SoFaltaAssinatura(ErrosDeEsquema(xml, QStringLiteral("mdfe/mdfe_v3.00.xsd"))));
+    ConferirAssinado(xml, QStringLiteral("MDFe"), QStringLiteral("infMDFe"), QStringLiteral("mdfe/mdfe_v3.00.xsd"));
 
     // The model holds neither the predominant product (prodPred) nor the
     // toll voucher type (tpValePed), both optional in the layout.

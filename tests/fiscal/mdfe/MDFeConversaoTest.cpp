@@ -1,4 +1,4 @@
-#include "fiscal/dfe/ImprimirQString.h"
+#include "support/QtGTest.h"
 #include "fiscal/mdfe/MDFeConversao.h"
 
 #include <gtest/gtest.h>

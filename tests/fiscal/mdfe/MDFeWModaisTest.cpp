@@ -1,6 +1,7 @@
+#include "AssinaturaTeste.h"
 #include "ManifestoTeste.h"
 #include "ValidadorEsquema.h"
-#include "fiscal/dfe/ImprimirQString.h"
+#include "support/QtGTest.h"
 #include "fiscal/mdfe/uMDFe.h"
 #include "fiscal/mdfe/uMDFeW.h"
 
@@ -23,11 +24,11 @@ protected:
     }
     const QStringList &Alertas() const { return escritor.Gerador.ListaDeAlertas; }
 
-    // The whole manifest and its modal group each validate against their schema.
+    // The signed manifest and its modal group each validate against their
+    // schema, and the signature verifies.
     void ValidarContraEsquemas(const QString &Xml, const QString &Modal, const QString &EsquemaModal)
     {
-        const QStringList erros = ErrosDeEsquema(Xml, QStringLiteral("mdfe/mdfe_v3.00.xsd"));
-        EXPECT_TRUE(SoFaltaAssinatura(erros)) << erros.join('\n').toStdString();
+        ConferirAssinado(Xml, QStringLiteral("MDFe"), QStringLiteral("infMDFe"), QStringLiteral("mdfe/mdfe_v3.00.xsd"));
         EXPECT_EQ(ErrosDeEsquema(ElementoComNamespace(Xml, Modal), QStringLiteral("mdfe/") + EsquemaModal),
                   QStringList())
             << Xml.toStdString();

@@ -1,6 +1,7 @@
+#include "AssinaturaTeste.h"
 #include "ManifestoTeste.h"
 #include "ValidadorEsquema.h"
-#include "fiscal/dfe/ImprimirQString.h"
+#include "support/QtGTest.h"
 #include "fiscal/mdfe/uMDFe.h"
 #include "fiscal/mdfe/uMDFeW.h"
 
@@ -30,8 +31,7 @@ TEST_F(MDFeWRodoviario, CompleteManifestValidatesAgainstTheManifestAndRoadSchema
 {
     const QString xml = Gerar();
     EXPECT_EQ(escritor.Gerador.ListaDeAlertas, QStringList());
-    const QStringList erros = ErrosDeEsquema(xml, QStringLiteral("mdfe/mdfe_v3.00.xsd"));
-    EXPECT_TRUE(SoFaltaAssinatura(erros)) << erros.join(QLatin1Char('\n')).toStdString();
+    ConferirAssinado(xml, QStringLiteral("MDFe"), QStringLiteral("infMDFe"), QStringLiteral("mdfe/mdfe_v3.00.xsd"));
     const QString rodo = ElementoComNamespace(xml, QStringLiteral("rodo"));
     EXPECT_EQ(ErrosDeEsquema(rodo, QStringLiteral("mdfe/mdfeModalRodoviario_v3.00.xsd")), QStringList()) << xml.toStdString();
 }

@@ -1,9 +1,11 @@
+#include "AssinaturaTeste.h"
 #include "ManifestoTeste.h"
 #include "ValidadorEsquema.h"
 #include "support/TempDir.h"
-#include "fiscal/dfe/ImprimirQString.h"
+#include "support/QtGTest.h"
 #include "fiscal/dfe/fscChaveAcesso.h"
 #include "fiscal/dfe/fscTexto.h"
+#include "fiscal/dfe/uLeitor.h"
 #include "fiscal/mdfe/uMDFe.h"
 #include "fiscal/mdfe/uMDFeW.h"
 
@@ -137,7 +139,7 @@ TEST_F(MDFeW, GreenChannelAndLaterLoadingAreWrittenOnlyWhenYes)
     const QString xml = Gerar();
     EXPECT_TRUE(xml.contains(
         QStringLiteral("</infPercurso><indCanalVerde>1</indCanalVerde><indCarregaPosterior>1</indCarregaPosterior></ide>")));
-    EXPECT_TRUE(SoFaltaAssinatura(ErrosDeEsquema(xml, QStringLiteral("mdfe/mdfe_v3.00.xsd"))));
+    ConferirAssinado(xml, QStringLiteral("MDFe"), QStringLiteral("infMDFe"), QStringLiteral("mdfe/mdfe_v3.00.xsd"));
 }
 
 TEST_F(MDFeW, AdditionalInformationOnlyWhenOneOfItsTextsIsFilled)
@@ -187,32 +189,65 @@ TEST_F(MDFeW, QrCodeShorterThanItsMinimumIsAnAlert)
     EXPECT_TRUE(escritor.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<qrCodMDFe><![CDATA[https://x]]></qrCodMDFe>")));
 }
 
+// What the signing step does: sign the written text, then read the
+// signature values back into the model.
+void LerAssinatura(const QString &Assinado, TSignature &Assinatura)
+{
+    TLeitor leitor;
+    leitor.Arquivo = Assinado;
+    leitor.Grupo = Assinado;
+    Assinatura.URI = leitor.LerAtributo(QStringLiteral("Reference URI="));
+    Assinatura.DigestValue = leitor.LerCampo(TfscFormatoCampo::fcTexto, QStringLiteral("DigestValue")).toString();
+    Assinatura.SignatureValue = leitor.LerCampo(TfscFormatoCampo::fcTexto, QStringLiteral("SignatureValue")).toString();
+    Assinatura.X509Certificate = leitor.LerCampo(TfscFormatoCampo::fcTexto, QStringLiteral("X509Certificate")).toString();
+}
+
+TEST_F(MDFeW, RewritingASignedManifestWithItsQrCodeKeepsTheSignatureValid)
+{
+    LerAssinatura(AssinarComCertificadoDeTeste(Gerar(), QStringLiteral("MDFe"), QStringLiteral("infMDFe")),
+                  mdfe.signature);
+    mdfe.infMDFeSupl.qrCodMDFe =
+        QStringLiteral("https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=") + chaveAmostra + QStringLiteral("&tpAmb=2");
+    const QString xml = Gerar();
+    EXPECT_EQ(Alertas(), QStringList());
+    EXPECT_TRUE(xml.contains(QStringLiteral("]]></qrCodMDFe></infMDFeSupl><Signature ")));
+    EXPECT_EQ(ErroDaValidacaoAssinada(xml, QStringLiteral("mdfe/mdfe_v3.00.xsd")), QString());
+    QString saida;
+    EXPECT_TRUE(VerificadoPeloXmlSec1(xml, QStringLiteral("infMDFe"), saida)) << saida.toStdString();
+}
+
 TEST_F(MDFeW, AuthorisedManifestIsWrappedWithItsProtocol)
 {
+    LerAssinatura(AssinarComCertificadoDeTeste(Gerar(), QStringLiteral("MDFe"), QStringLiteral("infMDFe")),
+                  mdfe.signature);
     TProcMDFe &p = mdfe.procMDFe;
     p.tpAmb = TfscTipoAmbiente::taHomologacao;
     p.verAplic = QStringLiteral("RS20240124120530");
     p.chMDFe = chaveAmostra;
     p.dhRecbto = QDateTime(QDate(2024, 1, 30), QTime(14, 44, 2));
     p.nProt = QStringLiteral("943240000123456");
-    p.digVal = QStringLiteral("N/dR+GeBFNsmL37jipe8Vg0jUFs=");
+    p.digVal = mdfe.signature.DigestValue;
     p.cStat = 100;
     p.xMotivo = QStringLiteral("Autorizado o uso do MDF-e");
     const QString xml = Gerar();
     EXPECT_TRUE(xml.startsWith(QStringLiteral(
         "<mdfeProc versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\">")));
     const QString protocolo = QStringLiteral(
-        "</MDFe><protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>RS20240124120530</verAplic>"
+        "</Signature></MDFe><protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>RS20240124120530</verAplic>"
         "<chMDFe>43240186933033000100580010000045181240181540</chMDFe><dhRecbto>2024-01-30T14:44:02-03:00</dhRecbto>"
-        "<nProt>943240000123456</nProt><digVal>N/dR+GeBFNsmL37jipe8Vg0jUFs=</digVal><cStat>100</cStat>"
+        "<nProt>943240000123456</nProt><digVal>") + p.digVal + QStringLiteral("</digVal><cStat>100</cStat>"
         "<xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt></protMDFe></mdfeProc>");
     EXPECT_TRUE(xml.endsWith(protocolo)) << xml.right(500).toStdString();
-    EXPECT_TRUE(SoFaltaAssinatura(ErrosDeEsquema(xml, QStringLiteral("mdfe/procMDFe_v3.00.xsd"))));
+    EXPECT_EQ(ErroDaValidacaoAssinada(xml, QStringLiteral("mdfe/procMDFe_v3.00.xsd")), QString());
+    QString saida;
+    EXPECT_TRUE(VerificadoPeloXmlSec1(xml, QStringLiteral("infMDFe"), saida)) << saida.toStdString();
 
     p.cMsg = 200;
     p.xMsg = QStringLiteral("Mensagem & aviso");
     EXPECT_TRUE(Gerar().endsWith(QStringLiteral(
         "</infProt><infFisco><cMsg>200</cMsg><xMsg>Mensagem &amp; aviso</xMsg></infFisco></protMDFe></mdfeProc>")));
+    EXPECT_EQ(ErroDaValidacaoAssinada(escritor.Gerador.ArquivoFormatoXML, QStringLiteral("mdfe/procMDFe_v3.00.xsd")),
+              QString());
 }
 
 TEST_F(MDFeW, TechnicalResponsibleCarriesTheCSRTHashNeverTheSecret)
@@ -226,7 +261,7 @@ TEST_F(MDFeW, TechnicalResponsibleCarriesTheCSRTHashNeverTheSecret)
                              + QStringLiteral("</hashCSRT></infRespTec>")))
         << xml.toStdString();
     EXPECT_FALSE(xml.contains(escritor.CSRT));
-    EXPECT_TRUE(SoFaltaAssinatura(ErrosDeEsquema(xml, QStringLiteral("mdfe/mdfe_v3.00.xsd"))));
+    ConferirAssinado(xml, QStringLiteral("MDFe"), QStringLiteral("infMDFe"), QStringLiteral("mdfe/mdfe_v3.00.xsd"));
     mdfe.infRespTec.CNPJ.clear();
     EXPECT_FALSE(Gerar().contains(QLatin1String("infRespTec")));
 }
@@ -282,5 +317,7 @@ TEST_F(MDFeW, IndentedOutputKeepsTheSameElements)
         QStringLiteral("https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=") + chaveAmostra + QStringLiteral("&tpAmb=2");
     const QString xml = Gerar();
     EXPECT_TRUE(xml.contains(QStringLiteral("\r\n   <infMDFeSupl>\r\n      <qrCodMDFe><![CDATA[")));
-    EXPECT_TRUE(SoFaltaAssinatura(ErrosDeEsquema(xml, QStringLiteral("mdfe/mdfe_v3.00.xsd"))));
+    // Indented text is for reading, not for signing: it is checked unsigned.
+    const QStringList erros = ErrosDeEsquema(xml, QStringLiteral("mdfe/mdfe_v3.00.xsd"));
+    EXPECT_TRUE(SoFaltaAssinatura(erros)) << erros.join('\n').toStdString();
 }

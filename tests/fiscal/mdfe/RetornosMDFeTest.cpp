@@ -1,6 +1,6 @@
 #include "ManifestoTeste.h"
 #include "ValidadorEsquema.h"
-#include "fiscal/dfe/ImprimirQString.h"
+#include "support/QtGTest.h"
 #include "fiscal/mdfe/uEventoMDFe.h"
 #include "fiscal/mdfe/uRetConsMDFeNaoEnc.h"
 #include "fiscal/mdfe/uRetConsSitMDFe.h"

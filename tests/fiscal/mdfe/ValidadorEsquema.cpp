@@ -1,6 +1,6 @@
 #include "ValidadorEsquema.h"
 
-#include "fiscal/dfe/AmostrasFiscais.h"
+#include "support/FiscalFixtures.h"
 
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
@@ -25,7 +25,7 @@ xmlSchemaPtr EsquemaCompilado(const QString &Esquema, QStringList &Erros)
     auto achado = compilados.find(Esquema);
     if (achado != compilados.end())
         return achado->second;
-    const QByteArray caminho = EsquemaFiscal(Esquema).toUtf8();
+    const QByteArray caminho = FiscalFixtures::EsquemaFiscal(Esquema).toUtf8();
     xmlSchemaParserCtxtPtr contexto = xmlSchemaNewParserCtxt(caminho.constData());
     xmlSchemaSetParserStructuredErrors(contexto, ColetarErro, &Erros);
     xmlSchemaPtr esquema = xmlSchemaParse(contexto);
