@@ -1,4 +1,3 @@
-#include "AssinaturaTeste.h"
 #include "ManifestoTeste.h"
 #include "ValidadorEsquema.h"
 #include "support/QtGTest.h"
@@ -18,32 +17,20 @@ protected:
     FusoHorarioPorEstado fuso;
     TEventoMDFe evento;
 
-    TInfEvento &Novo(TfscTpEvento Tipo)
-    {
-        evento.Versao = QStringLiteral("3.00");
-        TInfEvento &e = evento.Evento.Add().InfEvento;
-        e.tpAmb = TfscTipoAmbiente::taHomologacao;
-        e.CNPJ = QStringLiteral("86.933.033/0001-00");
-        e.chMDFe = chave;
-        e.dhEvento = QDateTime(QDate(2024, 2, 1), QTime(10, 0));
-        e.tpEvento = Tipo;
-        e.nSeqEvento = 1;
-        e.detEvento.nProt = QStringLiteral("943240000123456");
-        return e;
-    }
+    TInfEvento &Novo(TfscTpEvento Tipo) { return PreencherEvento(evento, Tipo); }
     QString Gerar()
     {
         evento.GerarXML();
         return evento.Gerador.ArquivoFormatoXML;
     }
-    // The signed event against the event schema, its signature verified,
-    // and its detail against the detail schema.
+    // The unsigned event lacks only its Signature (the signed ones are
+    // checked in the signing tests) and its detail validates.
     void ValidarContraEsquemas(const QString &Detalhe, const QString &EsquemaDetalhe)
     {
         const QString xml = Gerar();
         EXPECT_EQ(evento.Gerador.ListaDeAlertas, QStringList());
-        ConferirAssinado(xml, QStringLiteral("eventoMDFe"), QStringLiteral("infEvento"),
-                         QStringLiteral("mdfe/eventoMDFe_v3.00.xsd"));
+        const QStringList erros = ErrosDeEsquema(xml, QStringLiteral("mdfe/eventoMDFe_v3.00.xsd"));
+        EXPECT_TRUE(SoFaltaAssinatura(erros)) << erros.join('\n').toStdString();
         EXPECT_EQ(ErrosDeEsquema(ElementoComNamespace(xml, Detalhe), QStringLiteral("mdfe/") + EsquemaDetalhe),
                   QStringList())
             << xml.toStdString();
@@ -55,7 +42,6 @@ protected:
 TEST_F(EventoMDFe, CancellationIsWrittenWithItsIdAndTheStatesOffset)
 {
     TInfEvento &e = Novo(TfscTpEvento::teCancelamento);
-    e.detEvento.xJust = QStringLiteral("Erro na digitação do manifesto");
     EXPECT_EQ(Gerar(), QStringLiteral(
         "<eventoMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\">"
         "<infEvento Id=\"ID1101114324018693303300010058001000004518124018154001\"><cOrgao>43</cOrgao><tpAmb>2</tpAmb>"
@@ -71,9 +57,6 @@ TEST_F(EventoMDFe, CancellationIsWrittenWithItsIdAndTheStatesOffset)
 TEST_F(EventoMDFe, ClosingValidatesAgainstItsSchemas)
 {
     TInfEvento &e = Novo(TfscTpEvento::teEncerramento);
-    e.detEvento.dtEnc = QDateTime(QDate(2024, 2, 1), QTime());
-    e.detEvento.cUF = 35;
-    e.detEvento.cMun = 3518800;
     EXPECT_TRUE(Gerar().contains(QStringLiteral(
         "<evEncMDFe><descEvento>Encerramento</descEvento><nProt>943240000123456</nProt><dtEnc>2024-02-01</dtEnc>"
         "<cUF>35</cUF><cMun>3518800</cMun></evEncMDFe>")));
@@ -83,9 +66,7 @@ TEST_F(EventoMDFe, ClosingValidatesAgainstItsSchemas)
 
 TEST_F(EventoMDFe, DriverInclusionIsWrittenWithItsWholeDescriptionAndNoAlert)
 {
-    TInfEvento &e = Novo(TfscTpEvento::teInclusaoCondutor);
-    e.detEvento.xNome = QStringLiteral("FLORI LORANDI");
-    e.detEvento.CPF = QStringLiteral("27476766091");
+    Novo(TfscTpEvento::teInclusaoCondutor);
     EXPECT_TRUE(Gerar().contains(QStringLiteral(
         "<detEvento versaoEvento=\"3.00\"><evIncCondutorMDFe><descEvento>Inclusao Condutor</descEvento><condutor>"
         "<xNome>FLORI LORANDI</xNome><CPF>27476766091</CPF></condutor></evIncCondutorMDFe></detEvento>")));
@@ -96,14 +77,6 @@ TEST_F(EventoMDFe, DriverInclusionIsWrittenWithItsWholeDescriptionAndNoAlert)
 TEST_F(EventoMDFe, DFeInclusionWritesEachDocument)
 {
     TInfEvento &e = Novo(TfscTpEvento::teInclusaoDFe);
-    e.detEvento.cMunCarrega = 4302105;
-    e.detEvento.xMunCarrega = QStringLiteral("Bento Gonçalves");
-    for (int i = 1; i <= 2; ++i) {
-        TInfDocEventoCollectionItem &doc = e.detEvento.infDoc.Add();
-        doc.cMunDescarga = 3518800;
-        doc.xMunDescarga = QStringLiteral("Guarulhos");
-        doc.chNFe = ChaveValida(55, i);
-    }
     const QString xml = Gerar();
     EXPECT_TRUE(xml.contains(QStringLiteral("<evIncDFeMDFe><descEvento>Inclusao DF-e</descEvento><nProt>943240000123456"
                                             "</nProt><cMunCarrega>4302105</cMunCarrega><xMunCarrega>Bento Goncalves"
@@ -126,7 +99,6 @@ TEST_F(EventoMDFe, AuthorityCodeComesFromTheKeyUnlessGiven)
 TEST_F(EventoMDFe, PersonIssuersKeyMakesTheAuthorsCNPJACPF)
 {
     TInfEvento &e = Novo(TfscTpEvento::teCancelamento);
-    e.detEvento.xJust = QStringLiteral("Erro na digitacao do manifesto");
     e.chMDFe = GerarChaveAcesso(43, QDate(2024, 1, 15), QStringLiteral("27476766091"), 920, 10, 1, 12345678, 58);
     e.CNPJ = QStringLiteral("00027476766091");
     const QString xml = Gerar();
@@ -151,7 +123,7 @@ TEST_F(EventoMDFe, Layout100DateHasNoOffset)
 
 TEST_F(EventoMDFe, OnlyTheFirstEventOfTheListIsWritten)
 {
-    Novo(TfscTpEvento::teCancelamento).detEvento.xJust = QStringLiteral("Erro na digitacao do manifesto");
+    Novo(TfscTpEvento::teCancelamento);
     Novo(TfscTpEvento::teEncerramento);
     Novo(TfscTpEvento::teInclusaoCondutor);
     const QString xml = Gerar();
@@ -164,7 +136,6 @@ TEST_F(EventoMDFe, OnlyTheFirstEventOfTheListIsWritten)
 TEST_F(EventoMDFe, BadKeyAndShortIdAreAlerts)
 {
     TInfEvento &e = Novo(TfscTpEvento::teCancelamento);
-    e.detEvento.xJust = QStringLiteral("Erro na digitacao do manifesto");
     e.chMDFe = chave.left(40);
     EXPECT_FALSE(evento.GerarXML());
     QStringList mensagens;
@@ -179,7 +150,6 @@ TEST_F(EventoMDFe, BadKeyAndShortIdAreAlerts)
 TEST_F(EventoMDFe, SignatureIsAppendedWhenItHasAReference)
 {
     TInfEvento &e = Novo(TfscTpEvento::teCancelamento);
-    e.detEvento.xJust = QStringLiteral("Erro na digitacao do manifesto");
     TSignature &assinatura = evento.Evento[0].signature;
     assinatura.URI = QStringLiteral("#ID110111") + chave + QStringLiteral("01");
     assinatura.DigestValue = QStringLiteral("N/dR+GeBFNsmL37jipe8Vg0jUFs=");

@@ -1,4 +1,3 @@
-#include "AssinaturaTeste.h"
 #include "ManifestoTeste.h"
 #include "ValidadorEsquema.h"
 #include "support/QtGTest.h"
@@ -24,21 +23,15 @@ protected:
     }
     const QStringList &Alertas() const { return escritor.Gerador.ListaDeAlertas; }
 
-    // The signed manifest and its modal group each validate against their
-    // schema, and the signature verifies.
+    // The unsigned manifest lacks only its Signature (the signed ones are
+    // checked in the signing tests) and its modal group validates.
     void ValidarContraEsquemas(const QString &Xml, const QString &Modal, const QString &EsquemaModal)
     {
-        ConferirAssinado(Xml, QStringLiteral("MDFe"), QStringLiteral("infMDFe"), QStringLiteral("mdfe/mdfe_v3.00.xsd"));
+        const QStringList erros = ErrosDeEsquema(Xml, QStringLiteral("mdfe/mdfe_v3.00.xsd"));
+        EXPECT_TRUE(SoFaltaAssinatura(erros)) << erros.join('\n').toStdString();
         EXPECT_EQ(ErrosDeEsquema(ElementoComNamespace(Xml, Modal), QStringLiteral("mdfe/") + EsquemaModal),
                   QStringList())
             << Xml.toStdString();
-    }
-
-    void AdicionarNFe()
-    {
-        TinfNFeCollectionItem &nfe = mdfe.infDoc.infMunDescarga[0].infNFe.Add();
-        nfe.chNFe = ChaveValida(55, 47612);
-        mdfe.tot.qNFe = 1;
     }
 };
 
@@ -46,18 +39,7 @@ protected:
 
 TEST_F(MDFeWModais, AirManifestValidatesAgainstItsSchemas)
 {
-    PreencherCabecalho(mdfe, TModalidadeMDFe::modAereo);
-    mdfe.aereo.nac = 1234;
-    mdfe.aereo.matr = 123456;
-    mdfe.aereo.nVoo = QStringLiteral("AB1234");
-    mdfe.aereo.cAerEmb = QStringLiteral("SBPA");
-    mdfe.aereo.cAerDes = QStringLiteral("SBGR");
-    mdfe.aereo.dVoo = QDateTime(QDate(2024, 1, 31), QTime());
-    TinfCTeCollectionItem &cte = mdfe.infDoc.infMunDescarga[0].infCTe.Add();
-    cte.chCTe = ChaveValida(57, 154424);
-    cte.infEntregaParcial.qtdTotal = 10;
-    cte.infEntregaParcial.qtdParcial = 4.5;
-    mdfe.tot.qCTe = 1;
+    PreencherManifestoAereo(mdfe);
     const QString xml = Gerar();
     EXPECT_EQ(Alertas(), QStringList());
     EXPECT_TRUE(xml.contains(QStringLiteral(
@@ -90,39 +72,8 @@ TEST_F(MDFeWModais, PartialDeliveryOnlyForAirManifestsOfLayout300WithAQuantity)
 
 TEST_F(MDFeWModais, WaterwayManifestWritesCarriedManifestsAfterTheDocumentsOfItsEmitterType)
 {
-    PreencherCabecalho(mdfe, TModalidadeMDFe::modAquaviario, TTipoEmitenteMDFe::emiCargaPropria);
-    Taquav &aquav = mdfe.aquav;
-    aquav.CNPJAgeNav = QStringLiteral("04088208000165");
-    aquav.irin = QStringLiteral("PPXY");
-    aquav.tpEmb = QStringLiteral("01");
-    aquav.cEmbar = QStringLiteral("EMB01");
-    aquav.xEmbar = QStringLiteral("Navio Esperanca");
-    aquav.nViag = QStringLiteral("123");
-    aquav.cPrtEmb = QStringLiteral("BRRIG");
-    aquav.cPrtDest = QStringLiteral("BRSSZ");
-    aquav.prtTrans = QStringLiteral("Porto de Itajai");
-    aquav.tpNav = TfscTipoNavegacao::tnCabotagem;
-    TinfTermCarregCollectionItem &carreg = aquav.infTermCarreg.Add();
-    carreg.cTermCarreg = QStringLiteral("T001");
-    carreg.xTermCarreg = QStringLiteral("Terminal Rio Grande");
-    TinfTermDescarregCollectionItem &descarreg = aquav.infTermDescarreg.Add();
-    descarreg.cTermDescarreg = QStringLiteral("T002");
-    descarreg.xTermDescarreg = QStringLiteral("Terminal Santos");
-    TinfEmbCombCollectionItem &comboio = aquav.infEmbComb.Add();
-    comboio.cEmbComb = QStringLiteral("BAL01");
-    comboio.xBalsa = QStringLiteral("Balsa 1");
-    TinfUnidCargaVaziaCollectionItem &cargaVazia = aquav.infUnidCargaVazia.Add();
-    cargaVazia.idUnidCargaVazia = QStringLiteral("CONT1234567");
-    cargaVazia.tpUnidCargaVazia = TfscTipoUnidadeCarga::ucContainer;
-    TinfUnidTranspVaziaCollectionItem &transpVazia = aquav.infUnidTranspVazia.Add();
-    transpVazia.idUnidTranspVazia = QStringLiteral("BALSA01");
-    transpVazia.tpUnidTranspVazia = TfscTipoUnidadeTransporte::utRodoviarioReboque;
-    AdicionarNFe();
-    TinfMDFeTranspCollectionItem &transportado = mdfe.infDoc.infMunDescarga[0].infMDFeTransp.Add();
-    transportado.chMDFe = ChaveValida(58, 77);
-    transportado.indReentrega = QStringLiteral("1");
-    mdfe.tot.qMDFe = 1;
-
+    PreencherManifestoAquaviario(mdfe);
+    const TinfMDFeTranspCollectionItem &transportado = mdfe.infDoc.infMunDescarga[0].infMDFeTransp[0];
     const QString xml = Gerar();
     EXPECT_EQ(Alertas(), QStringList());
     EXPECT_TRUE(xml.contains(QStringLiteral("<aquav><irin>PPXY</irin><tpEmb>01</tpEmb>")));
@@ -169,22 +120,8 @@ TEST_F(MDFeWModais, WaterwayListsOverTheirLimitsAreAllWrittenWithAnAlertEach)
 
 TEST_F(MDFeWModais, RailManifestValidatesAgainstItsSchemas)
 {
-    PreencherCabecalho(mdfe, TModalidadeMDFe::modFerroviario, TTipoEmitenteMDFe::emiCargaPropria);
+    PreencherManifestoFerroviario(mdfe);
     Tferrov &ferrov = mdfe.ferrov;
-    ferrov.xPref = QStringLiteral("A123");
-    ferrov.dhTrem = QDateTime(QDate(2024, 1, 30), QTime(18, 0));
-    ferrov.xOri = QStringLiteral("POA");
-    ferrov.xDest = QStringLiteral("SPO");
-    ferrov.qVag = 1;
-    TvagCollectionItem &vagao = ferrov.vag.Add();
-    vagao.pesoBC = 80.5;
-    vagao.pesoR = 79.25;
-    vagao.tpVag = QStringLiteral("HFE");
-    vagao.serie = QStringLiteral("ABC");
-    vagao.nVag = 1234567;
-    vagao.nSeq = 1;
-    vagao.TU = 60;
-    AdicionarNFe();
     const QString xml = Gerar();
     EXPECT_EQ(Alertas(), QStringList());
     EXPECT_TRUE(xml.contains(QStringLiteral(

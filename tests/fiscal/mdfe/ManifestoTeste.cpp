@@ -1,6 +1,7 @@
 #include "ManifestoTeste.h"
 
 #include "fiscal/dfe/fscChaveAcesso.h"
+#include "fiscal/mdfe/uEventoMDFe.h"
 #include "fiscal/mdfe/uMDFe.h"
 
 using namespace mdfe;
@@ -145,6 +146,129 @@ void PreencherManifestoRodoviario(TMDFe &MDFe)
     MDFe.infRespTec.xContato = QStringLiteral("Suporte Fiscal");
     MDFe.infRespTec.email = QStringLiteral("fiscal@exemplo.com.br");
     MDFe.infRespTec.fone = QStringLiteral("5421059000");
+}
+
+namespace {
+
+void AdicionarNFe(TMDFe &MDFe)
+{
+    MDFe.infDoc.infMunDescarga[0].infNFe.Add().chNFe = ChaveValida(55, 47612);
+    MDFe.tot.qNFe = 1;
+}
+
+} // namespace
+
+void PreencherManifestoAereo(TMDFe &MDFe)
+{
+    PreencherCabecalho(MDFe, TModalidadeMDFe::modAereo);
+    MDFe.aereo.nac = 1234;
+    MDFe.aereo.matr = 123456;
+    MDFe.aereo.nVoo = QStringLiteral("AB1234");
+    MDFe.aereo.cAerEmb = QStringLiteral("SBPA");
+    MDFe.aereo.cAerDes = QStringLiteral("SBGR");
+    MDFe.aereo.dVoo = QDateTime(QDate(2024, 1, 31), QTime());
+    TinfCTeCollectionItem &cte = MDFe.infDoc.infMunDescarga[0].infCTe.Add();
+    cte.chCTe = ChaveValida(57, 154424);
+    cte.infEntregaParcial.qtdTotal = 10;
+    cte.infEntregaParcial.qtdParcial = 4.5;
+    MDFe.tot.qCTe = 1;
+}
+
+void PreencherManifestoAquaviario(TMDFe &MDFe)
+{
+    PreencherCabecalho(MDFe, TModalidadeMDFe::modAquaviario, TTipoEmitenteMDFe::emiCargaPropria);
+    Taquav &aquav = MDFe.aquav;
+    aquav.CNPJAgeNav = QStringLiteral("04088208000165");
+    aquav.irin = QStringLiteral("PPXY");
+    aquav.tpEmb = QStringLiteral("01");
+    aquav.cEmbar = QStringLiteral("EMB01");
+    aquav.xEmbar = QStringLiteral("Navio Esperanca");
+    aquav.nViag = QStringLiteral("123");
+    aquav.cPrtEmb = QStringLiteral("BRRIG");
+    aquav.cPrtDest = QStringLiteral("BRSSZ");
+    aquav.prtTrans = QStringLiteral("Porto de Itajai");
+    aquav.tpNav = TfscTipoNavegacao::tnCabotagem;
+    TinfTermCarregCollectionItem &carreg = aquav.infTermCarreg.Add();
+    carreg.cTermCarreg = QStringLiteral("T001");
+    carreg.xTermCarreg = QStringLiteral("Terminal Rio Grande");
+    TinfTermDescarregCollectionItem &descarreg = aquav.infTermDescarreg.Add();
+    descarreg.cTermDescarreg = QStringLiteral("T002");
+    descarreg.xTermDescarreg = QStringLiteral("Terminal Santos");
+    TinfEmbCombCollectionItem &comboio = aquav.infEmbComb.Add();
+    comboio.cEmbComb = QStringLiteral("BAL01");
+    comboio.xBalsa = QStringLiteral("Balsa 1");
+    TinfUnidCargaVaziaCollectionItem &cargaVazia = aquav.infUnidCargaVazia.Add();
+    cargaVazia.idUnidCargaVazia = QStringLiteral("CONT1234567");
+    cargaVazia.tpUnidCargaVazia = TfscTipoUnidadeCarga::ucContainer;
+    TinfUnidTranspVaziaCollectionItem &transpVazia = aquav.infUnidTranspVazia.Add();
+    transpVazia.idUnidTranspVazia = QStringLiteral("BALSA01");
+    transpVazia.tpUnidTranspVazia = TfscTipoUnidadeTransporte::utRodoviarioReboque;
+    AdicionarNFe(MDFe);
+    TinfMDFeTranspCollectionItem &transportado = MDFe.infDoc.infMunDescarga[0].infMDFeTransp.Add();
+    transportado.chMDFe = ChaveValida(58, 77);
+    transportado.indReentrega = QStringLiteral("1");
+    MDFe.tot.qMDFe = 1;
+}
+
+void PreencherManifestoFerroviario(TMDFe &MDFe)
+{
+    PreencherCabecalho(MDFe, TModalidadeMDFe::modFerroviario, TTipoEmitenteMDFe::emiCargaPropria);
+    Tferrov &ferrov = MDFe.ferrov;
+    ferrov.xPref = QStringLiteral("A123");
+    ferrov.dhTrem = QDateTime(QDate(2024, 1, 30), QTime(18, 0));
+    ferrov.xOri = QStringLiteral("POA");
+    ferrov.xDest = QStringLiteral("SPO");
+    ferrov.qVag = 1;
+    TvagCollectionItem &vagao = ferrov.vag.Add();
+    vagao.pesoBC = 80.5;
+    vagao.pesoR = 79.25;
+    vagao.tpVag = QStringLiteral("HFE");
+    vagao.serie = QStringLiteral("ABC");
+    vagao.nVag = 1234567;
+    vagao.nSeq = 1;
+    vagao.TU = 60;
+    AdicionarNFe(MDFe);
+}
+
+TInfEvento &PreencherEvento(TEventoMDFe &Evento, TfscTpEvento Tipo)
+{
+    Evento.Versao = QStringLiteral("3.00");
+    TInfEvento &e = Evento.Evento.Add().InfEvento;
+    e.tpAmb = TfscTipoAmbiente::taHomologacao;
+    e.CNPJ = QStringLiteral("86.933.033/0001-00");
+    e.chMDFe = QStringLiteral("43240186933033000100580010000045181240181540");
+    e.dhEvento = QDateTime(QDate(2024, 2, 1), QTime(10, 0));
+    e.tpEvento = Tipo;
+    e.nSeqEvento = 1;
+    TDetEvento &d = e.detEvento;
+    d.nProt = QStringLiteral("943240000123456");
+    switch (Tipo) {
+    case TfscTpEvento::teCancelamento:
+        d.xJust = QStringLiteral("Erro na digitação do manifesto");
+        break;
+    case TfscTpEvento::teEncerramento:
+        d.dtEnc = QDateTime(QDate(2024, 2, 1), QTime());
+        d.cUF = 35;
+        d.cMun = 3518800;
+        break;
+    case TfscTpEvento::teInclusaoCondutor:
+        d.xNome = QStringLiteral("FLORI LORANDI");
+        d.CPF = QStringLiteral("27476766091");
+        break;
+    case TfscTpEvento::teInclusaoDFe:
+        d.cMunCarrega = 4302105;
+        d.xMunCarrega = QStringLiteral("Bento Gonçalves");
+        for (int i = 1; i <= 2; ++i) {
+            TInfDocEventoCollectionItem &doc = d.infDoc.Add();
+            doc.cMunDescarga = i == 1 ? 3518800 : 3550308;
+            doc.xMunDescarga = i == 1 ? QStringLiteral("Guarulhos") : QStringLiteral("São Paulo");
+            doc.chNFe = ChaveValida(55, i);
+        }
+        break;
+    default:
+        break;
+    }
+    return e;
 }
 
 FusoHorarioPorEstado::FusoHorarioPorEstado()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscal/dfe/fscTipoEvento.h"
 #include "fiscal/dfe/uTimeZoneConf.h"
 #include "fiscal/mdfe/MDFeConversao.h"
 
@@ -8,6 +9,8 @@
 
 namespace mdfe {
 class TMDFe;
+class TEventoMDFe;
+class TInfEvento;
 }
 
 // Builders of manifests for the tests: a complete, valid road manifest of
@@ -31,6 +34,18 @@ void PreencherCabecalho(mdfe::TMDFe &MDFe, mdfe::TModalidadeMDFe Modal,
 // unit and dangerous goods, insurance, seals, an authorised reader,
 // additional information and the technical responsible.
 void PreencherManifestoRodoviario(mdfe::TMDFe &MDFe);
+
+// Manifests of layout 3.00 of the other modals, every group of the modal
+// filled: air (one CT-e with partial delivery), waterway (own cargo, one
+// NF-e and one carried manifest), rail (own cargo, one NF-e, one wagon).
+void PreencherManifestoAereo(mdfe::TMDFe &MDFe);
+void PreencherManifestoAquaviario(mdfe::TMDFe &MDFe);
+void PreencherManifestoFerroviario(mdfe::TMDFe &MDFe);
+
+// Adds an event of layout 3.00 to the request, of the real road manifest's
+// key, with the detail of its kind filled (justification, closing place,
+// driver, or two included NF-e); gives the event.
+mdfe::TInfEvento &PreencherEvento(mdfe::TEventoMDFe &Evento, TfscTpEvento Tipo);
 
 // While alive, fiscal date-times carry the offset of their state's rule
 // (per-state mode); the previous setting comes back afterwards.
