@@ -1,7 +1,5 @@
 #include "fiscal/mdfe/uLeituraRetornoMDFe.h"
 
-#include "fiscal/dfe/uLeitor.h"
-
 namespace mdfe {
 
 using enum TfscFormatoCampo;
@@ -12,16 +10,16 @@ TfscTipoAmbiente LerTipoAmbiente(TLeitor &Leitor)
     return StrToTipoAmbiente(ok, Leitor.LerCampo(fcTexto, QStringLiteral("tpAmb")).toString());
 }
 
-bool LerCabecalhoRetorno(TLeitor &Leitor, const QString &Raiz, TCabecalhoRetorno &Cabecalho)
+bool TRetornoMDFe::LerCabecalho(const QString &Raiz)
 {
     if (Leitor.ExtrairGrupo(1, Raiz).isEmpty())
         return false;
-    Cabecalho.versao = Leitor.LerAtributo(QStringLiteral("versao"), Raiz);
-    Cabecalho.tpAmb = LerTipoAmbiente(Leitor);
-    Cabecalho.verAplic = Leitor.LerCampo(fcTexto, QStringLiteral("verAplic")).toString();
-    Cabecalho.cStat = Leitor.LerCampo(fcInteiro, QStringLiteral("cStat")).toInt();
-    Cabecalho.xMotivo = Leitor.LerCampo(fcTexto, QStringLiteral("xMotivo")).toString();
-    Cabecalho.cUF = Leitor.LerCampo(fcInteiro, QStringLiteral("cUF")).toInt();
+    versao = Leitor.LerAtributo(QStringLiteral("versao"), Raiz);
+    tpAmb = LerTipoAmbiente(Leitor);
+    verAplic = Leitor.LerCampo(fcTexto, QStringLiteral("verAplic")).toString();
+    cStat = Leitor.LerCampo(fcInteiro, QStringLiteral("cStat")).toInt();
+    xMotivo = Leitor.LerCampo(fcTexto, QStringLiteral("xMotivo")).toString();
+    cUF = Leitor.LerCampo(fcInteiro, QStringLiteral("cUF")).toInt();
     return true;
 }
 

@@ -12,15 +12,8 @@ bool TRetConsMDFeNaoEnc::LerXml()
 {
     try {
         InfMDFe.Clear();
-        TCabecalhoRetorno c;
-        if (!LerCabecalhoRetorno(Leitor, QStringLiteral("retConsMDFeNaoEnc"), c))
+        if (!LerCabecalho(QStringLiteral("retConsMDFeNaoEnc")))
             return false;
-        versao = c.versao;
-        tpAmb = c.tpAmb;
-        verAplic = c.verAplic;
-        cStat = c.cStat;
-        xMotivo = c.xMotivo;
-        cUF = c.cUF;
         for (int i = 1; !Leitor.ExtrairGrupo(2, QStringLiteral("infMDFe"), QString(), i).isEmpty(); ++i) {
             TRetInfMDFeCollectionItem &item = InfMDFe.Add();
             item.chMDFe = Leitor.LerCampo(fcTexto, QStringLiteral("chMDFe")).toString();

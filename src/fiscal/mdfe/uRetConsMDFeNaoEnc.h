@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/dfe/fscConversao.h"
-#include "fiscal/dfe/uLeitor.h"
+#include "fiscal/mdfe/uLeituraRetornoMDFe.h"
 #include "fiscal/mdfe/OwnedList.h"
 
 #include <QString>
@@ -17,15 +17,8 @@ public:
 
 // The answer to the query of manifests not yet closed (retConsMDFeNaoEnc).
 // The caller puts the text into Leitor.Arquivo and calls LerXml.
-class TRetConsMDFeNaoEnc {
+class TRetConsMDFeNaoEnc : public TRetornoMDFe {
 public:
-    TLeitor Leitor;
-    QString versao;
-    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taProducao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     // Rebuilt at each reading.
     OwnedList<TRetInfMDFeCollectionItem> InfMDFe;
 

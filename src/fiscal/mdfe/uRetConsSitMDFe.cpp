@@ -12,15 +12,8 @@ bool TRetConsSitMDFe::LerXml()
 {
     try {
         procEventoMDFe.Clear();
-        TCabecalhoRetorno c;
-        if (!LerCabecalhoRetorno(Leitor, QStringLiteral("retConsSitMDFe"), c))
+        if (!LerCabecalho(QStringLiteral("retConsSitMDFe")))
             return false;
-        versao = c.versao;
-        tpAmb = c.tpAmb;
-        verAplic = c.verAplic;
-        cStat = c.cStat;
-        xMotivo = c.xMotivo;
-        cUF = c.cUF;
         if (cStat == 100 || cStat == 101 || cStat == 132)
             LerProtocolo();
         for (int i = 1;; ++i) {

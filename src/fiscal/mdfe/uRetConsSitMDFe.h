@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/dfe/fscConversao.h"
-#include "fiscal/dfe/uLeitor.h"
+#include "fiscal/mdfe/uLeituraRetornoMDFe.h"
 #include "fiscal/mdfe/OwnedList.h"
 #include "fiscal/mdfe/uProcMDFe.h"
 #include "fiscal/mdfe/uRetEventoMDFe.h"
@@ -13,15 +13,8 @@ namespace mdfe {
 // The answer to a situation query (retConsSitMDFe): the manifest's
 // protocol and its registered events. The caller puts the text into
 // Leitor.Arquivo and calls LerXml.
-class TRetConsSitMDFe {
+class TRetConsSitMDFe : public TRetornoMDFe {
 public:
-    TLeitor Leitor;
-    QString versao;
-    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taProducao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QString chMDFe;
     // Filled when cStat is 100, 101 or 132 and the answer holds protMDFe.
     TProcMDFe protMDFe;

@@ -12,15 +12,8 @@ bool TretEnvMDFe::LerXml()
 {
     try {
         Leitor.Grupo = Leitor.Arquivo;
-        TCabecalhoRetorno c;
-        if (!LerCabecalhoRetorno(Leitor, QStringLiteral("retEnviMDFe"), c))
+        if (!LerCabecalho(QStringLiteral("retEnviMDFe")))
             return false;
-        versao = c.versao;
-        tpAmb = c.tpAmb;
-        cUF = c.cUF;
-        verAplic = c.verAplic;
-        cStat = c.cStat;
-        xMotivo = c.xMotivo;
         infRec.nRec = Leitor.LerCampo(fcTexto, QStringLiteral("nRec")).toString();
         infRec.dhRecbto = Leitor.LerCampo(fcDataHora, QStringLiteral("dhRecbto")).toDateTime();
         infRec.tMed = Leitor.LerCampo(fcInteiro, QStringLiteral("tMed")).toInt();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/dfe/fscConversao.h"
-#include "fiscal/dfe/uLeitor.h"
+#include "fiscal/mdfe/uLeituraRetornoMDFe.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,15 +19,8 @@ public:
 
 // The answer to a manifest reception (retEnviMDFe). The caller puts the
 // text into Leitor.Arquivo and calls LerXml.
-class TretEnvMDFe {
+class TretEnvMDFe : public TRetornoMDFe {
 public:
-    TLeitor Leitor;
-    QString versao;
-    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taProducao;
-    int cUF = 0;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
     TInfRecMDFe infRec;
 
     // False (never an exception) when there is no retEnviMDFe group or the

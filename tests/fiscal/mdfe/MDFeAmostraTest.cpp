@@ -88,25 +88,7 @@ TEST(MDFeAmostra, RealRoadManifestRebuiltInTheModelIsWrittenWithTheSameElements)
     disp.CNPJPg = QStringLiteral("86933033000100");
     disp.nCompra = QStringLiteral("104900248825669");
     disp.vValePed = 400.20;
-    rodo.veicTracao.cInt = QStringLiteral("01");
-    rodo.veicTracao.placa = QStringLiteral("JAZ7G43");
-    rodo.veicTracao.RENAVAM = QStringLiteral("01280189999");
-    rodo.veicTracao.tara = 31000;
-    rodo.veicTracao.capKG = 31000;
-    rodo.veicTracao.capM3 = 100;
-    TcondutorCollectionItem &condutor = rodo.veicTracao.condutor.Add();
-    condutor.xNome = QStringLiteral("FLORI LORANDI");
-    condutor.CPF = QStringLiteral("27476766091");
-    rodo.veicTracao.tpRod = TfscTipoRodado::trCavaloMecanico;
-    rodo.veicTracao.tpCar = TfscTipoCarroceria::tcFechada;
-    rodo.veicTracao.UF = QStringLiteral("AC");
-    TveicReboqueCollectionItem &reboque = rodo.veicReboque.Add();
-    reboque.cInt = QStringLiteral("02");
-    reboque.placa = QStringLiteral("IPU5410");
-    reboque.tara = 9700;
-    reboque.capKG = 31000;
-    reboque.tpCar = TfscTipoCarroceria::tcFechada;
-    reboque.UF = QStringLiteral("RS");
+    PreencherVeiculosDaAmostra(mdfe);
     for (const QString &chave : TodosOsValores(amostra, QStringLiteral("chCTe")))
         mdfe.infDoc.infMunDescarga[0].infCTe.Add().chCTe = chave;
     TsegCollectionItem &seg = mdfe.seg.Add();

@@ -1,4 +1,4 @@
-#include "ManifestoTeste.h"
+#include "EscritorTeste.h"
 #include "support/QtGTest.h"
 #include "fiscal/mdfe/uMDFe.h"
 #include "fiscal/mdfe/uMDFeW.h"
@@ -9,12 +9,8 @@ using namespace mdfe;
 
 namespace {
 
-class MDFeWInfDoc : public ::testing::Test {
+class MDFeWInfDoc : public EscritorTeste {
 protected:
-    FusoHorarioPorEstado fuso;
-    TMDFe mdfe;
-    TMDFeW escritor{mdfe};
-
     void SetUp() override
     {
         PreencherCabecalho(mdfe, TModalidadeMDFe::modRodoviario);
@@ -39,12 +35,13 @@ protected:
         nf.vNF = 99.9;
         nf.PIN = 12345;
     }
-    QString Gerar()
+    // The documents written for the unloading municipality.
+    QString Documentos()
     {
-        escritor.GerarXml();
-        return escritor.Gerador.ArquivoFormatoXML;
+        return Gerar()
+            .section(QStringLiteral("<xMunDescarga>Guarulhos</xMunDescarga>"), 1)
+            .section(QStringLiteral("</infMunDescarga>"), 0, 0);
     }
-    QString Documentos() { return Gerar().section(QStringLiteral("<xMunDescarga>Guarulhos</xMunDescarga>"), 1).section(QStringLiteral("</infMunDescarga>"), 0, 0); }
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "ManifestoTeste.h"
+#include "EscritorTeste.h"
 #include "ValidadorEsquema.h"
 #include "support/QtGTest.h"
 #include "fiscal/mdfe/uMDFe.h"
@@ -10,19 +10,8 @@ using namespace mdfe;
 
 namespace {
 
-class MDFeWModais : public ::testing::Test {
+class MDFeWModais : public EscritorTeste {
 protected:
-    FusoHorarioPorEstado fuso;
-    TMDFe mdfe;
-    TMDFeW escritor{mdfe};
-
-    QString Gerar()
-    {
-        escritor.GerarXml();
-        return escritor.Gerador.ArquivoFormatoXML;
-    }
-    const QStringList &Alertas() const { return escritor.Gerador.ListaDeAlertas; }
-
     // The unsigned manifest lacks only its Signature (the signed ones are
     // checked in the signing tests) and its modal group validates.
     void ValidarContraEsquemas(const QString &Xml, const QString &Modal, const QString &EsquemaModal)

@@ -1,4 +1,4 @@
-#include "ManifestoTeste.h"
+#include "EscritorTeste.h"
 #include "ValidadorEsquema.h"
 #include "support/QtGTest.h"
 #include "fiscal/mdfe/uMDFe.h"
@@ -10,19 +10,7 @@ using namespace mdfe;
 
 namespace {
 
-class MDFeWRodoviario : public ::testing::Test {
-protected:
-    FusoHorarioPorEstado fuso;
-    TMDFe mdfe;
-    TMDFeW escritor{mdfe};
-
-    void SetUp() override { PreencherManifestoRodoviario(mdfe); }
-    QString Gerar()
-    {
-        escritor.GerarXml();
-        return escritor.Gerador.ArquivoFormatoXML;
-    }
-};
+class MDFeWRodoviario : public EscritorRodoviarioTeste {};
 
 } // namespace
 

@@ -1,5 +1,5 @@
 #include "AssinaturaTeste.h"
-#include "ManifestoTeste.h"
+#include "EscritorTeste.h"
 #include "ValidadorEsquema.h"
 #include "support/TempDir.h"
 #include "support/QtGTest.h"
@@ -18,20 +18,7 @@ using namespace mdfe;
 
 namespace {
 
-class MDFeW : public ::testing::Test {
-protected:
-    FusoHorarioPorEstado fuso;
-    TMDFe mdfe;
-    TMDFeW escritor{mdfe};
-
-    void SetUp() override { PreencherManifestoRodoviario(mdfe); }
-    QString Gerar()
-    {
-        escritor.GerarXml();
-        return escritor.Gerador.ArquivoFormatoXML;
-    }
-    const QStringList &Alertas() const { return escritor.Gerador.ListaDeAlertas; }
-};
+class MDFeW : public EscritorRodoviarioTeste {};
 
 const QString chaveAmostra = QStringLiteral("43240186933033000100580010000045181240181540");
 

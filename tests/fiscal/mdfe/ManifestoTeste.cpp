@@ -63,6 +63,31 @@ void PreencherCabecalho(TMDFe &MDFe, TModalidadeMDFe Modal, TTipoEmitenteMDFe Ti
     MDFe.tot.qCarga = 27110.8864;
 }
 
+void PreencherVeiculosDaAmostra(TMDFe &MDFe)
+{
+    TveicTracao &tracao = MDFe.rodo.veicTracao;
+    tracao.cInt = QStringLiteral("01");
+    tracao.placa = QStringLiteral("JAZ7G43");
+    tracao.RENAVAM = QStringLiteral("01280189999");
+    tracao.tara = 31000;
+    tracao.capKG = 31000;
+    tracao.capM3 = 100;
+    TcondutorCollectionItem &condutor = tracao.condutor.Add();
+    condutor.xNome = QStringLiteral("FLORI LORANDI");
+    condutor.CPF = QStringLiteral("27476766091");
+    tracao.tpRod = TfscTipoRodado::trCavaloMecanico;
+    tracao.tpCar = TfscTipoCarroceria::tcFechada;
+    tracao.UF = QStringLiteral("AC");
+
+    TveicReboqueCollectionItem &reboque = MDFe.rodo.veicReboque.Add();
+    reboque.cInt = QStringLiteral("02");
+    reboque.placa = QStringLiteral("IPU5410");
+    reboque.tara = 9700;
+    reboque.capKG = 31000;
+    reboque.tpCar = TfscTipoCarroceria::tcFechada;
+    reboque.UF = QStringLiteral("RS");
+}
+
 void PreencherManifestoRodoviario(TMDFe &MDFe)
 {
     PreencherCabecalho(MDFe, TModalidadeMDFe::modRodoviario);
@@ -80,33 +105,14 @@ void PreencherManifestoRodoviario(TMDFe &MDFe)
     disp.vValePed = 400.20;
     rodo.infANTT.infContratante.Add().CNPJCPF = QStringLiteral("27476766091");
 
-    TveicTracao &tracao = rodo.veicTracao;
-    tracao.cInt = QStringLiteral("01");
-    tracao.placa = QStringLiteral("JAZ7G43");
-    tracao.RENAVAM = QStringLiteral("01280189999");
-    tracao.tara = 31000;
-    tracao.capKG = 31000;
-    tracao.capM3 = 100;
-    tracao.prop.CNPJCPF = QStringLiteral("04088208000165");
-    tracao.prop.RNTRC = QStringLiteral("12345678");
-    tracao.prop.xNome = QStringLiteral("Transportes Proprietária Ltda");
-    tracao.prop.IE = QStringLiteral("ISENTO");
-    tracao.prop.UF = QStringLiteral("RS");
-    tracao.prop.tpProp = TfscTipoProprietario::tpOutros;
-    TcondutorCollectionItem &condutor = tracao.condutor.Add();
-    condutor.xNome = QStringLiteral("FLORI LORANDI");
-    condutor.CPF = QStringLiteral("27476766091");
-    tracao.tpRod = TfscTipoRodado::trCavaloMecanico;
-    tracao.tpCar = TfscTipoCarroceria::tcFechada;
-    tracao.UF = QStringLiteral("AC");
-
-    TveicReboqueCollectionItem &reboque = rodo.veicReboque.Add();
-    reboque.cInt = QStringLiteral("02");
-    reboque.placa = QStringLiteral("IPU5410");
-    reboque.tara = 9700;
-    reboque.capKG = 31000;
-    reboque.tpCar = TfscTipoCarroceria::tcFechada;
-    reboque.UF = QStringLiteral("RS");
+    PreencherVeiculosDaAmostra(MDFe);
+    Tprop &prop = rodo.veicTracao.prop;
+    prop.CNPJCPF = QStringLiteral("04088208000165");
+    prop.RNTRC = QStringLiteral("12345678");
+    prop.xNome = QStringLiteral("Transportes Proprietária Ltda");
+    prop.IE = QStringLiteral("ISENTO");
+    prop.UF = QStringLiteral("RS");
+    prop.tpProp = TfscTipoProprietario::tpOutros;
     rodo.codAgPorto = QStringLiteral("AG123");
     rodo.lacRodo.Add().nLacre = QStringLiteral("5450");
 

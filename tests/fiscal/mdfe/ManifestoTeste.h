@@ -29,6 +29,10 @@ QDateTime DataHoraEmissao();
 void PreencherCabecalho(mdfe::TMDFe &MDFe, mdfe::TModalidadeMDFe Modal,
                         mdfe::TTipoEmitenteMDFe TipoEmitente = mdfe::TTipoEmitenteMDFe::emiPrestadorServico);
 
+// The traction vehicle (with its driver) and the trailer of the real road
+// manifest, without owners.
+void PreencherVeiculosDaAmostra(mdfe::TMDFe &MDFe);
+
 // A road manifest of layout 3.00 with every road group filled (ANTT data,
 // toll voucher, owner, driver, trailer, seals), one CT-e with a transport
 // unit and dangerous goods, insurance, seals, an authorised reader,
