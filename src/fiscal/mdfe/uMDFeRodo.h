@@ -29,33 +29,30 @@ public:
     QString CPF;
 };
 
-class TveicTracao {
+// What the traction vehicle and each trailer both carry.
+class TVeiculoRodoviario {
 public:
+    // Internal code, plate, RENAVAM.
     QString cInt;
     QString placa;
     QString RENAVAM;
+    // Tare and capacity in kg, capacity in m3.
     int tara = 0;
     int capKG = 0;
     int capM3 = 0;
     Tprop prop;
-    OwnedList<TcondutorCollectionItem> condutor;
-    TfscTipoRodado tpRod = TfscTipoRodado::trNaoAplicavel;
     TfscTipoCarroceria tpCar = TfscTipoCarroceria::tcNaoAplicavel;
+    // Licensing state.
     QString UF;
 };
 
-class TveicReboqueCollectionItem {
+class TveicTracao : public TVeiculoRodoviario {
 public:
-    QString cInt;
-    QString placa;
-    QString RENAVAM;
-    int tara = 0;
-    int capKG = 0;
-    int capM3 = 0;
-    Tprop prop;
-    TfscTipoCarroceria tpCar = TfscTipoCarroceria::tcNaoAplicavel;
-    QString UF;
+    OwnedList<TcondutorCollectionItem> condutor;
+    TfscTipoRodado tpRod = TfscTipoRodado::trNaoAplicavel;
 };
+
+class TveicReboqueCollectionItem : public TVeiculoRodoviario {};
 
 // One toll voucher.
 class TdispCollectionItem {

@@ -102,7 +102,7 @@ TEST(MDFeAmostra, RealRoadManifestRebuiltInTheModelIsWrittenWithTheSameElements)
     TMDFeW escritor(mdfe);
     // The real file keeps its accents.
     escritor.Gerador.Opcoes.RetirarAcentos = false;
-    escritor.GerarXml();
+    EXPECT_TRUE(escritor.GerarXml()) << escritor.Gerador.ListaDeAlertas.join('\n').toStdString();
     const QString xml = escritor.Gerador.ArquivoFormatoXML;
     EXPECT_EQ(mdfe.infMDFe.Id, QStringLiteral("MDFe43240186933033000100580010000045181240181540"));
     EXPECT_TRUE(SoFaltaAssinatura(ErrosDeEsquema(xml, QStringLiteral("mdfe/mdfe_v3.00.xsd"))))
