@@ -149,7 +149,7 @@ TEST_F(EventoMDFe, BadKeyAndShortIdAreAlerts)
 
 TEST_F(EventoMDFe, SignatureIsAppendedWhenItHasAReference)
 {
-    TInfEvento &e = Novo(TfscTpEvento::teCancelamento);
+    Novo(TfscTpEvento::teCancelamento);
     TSignature &assinatura = evento.Evento[0].signature;
     assinatura.URI = QStringLiteral("#ID110111") + chave + QStringLiteral("01");
     assinatura.DigestValue = QStringLiteral("N/dR+GeBFNsmL37jipe8Vg0jUFs=");
