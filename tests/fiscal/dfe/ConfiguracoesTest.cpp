@@ -254,6 +254,13 @@ TEST_F(ConfiguracoesTest, IniGuardaConfiguracoesESemChaveDeixaSegredosDeFora)
     conf().RespTec().IdCSRT = 7;
 
     const QString arquivo = programa.file(QStringLiteral("fiscal.ini"));
+    {
+        // A file readable by everyone is restricted when the settings go in.
+        QFile existente(arquivo);
+        ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
+        existente.write("[Outro]\r\nChave=1\r\n");
+        existente.setPermissions(existente.permissions() | QFileDevice::ReadOther | QFileDevice::ReadGroup);
+    }
     conf().GravarIni(arquivo);
     const QFileDevice::Permissions outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
@@ -272,6 +279,7 @@ TEST_F(ConfiguracoesTest, IniGuardaConfiguracoesESemChaveDeixaSegredosDeFora)
     EXPECT_EQ(QStringLiteral("1"), ini.ReadString(QStringLiteral("DFe"), QStringLiteral("SSLCryptLib"), QString()));
     EXPECT_EQ(QStringLiteral("PR"), ini.ReadString(QStringLiteral("DFe"), QStringLiteral("UF"), QString()));
     EXPECT_EQ(9, ini.ReadInteger(QStringLiteral("NFe"), QStringLiteral("Tentativas"), 0));
+    EXPECT_EQ(QStringLiteral("1"), ini.ReadString(QStringLiteral("Outro"), QStringLiteral("Chave"), QString()));
 
     TFiscalDFe outro;
     outro.Configuracoes().SessaoIni = QStringLiteral("NFe");

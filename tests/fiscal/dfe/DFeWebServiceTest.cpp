@@ -4,7 +4,9 @@
 #include "fiscal/dfe/uConfiguracoes.h"
 #include "fiscal/dfe/uDFeWebService.h"
 #include "fiscal/dfe/uFiscalDFe.h"
+#include "fiscal/dfe/uGeradorOpcoes.h"
 #include "fiscal/dfe/uGeralConf.h"
+#include "fiscal/dfe/uTimeZoneConf.h"
 #include "fiscal/dfe/uWebServicesConf.h"
 
 #include "ImprimirQString.h"
@@ -278,4 +280,66 @@ TEST_F(DFeWebServiceTest, PassosNaoImplementadosSeApresentam)
         QStringLiteral("ERRO: TratarResposta não implementado para: TServicoVazio"),
     };
     EXPECT_EQ(esperado, log);
+}
+
+namespace {
+
+// Reaches the helpers the base offers its services.
+class TServicoAuxiliar : public TServicoTeste {
+public:
+    using TServicoTeste::TServicoTeste;
+    using TDFeWebService::AssinarMensagem;
+    using TDFeWebService::ConfigurarGeradorOpcoes;
+    using TDFeWebService::FazerLog;
+    using TDFeWebService::GerarPrefixoWSDL;
+    using TDFeWebService::GerarUFSoap;
+};
+
+class TFiscalComNamespace : public TFiscalDFe {
+public:
+    QString GetNameSpaceURI() override { return QStringLiteral("http://www.portalfiscal.inf.br/nfe"); }
+};
+
+} // namespace
+
+TEST_F(DFeWebServiceTest, AuxiliaresDosServicos)
+{
+    TFiscalComNamespace nfe;
+    nfe.Configuracoes().WebServices().SetUF(QStringLiteral("MG"));
+    nfe.Configuracoes().Geral().SetFormatoAlerta(QStringLiteral("%MSG%"));
+    nfe.Configuracoes().Geral().RetirarAcentos = false;
+    nfe.Configuracoes().Geral().IdentarXML = true;
+    nfe.Configuracoes().WebServices().QuebradeLinha = QStringLiteral(";");
+    nfe.Configuracoes().WebServices().TimeZoneConf.setModoDeteccao(TTimeZoneModoDeteccao::tzUF);
+    TServicoAuxiliar servico(&nfe);
+    EXPECT_EQ(QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/"), servico.GerarPrefixoWSDL());
+    EXPECT_EQ(QStringLiteral("<cUF>31</cUF>"), servico.GerarUFSoap());
+
+    TGeradorOpcoes opcoes;
+    servico.ConfigurarGeradorOpcoes(opcoes);
+    EXPECT_EQ(QStringLiteral("%MSG%"), opcoes.FormatoAlerta);
+    EXPECT_FALSE(opcoes.RetirarAcentos);
+    EXPECT_TRUE(opcoes.IdentarXML);
+    EXPECT_EQ(QStringLiteral(";"), opcoes.QuebraLinha);
+    EXPECT_EQ(TTimeZoneModoDeteccao::tzUF, TimeZoneConfGlobal().ModoDeteccao());
+    TimeZoneConfGlobal().setModoDeteccao(TTimeZoneModoDeteccao::tzSistema);
+
+    // Log texts are shown only with Visualizar and when no handler took them.
+    QStringList exibidas;
+    nfe.OnExibirMensagem = [&](const QString &texto) { exibidas.append(texto); };
+    servico.FazerLog(QStringLiteral("oculta"), true);
+    nfe.Configuracoes().WebServices().Visualizar = true;
+    servico.FazerLog(QStringLiteral("exibida"), true);
+    servico.FazerLog(QStringLiteral("sem exibir"), false);
+    nfe.OnGerarLog = [](const QString &, bool &tratado) { tratado = true; };
+    servico.FazerLog(QStringLiteral("tratada"), true);
+    EXPECT_EQ(QStringList{QStringLiteral("exibida")}, exibidas);
+
+    // A signing failure goes through the error routine with its prefix.
+    nfe.OnGerarLog = nullptr;
+    const QString erro = MensagemDe([&] {
+        servico.AssinarMensagem(kPedido, QStringLiteral("consStatServ"), QStringLiteral("consStatServ"),
+                                QStringLiteral("Falha ao assinar o pedido "));
+    });
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Falha ao assinar o pedido \r\n"))) << erro.toStdString();
 }
