@@ -219,13 +219,10 @@ void TArquivosConf::GravarIni(IniFile &AIni) const
     AIni.WriteString(secao, QStringLiteral("PathSalvar"), PathSalvar());
     AIni.WriteString(secao, QStringLiteral("PathSchemas"), PathSchemas());
     AIni.WriteString(secao, QStringLiteral("IniServicos"), IniServicos());
-    AIni.WriteBool(secao, QStringLiteral("SalvarArq"), Salvar);
-    AIni.WriteBool(secao, QStringLiteral("AdicionarLiteral"), AdicionarLiteral);
-    AIni.WriteBool(secao, QStringLiteral("SepararPorCNPJ"), SepararPorCNPJ);
-    AIni.WriteBool(secao, QStringLiteral("SepararPorModelo"), SepararPorModelo);
-    AIni.WriteBool(secao, QStringLiteral("SepararPorAno"), SepararPorAno);
-    AIni.WriteBool(secao, QStringLiteral("SepararPorMes"), m_separarPorMes);
-    AIni.WriteBool(secao, QStringLiteral("SepararPorDia"), m_separarPorDia);
+    ConfIni::GravarFlags(AIni, secao,
+                         {{"SalvarArq", Salvar}, {"AdicionarLiteral", AdicionarLiteral}, {"SepararPorCNPJ", SepararPorCNPJ},
+                          {"SepararPorModelo", SepararPorModelo}, {"SepararPorAno", SepararPorAno},
+                          {"SepararPorMes", m_separarPorMes}, {"SepararPorDia", m_separarPorDia}});
     AIni.WriteString(secao, QStringLiteral("Download.PathDownload"), DownloadDFe.PathDownload);
     AIni.WriteBool(secao, QStringLiteral("Download.SepararPorNome"), DownloadDFe.SepararPorNome);
 }
@@ -238,11 +235,9 @@ void TArquivosConf::LerIni(const IniFile &AIni)
     m_pathSalvar = AIni.ReadString(secao, QStringLiteral("PathSalvar"), m_pathSalvar);
     m_pathSchemas = AIni.ReadString(secao, QStringLiteral("PathSchemas"), m_pathSchemas);
     m_iniServicos = AIni.ReadString(secao, QStringLiteral("IniServicos"), m_iniServicos);
-    Salvar = AIni.ReadBool(secao, QStringLiteral("SalvarArq"), Salvar);
-    AdicionarLiteral = AIni.ReadBool(secao, QStringLiteral("AdicionarLiteral"), AdicionarLiteral);
-    SepararPorCNPJ = AIni.ReadBool(secao, QStringLiteral("SepararPorCNPJ"), SepararPorCNPJ);
-    SepararPorModelo = AIni.ReadBool(secao, QStringLiteral("SepararPorModelo"), SepararPorModelo);
-    SepararPorAno = AIni.ReadBool(secao, QStringLiteral("SepararPorAno"), SepararPorAno);
+    ConfIni::LerFlags(AIni, secao,
+                      {{"SalvarArq", &Salvar}, {"AdicionarLiteral", &AdicionarLiteral}, {"SepararPorCNPJ", &SepararPorCNPJ},
+                       {"SepararPorModelo", &SepararPorModelo}, {"SepararPorAno", &SepararPorAno}});
     SetSepararPorMes(AIni.ReadBool(secao, QStringLiteral("SepararPorMes"), m_separarPorMes));
     SetSepararPorDia(AIni.ReadBool(secao, QStringLiteral("SepararPorDia"), m_separarPorDia));
     DownloadDFe.PathDownload = AIni.ReadString(secao, QStringLiteral("Download.PathDownload"), DownloadDFe.PathDownload);

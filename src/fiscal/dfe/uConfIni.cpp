@@ -4,6 +4,18 @@
 
 namespace ConfIni {
 
+void GravarFlags(IniFile &ini, const QString &secao, std::initializer_list<std::pair<const char *, bool>> flags)
+{
+    for (const auto &[chave, valor] : flags)
+        ini.WriteBool(secao, QLatin1String(chave), valor);
+}
+
+void LerFlags(const IniFile &ini, const QString &secao, std::initializer_list<Flag> flags)
+{
+    for (const Flag &flag : flags)
+        *flag.valor = ini.ReadBool(secao, QLatin1String(flag.chave), *flag.valor);
+}
+
 void GravarSegredo(IniFile &ini, const QString &secao, const QString &chave, const QByteArray &valor,
                    const QString &chaveCripto)
 {

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 // Helpers of the settings' INI persistence.
 namespace ConfIni {
 
@@ -17,6 +20,14 @@ E LerEnum(const IniFile &ini, const QString &secao, const QString &chave, E atua
         return atual;
     return static_cast<E>(valor);
 }
+
+// Flags of one section, written and read by name.
+struct Flag {
+    const char *chave;
+    bool *valor;
+};
+void GravarFlags(IniFile &ini, const QString &secao, std::initializer_list<std::pair<const char *, bool>> flags);
+void LerFlags(const IniFile &ini, const QString &secao, std::initializer_list<Flag> flags);
 
 // A secret: encrypted with the tree's passphrase when there is one, else
 // left out of the file (and an old value of the key removed).

@@ -339,18 +339,16 @@ void TFiscalDFe::LerServicoDeParamsCompleto(const QString &ModeloDFe, const QStr
 double TFiscalDFe::VersaoServico(const QString &AModeloDFe, const QString &AUF, TfscTipoAmbiente ATipoAmbiente,
                                  const QString &ANomeServico, double AVersaoBase)
 {
-    double versao = AVersaoBase;
     QString url;
-    LerServicoDeParams(AModeloDFe, AUF, ATipoAmbiente, ANomeServico, versao, url);
-    return versao;
+    LerServicoDeParams(AModeloDFe, AUF, ATipoAmbiente, ANomeServico, AVersaoBase, url);
+    return AVersaoBase;
 }
 
 QString TFiscalDFe::URLServico(const QString &AModeloDFe, const QString &AUF, TfscTipoAmbiente ATipoAmbiente,
                                const QString &ANomeServico, double AVersaoBase)
 {
-    double versao = AVersaoBase;
     QString url;
-    LerServicoDeParams(AModeloDFe, AUF, ATipoAmbiente, ANomeServico, versao, url);
+    LerServicoDeParams(AModeloDFe, AUF, ATipoAmbiente, ANomeServico, AVersaoBase, url);
     return url;
 }
 

@@ -108,13 +108,10 @@ void TGeralConf::GravarIni(IniFile &AIni) const
     if (secao.isEmpty())
         return;
     AIni.WriteInteger(secao, QStringLiteral("FormaEmissao"), static_cast<int>(FormaEmissao));
-    AIni.WriteBool(secao, QStringLiteral("SalvarGer"), Salvar);
-    AIni.WriteBool(secao, QStringLiteral("ExibirErroSchema"), ExibirErroSchema);
     AIni.WriteString(secao, QStringLiteral("FormatoAlerta"), FormatoAlerta());
-    AIni.WriteBool(secao, QStringLiteral("RetirarAcentos"), RetirarAcentos);
-    AIni.WriteBool(secao, QStringLiteral("RetirarEspacos"), RetirarEspacos);
-    AIni.WriteBool(secao, QStringLiteral("IdentarXML"), IdentarXML);
-    AIni.WriteBool(secao, QStringLiteral("ValidarDigest"), ValidarDigest);
+    ConfIni::GravarFlags(AIni, secao,
+                         {{"SalvarGer", Salvar}, {"ExibirErroSchema", ExibirErroSchema}, {"RetirarAcentos", RetirarAcentos},
+                          {"RetirarEspacos", RetirarEspacos}, {"IdentarXML", IdentarXML}, {"ValidarDigest", ValidarDigest}});
 }
 
 void TGeralConf::LerIni(const IniFile &AIni)
@@ -126,11 +123,8 @@ void TGeralConf::LerIni(const IniFile &AIni)
     if (secao.isEmpty())
         return;
     FormaEmissao = ConfIni::LerEnum(AIni, secao, QStringLiteral("FormaEmissao"), FormaEmissao, TfscTipoEmissao::teOffLine);
-    Salvar = AIni.ReadBool(secao, QStringLiteral("SalvarGer"), Salvar);
-    ExibirErroSchema = AIni.ReadBool(secao, QStringLiteral("ExibirErroSchema"), ExibirErroSchema);
     m_formatoAlerta = AIni.ReadString(secao, QStringLiteral("FormatoAlerta"), m_formatoAlerta);
-    RetirarAcentos = AIni.ReadBool(secao, QStringLiteral("RetirarAcentos"), RetirarAcentos);
-    RetirarEspacos = AIni.ReadBool(secao, QStringLiteral("RetirarEspacos"), RetirarEspacos);
-    IdentarXML = AIni.ReadBool(secao, QStringLiteral("IdentarXML"), IdentarXML);
-    ValidarDigest = AIni.ReadBool(secao, QStringLiteral("ValidarDigest"), ValidarDigest);
+    ConfIni::LerFlags(AIni, secao,
+                      {{"SalvarGer", &Salvar}, {"ExibirErroSchema", &ExibirErroSchema}, {"RetirarAcentos", &RetirarAcentos},
+                       {"RetirarEspacos", &RetirarEspacos}, {"IdentarXML", &IdentarXML}, {"ValidarDigest", &ValidarDigest}});
 }

@@ -174,11 +174,10 @@ void TWebServicesConf::GravarIni(IniFile &AIni) const
     if (secao.isEmpty())
         return;
     AIni.WriteInteger(secao, QStringLiteral("Ambiente"), static_cast<int>(Ambiente));
-    AIni.WriteBool(secao, QStringLiteral("SalvarWS"), Salvar);
     AIni.WriteInteger(secao, QStringLiteral("Timeout"), m_timeOut);
-    AIni.WriteBool(secao, QStringLiteral("TimeoutPorThread"), m_timeOutPorThread);
-    AIni.WriteBool(secao, QStringLiteral("Visualizar"), Visualizar);
-    AIni.WriteBool(secao, QStringLiteral("AjustaAguardaConsultaRet"), AjustaAguardaConsultaRet);
+    ConfIni::GravarFlags(AIni, secao,
+                         {{"SalvarWS", Salvar}, {"TimeoutPorThread", m_timeOutPorThread}, {"Visualizar", Visualizar},
+                          {"AjustaAguardaConsultaRet", AjustaAguardaConsultaRet}});
     AIni.WriteInteger(secao, QStringLiteral("AguardarConsultaRet"), static_cast<int>(AguardarConsultaRet));
     AIni.WriteInteger(secao, QStringLiteral("IntervaloTentativas"), static_cast<int>(m_intervaloTentativas));
     AIni.WriteInteger(secao, QStringLiteral("Tentativas"), m_tentativas);
@@ -209,11 +208,11 @@ void TWebServicesConf::LerIni(const IniFile &AIni)
     if (secao.isEmpty())
         return;
     Ambiente = ConfIni::LerEnum(AIni, secao, QStringLiteral("Ambiente"), Ambiente, TfscTipoAmbiente::taHomologacao);
-    Salvar = AIni.ReadBool(secao, QStringLiteral("SalvarWS"), Salvar);
     SetTimeOut(AIni.ReadInteger(secao, QStringLiteral("Timeout"), m_timeOut));
     SetTimeOutPorThread(AIni.ReadBool(secao, QStringLiteral("TimeoutPorThread"), m_timeOutPorThread));
-    Visualizar = AIni.ReadBool(secao, QStringLiteral("Visualizar"), Visualizar);
-    AjustaAguardaConsultaRet = AIni.ReadBool(secao, QStringLiteral("AjustaAguardaConsultaRet"), AjustaAguardaConsultaRet);
+    ConfIni::LerFlags(AIni, secao,
+                      {{"SalvarWS", &Salvar}, {"Visualizar", &Visualizar},
+                       {"AjustaAguardaConsultaRet", &AjustaAguardaConsultaRet}});
     AguardarConsultaRet = static_cast<unsigned>(
         std::max(0, AIni.ReadInteger(secao, QStringLiteral("AguardarConsultaRet"), static_cast<int>(AguardarConsultaRet))));
     SetIntervaloTentativas(static_cast<unsigned>(std::max(

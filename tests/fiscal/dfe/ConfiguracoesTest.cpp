@@ -35,6 +35,27 @@ protected:
 
     TConfiguracoes &conf() { return fiscal.Configuracoes(); }
     QString base() const { return programa.path() + u'/'; }
+
+    void DefinirSegredos()
+    {
+        conf().WebServices().SetProxyHost(QStringLiteral("proxy.local"));
+        conf().WebServices().SetProxyPass(QStringLiteral("senha-do-proxy"));
+        conf().Certificados().SetDadosPFX(QByteArrayLiteral("PFX-BYTES-SECRETOS"));
+        conf().Certificados().SetSenha(QStringLiteral("senha-do-certificado"));
+    }
+
+    // The file's bytes, checked for every secret in clear or in plain base64.
+    static void SemSegredosEmClaro(const QString &arquivo)
+    {
+        QFile leitura(arquivo);
+        ASSERT_TRUE(leitura.open(QIODevice::ReadOnly));
+        const QByteArray texto = leitura.readAll();
+        for (const QByteArray &segredo : {QByteArrayLiteral("senha-do-proxy"), QByteArrayLiteral("senha-do-certificado"),
+                                          QByteArrayLiteral("PFX-BYTES-SECRETOS"), QByteArrayLiteral("chave do programa")}) {
+            EXPECT_FALSE(texto.contains(segredo)) << segredo.toStdString();
+            EXPECT_FALSE(texto.contains(segredo.toBase64())) << segredo.toStdString();
+        }
+    }
 };
 
 } // namespace
@@ -244,11 +265,8 @@ TEST_F(ConfiguracoesTest, IniGuardaConfiguracoesESemChaveDeixaSegredosDeFora)
     conf().WebServices().SetUF(QStringLiteral("PR"));
     conf().WebServices().Ambiente = TfscTipoAmbiente::taProducao;
     conf().WebServices().SetTentativas(9);
-    conf().WebServices().SetProxyHost(QStringLiteral("proxy.local"));
-    conf().WebServices().SetProxyPass(QStringLiteral("senha-do-proxy"));
+    DefinirSegredos();
     conf().Certificados().SetArquivoPFX(base() + QStringLiteral("empresa.pfx"));
-    conf().Certificados().SetDadosPFX(QByteArrayLiteral("PFX-BYTES-SECRETOS"));
-    conf().Certificados().SetSenha(QStringLiteral("senha-do-certificado"));
     conf().Arquivos().SepararPorMes();
     conf().Arquivos().SetSepararPorDia(true);
     conf().RespTec().IdCSRT = 7;
@@ -266,13 +284,7 @@ TEST_F(ConfiguracoesTest, IniGuardaConfiguracoesESemChaveDeixaSegredosDeFora)
         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     EXPECT_EQ(QFileDevice::Permissions(), QFile::permissions(arquivo) & outros);
     EXPECT_TRUE(QFile::permissions(arquivo).testFlag(QFileDevice::ReadOwner));
-    QFile leitura(arquivo);
-    ASSERT_TRUE(leitura.open(QIODevice::ReadOnly));
-    const QByteArray texto = leitura.readAll();
-    EXPECT_FALSE(texto.contains("senha-do-proxy"));
-    EXPECT_FALSE(texto.contains("senha-do-certificado"));
-    EXPECT_FALSE(texto.contains("PFX-BYTES"));
-    EXPECT_FALSE(texto.contains(QByteArrayLiteral("PFX-BYTES-SECRETOS").toBase64()));
+    SemSegredosEmClaro(arquivo);
     const IniFile ini(arquivo);
     EXPECT_FALSE(ini.ValueExists(QStringLiteral("DFe"), QStringLiteral("Senha")));
     EXPECT_FALSE(ini.ValueExists(QStringLiteral("Proxy"), QStringLiteral("Senha")));
@@ -299,18 +311,10 @@ TEST_F(ConfiguracoesTest, IniGuardaConfiguracoesESemChaveDeixaSegredosDeFora)
 TEST_F(ConfiguracoesTest, ComChaveOsSegredosVaoCifradosEVoltam)
 {
     conf().ChaveCripto = QStringLiteral("chave do programa");
-    conf().WebServices().SetProxyHost(QStringLiteral("proxy.local"));
-    conf().WebServices().SetProxyPass(QStringLiteral("senha-do-proxy"));
-    conf().Certificados().SetDadosPFX(QByteArrayLiteral("PFX-BYTES-SECRETOS"));
-    conf().Certificados().SetSenha(QStringLiteral("senha-do-certificado"));
+    DefinirSegredos();
     const QString arquivo = programa.file(QStringLiteral("fiscal.ini"));
     conf().GravarIni(arquivo);
-    QFile leitura(arquivo);
-    ASSERT_TRUE(leitura.open(QIODevice::ReadOnly));
-    const QByteArray texto = leitura.readAll();
-    EXPECT_FALSE(texto.contains("senha-do"));
-    EXPECT_FALSE(texto.contains("PFX-BYTES"));
-    EXPECT_FALSE(texto.contains("chave do programa"));
+    SemSegredosEmClaro(arquivo);
     const IniFile ini(arquivo);
     EXPECT_TRUE(ini.ValueExists(QStringLiteral("DFe"), QStringLiteral("Senha")));
 

@@ -64,30 +64,33 @@ protected:
 
 TEST_F(TabelaTeste, VersaoExataMaiorNaoAcimaEChaveSemVersao)
 {
-    double versao = 4.00;
-    EXPECT_EQ(QStringLiteral("https://sp/status400"), Url(QStringLiteral("SP"), QStringLiteral("NfeStatusServico"), versao));
-    EXPECT_DOUBLE_EQ(4.00, versao);
-
-    versao = 3.50;
-    EXPECT_EQ(QStringLiteral("https://sp/status310"), Url(QStringLiteral("SP"), QStringLiteral("nfestatusservico"), versao));
-    EXPECT_DOUBLE_EQ(3.10, versao);
-
-    // No versioned key at or below 2.00: the bare key, version 0, and the
-    // complete lookup keeps the caller's version.
-    versao = 2.00;
-    EXPECT_TRUE(fiscal.LerServicoChave(QStringLiteral("NFe_SP_H"), QStringLiteral("NfeStatusServico"), versao).isEmpty());
-    EXPECT_DOUBLE_EQ(0, versao);
-    versao = 4.00;
-    EXPECT_EQ(QStringLiteral("https://sp/cadastro"),
-              fiscal.LerServicoChave(QStringLiteral("NFe_SP_H"), QStringLiteral("NfeConsultaCadastro"), versao));
-    EXPECT_DOUBLE_EQ(0, versao);
-    versao = 4.00;
-    EXPECT_EQ(QStringLiteral("https://sp/cadastro"), Url(QStringLiteral("SP"), QStringLiteral("NfeConsultaCadastro"), versao));
-    EXPECT_DOUBLE_EQ(4.00, versao);
-
-    versao = 4.00;
-    EXPECT_TRUE(fiscal.LerServicoChave(QStringLiteral("NFe_XX_H"), QStringLiteral("NfeStatusServico"), versao).isEmpty());
-    EXPECT_DOUBLE_EQ(4.00, versao);
+    // completa: the whole lookup by state; else the key lookup in a section.
+    struct Caso {
+        bool completa;
+        QString lugar;
+        QString servico;
+        double pedida;
+        QString url;
+        double versao;
+    };
+    const Caso casos[] = {
+        {true, QStringLiteral("SP"), QStringLiteral("NfeStatusServico"), 4.00, QStringLiteral("https://sp/status400"), 4.00},
+        {true, QStringLiteral("SP"), QStringLiteral("nfestatusservico"), 3.50, QStringLiteral("https://sp/status310"), 3.10},
+        // No versioned key at or below the asked one: the bare key and
+        // version 0; the whole lookup keeps the caller's version.
+        {false, QStringLiteral("NFe_SP_H"), QStringLiteral("NfeStatusServico"), 2.00, QString(), 0},
+        {false, QStringLiteral("NFe_SP_H"), QStringLiteral("NfeConsultaCadastro"), 4.00, QStringLiteral("https://sp/cadastro"), 0},
+        {true, QStringLiteral("SP"), QStringLiteral("NfeConsultaCadastro"), 4.00, QStringLiteral("https://sp/cadastro"), 4.00},
+        // A missing section gives nothing and leaves the version alone.
+        {false, QStringLiteral("NFe_XX_H"), QStringLiteral("NfeStatusServico"), 4.00, QString(), 4.00},
+    };
+    for (const Caso &caso : casos) {
+        double versao = caso.pedida;
+        const QString url = caso.completa ? Url(caso.lugar, caso.servico, versao)
+                                          : fiscal.LerServicoChave(caso.lugar, caso.servico, versao);
+        EXPECT_EQ(caso.url, url) << caso.lugar.toStdString() << " " << caso.servico.toStdString() << " " << caso.pedida;
+        EXPECT_DOUBLE_EQ(caso.versao, versao) << caso.lugar.toStdString() << " " << caso.servico.toStdString();
+    }
 }
 
 TEST_F(TabelaTeste, NamespaceEAcaoPelasSecoesNomeadas)
