@@ -10,7 +10,7 @@
 #include "fiscal/dfe/uWebServicesConf.h"
 
 #include "platform/base/IniFile.h"
-#include "platform/base/TestEnvironment.h"
+#include "support/TestEnvironment.h"
 
 #include "ImprimirQString.h"
 #include "support/Excecoes.h"
