@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportTablePipeline.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+
+class Report;
+
+// Runs a command-line tool and returns what it wrote; the test fails when it
+// cannot run or ends with an error.
+QString runTool(const QString &program, const QStringList &arguments);
+
+// pdftotext's text of a PDF file (or of one page of it).
+QString pdfText(const QString &pdfPath, int page = 0);
+// pdfinfo's value of a key ("Pages", "Title", "Author", "Keywords" ...).
+QString pdfInfo(const QString &pdfPath, const QString &key);
+// The barcodes zbarimg reads on a page rendered at 300 dpi ("CODE-128:123...").
+QStringList decodeBarcodes(const QString &pdfPath, int page);
+
+// True when `needles` appear in `haystack` in this order.
+bool containsInOrder(const QString &haystack, const QStringList &needles);
+
+// Every text of every page of the document, page after page.
+QStringList documentTexts(const ReportDocument &document);
+// The text primitives of a page whose text is `text`.
+std::vector<ReportTextPrimitive> findTexts(const ReportPage &page, const QString &text);
+
+// A list report over `pipeline`: a page header "bndCabecalho" with the
+// label "lblTitulo" holding `title`, a detail "bndDetalhe" of
+// `detailHeight` with one data text per field side by side (named "dbt" +
+// field), and a page footer "bndRodape" with "Página n de m".
+void buildListReport(Report &report, const QString &pipeline, const QString &title, const QStringList &fields,
+                     double detailHeight = 6);
+
+// A table pipeline of `rows` with the given columns.
+std::unique_ptr<ReportTablePipeline> makeTable(const QStringList &fields, const QList<QVariantList> &rows);
