@@ -71,13 +71,19 @@ ReportPrintResult printReport(const ReportDocument &document, const ReportPrintO
     if (!painter.begin(&printer))
         throw Exception(QStringLiteral("Não foi possível iniciar a impressão."));
     const double dpi = printer.resolution();
-    for (int number = first; number <= last; ++number) {
-        const ReportPage &page = document.pages[std::size_t(number - 1)];
-        if (number > first) {
-            setSheet(printer, page.size);
-            printer.newPage();
+    // A device that cannot make copies itself (a PDF file) gets each copy in turn.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(printer.copyCount(), 1);
+    bool firstSheet = true;
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int number = first; number <= last; ++number) {
+            const ReportPage &page = document.pages[std::size_t(number - 1)];
+            if (!firstSheet) {
+                setSheet(printer, page.size);
+                printer.newPage();
+            }
+            firstSheet = false;
+            ReportPainter::paintPage(painter, page, dpi);
         }
-        ReportPainter::paintPage(painter, page, dpi);
     }
     painter.end();
     return ReportPrintResult::Printed;

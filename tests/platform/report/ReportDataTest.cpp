@@ -20,52 +20,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QVariant money(const char *text)
-{
-    return QVariant::fromValue(*Currency::parse(QString::fromLatin1(text), u'.'));
-}
-
-ReportItemDataSum &addSum(ReportBand &band, const QString &name, const QString &field, double x = 100)
-{
-    auto &sum = band.add<ReportItemDataSum>(name, {x, 0, 40, 5});
-    sum.bind("", field);
-    sum.mask = "#,0.00;-#,0.00";
-    return sum;
-}
-
-// Sales of three clients, 60,00 + 10,00 + 1,00.
-std::unique_ptr<ReportTablePipeline> sales()
-{
-    return makeTable({"TX_CLIENTE", "TX_PRODUTO", "VL_TOTAL"},
-                     {{"Ana", "Arroz", money("10.00")},
-                      {"Ana", "Feijão", money("20.00")},
-                      {"Ana", "Óleo", money("30.00")},
-                      {"Bruno", "Sal", money("5.50")},
-                      {"Bruno", "Açúcar", money("4.50")},
-                      {"Carla", "Café", money("1.00")}});
-}
-
-void buildGroupedReport(Report &report)
-{
-    report.layout.page = ReportPageSetup::a4Portrait(10);
-    auto &body = *report.layout.body;
-    body.pipeline = "Vendas";
-    auto &group = body.addGroup("grpCliente", "TX_CLIENTE");
-    group.addHeader("bndCliente", 6).add<ReportItemDataText>("dbtCliente", {0, 0, 80, 5}).bind("", "TX_CLIENTE");
-    addSum(group.addFooter("bndTotalCliente", 6), "sumCliente", "VL_TOTAL");
-    auto &detail = body.addDetail("bndDetalhe", 6);
-    detail.add<ReportItemDataText>("dbtProduto", {10, 0, 60, 5}).bind("", "TX_PRODUTO");
-    auto &value = detail.add<ReportItemDataText>("dbtValor", {100, 0, 40, 5});
-    value.bind("", "VL_TOTAL");
-    value.mask = "#,0.00;-#,0.00";
-    auto &summary = body.addSummary("bndResumo", 6);
-    summary.add<ReportItemLabel>("lblTotal", {0, 0, 40, 5}).caption = "Total Geral";
-    addSum(summary, "sumGeral", "VL_TOTAL");
-}
-
-}  // namespace
 
 TEST(ReportData, MasksPrintCommaDecimalsWhateverTheLocale)
 {

@@ -8,8 +8,17 @@
 #include <QVariantList>
 
 #include <memory>
+#include <ostream>
+
+// Readable QStrings in test failure messages.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 class Report;
+class ReportBand;
+class ReportItemDataSum;
 
 // Runs a command-line tool and returns what it wrote; the test fails when it
 // cannot run or ends with an error.
@@ -36,6 +45,20 @@ std::vector<ReportTextPrimitive> findTexts(const ReportPage &page, const QString
 // field), and a page footer "bndRodape" with "Página n de m".
 void buildListReport(Report &report, const QString &pipeline, const QString &title, const QStringList &fields,
                      double detailHeight = 6);
+
+// Money from text with a decimal point ("10.50"), as a field value.
+QVariant money(const char *text);
+
+// A sum item of `field` in a band, at `x`, masked "#,0.00;-#,0.00".
+ReportItemDataSum &addSum(ReportBand &band, const QString &name, const QString &field, double x = 100);
+
+// Sales grouped by client over the pipeline "Vendas" (TX_CLIENTE,
+// TX_PRODUTO, VL_TOTAL): the client in the group header, product and value
+// per detail, the client's total in the group footer, "Total Geral" and the
+// sum of all in the summary. A4 with 10 mm margins, 6 mm bands.
+void buildGroupedReport(Report &report);
+// Three clients: Ana 10,00 + 20,00 + 30,00, Bruno 5,50 + 4,50, Carla 1,00.
+std::unique_ptr<ReportTablePipeline> sales();
 
 // A table pipeline of `rows` with the given columns.
 std::unique_ptr<ReportTablePipeline> makeTable(const QStringList &fields, const QList<QVariantList> &rows);
