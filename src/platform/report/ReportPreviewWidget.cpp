@@ -4,6 +4,7 @@
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/report/ReportUnits.h"
 
+#include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -25,9 +26,13 @@ ReportPreviewWidget::ReportPreviewWidget(QWidget *parent)
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Window);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // A scroll bar that came and went with the zoom would change the room
+    // for the page, and the zoom again.
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);
+    m_scroll->viewport()->installEventFilter(this);
 }
 
 ReportPreviewWidget::~ReportPreviewWidget() = default;
@@ -91,11 +96,12 @@ void ReportPreviewWidget::applyZoom()
     emit zoomChanged(m_percent);
 }
 
-void ReportPreviewWidget::resizeEvent(QResizeEvent *event)
+bool ReportPreviewWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    if (m_mode != ZoomMode::Percent)
+    // The room for the page changes with the viewport (window resized, scroll bars shown).
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_mode != ZoomMode::Percent)
         applyZoom();
+    return QWidget::eventFilter(watched, event);
 }
 
 ReportPrintResult ReportPreviewWidget::print(const ReportPrintOptions &options, const ReportPrintDialog &dialog) const

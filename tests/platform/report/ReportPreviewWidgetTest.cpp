@@ -6,6 +6,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreviewWidget.h"
 
+#include <QCoreApplication>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -65,8 +66,9 @@ TEST(ReportPreviewWidget, ZoomToWholePagePageWidthOrAPercentage)
 {
     ReportPreviewWidget preview;
     preview.resize(900, 700);
+    preview.setDocument(threePages());  // before the window has its size
     preview.show();
-    preview.setDocument(threePages());
+    QCoreApplication::processEvents();
     QSignalSpy zoom(&preview, &ReportPreviewWidget::zoomChanged);
     auto *scroll = preview.findChild<QScrollArea *>();
     ASSERT_NE(scroll, nullptr);
