@@ -235,3 +235,36 @@ TEST(ReportPdf, PrintingGoesThroughThePrinterWithCopiesAndTheDialog)
     missing.printerName = "Impressora Que Não Existe";
     EXPECT_THROW(printReport(document, missing), Exception);
 }
+
+TEST(ReportPdf, EachReportOfAJobKeepsItsSheet)
+{
+    const struct {
+        ReportPageSetup sheet;
+        const char *pdfSize;
+    } sheets[] = {
+        {ReportPageSetup::a4Landscape(), "842 x 595 pts (A4)"},
+        {ReportPageSetup::letterPortrait(), "612 x 792 pts (letter)"},
+        {ReportPageSetup::custom(90, 180), "255 x 510 pts"},
+        {ReportPageSetup::custom(172, 102), "488 x 289 pts"},
+    };
+    std::vector<std::unique_ptr<Report>> reports;
+    ReportJob job;
+    for (const auto &entry : sheets) {
+        auto report = std::make_unique<Report>("Folha");
+        report->layout.page = entry.sheet;
+        report->layout.body->addTitle("bndTitulo", 10).add<ReportItemLabel>("lblFolha", {0, 0, 80, 5}).caption =
+            entry.pdfSize;
+        job.add(*report);
+        reports.push_back(std::move(report));
+    }
+    TempDir dir;
+    const QString file = dir.file("folhas.pdf");
+    ReportPdfWriter::write(job.render(), file);
+
+    const QString info = runTool("pdfinfo", {"-f", "1", "-l", "4", file}).simplified();
+    for (int page = 1; page <= 4; ++page) {
+        const QString expected = QStringLiteral("Page %1 size: %2").arg(page).arg(sheets[page - 1].pdfSize);
+        EXPECT_TRUE(info.contains(expected)) << expected.toStdString() << "\n" << info.toStdString();
+        EXPECT_TRUE(pdfText(file, page).contains(sheets[page - 1].pdfSize)) << page;
+    }
+}
