@@ -18,7 +18,7 @@ public:
     // section being printed. Null when the report has no such pipeline.
     virtual ReportPipeline *pipeline(const QString &name) const = 0;
     // A field of a pipeline's current record (NULL when there is none).
-    QVariant fieldValue(const QString &pipelineName, const QString &field) const;
+    virtual QVariant fieldValue(const QString &pipelineName, const QString &field) const;
 
     virtual QVariant sumValue(const ReportItemDataSum &item) const = 0;
     virtual int pageNumber() const = 0;

@@ -35,6 +35,21 @@ ReportPipeline *ReportRenderer::pipeline(const QString &name) const
     return sectionPipeline(m_section ? *m_section : *m_layout.body);
 }
 
+QVariant ReportRenderer::fieldValue(const QString &pipelineName, const QString &field) const
+{
+    const ReportPipeline *source = pipeline(pipelineName);
+    if (!source)
+        return {};
+    const QPair<const ReportPipeline *, QString> key(source, field);
+    if (!m_checkedFields.contains(key)) {
+        m_checkedFields.insert(key);
+        if (!source->hasField(field))
+            warn(QStringLiteral("O relatório \"%1\" pede o campo \"%2\", que os dados \"%3\" não têm")
+                     .arg(m_report.name, field, pipelineName.isEmpty() && m_section ? m_section->pipeline : pipelineName));
+    }
+    return source->value(field);
+}
+
 QVariant ReportRenderer::sumValue(const ReportItemDataSum &item) const
 {
     return m_sums.value(&item);

@@ -49,6 +49,7 @@ private:
     ReportPipeline *pipeline(const QString &name) const override;
     ReportPipeline *namedPipeline(const QString &name) const;
     ReportPipeline *sectionPipeline(const ReportSection &section) const;
+    QVariant fieldValue(const QString &pipelineName, const QString &field) const override;
     QVariant sumValue(const ReportItemDataSum &item) const override;
     int pageNumber() const override { return m_pageNumber; }
     TDateTime printDateTime() const override { return m_printTime; }
@@ -92,4 +93,5 @@ private:
     bool m_noData = false;
     bool m_startingPage = false;  // headers and footers of a page being made print where they fall
     mutable QStringList m_warnings;
+    mutable QSet<QPair<const ReportPipeline *, QString>> m_checkedFields;
 };

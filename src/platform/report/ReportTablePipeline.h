@@ -26,6 +26,7 @@ protected:
     void doSetPosition(int position) override;
     QVariant fieldValue(const QString &field) const override;
     QStringList dataFieldNames() const override { return m_fields; }
+    bool hasDataField(const QString &field) const override { return m_columns.contains(field.toUpper()); }
 
 private:
     QStringList m_fields;

@@ -33,6 +33,8 @@ QString cacheKey(const ReportFont &font)
 
 QStringList reportTextLines(const QString &text)
 {
+    if (!text.contains(u'\n') && !text.contains(u'\r'))
+        return {text};
     static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
     return text.split(breaks);
 }
@@ -50,11 +52,13 @@ ReportTextMeasure::~ReportTextMeasure() = default;
 
 const ReportTextMeasure &ReportTextMeasure::of(const ReportFont &font)
 {
-    static QHash<QString, std::shared_ptr<ReportTextMeasure>> cache;
+    // Kept to the end of the program and never destroyed: font metrics must
+    // not outlive the application object at exit.
+    static auto *cache = new QHash<QString, ReportTextMeasure *>;
     const QString key = cacheKey(font);
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.insert(key, std::make_shared<ReportTextMeasure>(font));
+    auto it = cache->find(key);
+    if (it == cache->end())
+        it = cache->insert(key, new ReportTextMeasure(font));
     return **it;
 }
 

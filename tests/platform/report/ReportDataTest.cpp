@@ -331,14 +331,18 @@ TEST(ReportData, ProblemsThatDoNotStopTheReportAreWarnings)
     barcode.type = ReportBarcodeType::Interleaved2of5;
     barcode.data.field = "TX_CODIGO";
     detail.add<ReportItemDataText>("dbtBanco", {0, 15, 50, 5}).bind("ContaBancaria", "CD_BANCO");
+    detail.add<ReportItemDataText>("dbtNosso", {0, 20, 50, 5}).bind("", "TX_NOSSO_NUMERO");
+    detail.add<ReportItemDataText>("dbtCodigo", {0, 25, 50, 5}).bind("", "tx_codigo");
     report.setPipeline("Cobranca", rows.get());
     const ReportDocument document = report.render();
 
     ASSERT_EQ(document.pageCount(), 1);
-    EXPECT_TRUE(document.pages[0].items.empty());
-    ASSERT_EQ(document.warnings.size(), 2);
+    EXPECT_EQ(document.pages[0].texts(), QStringList{"12345ABC"});
+    ASSERT_EQ(document.warnings.size(), 3) << document.warnings.join('\n').toStdString();
     EXPECT_TRUE(document.warnings[0].contains("12345ABC"));
     EXPECT_TRUE(document.warnings[1].contains("ContaBancaria"));
+    EXPECT_TRUE(document.warnings[2].contains("TX_NOSSO_NUMERO"));
+    EXPECT_TRUE(document.warnings[2].contains("Cobranca"));
 }
 
 TEST(ReportData, PrintDateAndPageFieldsFollowTheirFormats)
