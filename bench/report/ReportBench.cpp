@@ -68,6 +68,18 @@ void buildReport(Report &report)
     page.hAlign = ReportHAlign::Right;
 }
 
+// The report over its 1 000 records.
+struct ListReport {
+    std::unique_ptr<ReportTablePipeline> rows = products();
+    Report report{"Relação de Produtos"};
+
+    ListReport()
+    {
+        buildReport(report);
+        report.setPipeline("Produtos", rows.get());
+    }
+};
+
 // Heap memory in use now, in megabytes.
 double heapMegabytes()
 {
@@ -128,10 +140,8 @@ BENCHMARK(BM_ReferencePdf)->Unit(benchmark::kMillisecond);
 
 void BM_ListReportLayout(benchmark::State &state)
 {
-    auto rows = products();
-    Report report("Relação de Produtos");
-    buildReport(report);
-    report.setPipeline("Produtos", rows.get());
+    ListReport list;
+    Report &report = list.report;
     int pages = 0;
     for (auto _ : state) {
         const ReportDocument document = report.render();
@@ -144,10 +154,8 @@ BENCHMARK(BM_ListReportLayout)->Unit(benchmark::kMillisecond);
 
 void BM_ListReportPdf(benchmark::State &state)
 {
-    auto rows = products();
-    Report report("Relação de Produtos");
-    buildReport(report);
-    report.setPipeline("Produtos", rows.get());
+    ListReport list;
+    Report &report = list.report;
     QTemporaryDir dir;
     const QString file = dir.filePath("relatorio.pdf");
 

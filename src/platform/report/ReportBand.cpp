@@ -110,6 +110,15 @@ ReportBands fromJson(ReportBandKind kind, const QJsonArray &json)
     return bands;
 }
 
+ReportItem *findItem(const ReportBands &bands, const QString &name)
+{
+    for (const auto &band : bands) {
+        if (ReportItem *found = band->findItem(name))
+            return found;
+    }
+    return nullptr;
+}
+
 void forEach(const ReportBands &bands, const std::function<void(ReportBand &)> &visit)
 {
     for (const auto &band : bands) {

@@ -71,5 +71,7 @@ QJsonArray toJson(const ReportBands &bands);
 ReportBands fromJson(ReportBandKind kind, const QJsonArray &json);
 // Calls `visit` for each band of the list and of their sub-reports.
 void forEach(const ReportBands &bands, const std::function<void(ReportBand &)> &visit);
+// The item of that name in the bands (or their sub-reports); null when none.
+ReportItem *findItem(const ReportBands &bands, const QString &name);
 
 }  // namespace ReportBandList

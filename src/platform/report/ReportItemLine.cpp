@@ -5,21 +5,20 @@
 
 void ReportItemLine::render(const ReportItemContext &, const ReportItemArea &area, ReportPage &page) const
 {
+    if (!pen.draws())
+        return;
     const QRectF placed = pageRect(area, stretchWithBand && rect.height() > 0);
-    page.items.push_back(ReportLinePrimitive{placed.topLeft(), placed.bottomRight(), penWidth, color});
+    page.items.push_back(ReportLinePrimitive{placed.topLeft(), placed.bottomRight(), pen.width, pen.color});
 }
 
 void ReportItemLine::writeProperties(QJsonObject &json) const
 {
-    json.insert("penWidth", penWidth);
-    ReportJson::setColor(json, "color", color);
-    if (stretchWithBand)
-        json.insert("stretchWithBand", true);
+    pen.write(json);
+    json.insert("stretchWithBand", stretchWithBand);
 }
 
 void ReportItemLine::readProperties(const QJsonObject &json)
 {
-    penWidth = ReportJson::number(json, "penWidth", ReportUnits::px(1));
-    color = ReportJson::color(json, "color", QColor(Qt::black));
+    pen.read(json);
     stretchWithBand = ReportJson::boolean(json, "stretchWithBand", false);
 }

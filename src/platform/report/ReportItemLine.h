@@ -1,21 +1,18 @@
 #pragma once
 
 #include "platform/report/ReportItem.h"
-#include "platform/report/ReportUnits.h"
-
-#include <QColor>
+#include "platform/report/ReportPen.h"
 
 // A straight line from the top-left to the bottom-right corner of its
 // rectangle: a rectangle of height 0 gives a horizontal line, of width 0 a
-// vertical one. `stretchWithBand` carries the line down to the bottom of a
-// band that has grown.
+// vertical one. `stretchWithBand` carries a vertical line down to the bottom
+// of a band that has grown.
 class ReportItemLine : public ReportItem {
 public:
     using ReportItem::ReportItem;
     static constexpr const char *TypeName = "line";
 
-    double penWidth = ReportUnits::px(1);  // millimetres
-    QColor color = Qt::black;
+    ReportPen pen;
     bool stretchWithBand = false;
 
     QString typeName() const override { return TypeName; }

@@ -5,22 +5,20 @@
 
 void ReportItemShape::render(const ReportItemContext &, const ReportItemArea &area, ReportPage &page) const
 {
-    page.items.push_back(ReportRectPrimitive{pageRect(area, stretchWithBand), penWidth, penColor, fill});
+    const QColor border = pen.draws() ? pen.color : QColor();
+    page.items.push_back(ReportRectPrimitive{pageRect(area, stretchWithBand), pen.width, border, fill});
 }
 
 void ReportItemShape::writeProperties(QJsonObject &json) const
 {
-    json.insert("penWidth", penWidth);
-    ReportJson::setColor(json, "penColor", penColor);
+    pen.write(json);
     ReportJson::setColor(json, "fill", fill);
-    if (stretchWithBand)
-        json.insert("stretchWithBand", true);
+    json.insert("stretchWithBand", stretchWithBand);
 }
 
 void ReportItemShape::readProperties(const QJsonObject &json)
 {
-    penWidth = ReportJson::number(json, "penWidth", ReportUnits::px(1));
-    penColor = ReportJson::color(json, "penColor", QColor(Qt::black));
+    pen.read(json);
     fill = ReportJson::color(json, "fill", QColor());
     stretchWithBand = ReportJson::boolean(json, "stretchWithBand", false);
 }

@@ -1,20 +1,17 @@
 #pragma once
 
 #include "platform/report/ReportItem.h"
-#include "platform/report/ReportUnits.h"
+#include "platform/report/ReportPen.h"
 
-#include <QColor>
-
-// A rectangle with a border of `penWidth` (none when the pen colour is
-// invalid or the width 0) and an optional fill. `stretchWithBand` carries
-// it down to the bottom of a band that has grown.
+// A rectangle with a border (none when the pen draws nothing) and an
+// optional fill. `stretchWithBand` carries it down to the bottom of a band
+// that has grown.
 class ReportItemShape : public ReportItem {
 public:
     using ReportItem::ReportItem;
     static constexpr const char *TypeName = "shape";
 
-    double penWidth = ReportUnits::px(1);
-    QColor penColor = Qt::black;
+    ReportPen pen;
     QColor fill;
     bool stretchWithBand = false;
 

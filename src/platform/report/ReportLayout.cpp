@@ -43,14 +43,11 @@ ReportBand *ReportLayout::findBand(const QString &name) const
 
 ReportItem *ReportLayout::findItem(const QString &name) const
 {
-    ReportItem *found = nullptr;
-    forEachBand([&](ReportBand &band) {
-        for (const auto &item : band.items) {
-            if (!found && item->name == name)
-                found = item.get();
-        }
-    });
-    return found;
+    if (ReportItem *found = ReportBandList::findItem(pageHeaders, name))
+        return found;
+    if (ReportItem *found = body->findItem(name))
+        return found;
+    return ReportBandList::findItem(pageFooters, name);
 }
 
 QJsonObject ReportLayout::toJson() const

@@ -39,6 +39,15 @@ ReportPageSetup ReportPageSetup::custom(double width, double height, double marg
     return sheet(width, height, margin);
 }
 
+ReportPageSetup ReportPageSetup::labelSheet(double width, double height, int columns, double columnWidth)
+{
+    ReportPageSetup setup = sheet(width, height, 0);
+    setup.columns = columns;
+    setup.columnWidth = columnWidth;
+    setup.columnOrder = ColumnOrder::Across;
+    return setup;
+}
+
 double ReportPageSetup::effectiveColumnWidth() const
 {
     const int count = std::max(columns, 1);

@@ -24,6 +24,9 @@ struct ReportPageSetup {
     static ReportPageSetup a4Landscape(double margin = 6);
     static ReportPageSetup letterPortrait(double margin = 6);
     static ReportPageSetup custom(double width, double height, double margin = 0);
+    // A sheet of labels without margins: `columns` labels of `columnWidth`
+    // side by side, filled row by row.
+    static ReportPageSetup labelSheet(double width, double height, int columns, double columnWidth);
 
     bool isLandscape() const { return width > height; }
     QSizeF size() const { return {width, height}; }

@@ -1,6 +1,7 @@
 #include "platform/report/ReportRichText.h"
 
 #include "platform/report/ReportFont.h"
+#include "platform/report/ReportTextMeasure.h"
 #include "platform/report/ReportUnits.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -13,26 +14,14 @@ namespace ReportRichText {
 
 namespace {
 
-constexpr double ReferenceDpi = 288;
-
-QImage &referenceDevice()
-{
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32);
-        const int dotsPerMeter = int(ReferenceDpi / 0.0254 + 0.5);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    return device;
-}
+constexpr double ReferenceDpi = ReportReferenceDpi;
 
 }  // namespace
 
 std::unique_ptr<QTextDocument> document(const QString &html, const ReportFont &font, double width)
 {
     auto result = std::make_unique<QTextDocument>();
-    result->documentLayout()->setPaintDevice(&referenceDevice());
+    result->documentLayout()->setPaintDevice(reportReferenceDevice());
     result->setDocumentMargin(0);
     result->setDefaultFont(font.toQFont());
     result->setHtml(html);

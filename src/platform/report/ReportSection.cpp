@@ -75,14 +75,17 @@ ReportGroup &ReportSection::addGroup(const QString &name, const QString &field)
 
 ReportItem *ReportSection::findItem(const QString &name) const
 {
-    ReportItem *found = nullptr;
-    forEachBand([&](ReportBand &band) {
-        for (const auto &item : band.items) {
-            if (!found && item->name == name)
-                found = item.get();
+    for (const ReportBands *bands : {&titles, &columnHeaders, &details, &columnFooters, &summaries}) {
+        if (ReportItem *found = ReportBandList::findItem(*bands, name))
+            return found;
+    }
+    for (const auto &group : groups) {
+        for (const ReportBands *bands : {&group->headers, &group->footers}) {
+            if (ReportItem *found = ReportBandList::findItem(*bands, name))
+                return found;
         }
-    });
-    return found;
+    }
+    return nullptr;
 }
 
 void ReportSection::forEachBand(const std::function<void(ReportBand &)> &visit) const

@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportItemDataSum.h"
 #include "platform/report/ReportPipeline.h"
+#include "platform/report/ReportValueFormat.h"
 
 void ReportSums::Total::add(const QVariant &value)
 {
@@ -11,25 +12,15 @@ void ReportSums::Total::add(const QVariant &value)
         exact += value.value<Currency>();
         return;
     }
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
+    if (isIntegerValue(value)) {
         exact += Currency(std::int64_t(value.toLongLong()));
         return;
-    default: {
-        bool ok = false;
-        const double number = value.toDouble(&ok);
-        if (ok) {
-            floating += number;
-            anyFloating = true;
-        }
     }
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (ok) {
+        floating += number;
+        anyFloating = true;
     }
 }
 

@@ -8,21 +8,19 @@
 #include <QImage>
 #include <QRegularExpression>
 
-namespace {
-
-constexpr double ReferenceDpi = 720;
-
-const QImage &referenceDevice()
+QPaintDevice *reportReferenceDevice()
 {
-    static const QImage device = [] {
+    static QImage device = [] {
         QImage image(1, 1, QImage::Format_ARGB32);
-        const int dotsPerMeter = int(ReferenceDpi / 0.0254 + 0.5);
+        const int dotsPerMeter = int(ReportReferenceDpi / 0.0254 + 0.5);
         image.setDotsPerMeterX(dotsPerMeter);
         image.setDotsPerMeterY(dotsPerMeter);
         return image;
     }();
-    return device;
+    return &device;
 }
+
+namespace {
 
 QString cacheKey(const ReportFont &font)
 {
@@ -40,8 +38,8 @@ QStringList reportTextLines(const QString &text)
 }
 
 ReportTextMeasure::ReportTextMeasure(const ReportFont &font)
-    : m_metrics(std::make_unique<QFontMetricsF>(font.toQFont(), &referenceDevice())),
-      m_scale(ReportUnits::MillimetresPerInch / ReferenceDpi),
+    : m_metrics(std::make_unique<QFontMetricsF>(font.toQFont(), reportReferenceDevice())),
+      m_scale(ReportUnits::MillimetresPerInch / ReportReferenceDpi),
       m_ascent(m_metrics->ascent() * m_scale),
       m_descent(m_metrics->descent() * m_scale),
       m_lineSpacing(m_metrics->lineSpacing() * m_scale)

@@ -6,6 +6,12 @@
 
 struct ReportFont;
 class QFontMetricsF;
+class QPaintDevice;
+
+// The resolution at which report text is measured and laid out, and a
+// device of that resolution.
+constexpr double ReportReferenceDpi = 720;
+QPaintDevice *reportReferenceDevice();
 
 // Text measures in millimetres, taken once at a high reference resolution so
 // that layout does not depend on the device that later draws it (screen,

@@ -16,6 +16,23 @@ QString formatDateTime(TDateTime value, const QString &mask, const FormatSetting
 
 }  // namespace
 
+bool isIntegerValue(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString formatReportValue(const QVariant &value, const QString &mask, const FormatSettings &settings)
 {
     if (!value.isValid() || value.isNull())
@@ -27,19 +44,12 @@ QString formatReportValue(const QVariant &value, const QString &mask, const Form
     }
     if (type == QMetaType::fromType<TDateTime>())
         return formatDateTime(value.value<TDateTime>(), mask, settings);
+    if (isIntegerValue(value))
+        return mask.isEmpty() ? value.toString() : FormatFloat(mask, value.toDouble(), settings);
     switch (type.id()) {
     case QMetaType::Double:
     case QMetaType::Float:
         return mask.isEmpty() ? FloatToStr(value.toDouble(), settings) : FormatFloat(mask, value.toDouble(), settings);
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return mask.isEmpty() ? value.toString() : FormatFloat(mask, value.toDouble(), settings);
     case QMetaType::QDate:
         return formatDateTime(TDateTime::fromQDate(value.toDate()), mask, settings);
     case QMetaType::QDateTime:

@@ -11,4 +11,7 @@ struct FormatSettings;
 // FormatDateTime ("dd/mm/yyyy hh:nn") for dates. Without a mask money and
 // numbers print in their shortest form and dates as the dataset shows them
 // (the short date, and the time when there is one). NULL prints nothing.
+// Integers of any width (whole quantities, counts, ids).
+bool isIntegerValue(const QVariant &value);
+
 QString formatReportValue(const QVariant &value, const QString &mask, const FormatSettings &settings);

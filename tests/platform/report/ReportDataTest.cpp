@@ -294,11 +294,8 @@ TEST(ReportData, WithoutDataAMessageThenABlankPage)
 
 TEST(ReportData, ChainedReportsAreEachPagedFromOne)
 {
-    QList<QVariantList> many;
-    for (int i = 1; i <= 100; ++i)
-        many.append({QStringLiteral("Item %1").arg(i)});
-    auto first = makeTable({"TX_ITEM"}, many);
-    auto second = makeTable({"TX_ITEM"}, many.mid(0, 50));
+    auto first = numberedRows(100);
+    auto second = numberedRows(50);
     Report danfe1("DANFE 1");
     buildListReport(danfe1, "Itens", "Primeira", {"TX_ITEM"});
     danfe1.setPipeline("Itens", first.get());

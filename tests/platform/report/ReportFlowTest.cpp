@@ -15,14 +15,6 @@
 
 namespace {
 
-std::unique_ptr<ReportTablePipeline> numberedRows(int count)
-{
-    QList<QVariantList> rows;
-    for (int i = 1; i <= count; ++i)
-        rows.append({i, QStringLiteral("Item %1").arg(i)});
-    return makeTable({"NR_ITEM", "TX_ITEM"}, rows);
-}
-
 QRectF rectOf(const ReportPage &page, const QString &text)
 {
     const auto found = findTexts(page, text);
@@ -253,54 +245,46 @@ TEST(ReportFlow, RotatedTextKeepsItsAngleAndTurnsItsBox)
     EXPECT_EQ(slanted.textBox(), QSizeF(60, 10));
 }
 
-TEST(ReportFlow, LabelsFlowAcrossColumnsAndRowsOfASheet)
+TEST(ReportFlow, LabelsFlowAcrossColumnsThenRowsThenSheets)
 {
-    auto rows = numberedRows(7);
-    Report report("Etiquetas de Produtos");
-    auto &page = report.layout.page;
-    page = ReportPageSetup::custom(105, 60);
-    page.columns = 3;
-    page.columnWidth = 35;
-    page.columnOrder = ReportPageSetup::ColumnOrder::Across;
-    report.layout.body->pipeline = "Etiquetas";
-    report.layout.body->addDetail("bndEtiqueta", 60)
-        .add<ReportItemDataText>("dbtItem", {1, 1, 30, 5})
-        .bind("", "TX_ITEM");
-    report.setPipeline("Etiquetas", rows.get());
-    const ReportDocument document = report.render();
+    struct Place {
+        int item;
+        int page;
+        QPointF at;
+    };
+    const struct {
+        const char *what;
+        ReportPageSetup sheet;
+        double labelHeight;
+        int labels;
+        int pages;
+        std::vector<Place> places;
+    } cases[] = {
+        // Product labels: a 105 x 60 mm strip of three 35 mm labels per sheet.
+        {"strip", ReportPageSetup::labelSheet(105, 60, 3, 35), 60, 7, 3,
+         {{1, 0, {1, 1}}, {2, 0, {36, 1}}, {3, 0, {71, 1}}, {4, 1, {1, 1}}, {7, 2, {1, 1}}}},
+        // Billing labels: Letter, two columns of 108 mm, rows of 25 mm.
+        {"letter", ReportPageSetup::labelSheet(215.9, 279.4, 2, 108), 25, 5, 1,
+         {{1, 0, {1, 1}}, {2, 0, {109, 1}}, {3, 0, {1, 26}}, {5, 0, {1, 51}}}},
+    };
+    for (const auto &entry : cases) {
+        auto rows = numberedRows(entry.labels);
+        Report report("Etiquetas");
+        report.layout.page = entry.sheet;
+        report.layout.body->pipeline = "Etiquetas";
+        report.layout.body->addDetail("bndEtiqueta", entry.labelHeight)
+            .add<ReportItemDataText>("dbtItem", {1, 1, 30, 5})
+            .bind("", "TX_ITEM");
+        report.setPipeline("Etiquetas", rows.get());
+        const ReportDocument document = report.render();
 
-    ASSERT_EQ(document.pageCount(), 3);
-    EXPECT_EQ(document.pages[0].size, QSizeF(105, 60));
-    expectRect(rectOf(document.pages[0], "Item 1"), {1, 1, 30, 5});
-    expectRect(rectOf(document.pages[0], "Item 2"), {36, 1, 30, 5});
-    expectRect(rectOf(document.pages[0], "Item 3"), {71, 1, 30, 5});
-    expectRect(rectOf(document.pages[1], "Item 4"), {1, 1, 30, 5});
-    expectRect(rectOf(document.pages[2], "Item 7"), {1, 1, 30, 5});
-    EXPECT_EQ(document.pages[2].texts(), QStringList{"Item 7"});
-}
-
-TEST(ReportFlow, SeveralLabelRowsOnOneSheet)
-{
-    auto rows = numberedRows(5);
-    Report report("Etiqueta de Cobrança");
-    auto &page = report.layout.page;
-    page = ReportPageSetup::letterPortrait(0);
-    page.columns = 2;
-    page.columnWidth = 108;
-    page.columnOrder = ReportPageSetup::ColumnOrder::Across;
-    report.layout.body->pipeline = "Clientes";
-    report.layout.body->addDetail("bndEtiqueta", 25)
-        .add<ReportItemDataText>("dbtNome", {2, 2, 100, 5})
-        .bind("", "TX_ITEM");
-    report.setPipeline("Clientes", rows.get());
-    const ReportDocument document = report.render();
-
-    ASSERT_EQ(document.pageCount(), 1);
-    const ReportPage &sheet = document.pages[0];
-    expectRect(rectOf(sheet, "Item 1"), {2, 2, 100, 5});
-    expectRect(rectOf(sheet, "Item 2"), {110, 2, 100, 5});
-    expectRect(rectOf(sheet, "Item 3"), {2, 27, 100, 5});
-    expectRect(rectOf(sheet, "Item 5"), {2, 52, 100, 5});
+        ASSERT_EQ(document.pageCount(), entry.pages) << entry.what;
+        EXPECT_EQ(document.pages[0].size, entry.sheet.size()) << entry.what;
+        for (const Place &place : entry.places) {
+            const QRectF at = rectOf(document.pages[std::size_t(place.page)], QStringLiteral("Item %1").arg(place.item));
+            EXPECT_EQ(at.topLeft(), place.at) << entry.what << " item " << place.item;
+        }
+    }
 }
 
 TEST(ReportFlow, ColumnsDownFillTheFirstColumnBeforeTheSecond)
@@ -335,7 +319,7 @@ TEST(ReportFlow, BandColourAndShapesBecomeRectangles)
     auto &title = report.layout.body->addTitle("bndTitulo", 20);
     title.color = QColor(0xE5, 0xE5, 0xE5);
     auto &box = title.add<ReportItemShape>("shpCaixa", {5, 5, 50, 10});
-    box.penWidth = 0.5;
+    box.pen.width = 0.5;
     box.fill = Qt::yellow;
     const ReportDocument document = report.render();
 

@@ -89,12 +89,12 @@ ReportLayout fullLayout()
     price.shrinkSpare = 2.5;
     price.visible = false;
     auto &rule = detail.add<ReportItemLine>("linDivisao", {0, 24, 160, 0});
-    rule.penWidth = 0.3;
-    rule.color = Qt::blue;
+    rule.pen.width = 0.3;
+    rule.pen.color = Qt::blue;
     rule.stretchWithBand = true;
     auto &box = detail.add<ReportItemShape>("shpCaixa", {0, 0, 160, 25});
     box.fill = Qt::yellow;
-    box.penColor = QColor();
+    box.pen.color = QColor();
     auto &sub = detail.addSubReport("Itens");
     sub.masterField = "ID_VENDA";
     sub.detailField = "ID_VENDA";

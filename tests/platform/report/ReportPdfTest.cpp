@@ -173,11 +173,7 @@ TEST(ReportPdf, LabelSheetsKeepTheirCustomSize)
 {
     auto rows = makeTable({"CD_PRODUTO", "VL_VENDA"}, {{"000123", money("12.34")}, {"000456", money("5.00")}});
     Report report("Etiquetas de Produtos");
-    auto &page = report.layout.page;
-    page = ReportPageSetup::custom(105, 60);
-    page.columns = 3;
-    page.columnWidth = 35;
-    page.columnOrder = ReportPageSetup::ColumnOrder::Across;
+    report.layout.page = ReportPageSetup::labelSheet(105, 60, 3, 35);
     report.layout.body->pipeline = "Etiquetas";
     auto &label = report.layout.body->addDetail("bndEtiqueta", 60);
     auto &price = label.add<ReportItemDataText>("dbtPreco", {2, 2, 6, 40});

@@ -17,10 +17,7 @@ namespace {
 
 ReportDocument threePages()
 {
-    QList<QVariantList> values;
-    for (int i = 1; i <= 100; ++i)
-        values.append({QStringLiteral("Item %1").arg(i)});
-    auto rows = makeTable({"TX_ITEM"}, values);
+    auto rows = numberedRows(100);
     Report report("Lista");
     buildListReport(report, "Itens", "Lista", {"TX_ITEM"});
     report.setPipeline("Itens", rows.get());

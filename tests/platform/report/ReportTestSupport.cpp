@@ -160,3 +160,11 @@ void buildGroupedReport(Report &report)
     summary.add<ReportItemLabel>("lblTotal", {0, 0, 40, 5}).caption = "Total Geral";
     addSum(summary, "sumGeral", "VL_TOTAL");
 }
+
+std::unique_ptr<ReportTablePipeline> numberedRows(int count)
+{
+    QList<QVariantList> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.append({i, QStringLiteral("Item %1").arg(i)});
+    return makeTable({"NR_ITEM", "TX_ITEM"}, rows);
+}
