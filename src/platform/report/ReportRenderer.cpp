@@ -236,6 +236,9 @@ bool ReportRenderer::printBand(ReportBand &band, Placement placement)
         if (height < 0)
             return false;
     }
+    if (!m_startingPage && !m_flow.fits(height, placement))
+        warn(QStringLiteral("A faixa \"%1\" do relatório \"%2\" não cabe numa página e sai cortada")
+                 .arg(band.name, m_report.name));
     const QPointF origin = m_flow.place(height, placement);
     emitBand(band, origin, height, m_flow.width(placement));
     for (const auto &sub : band.subReports) {

@@ -334,3 +334,21 @@ TEST(ReportFlow, BandColourAndShapesBecomeRectangles)
     EXPECT_EQ(shape.penWidth, 0.5);
     EXPECT_EQ(shape.fill, QColor(Qt::yellow));
 }
+
+TEST(ReportFlow, ABandTallerThanAPageStartsAPageOfItsOwnAndIsReported)
+{
+    auto rows = numberedRows(3);
+    Report report("Alta");
+    buildListReport(report, "Itens", "Alta", {"TX_ITEM"});
+    report.setBeforePrint("bndDetalhe", [&](ReportBand &band, const ReportPrintState &) {
+        band.height = rows->value("NR_ITEM").toInt() == 2 ? 400 : 6;
+    });
+    report.setPipeline("Itens", rows.get());
+    const ReportDocument document = report.render();
+
+    ASSERT_EQ(document.pageCount(), 3);
+    EXPECT_EQ(document.pages[1].texts(), (QStringList{"Alta", "Item 2", "Página 2 de 3"}));
+    EXPECT_EQ(document.pages[2].texts(), (QStringList{"Alta", "Item 3", "Página 3 de 3"}));
+    ASSERT_EQ(document.warnings.size(), 1);
+    EXPECT_TRUE(document.warnings.front().contains("bndDetalhe"));
+}

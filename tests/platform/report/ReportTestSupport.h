@@ -60,5 +60,8 @@ void buildGroupedReport(Report &report);
 // Three clients: Ana 10,00 + 20,00 + 30,00, Bruno 5,50 + 4,50, Carla 1,00.
 std::unique_ptr<ReportTablePipeline> sales();
 
+// Records NR_ITEM 1, 2 ... and TX_ITEM "Item 1", "Item 2" ...
+std::unique_ptr<ReportTablePipeline> numberedRows(int count);
+
 // A table pipeline of `rows` with the given columns.
 std::unique_ptr<ReportTablePipeline> makeTable(const QStringList &fields, const QList<QVariantList> &rows);
