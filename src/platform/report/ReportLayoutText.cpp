@@ -26,7 +26,19 @@ QString write(const ReportLayout &layout)
         {"version", CurrentVersion},
         {"layout", layout.toJson()},
     };
-    return QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented));
+    const QString text = QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented));
+    // Characters beyond ASCII stand only inside JSON strings: written as
+    // JSON's backslash-u escapes they read back the same, and the text
+    // stores unchanged in a column of any character set.
+    QString ascii;
+    ascii.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            ascii += c;
+        else
+            ascii += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+    }
+    return ascii;
 }
 
 ReadResult read(const QString &text)

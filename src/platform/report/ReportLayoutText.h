@@ -15,6 +15,7 @@ namespace ReportLayoutText {
 inline const QString FormatName = QStringLiteral("Ovani.Relatorio");
 constexpr int CurrentVersion = 1;
 
+// Plain ASCII (other characters escaped), so any character set stores it.
 QString write(const ReportLayout &layout);
 
 struct ReadResult {

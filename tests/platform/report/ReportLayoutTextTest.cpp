@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Status = ReportLayoutText::ReadResult::Status;
@@ -67,7 +69,7 @@ ReportLayout fullLayout()
 
     auto &body = *layout.body;
     body.pipeline = "Cobranca";
-    body.addTitle("bndTitulo", 10).add<ReportItemLabel>("lblTitulo", {0, 0, 50, 5}).caption = "RECIBO";
+    body.addTitle("bndTitulo", 10).add<ReportItemLabel>("lblTitulo", {0, 0, 50, 5}).caption = "RECIBO ✓ Cobrança €";
     body.addColumnHeader("bndColunas", 5);
     auto &group = body.addGroup("grpCliente", "TX_NOME");
     group.keepTogether = true;
@@ -110,9 +112,12 @@ TEST(ReportLayoutText, EveryBandAndItemSurvivesARoundTrip)
 {
     const ReportLayout original = fullLayout();
     const QString text = ReportLayoutText::write(original);
+    // Plain ASCII, whatever the captions hold, so that any column stores it.
+    EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }));
     ReportLayoutText::ReadResult result = ReportLayoutText::read(text);
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     EXPECT_EQ(ReportLayoutText::write(*result.layout), text);
+    EXPECT_EQ(result.layout->item<ReportItemLabel>("lblTitulo")->caption, "RECIBO ✓ Cobrança €");
 
     const ReportLayout &read = *result.layout;
     EXPECT_EQ(read.page, original.page);
