@@ -34,9 +34,9 @@ std::unique_ptr<ReportTablePipeline> products()
     auto rows = std::make_unique<ReportTablePipeline>(
         QStringList{"CD_PRODUTO", "TX_DESCRICAO", "DT_CADASTRO", "NR_ESTOQUE", "VL_VENDA"});
     for (int i = 1; i <= Records; ++i) {
-        rows->appendRow({QStringLiteral("%1").arg(i, 6, 10, QChar('0')), QStringLiteral("Produto de teste número %1").arg(i),
-                         QDate(2024, 1, 1).addDays(i % 365), i * 1.5,
-                         QVariant::fromValue(Currency::fromRaw(std::int64_t(i) * 12345))});
+        rows->appendRow({QStringLiteral("%1").arg(i, 6, 10, QChar('0')),
+                         QStringLiteral("Produto de teste número %1").arg(i), QDate(2024, 1, 1).addDays(i % 365),
+                         i * 1.5, QVariant::fromValue(Currency::fromRaw(std::int64_t(i) * 12345))});
     }
     return rows;
 }
@@ -58,7 +58,8 @@ void buildReport(Report &report)
                    {"NR_ESTOQUE", 128, 25, ",0.000"},
                    {"VL_VENDA", 155, 35, "#,0.00;-#,0.00"}};
     for (const auto &column : columns) {
-        auto &text = detail.add<ReportItemDataText>(QStringLiteral("dbt") + column.field, {column.x, 0, column.width, 5});
+        auto &text =
+            detail.add<ReportItemDataText>(QStringLiteral("dbt") + column.field, {column.x, 0, column.width, 5});
         text.bind("", column.field);
         text.mask = column.mask;
     }

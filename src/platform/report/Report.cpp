@@ -2,7 +2,9 @@
 
 #include "platform/report/ReportJob.h"
 
-Report::Report(QString layoutName) : name(std::move(layoutName)) {}
+Report::Report(QString layoutName) : name(std::move(layoutName))
+{
+}
 
 Report::~Report() = default;
 

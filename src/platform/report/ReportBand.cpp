@@ -56,8 +56,8 @@ QJsonObject ReportBand::toJson() const
 
 std::unique_ptr<ReportBand> ReportBand::fromJson(ReportBandKind kind, const QJsonObject &json)
 {
-    auto band = std::make_unique<ReportBand>(kind, ReportJson::string(json, "name"),
-                                             ReportJson::number(json, "height", 0));
+    auto band =
+        std::make_unique<ReportBand>(kind, ReportJson::string(json, "name"), ReportJson::number(json, "height", 0));
     if (band->height < 0)
         throw ReportLayoutError(QStringLiteral("Altura negativa na faixa \"%1\"").arg(band->name));
     band->visible = ReportJson::boolean(json, "visible", true);

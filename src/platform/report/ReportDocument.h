@@ -9,7 +9,7 @@
 #include <vector>
 
 struct ReportPage {
-    QSizeF size;  // millimetres, as the sheet prints
+    QSizeF size;                              // millimetres, as the sheet prints
     std::vector<ReportPrimitive> background;  // watermarks, drawn under everything
     std::vector<ReportPrimitive> items;
     int reportIndex = 0;  // which report of a chained job

@@ -86,7 +86,7 @@ QColor color(const QJsonObject &object, const QString &key, const QColor &fallba
 
 void setColor(QJsonObject &object, const QString &key, const QColor &color)
 {
-    object.insert(key, !color.isValid() ? QString()
+    object.insert(key, !color.isValid()       ? QString()
                        : color.alpha() == 255 ? color.name(QColor::HexRgb)
                                               : color.name(QColor::HexArgb));
 }

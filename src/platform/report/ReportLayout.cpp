@@ -8,7 +8,9 @@ const char *const noDataModeNames[] = {"blankReport", "blankPage"};
 
 }  // namespace
 
-ReportLayout::ReportLayout() : body(std::make_unique<ReportSection>()) {}
+ReportLayout::ReportLayout() : body(std::make_unique<ReportSection>())
+{
+}
 
 ReportLayout::~ReportLayout() = default;
 ReportLayout::ReportLayout(ReportLayout &&) noexcept = default;
@@ -54,8 +56,8 @@ QJsonObject ReportLayout::toJson() const
 {
     return QJsonObject{
         {"page", page.toJson()},
-        {"noData", QJsonObject{{"mode", ReportJson::enumName(noDataMode, noDataModeNames)},
-                               {"message", noDataMessage}}},
+        {"noData",
+         QJsonObject{{"mode", ReportJson::enumName(noDataMode, noDataModeNames)}, {"message", noDataMessage}}},
         {"pageHeaders", ReportBandList::toJson(pageHeaders)},
         {"body", body->toJson()},
         {"pageFooters", ReportBandList::toJson(pageFooters)},

@@ -58,8 +58,9 @@ ReadResult read(const QString &text)
     if (!version.isDouble() || version.toInt() < 1)
         return failure(ReadResult::Status::Invalid, QStringLiteral("versão inválida"));
     if (version.toInt() > CurrentVersion)
-        return failure(ReadResult::Status::UnknownFormat,
-                       QStringLiteral("versão %1, posterior à deste programa (%2)").arg(version.toInt()).arg(CurrentVersion));
+        return failure(
+            ReadResult::Status::UnknownFormat,
+            QStringLiteral("versão %1, posterior à deste programa (%2)").arg(version.toInt()).arg(CurrentVersion));
     try {
         ReadResult result;
         result.layout = ReportLayout::fromJson(ReportJson::object(root, "layout"));

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-ReportPageFlow::ReportPageFlow(const ReportPageSetup &setup) : m_setup(setup), m_columns(std::max(setup.columns, 1)) {}
+ReportPageFlow::ReportPageFlow(const ReportPageSetup &setup) : m_setup(setup), m_columns(std::max(setup.columns, 1))
+{
+}
 
 bool ReportPageFlow::across() const
 {
@@ -63,8 +65,8 @@ bool ReportPageFlow::fits(double height, Placement placement) const
         return rowTop + height <= limit;
     }
     const int column = m_cursor.column;
-    return m_cursor.columnY[std::size_t(column)] + height <= limit
-        || (column + 1 < m_columns && m_cursor.blockTop + height <= limit);
+    return m_cursor.columnY[std::size_t(column)] + height <= limit ||
+           (column + 1 < m_columns && m_cursor.blockTop + height <= limit);
 }
 
 QPointF ReportPageFlow::place(double height, Placement placement)

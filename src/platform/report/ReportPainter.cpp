@@ -20,7 +20,10 @@ public:
 
     double length(double millimetres) const { return ReportUnits::toDevice(millimetres, m_dpi); }
     QPointF point(QPointF p) const { return m_origin + QPointF(length(p.x()), length(p.y())); }
-    QRectF rect(const QRectF &r) const { return QRectF(point(r.topLeft()), QSizeF(length(r.width()), length(r.height()))); }
+    QRectF rect(const QRectF &r) const
+    {
+        return QRectF(point(r.topLeft()), QSizeF(length(r.width()), length(r.height())));
+    }
 
     void operator()(const ReportTextPrimitive &text) const;
     void operator()(const ReportLinePrimitive &line) const;

@@ -62,8 +62,8 @@ QByteArray withPdfDocumentInfo(const QByteArray &pdf, const ReportDocumentInfo &
     const qsizetype xrefOffset = result.size();
     result += "xref\n" + QByteArray::number(object) + " 1\n";
     result += QByteArray::number(objectOffset).rightJustified(10, '0') + " 00000 n\r\n";
-    result += "trailer\n<< /Size " + QByteArray::number(object + 1) + " /Root " + root + " /Info "
-        + QByteArray::number(object) + " 0 R /Prev " + previousXref + (id.isEmpty() ? "" : " " + id) + " >>\n";
+    result += "trailer\n<< /Size " + QByteArray::number(object + 1) + " /Root " + root + " /Info " +
+              QByteArray::number(object) + " 0 R /Prev " + previousXref + (id.isEmpty() ? "" : " " + id) + " >>\n";
     result += "startxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF\n";
     return result;
 }

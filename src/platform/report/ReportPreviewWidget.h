@@ -27,7 +27,7 @@ public:
 
     int pageCount() const { return m_document.pageCount(); }
     int currentPage() const { return m_page; }  // from 1; 0 without pages
-    void goToPage(int page);  // clamped to the pages there are
+    void goToPage(int page);                    // clamped to the pages there are
     void firstPage() { goToPage(1); }
     void priorPage() { goToPage(m_page - 1); }
     void nextPage() { goToPage(m_page + 1); }

@@ -8,10 +8,10 @@ class QPrinter;
 struct ReportDocument;
 
 struct ReportPrintOptions {
-    QString printerName;     // empty: the system's current printer
-    int copies = 1;          // 0 or less leaves the printer's own count
-    bool showDialog = false; // the print dialog before printing
-    QString outputFileName;  // print to this PDF file instead of a printer
+    QString printerName;      // empty: the system's current printer
+    int copies = 1;           // 0 or less leaves the printer's own count
+    bool showDialog = false;  // the print dialog before printing
+    QString outputFileName;   // print to this PDF file instead of a printer
     QString jobName;
 };
 

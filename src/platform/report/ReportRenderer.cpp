@@ -45,7 +45,8 @@ QVariant ReportRenderer::fieldValue(const QString &pipelineName, const QString &
         m_checkedFields.insert(key);
         if (!source->hasField(field))
             warn(QStringLiteral("O relatório \"%1\" pede o campo \"%2\", que os dados \"%3\" não têm")
-                     .arg(m_report.name, field, pipelineName.isEmpty() && m_section ? m_section->pipeline : pipelineName));
+                     .arg(m_report.name, field,
+                          pipelineName.isEmpty() && m_section ? m_section->pipeline : pipelineName));
     }
     return source->value(field);
 }

@@ -87,7 +87,7 @@ private:
     mutable ReportCallbackPipeline m_singleRecord;  // the body of a report without a pipeline
     TDateTime m_printTime;
     int m_pageNumber = 0;
-    std::vector<FooterPlan> m_footers;     // page footers of the current page
+    std::vector<FooterPlan> m_footers;       // page footers of the current page
     std::vector<ReportSection *> m_running;  // sections in progress, outermost first
     ReportSection *m_section = nullptr;      // whose bands print now
     bool m_noData = false;

@@ -91,7 +91,7 @@ void ReportRenderer::runRecords(ReportSection &section, ReportPipeline &source, 
 
     std::vector<Checkpoint> groupStarts(levels);
     QSet<QPair<std::size_t, std::size_t>> retried;  // (level, first record) of groups moved to a new page
-    std::size_t resumeLevel = 0;  // after a move, the outer groups' headers are already printed
+    std::size_t resumeLevel = 0;                    // after a move, the outer groups' headers are already printed
     std::size_t i = 0;
     while (i < count) {
         source.setPosition(records[i]);
@@ -115,8 +115,8 @@ void ReportRenderer::runRecords(ReportSection &section, ReportPipeline &source, 
             printBands(groups[level]->footers, Placement::Column);
             const Checkpoint &start = groupStarts[level];
             const QPair<std::size_t, std::size_t> key(level, start.record);
-            if (groups[level]->keepTogether && m_flow.pageCount() > int(start.flow.pages) && !start.atBodyTop
-                && !retried.contains(key)) {
+            if (groups[level]->keepTogether && m_flow.pageCount() > int(start.flow.pages) && !start.atBodyTop &&
+                !retried.contains(key)) {
                 retried.insert(key);
                 restore(start);
                 startPage();

@@ -2,7 +2,8 @@
 
 #include "platform/report/ReportJson.h"
 
-ReportGroup::ReportGroup(QString groupName, QString breakField) : name(std::move(groupName)), field(std::move(breakField))
+ReportGroup::ReportGroup(QString groupName, QString breakField)
+    : name(std::move(groupName)), field(std::move(breakField))
 {
 }
 
@@ -38,7 +39,9 @@ std::unique_ptr<ReportGroup> ReportGroup::fromJson(const QJsonObject &json)
     return group;
 }
 
-ReportSection::ReportSection(QString pipelineName) : pipeline(std::move(pipelineName)) {}
+ReportSection::ReportSection(QString pipelineName) : pipeline(std::move(pipelineName))
+{
+}
 
 ReportSection::~ReportSection() = default;
 

@@ -43,8 +43,8 @@ void ReportTextItem::render(const ReportItemContext &context, const ReportItemAr
     ReportTextPrimitive primitive;
     primitive.rect = pageRect(area);
     if (grows())
-        primitive.rect.setHeight(std::max(primitive.rect.height(),
-                                          layout.lines.size() * ReportTextMeasure::of(layout.font).lineSpacing()));
+        primitive.rect.setHeight(
+            std::max(primitive.rect.height(), layout.lines.size() * ReportTextMeasure::of(layout.font).lineSpacing()));
     primitive.rotation = rotation;
     primitive.font = layout.font;
     primitive.lines = std::move(layout.lines);

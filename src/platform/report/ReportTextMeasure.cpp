@@ -24,7 +24,12 @@ namespace {
 
 QString cacheKey(const ReportFont &font)
 {
-    return QStringLiteral("%1|%2|%3%4%5").arg(font.family).arg(font.size).arg(font.bold).arg(font.italic).arg(font.underline);
+    return QStringLiteral("%1|%2|%3%4%5")
+        .arg(font.family)
+        .arg(font.size)
+        .arg(font.bold)
+        .arg(font.italic)
+        .arg(font.underline);
 }
 
 }  // namespace

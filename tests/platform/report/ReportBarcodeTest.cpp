@@ -18,7 +18,8 @@ ReportPage renderBarcode(const std::function<void(ReportItemBarcode &)> &setUp)
 {
     Report report("Código");
     report.layout.page = ReportPageSetup::a4Portrait(0);
-    auto &barcode = report.layout.body->addTitle("bndTitulo", 100).add<ReportItemBarcode>("bcdCodigo", {10, 20, 90, 15});
+    auto &barcode =
+        report.layout.body->addTitle("bndTitulo", 100).add<ReportItemBarcode>("bcdCodigo", {10, 20, 90, 15});
     barcode.text = Key;
     setUp(barcode);
     return report.render().pages.front();

@@ -20,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-
 TEST(ReportData, MasksPrintCommaDecimalsWhateverTheLocale)
 {
     const QLocale previousLocale;
@@ -75,9 +74,9 @@ TEST(ReportData, GroupSumsRestartPerGroupAndTheSummaryAddsEverything)
     report.setPipeline("Vendas", rows.get());
     const QStringList texts = documentTexts(report.render());
 
-    EXPECT_EQ(texts, (QStringList{"Ana",   "Arroz",  "10,00", "Feijão", "20,00", "Óleo",  "30,00",
-                                  "60,00", "Bruno",  "Sal",   "5,50",   "Açúcar", "4,50", "10,00",
-                                  "Carla", "Café",   "1,00",  "1,00",   "Total Geral", "71,00"}));
+    EXPECT_EQ(texts, (QStringList{"Ana",   "Arroz", "10,00", "Feijão", "20,00",       "Óleo", "30,00",
+                                  "60,00", "Bruno", "Sal",   "5,50",   "Açúcar",      "4,50", "10,00",
+                                  "Carla", "Café",  "1,00",  "1,00",   "Total Geral", "71,00"}));
 }
 
 TEST(ReportData, FloatingPointQuantitiesSumAsNumbers)
@@ -133,8 +132,8 @@ TEST(ReportData, KeepTogetherStartsAGroupThatWouldBreakOnANewPage)
         // Sums stay right after the move: 20,00 for Ana, 10,00 for Bruno, 30,00 in all.
         const QStringList texts = documentTexts(document);
         EXPECT_EQ(texts.count("Bruno"), 1);
-        EXPECT_TRUE(containsInOrder(texts.join('|'), {"Produto A20", "20,00", "Bruno", "Produto B5|2,00|10,00",
-                                                      "Total Geral|30,00"}))
+        EXPECT_TRUE(containsInOrder(texts.join('|'),
+                                    {"Produto A20", "20,00", "Bruno", "Produto B5|2,00|10,00", "Total Geral|30,00"}))
             << texts.join('|').toStdString();
     }
 }
@@ -171,9 +170,9 @@ TEST(ReportData, SubReportPrintsTheDetailsOfEachMasterRecord)
 {
     auto orders = makeTable({"ID_PEDIDO", "CD_PEDIDO"}, {{1, "00001"}, {2, "00002"}, {3, "00003"}});
     auto items = makeTable({"ID_PEDIDO", "TX_PRODUTO", "VL_TOTAL"}, {{2, "Sal", money("3.00")},
-                                                                      {1, "Arroz", money("10.00")},
-                                                                      {2, "Café", money("4.00")},
-                                                                      {1, "Feijão", money("2.50")}});
+                                                                     {1, "Arroz", money("10.00")},
+                                                                     {2, "Café", money("4.00")},
+                                                                     {1, "Feijão", money("2.50")}});
     Report report("Pedidos");
     auto &body = *report.layout.body;
     body.pipeline = "Pedidos";
@@ -226,7 +225,9 @@ TEST(ReportData, CurrentRecordRangePrintsOnlyTheRecordTheCursorIsOn)
     rows->setRange(ReportPipeline::Range::CurrentRecord);
     Report report("Nota");
     report.layout.body->pipeline = "Itens";
-    report.layout.body->addDetail("bndDetalhe", 6).add<ReportItemDataText>("dbtItem", {0, 0, 50, 5}).bind("", "TX_ITEM");
+    report.layout.body->addDetail("bndDetalhe", 6)
+        .add<ReportItemDataText>("dbtItem", {0, 0, 50, 5})
+        .bind("", "TX_ITEM");
     report.setPipeline("Itens", rows.get());
 
     EXPECT_EQ(documentTexts(report.render()), QStringList{"Feijão"});
@@ -235,13 +236,14 @@ TEST(ReportData, CurrentRecordRangePrintsOnlyTheRecordTheCursorIsOn)
 
 TEST(ReportData, CalculatedFieldsAreWorkedOutForEveryPrintedRecord)
 {
-    auto rows = makeTable({"NR_QUANTIDADE", "VL_UNITARIO"}, {{2, money("1.50")}, {3, money("0.25")}, {1, money("9.99")}});
+    auto rows =
+        makeTable({"NR_QUANTIDADE", "VL_UNITARIO"}, {{2, money("1.50")}, {3, money("0.25")}, {1, money("9.99")}});
     rows->addCalculatedField("VL_TOTAL");
     int calculations = 0;
     rows->OnCalcFields = [&](ReportPipeline &pipeline) {
         ++calculations;
-        pipeline.setCalculatedValue("VL_TOTAL", QVariant::fromValue(pipeline.value("VL_UNITARIO").value<Currency>()
-                                                                     * pipeline.value("NR_QUANTIDADE").toInt()));
+        pipeline.setCalculatedValue("VL_TOTAL", QVariant::fromValue(pipeline.value("VL_UNITARIO").value<Currency>() *
+                                                                    pipeline.value("NR_QUANTIDADE").toInt()));
     };
     Report report("Itens");
     report.layout.body->pipeline = "Itens";
@@ -364,6 +366,6 @@ TEST(ReportData, PrintDateAndPageFieldsFollowTheirFormats)
         item.kind = field.kind;
         item.format = field.format;
     }
-    EXPECT_EQ(documentTexts(report.render()), (QStringList{"31/03/2024", "14:05:09", "31/03/2024 14:05:09",
-                                                           "31/03/2024 14:05", "1", "1", "FL. 1/1"}));
+    EXPECT_EQ(documentTexts(report.render()),
+              (QStringList{"31/03/2024", "14:05:09", "31/03/2024 14:05:09", "31/03/2024 14:05", "1", "1", "FL. 1/1"}));
 }

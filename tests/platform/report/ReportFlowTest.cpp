@@ -137,9 +137,8 @@ TEST(ReportFlow, BeforePrintShowsHidesAndResizesBandsPerPage)
     buildListReport(report, "Itens", "Lista", {"TX_ITEM"});
     auto &modal = report.layout.addPageHeader("bndModal", 30);
     modal.add<ReportItemLabel>("lblModal", {0, 0, 100, 5}).caption = "MODAL RODOVIÁRIO";
-    report.setBeforePrint("bndModal", [](ReportBand &band, const ReportPrintState &state) {
-        band.visible = state.pageNumber == 1;
-    });
+    report.setBeforePrint(
+        "bndModal", [](ReportBand &band, const ReportPrintState &state) { band.visible = state.pageNumber == 1; });
     report.setBeforePrint("bndDetalhe", [&](ReportBand &band, const ReportPrintState &) {
         band.height = rows->value("NR_ITEM").toInt() % 2 ? 6 : 4;
     });
@@ -261,10 +260,18 @@ TEST(ReportFlow, LabelsFlowAcrossColumnsThenRowsThenSheets)
         std::vector<Place> places;
     } cases[] = {
         // Product labels: a 105 x 60 mm strip of three 35 mm labels per sheet.
-        {"strip", ReportPageSetup::labelSheet(105, 60, 3, 35), 60, 7, 3,
+        {"strip",
+         ReportPageSetup::labelSheet(105, 60, 3, 35),
+         60,
+         7,
+         3,
          {{1, 0, {1, 1}}, {2, 0, {36, 1}}, {3, 0, {71, 1}}, {4, 1, {1, 1}}, {7, 2, {1, 1}}}},
         // Billing labels: Letter, two columns of 108 mm, rows of 25 mm.
-        {"letter", ReportPageSetup::labelSheet(215.9, 279.4, 2, 108), 25, 5, 1,
+        {"letter",
+         ReportPageSetup::labelSheet(215.9, 279.4, 2, 108),
+         25,
+         5,
+         1,
          {{1, 0, {1, 1}}, {2, 0, {109, 1}}, {3, 0, {1, 26}}, {5, 0, {1, 51}}}},
     };
     for (const auto &entry : cases) {
@@ -281,7 +288,8 @@ TEST(ReportFlow, LabelsFlowAcrossColumnsThenRowsThenSheets)
         ASSERT_EQ(document.pageCount(), entry.pages) << entry.what;
         EXPECT_EQ(document.pages[0].size, entry.sheet.size()) << entry.what;
         for (const Place &place : entry.places) {
-            const QRectF at = rectOf(document.pages[std::size_t(place.page)], QStringLiteral("Item %1").arg(place.item));
+            const QRectF at =
+                rectOf(document.pages[std::size_t(place.page)], QStringLiteral("Item %1").arg(place.item));
             EXPECT_EQ(at.topLeft(), place.at) << entry.what << " item " << place.item;
         }
     }
@@ -295,10 +303,11 @@ TEST(ReportFlow, ColumnsDownFillTheFirstColumnBeforeTheSecond)
     page = ReportPageSetup::custom(100, 100, 0);
     page.columns = 2;
     report.layout.body->pipeline = "Itens";
-    report.layout.body->addColumnHeader("bndColunas", 10)
-        .add<ReportItemLabel>("lblColuna", {0, 0, 40, 5})
-        .caption = "Código";
-    report.layout.body->addDetail("bndDetalhe", 10).add<ReportItemDataText>("dbtItem", {0, 0, 40, 5}).bind("", "TX_ITEM");
+    report.layout.body->addColumnHeader("bndColunas", 10).add<ReportItemLabel>("lblColuna", {0, 0, 40, 5}).caption =
+        "Código";
+    report.layout.body->addDetail("bndDetalhe", 10)
+        .add<ReportItemDataText>("dbtItem", {0, 0, 40, 5})
+        .bind("", "TX_ITEM");
     report.setPipeline("Itens", rows.get());
     const ReportDocument document = report.render();
 

@@ -165,7 +165,8 @@ TEST(ReportLayoutText, TextsThatAreNotOurLayoutsAreToldApart)
         Status status;
     } cases[] = {
         {"binary template", QString::fromLatin1("TPF0\x09TppReport\x07ppReport1"), Status::UnknownFormat},
-        {"text template", "object ppReport1: TppReport\r\n  PrinterSetup.PaperName = 'A4'\r\nend", Status::UnknownFormat},
+        {"text template", "object ppReport1: TppReport\r\n  PrinterSetup.PaperName = 'A4'\r\nend",
+         Status::UnknownFormat},
         {"empty", "", Status::UnknownFormat},
         {"other JSON", "{\"report\": {\"bands\": []}}", Status::UnknownFormat},
         {"other format", "{\"format\": \"Outro\", \"version\": 1, \"layout\": {}}", Status::UnknownFormat},

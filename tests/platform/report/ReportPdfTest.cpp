@@ -111,8 +111,8 @@ TEST(ReportPdf, DocumentInformationAndAFolderMadeForTheFile)
     buildGroupedReport(report);
     report.setPipeline("Vendas", rows.get());
     report.documentInfo.title = "DANFE - Nota fiscal nº 000.001.234";
-    report.documentInfo.keywords =
-        "Número:000.001.234; Data de emissão: 31/03/2024; Destinatário: João Ção; CNPJ: 12345678000190; Valor total: 1.234,56";
+    report.documentInfo.keywords = "Número:000.001.234; Data de emissão: 31/03/2024; Destinatário: João Ção; CNPJ: "
+                                   "12345678000190; Valor total: 1.234,56";
     report.documentInfo.author = "Velquora Sistemas";
     report.documentInfo.creator = "Ovani";
     report.documentInfo.subject = "Documento Auxiliar da Nota Fiscal Eletrônica";
@@ -165,8 +165,9 @@ TEST(ReportPdf, BarcodesDrawnByTheEngineDecodeBackToTheirData)
     TempDir dir;
     const QString file = dir.file("codigos.pdf");
     ReportPdfWriter::write(document, file);
-    EXPECT_EQ(decodeBarcodes(file, 1), (QStringList{"CODE-128:" + key, "CODE-39:000123", "I2/5:" + slip,
-                                                    "QR-Code:https://www.sefaz.rs.gov.br/NFCE/NFCE-COM.aspx?p=" + key}));
+    EXPECT_EQ(decodeBarcodes(file, 1),
+              (QStringList{"CODE-128:" + key, "CODE-39:000123", "I2/5:" + slip,
+                           "QR-Code:https://www.sefaz.rs.gov.br/NFCE/NFCE-COM.aspx?p=" + key}));
 }
 
 TEST(ReportPdf, LabelSheetsKeepTheirCustomSize)

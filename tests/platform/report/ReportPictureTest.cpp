@@ -54,8 +54,10 @@ TEST(ReportPicture, PicturesFromDataFilesAndTheLayoutFitTheirBoxes)
 {
     TempDir dir;
     ASSERT_TRUE(picture().save(dir.file("logo.png")));
-    auto rows = makeTable({"BL_LOGO"}, {{encoded(picture(), "PNG")}, {encoded(picture(), "JPEG")},
-                                        {encoded(picture(), "BMP")}, {QByteArray("não é imagem")}});
+    auto rows = makeTable({"BL_LOGO"}, {{encoded(picture(), "PNG")},
+                                        {encoded(picture(), "JPEG")},
+                                        {encoded(picture(), "BMP")},
+                                        {QByteArray("não é imagem")}});
     Report report("Logos");
     report.layout.page = ReportPageSetup::a4Portrait(0);
     report.layout.body->pipeline = "Empresa";
@@ -109,7 +111,8 @@ TEST(ReportPicture, AWatermarkIsDrawnUnderEverythingElse)
     EXPECT_TRUE(images(page.items).empty());
     // Painted: the picture under the text, the text still black on top.
     const QImage painted = ReportPainter::pageImage(page, 96);
-    EXPECT_EQ(painted.pixelColor(int(ReportUnits::toDevice(50, 96)), int(ReportUnits::toDevice(30, 96))), QColor(Qt::red));
+    EXPECT_EQ(painted.pixelColor(int(ReportUnits::toDevice(50, 96)), int(ReportUnits::toDevice(30, 96))),
+              QColor(Qt::red));
 }
 
 TEST(ReportPicture, RichTextGrowsItsBandAndReachesThePdf)

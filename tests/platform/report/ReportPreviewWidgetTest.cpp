@@ -41,9 +41,10 @@ TEST(ReportPreviewWidget, PagesMoveFirstPriorNextLastAndByNumber)
         void (ReportPreviewWidget::*move)();
         int expected;
     } moves[] = {
-        {&ReportPreviewWidget::nextPage, 2}, {&ReportPreviewWidget::nextPage, 3}, {&ReportPreviewWidget::nextPage, 3},
-        {&ReportPreviewWidget::priorPage, 2}, {&ReportPreviewWidget::firstPage, 1},
-        {&ReportPreviewWidget::priorPage, 1}, {&ReportPreviewWidget::lastPage, 3},
+        {&ReportPreviewWidget::nextPage, 2},  {&ReportPreviewWidget::nextPage, 3},
+        {&ReportPreviewWidget::nextPage, 3},  {&ReportPreviewWidget::priorPage, 2},
+        {&ReportPreviewWidget::firstPage, 1}, {&ReportPreviewWidget::priorPage, 1},
+        {&ReportPreviewWidget::lastPage, 3},
     };
     for (const auto &move : moves) {
         (preview.*move.move)();
@@ -88,7 +89,8 @@ TEST(ReportPreviewWidget, ZoomToWholePagePageWidthOrAPercentage)
     const int at250 = scroll->widget()->width();
     preview.setZoomPercent(100);
     // 100 % is the sheet's size on the screen: 210 mm at the screen's resolution.
-    const int expected = int(std::ceil(210 / 25.4 * scroll->widget()->logicalDpiX())) + 2 * ReportPreviewWidget::DeadSpace;
+    const int expected =
+        int(std::ceil(210 / 25.4 * scroll->widget()->logicalDpiX())) + 2 * ReportPreviewWidget::DeadSpace;
     EXPECT_EQ(scroll->widget()->width(), expected);
     EXPECT_GT(at250, 2 * scroll->widget()->width());
 
@@ -114,5 +116,6 @@ TEST(ReportPreviewWidget, PrintsAndWritesThePdfOfTheShownDocument)
     bool asked = false;
     EXPECT_EQ(preview.print(options, [&](QPrinter &) { return asked = true; }), ReportPrintResult::Printed);
     EXPECT_TRUE(asked);
-    EXPECT_TRUE(containsInOrder(pdfText(options.outputFileName), {"Item 1\n", "Página 1 de 3", "Item 100", "Página 3 de 3"}));
+    EXPECT_TRUE(
+        containsInOrder(pdfText(options.outputFileName), {"Item 1\n", "Página 1 de 3", "Item 100", "Página 3 de 3"}));
 }

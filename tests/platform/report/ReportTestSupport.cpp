@@ -134,13 +134,12 @@ ReportItemDataSum &addSum(ReportBand &band, const QString &name, const QString &
 
 std::unique_ptr<ReportTablePipeline> sales()
 {
-    return makeTable({"TX_CLIENTE", "TX_PRODUTO", "VL_TOTAL"},
-                     {{"Ana", "Arroz", money("10.00")},
-                      {"Ana", "Feijão", money("20.00")},
-                      {"Ana", "Óleo", money("30.00")},
-                      {"Bruno", "Sal", money("5.50")},
-                      {"Bruno", "Açúcar", money("4.50")},
-                      {"Carla", "Café", money("1.00")}});
+    return makeTable({"TX_CLIENTE", "TX_PRODUTO", "VL_TOTAL"}, {{"Ana", "Arroz", money("10.00")},
+                                                                {"Ana", "Feijão", money("20.00")},
+                                                                {"Ana", "Óleo", money("30.00")},
+                                                                {"Bruno", "Sal", money("5.50")},
+                                                                {"Bruno", "Açúcar", money("4.50")},
+                                                                {"Carla", "Café", money("1.00")}});
 }
 
 void buildGroupedReport(Report &report)
