@@ -265,3 +265,31 @@ TEST(ReportPdf, EachReportOfAJobKeepsItsSheet)
         EXPECT_TRUE(pdfText(file, page).contains(sheets[page - 1].pdfSize)) << page;
     }
 }
+
+TEST(ReportPdf, WindowsFontFamiliesPrintInTheirMetricCompatibleStandIns)
+{
+    const struct {
+        const char *layoutFamily;
+        const char *drawnFamily;
+        const char *pdfFont;
+    } fonts[] = {
+        {"Arial", "Liberation Sans", "LiberationSans"},
+        {"times new roman", "Liberation Serif", "LiberationSerif"},
+        {"Courier New", "Liberation Mono", "LiberationMono"},
+    };
+    Report report("Fontes");
+    auto &title = report.layout.body->addTitle("bndTitulo", 30);
+    for (const auto &font : fonts) {
+        EXPECT_EQ(reportFontFamily(font.layoutFamily), font.drawnFamily);
+        auto &label = title.add<ReportItemLabel>(font.layoutFamily, {0, 0, 100, 6});
+        label.caption = font.layoutFamily;
+        label.font.family = font.layoutFamily;
+    }
+    EXPECT_EQ(reportFontFamily("DejaVu Sans"), "DejaVu Sans");
+    TempDir dir;
+    const QString file = dir.file("fontes.pdf");
+    ReportPdfWriter::write(report.render(), file);
+    const QString embedded = runTool("pdffonts", {file});
+    for (const auto &font : fonts)
+        EXPECT_TRUE(embedded.contains(font.pdfFont)) << font.pdfFont << "\n" << embedded.toStdString();
+}
