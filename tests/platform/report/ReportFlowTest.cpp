@@ -30,6 +30,14 @@ void expectRect(const QRectF &actual, const QRectF &expected)
     EXPECT_NEAR(actual.height(), expected.height(), 1e-6);
 }
 
+// A 30 mm footer "Observação" printed once, at the bottom of the last page.
+void addObservationAtTheEnd(Report &report)
+{
+    auto &observation = report.layout.addPageFooter("bndObservacao", 30);
+    observation.lastPageOnly = true;
+    observation.add<ReportItemLabel>("lblObservacao", {0, 0, 100, 5}).caption = "Observação";
+}
+
 }  // namespace
 
 TEST(ReportFlow, BandsStackFromTheMarginsAndFootersStandAtTheBottom)
@@ -91,9 +99,7 @@ TEST(ReportFlow, FirstPageOnlyHeaderAndFooterPrintedAtTheEnd)
     auto &stub = report.layout.addPageHeader("bndCanhoto", 20);
     stub.firstPageOnly = true;
     stub.add<ReportItemLabel>("lblCanhoto", {0, 0, 100, 5}).caption = "Canhoto";
-    auto &observation = report.layout.addPageFooter("bndObservacao", 30);
-    observation.lastPageOnly = true;
-    observation.add<ReportItemLabel>("lblObservacao", {0, 0, 100, 5}).caption = "Observação";
+    addObservationAtTheEnd(report);
     report.setPipeline("Itens", rows.get());
     const ReportDocument document = report.render();
 
@@ -118,9 +124,7 @@ TEST(ReportFlow, FooterPrintedAtTheEndMovesToANewPageWhenTheLastIsFull)
     auto rows = numberedRows(42);  // fills page 1 exactly
     Report report("Lista");
     buildListReport(report, "Itens", "Lista", {"TX_ITEM"});
-    auto &observation = report.layout.addPageFooter("bndObservacao", 30);
-    observation.lastPageOnly = true;
-    observation.add<ReportItemLabel>("lblObservacao", {0, 0, 100, 5}).caption = "Observação";
+    addObservationAtTheEnd(report);
     report.setPipeline("Itens", rows.get());
     const ReportDocument document = report.render();
 
