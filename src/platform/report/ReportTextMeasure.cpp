@@ -93,9 +93,9 @@ void ReportTextMeasure::wrapParagraph(const QString &paragraph, double width, QS
             ++end;
         while (end < paragraph.size() && !paragraph[end].isSpace())
             ++end;
-        const QString piece = paragraph.mid(pos, end - pos);
-        if (this->width(line + piece) <= width) {
-            line += piece;
+        const QString word = paragraph.mid(pos, end - pos);
+        if (this->width(line + word) <= width) {
+            line += word;
             pos = end;
             continue;
         }
