@@ -258,7 +258,8 @@ void TGerador::EscreverCampo(TfscFormatoCampo Tipo, const QString &ID, const QSt
         case fcHora: case fcHoraCompacta: {
             const QTime t = DataHoraDoValor(Valor).time();
             c.texto = t.toString(Tipo == fcHora ? QStringLiteral("HH:mm:ss") : QStringLiteral("HHmmss"));
-            c.vazio = t.hour() == 0 && t.minute() == 0 && t.second() == 0;
+            // A value with no time at all (an unset date-time) is empty too.
+            c.vazio = !t.isValid() || (t.hour() == 0 && t.minute() == 0 && t.second() == 0);
             break;
         }
         case fcLogico:
