@@ -121,10 +121,8 @@ bool TProcNFe::GerarXML()
 QString TProcNFe::LerNFe()
 {
     QString texto;
-    if (!LerArquivo(PathNFe, texto)) {
+    if (!LerArquivo(PathNFe, texto))
         Gerador.RegistrarAlerta(QStringLiteral("XR04"), QStringLiteral("NFE"), QString(), msgArquivoNaoEncontrado);
-        return QString();
-    }
     const QString marca = QStringLiteral("Id=\"NFe");
     const qsizetype i = texto.indexOf(marca);
     if (i >= 0) {
