@@ -6,6 +6,8 @@
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/nfe/uNFe.h"
 
+#include <QHash>
+
 namespace {
 
 const QString namespaceNFe = QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
@@ -27,6 +29,18 @@ bool AssinaturaCompleta(const TSignature &s)
 bool AssinaturaVazia(const TSignature &s)
 {
     return s.DigestValue.isEmpty() && s.SignatureValue.isEmpty() && s.X509Certificate.isEmpty();
+}
+
+// The text of a literal of the writer's tables (an id, a tag or a
+// description), converted once per thread: a document converts the same
+// few hundred literals for every item.
+const QString &Literal(const char *Texto)
+{
+    thread_local QHash<const char *, QString> textos;
+    auto it = textos.constFind(Texto);
+    if (it == textos.constEnd())
+        it = textos.insert(Texto, QString::fromUtf8(Texto));
+    return *it;
 }
 
 } // namespace
@@ -159,8 +173,8 @@ void TNFeW::GerarProtNFe()
 void TNFeW::Campo(TfscFormatoCampo Tipo, const char *ID, const char *Tag, int Minimo, int Maximo, int Ocorrencias,
                   const QVariant &Valor, const char *Descricao, bool TratarTexto)
 {
-    Gerador.EscreverCampo(Tipo, QLatin1String(ID), QLatin1String(Tag), Minimo, Maximo, Ocorrencias, Valor,
-                          QString::fromUtf8(Descricao), TratarTexto);
+    Gerador.EscreverCampo(Tipo, Literal(ID), Literal(Tag), Minimo, Maximo, Ocorrencias, Valor, Literal(Descricao),
+                          TratarTexto);
 }
 
 void TNFeW::CampoDec(TfscFormatoCampo Tipo, const char *ID, const char *Tag, int Minimo, int Maximo, int Ocorrencias,
@@ -189,7 +203,7 @@ void TNFeW::FecharGrupo(const char *Tag)
 
 void TNFeW::Alerta(const char *ID, const char *Tag, const char *Descricao, const QString &Mensagem)
 {
-    Gerador.RegistrarAlerta(QLatin1String(ID), QLatin1String(Tag), QString::fromUtf8(Descricao), Mensagem);
+    Gerador.RegistrarAlerta(Literal(ID), Literal(Tag), Literal(Descricao), Mensagem);
 }
 
 void TNFeW::AlertarLimite(int Quantidade, int Limite, const char *ID, const char *Tag, const char *Descricao)

@@ -177,7 +177,9 @@ private:
     void GerarCana();
     void GerarInfRespTec();
 
-    // Field helpers shared by the groups.
+    // Field helpers shared by the groups. Ids, tags and descriptions are
+    // string literals (or tables of them): their text is converted once per
+    // thread and looked up by address.
     void Campo(TfscFormatoCampo Tipo, const char *ID, const char *Tag, int Minimo, int Maximo, int Ocorrencias,
                const QVariant &Valor, const char *Descricao, bool TratarTexto = true);
     void CampoDec(TfscFormatoCampo Tipo, const char *ID, const char *Tag, int Minimo, int Maximo, int Ocorrencias,

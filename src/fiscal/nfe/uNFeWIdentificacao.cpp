@@ -13,7 +13,6 @@
 #include "fiscal/dfe/fscValidarIE.h"
 #include "fiscal/nfe/uNFe.h"
 
-#include <QByteArray>
 
 namespace {
 
@@ -45,11 +44,22 @@ QString TextoIE(const QString &IE)
     return EhIsento(IE) ? QStringLiteral("ISENTO") : SomenteNumeros(IE);
 }
 
-// An id made of the group's letter and the field's number ("C" + "06").
-QByteArray IdCampo(char Prefixo, const char *Numero)
-{
-    return QByteArray(1, Prefixo) + Numero;
-}
+// Layout ids of the fields of an address (enderEmit, enderDest).
+struct TIdsEndereco {
+    const char *grupo, *xLgr, *nro, *xCpl, *xBairro, *cMun, *xMun, *UF, *CEP, *cPais, *xPais, *fone;
+};
+constexpr TIdsEndereco idsEnderEmit{"C05", "C06", "C07", "C08", "C09", "C10", "C11", "C12", "C13", "C14", "C15", "C16"};
+constexpr TIdsEndereco idsEnderDest{"E05", "E06", "E07", "E08", "E09", "E10", "E11", "E12", "E13", "E14", "E15", "E16"};
+
+// Layout ids of the fields of a pick-up or delivery place.
+struct TIdsLocal {
+    const char *grupo, *CNPJ, *CPF, *xNome, *xLgr, *nro, *xCpl, *xBairro, *cMun, *xMun, *UF, *CEP, *cPais, *xPais,
+        *fone, *email, *IE;
+};
+constexpr TIdsLocal idsRetirada{"F01", "F02", "F02a", "F02b", "F03", "F04", "F05", "F06", "F07",
+                                "F08", "F09", "F10", "F11",  "F12",  "F13", "F14", "F15"};
+constexpr TIdsLocal idsEntrega{"G01", "G02", "G02a", "G02b", "G03", "G04", "G05", "G06", "G07",
+                               "G08", "G09", "G10", "G11",  "G12",  "G13", "G14", "G15"};
 
 } // namespace
 
@@ -240,32 +250,31 @@ void TNFeW::GerarEmit()
 QString TNFeW::GerarEndereco(const TEnderecoNFe &E, char Prefixo, int CodigoPais)
 {
     const bool emitente = Prefixo == 'C';
+    const TIdsEndereco &id = emitente ? idsEnderEmit : idsEnderDest;
     const TLocalidade l = NormalizarLocalidade(E.cMun, E.xMun, E.UF, CodigoPais, Opcoes);
-    auto id = [Prefixo](const char *numero) { return IdCampo(Prefixo, numero); };
-    Grupo(emitente ? QStringLiteral("enderEmit") : QStringLiteral("enderDest"), id("05").constData());
-    Campo(fcTexto, id("06").constData(), "xLgr", 2, 60, 1, E.xLgr, "Logradouro");
-    Campo(fcTexto, id("07").constData(), "nro", 1, 60, 1, AjustarNumeroEndereco(Opcoes.AjustarTagNro(), E.nro),
-          "Número");
-    Campo(fcTexto, id("08").constData(), "xCpl", 1, 60, 0, E.xCpl, "Complemento (Endereço)");
-    Campo(fcTexto, id("09").constData(), "xBairro", emitente ? 2 : 1, 60, 1, E.xBairro, "Bairro");
-    Campo(fcInteiro, id("10").constData(), "cMun", 1, 7, 1, l.cMun, "Código do Município");
+    Grupo(emitente ? QStringLiteral("enderEmit") : QStringLiteral("enderDest"), id.grupo);
+    Campo(fcTexto, id.xLgr, "xLgr", 2, 60, 1, E.xLgr, "Logradouro");
+    Campo(fcTexto, id.nro, "nro", 1, 60, 1, AjustarNumeroEndereco(Opcoes.AjustarTagNro(), E.nro), "Número");
+    Campo(fcTexto, id.xCpl, "xCpl", 1, 60, 0, E.xCpl, "Complemento (Endereço)");
+    Campo(fcTexto, id.xBairro, "xBairro", emitente ? 2 : 1, 60, 1, E.xBairro, "Bairro");
+    Campo(fcInteiro, id.cMun, "cMun", 1, 7, 1, l.cMun, "Código do Município");
     if (!ValidarCodigoMunicipio(l.cMun))
-        Alerta(id("10").constData(), "cMun", "Código do Município", msgInvalido);
-    Campo(fcTexto, id("11").constData(), "xMun", 2, 60, 1, l.xMun, "Nome do Município");
-    Campo(fcTexto, id("12").constData(), "UF", 2, 2, 1, l.UF, "Sigla da UF");
+        Alerta(id.cMun, "cMun", "Código do Município", msgInvalido);
+    Campo(fcTexto, id.xMun, "xMun", 2, 60, 1, l.xMun, "Nome do Município");
+    Campo(fcTexto, id.UF, "UF", 2, 2, 1, l.UF, "Sigla da UF");
     if (!ValidarUF(l.UF))
-        Alerta(id("12").constData(), "UF", "Sigla da UF", msgInvalido);
-    Campo(fcInteiro, id("13").constData(), "CEP", 8, 8, emitente ? 1 : 0, E.CEP, "CEP");
+        Alerta(id.UF, "UF", "Sigla da UF", msgInvalido);
+    Campo(fcInteiro, id.CEP, "CEP", 8, 8, emitente ? 1 : 0, E.CEP, "CEP");
     if (emitente) {
-        Campo(fcInteiro, id("14").constData(), "cPais", 4, 4, 0, 1058, "Código do País");
-        Campo(fcTexto, id("15").constData(), "xPais", 1, 60, 0, E.xPais, "Nome do País");
+        Campo(fcInteiro, id.cPais, "cPais", 4, 4, 0, 1058, "Código do País");
+        Campo(fcTexto, id.xPais, "xPais", 1, 60, 0, E.xPais, "Nome do País");
     } else {
-        Campo(fcInteiro, id("14").constData(), "cPais", 2, 4, 0, E.cPais, "Código do País");
+        Campo(fcInteiro, id.cPais, "cPais", 2, 4, 0, E.cPais, "Código do País");
         if (E.cPais > 0 && ValidarCodigoPais(E.cPais) == -1)
-            Alerta(id("14").constData(), "cPais", "Código do País", msgInvalido);
-        Campo(fcTexto, id("15").constData(), "xPais", 2, 60, 0, E.xPais, "Nome do País");
+            Alerta(id.cPais, "cPais", "Código do País", msgInvalido);
+        Campo(fcTexto, id.xPais, "xPais", 2, 60, 0, E.xPais, "Nome do País");
     }
-    Campo(fcTexto, id("16").constData(), "fone", 6, 14, 0, SomenteNumeros(E.fone), "Telefone");
+    Campo(fcTexto, id.fone, "fone", 6, 14, 0, SomenteNumeros(E.fone), "Telefone");
     FecharGrupo(emitente ? "enderEmit" : "enderDest");
     return l.UF;
 }
@@ -337,36 +346,35 @@ void TNFeW::GerarLocal(const TLocalNFe &Local, const char *NomeGrupo, char Prefi
 {
     if (Aparar(Local.xLgr).isEmpty())
         return;
+    const TIdsLocal &id = Prefixo == 'F' ? idsRetirada : idsEntrega;
     const TLocalidade l = Normalizar
                               ? NormalizarLocalidade(Local.cMun, Local.xMun, Local.UF, NFe.emit.enderEmit.cPais, Opcoes)
                               : TLocalidade{Local.cMun, Local.xMun, Local.UF};
-    auto id = [Prefixo](const char *numero) { return IdCampo(Prefixo, numero); };
-    Grupo(QLatin1String(NomeGrupo), id("01").constData());
-    Gerador.EscreverCampoCNPJCPF(QLatin1String(id("02")), QLatin1String(id("02a")), Local.CNPJCPF, true, false);
-    Campo(fcTexto, id("02b").constData(), "xNome", 2, 60, 0, Local.xNome, descXNome);
-    Campo(fcTexto, id("03").constData(), "xLgr", 2, 60, 1, Local.xLgr, "Logradouro");
-    Campo(fcTexto, id("04").constData(), "nro", 1, 60, 1, AjustarNumeroEndereco(Opcoes.AjustarTagNro(), Local.nro),
-          "Número");
-    Campo(fcTexto, id("05").constData(), "xCpl", 1, 60, 0, Local.xCpl, "Complemento (Endereço)");
-    Campo(fcTexto, id("06").constData(), "xBairro", 1, 60, 1, Local.xBairro, "Bairro");
-    Campo(fcInteiro, id("07").constData(), "cMun", 1, 7, 1, l.cMun, "Código do Município");
+    Grupo(QLatin1String(NomeGrupo), id.grupo);
+    Gerador.EscreverCampoCNPJCPF(QLatin1String(id.CNPJ), QLatin1String(id.CPF), Local.CNPJCPF, true, false);
+    Campo(fcTexto, id.xNome, "xNome", 2, 60, 0, Local.xNome, descXNome);
+    Campo(fcTexto, id.xLgr, "xLgr", 2, 60, 1, Local.xLgr, "Logradouro");
+    Campo(fcTexto, id.nro, "nro", 1, 60, 1, AjustarNumeroEndereco(Opcoes.AjustarTagNro(), Local.nro), "Número");
+    Campo(fcTexto, id.xCpl, "xCpl", 1, 60, 0, Local.xCpl, "Complemento (Endereço)");
+    Campo(fcTexto, id.xBairro, "xBairro", 1, 60, 1, Local.xBairro, "Bairro");
+    Campo(fcInteiro, id.cMun, "cMun", 1, 7, 1, l.cMun, "Código do Município");
     if (!ValidarCodigoMunicipio(l.cMun))
-        Alerta(id("07").constData(), "cMun", "Código do Município", msgInvalido);
-    Campo(fcTexto, id("08").constData(), "xMun", 2, 60, 1, l.xMun, "Nome do Município");
-    Campo(fcTexto, id("09").constData(), "UF", 2, 2, 1, l.UF, "Sigla da UF");
+        Alerta(id.cMun, "cMun", "Código do Município", msgInvalido);
+    Campo(fcTexto, id.xMun, "xMun", 2, 60, 1, l.xMun, "Nome do Município");
+    Campo(fcTexto, id.UF, "UF", 2, 2, 1, l.UF, "Sigla da UF");
     if (!ValidarUF(l.UF))
-        Alerta(id("09").constData(), "UF", "Sigla da UF", msgInvalido);
-    Campo(fcInteiro, id("10").constData(), "CEP", 8, 8, 0, Local.CEP, "CEP");
-    Campo(fcInteiro, id("11").constData(), "cPais", 2, 4, 0, Local.cPais, "Código do País");
+        Alerta(id.UF, "UF", "Sigla da UF", msgInvalido);
+    Campo(fcInteiro, id.CEP, "CEP", 8, 8, 0, Local.CEP, "CEP");
+    Campo(fcInteiro, id.cPais, "cPais", 2, 4, 0, Local.cPais, "Código do País");
     if (Local.cPais > 0 && ValidarCodigoPais(Local.cPais) == -1)
-        Alerta(id("11").constData(), "cPais", "Código do País", msgInvalido);
-    Campo(fcTexto, id("12").constData(), "xPais", 2, 60, 0, Local.xPais, "Nome do País");
-    Campo(fcTexto, id("13").constData(), "fone", 6, 14, 0, SomenteNumeros(Local.fone), "Telefone");
-    Campo(fcTexto, id("14").constData(), "email", 1, 60, 0, Local.email, "Endereço de Email");
+        Alerta(id.cPais, "cPais", "Código do País", msgInvalido);
+    Campo(fcTexto, id.xPais, "xPais", 2, 60, 0, Local.xPais, "Nome do País");
+    Campo(fcTexto, id.fone, "fone", 6, 14, 0, SomenteNumeros(Local.fone), "Telefone");
+    Campo(fcTexto, id.email, "email", 1, 60, 0, Local.email, "Endereço de Email");
     if (EhIsento(Local.IE))
-        Campo(fcTexto, id("15").constData(), "IE", 0, 14, 1, TextoIE(Local.IE), descIE);
+        Campo(fcTexto, id.IE, "IE", 0, 14, 1, TextoIE(Local.IE), descIE);
     else
-        Campo(fcTexto, id("15").constData(), "IE", 2, 14, 0, TextoIE(Local.IE), descIE);
+        Campo(fcTexto, id.IE, "IE", 2, 14, 0, TextoIE(Local.IE), descIE);
     FecharGrupo(NomeGrupo);
 }
 
