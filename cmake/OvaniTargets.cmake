@@ -30,7 +30,6 @@ function(ovani_tests folder)
   target_link_libraries(${name} PRIVATE ovani_test_support ${ARG_DEPENDS})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OVANI_SOURCE_DIR=${CMAKE_SOURCE_DIR};OVANI_PROGRAM_DIR=${OVANI_PROGRAM_DIR}"
     DISCOVERY_MODE PRE_TEST)
 endfunction()
 

@@ -4,11 +4,13 @@
 #include <cstdlib>
 
 // Every suite runs with a QApplication so that windows, painting and PDF
-// output work; headless unless the caller chose a platform.
+// output work; headless unless the caller chose a platform. The program
+// folder is the build's, where the files that live beside the executable
+// (Schemas, ...) are, unless the caller chose another.
 int main(int argc, char **argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("OVANI_PROGRAM_DIR", OVANI_PROGRAM_DIR_PATH, 0);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

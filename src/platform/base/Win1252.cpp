@@ -3,56 +3,28 @@
 #include "platform/base/Exception.h"
 
 #include <QList>
-#include <QStringDecoder>
-#include <QStringEncoder>
-
-#include <memory>
 
 namespace {
 
-constexpr const char *CodecName = "windows-1252";
+// Code points of the bytes 0x80..0x9F; the five bytes the code page leaves
+// undefined map to the C1 control of the same value, as Windows does. Every
+// other byte is its own code point. A plain table: the database layer
+// converts every text column of every row through here.
+constexpr char16_t High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-// Converters are costly to open (ICU): one pair per thread, reused. Qt's
-// resetState() does not clear the error flag of an ICU converter, so one
-// that has met an error is replaced by a fresh one (created in place: the
-// ICU callbacks keep the converter's address, so it must not be moved).
-template <typename Converter>
-Converter &reusable(std::unique_ptr<Converter> &instance)
+int encodeChar(char16_t ch)
 {
-    if (!instance || instance->hasError())
-        instance = std::make_unique<Converter>(CodecName, QStringConverter::Flag::Stateless);
-    if (!instance->isValid())
-        throw Exception(QStringLiteral("A codificação WIN1252 não está disponível (Qt sem ICU)."));
-    instance->resetState();
-    return *instance;
-}
-
-QStringEncoder &encoder()
-{
-    thread_local std::unique_ptr<QStringEncoder> instance;
-    return reusable(instance);
-}
-
-QStringDecoder &decoder()
-{
-    thread_local std::unique_ptr<QStringDecoder> instance;
-    return reusable(instance);
-}
-
-bool isAscii(QStringView text)
-{
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80)
-            return false;
+    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
+        return ch;
+    for (int i = 0; i < 32; ++i) {
+        if (High[i] == ch)
+            return 0x80 + i;
     }
-    return true;
-}
-
-bool encodable(QStringView codePoint)
-{
-    QStringEncoder &e = encoder();
-    QByteArray bytes = e.encode(codePoint);
-    return !e.hasError() && bytes.size() == 1;
+    return -1;
 }
 
 } // namespace
@@ -61,41 +33,51 @@ namespace Win1252 {
 
 qsizetype firstUnencodable(const QString &text)
 {
-    for (qsizetype i = 0; i < text.size();) {
-        qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        if (text[i].unicode() >= 0x80 && !encodable(QStringView(text).mid(i, length)))
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (encodeChar(text[i].unicode()) < 0)
             return i;
-        i += length;
     }
     return -1;
 }
 
 bool canEncode(const QString &text)
 {
-    return isAscii(text) || firstUnencodable(text) < 0;
+    return firstUnencodable(text) < 0;
 }
 
 QByteArray encode(const QString &text)
 {
-    if (isAscii(text))
-        return text.toLatin1();
-    QStringEncoder &e = encoder();
-    QByteArray bytes = e.encode(text);
-    if (e.hasError()) {
-        qsizetype at = firstUnencodable(text);
-        qsizetype length = at >= 0 && text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
-        QString character = text.mid(std::max<qsizetype>(at, 0), length);
-        char32_t codePoint = character.toUcs4().value(0);
-        QString hex = QString::number(uint(codePoint), 16).toUpper().rightJustified(4, u'0');
-        throw EConvertError(QStringLiteral("O caractere \"%1\" (U+%2) não existe na codificação WIN1252")
-                                .arg(character, hex));
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        int code = encodeChar(text[i].unicode());
+        if (code < 0) {
+            qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            QString character = text.mid(i, length);
+            char32_t codePoint = character.toUcs4().value(0);
+            QString hex = QString::number(uint(codePoint), 16).toUpper().rightJustified(4, u'0');
+            throw EConvertError(QStringLiteral("O caractere \"%1\" (U+%2) não existe na codificação WIN1252")
+                                    .arg(character, hex));
+        }
+        out[i] = char(code);
     }
     return bytes;
 }
 
+QString decode(const char *bytes, qsizetype length)
+{
+    QString text(length, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype i = 0; i < length; ++i) {
+        unsigned char b = static_cast<unsigned char>(bytes[i]);
+        out[i] = QChar(b >= 0x80 && b < 0xA0 ? High[b - 0x80] : char16_t(b));
+    }
+    return text;
+}
+
 QString decode(const QByteArray &bytes)
 {
-    return decoder().decode(bytes);
+    return decode(bytes.constData(), bytes.size());
 }
 
 } // namespace Win1252

@@ -14,6 +14,7 @@ namespace Win1252 {
 // "O caractere "中" (U+4E2D) não existe na codificação WIN1252".
 QByteArray encode(const QString &text);
 QString decode(const QByteArray &bytes);
+QString decode(const char *bytes, qsizetype length);
 
 bool canEncode(const QString &text);
 // Index of the first character (code point) the code page lacks, -1 if none.

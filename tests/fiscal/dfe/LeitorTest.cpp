@@ -1,5 +1,5 @@
 #include "ImprimirQString.h"
-#include "AmostrasFiscais.h"
+#include "support/FiscalFixtures.h"
 #include "support/TempDir.h"
 
 #include "fiscal/dfe/fscDataHora.h"
@@ -153,7 +153,7 @@ TEST(TLeitor, ReadsTheAuthoritysSynchronousAnswer)
 {
     for (const char *amostra : {"nfe/retEnviNFe-sync-authorised.xml", "nfe/soap-response-retEnviNFe.xml"}) {
         TLeitor l;
-        ASSERT_TRUE(l.CarregarArquivo(AmostraFiscal(QLatin1String(amostra)))) << amostra;
+        ASSERT_TRUE(l.CarregarArquivo(FiscalFixtures::AmostraFiscal(QLatin1String(amostra)))) << amostra;
         ASSERT_FALSE(l.ExtrairGrupo(1, QStringLiteral("retEnviNFe")).isEmpty()) << amostra;
         EXPECT_EQ(l.LerAtributo(QStringLiteral("versao"), QStringLiteral("retEnviNFe")), "4.00");
         EXPECT_EQ(l.LerCampo(fcTexto, QStringLiteral("tpAmb")).toString(), "2");
@@ -171,7 +171,7 @@ TEST(TLeitor, ReadsTheAuthoritysSynchronousAnswer)
     }
 
     TLeitor l;
-    l.CarregarArquivo(AmostraFiscal(QStringLiteral("nfe/retEnviNFe-sync-authorised.xml")));
+    l.CarregarArquivo(FiscalFixtures::AmostraFiscal(QStringLiteral("nfe/retEnviNFe-sync-authorised.xml")));
     l.ExtrairGrupo(1, QStringLiteral("protNFe"));
     l.ExtrairGrupo(2, QStringLiteral("infProt"));
     EXPECT_EQ(l.LerCampo(fcTexto, QStringLiteral("nProt")).toString(), "143220000009921");
@@ -181,7 +181,7 @@ TEST(TLeitor, ReadsTheAuthoritysSynchronousAnswer)
 TEST(TLeitor, ReadsTheAuthoritysVoidingAnswerInsideItsSoapEnvelope)
 {
     TLeitor l;
-    ASSERT_TRUE(l.CarregarArquivo(AmostraFiscal(QStringLiteral("nfe/soap-response-retInutNFe.xml"))));
+    ASSERT_TRUE(l.CarregarArquivo(FiscalFixtures::AmostraFiscal(QStringLiteral("nfe/soap-response-retInutNFe.xml"))));
     ASSERT_FALSE(l.ExtrairGrupo(1, QStringLiteral("retInutNFe")).isEmpty());
     EXPECT_EQ(l.LerAtributo(QStringLiteral("versao"), QStringLiteral("retInutNFe")), "4.00");
     ASSERT_FALSE(l.ExtrairGrupo(2, QStringLiteral("infInut")).isEmpty());

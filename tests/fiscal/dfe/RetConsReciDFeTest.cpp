@@ -1,4 +1,4 @@
-#include "AmostrasFiscais.h"
+#include "support/FiscalFixtures.h"
 #include "ImprimirQString.h"
 
 #include "fiscal/dfe/fscDataHora.h"
@@ -125,7 +125,7 @@ TEST(TRetConsReciDFe, ReadsManifestProtocolsByTheirSuffix)
 TEST(TRetConsReciDFe, ReadsTheRealProtocolOfTheAuthority)
 {
     TLeitor amostra;
-    ASSERT_TRUE(amostra.CarregarArquivo(AmostraFiscal(QStringLiteral("nfe/soap-response-retEnviNFe.xml"))));
+    ASSERT_TRUE(amostra.CarregarArquivo(FiscalFixtures::AmostraFiscal(QStringLiteral("nfe/soap-response-retEnviNFe.xml"))));
     const QString protocolo = amostra.ExtrairGrupo(1, QStringLiteral("protNFe"));
     ASSERT_FALSE(protocolo.isEmpty());
 

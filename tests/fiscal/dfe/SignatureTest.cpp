@@ -1,4 +1,4 @@
-#include "AmostrasFiscais.h"
+#include "support/FiscalFixtures.h"
 #include "ImprimirQString.h"
 
 #include "fiscal/dfe/uLeitor.h"
@@ -47,7 +47,7 @@ TEST(TSignature, TheGroupIsValidByTheSignatureSchemaOfTheNFe)
 {
     TSignature s = Assinatura();
     ASSERT_TRUE(s.GerarXML());
-    const QByteArray esquema = EsquemaFiscal(QStringLiteral("nfe/xmldsig-core-schema_v1.01.xsd")).toUtf8();
+    const QByteArray esquema = FiscalFixtures::EsquemaFiscal(QStringLiteral("nfe/xmldsig-core-schema_v1.01.xsd")).toUtf8();
     xmlSchemaParserCtxtPtr contextoEsquema = xmlSchemaNewParserCtxt(esquema.constData());
     xmlSchemaPtr schema = xmlSchemaParse(contextoEsquema);
     ASSERT_NE(schema, nullptr);
@@ -66,7 +66,7 @@ TEST(TSignature, WritesBackTheSignatureOfARealDocument)
 {
     for (const char *amostra : {"nfe/envEvento-cancel-signed.xml", "nfe/procEventoNFe-cce-real-production.xml"}) {
         TLeitor leitor;
-        ASSERT_TRUE(leitor.CarregarArquivo(AmostraFiscal(QLatin1String(amostra))));
+        ASSERT_TRUE(leitor.CarregarArquivo(FiscalFixtures::AmostraFiscal(QLatin1String(amostra))));
         const QString original = leitor.ExtrairGrupo(1, QStringLiteral("Signature"));
         ASSERT_FALSE(original.isEmpty()) << amostra;
 

@@ -1,7 +1,7 @@
 #include "platform/base/DateTimeFormatting.h"
 #include "platform/base/DateTimeParsing.h"
 #include "platform/base/Exception.h"
-#include "TestEnvironment.h"
+#include "support/TestEnvironment.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

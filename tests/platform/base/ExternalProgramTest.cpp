@@ -1,7 +1,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/ExternalProgram.h"
 #include "support/TempDir.h"
-#include "TestEnvironment.h"
+#include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

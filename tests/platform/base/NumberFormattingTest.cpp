@@ -1,6 +1,6 @@
 #include "platform/base/Currency.h"
 #include "platform/base/NumberFormatting.h"
-#include "TestEnvironment.h"
+#include "support/TestEnvironment.h"
 
 #include <QString>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/base/SingleInstanceGuard.h"
 #include "platform/base/SystemInfo.h"
 #include "support/TempDir.h"
-#include "TestEnvironment.h"
+#include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -2,7 +2,7 @@
 #include "platform/base/SystemInfo.h"
 #include "platform/base/VersionInfo.h"
 #include "support/TempDir.h"
-#include "TestEnvironment.h"
+#include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>

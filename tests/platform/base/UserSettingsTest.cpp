@@ -1,7 +1,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/UserSettings.h"
 #include "support/TempDir.h"
-#include "TestEnvironment.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>

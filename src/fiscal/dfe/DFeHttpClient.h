@@ -1,0 +1,67 @@
+#pragma once
+
+#include "fiscal/dfe/DFeCryptUtil.h"
+#include "fiscal/dfe/DFeSSLTypes.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <atomic>
+#include <mutex>
+
+// One HTTP(S) POST as the HTTPS strategies describe it.
+struct DFeHttpPedido {
+    QString url;
+    QByteArray corpo;
+    QList<QByteArray> cabecalhos; // "Name: value"
+    QByteArray agente;            // user agent
+    int timeOutMs = 0;            // 0: the client's defaults
+    QString proxyHost;
+    QString proxyPort;
+    QString proxyUser;
+    QByteArray proxyPass;
+    TSSLType sslType = LT_all;
+    DFeContextoCertificadoPtr certificado; // client certificate with its key
+    QByteArray pfx;                        // or PKCS#12 bytes and their password
+    QByteArray senhaPfx;
+    QString arquivoCA; // further trusted roots (PEM), besides the system's
+};
+
+// The step at which a request failed, as the Windows clients report it.
+enum class DFeHttpEtapa { Nenhuma, Conexao, Envio, Recebimento, Abortado };
+
+struct DFeHttpResposta {
+    bool ok = false;
+    int status = 0;
+    QByteArray corpo;
+    int codigoCurl = 0;
+    int codigoWindows = 0; // the WinHTTP/WinINet error code of the failure
+    QString erro;          // the transport's own description
+    DFeHttpEtapa etapa = DFeHttpEtapa::Nenhuma;
+};
+
+// HTTP(S) client on libcurl (OpenSSL back end) shared by every HTTPS
+// strategy. The server's certificate and host name are always checked
+// against the system's roots plus the optional CA file; TLS 1.2 or later.
+// Abortar may come from any thread and stops the running request at once.
+class DFeHttpClient {
+public:
+    DFeHttpClient();
+    ~DFeHttpClient();
+    DFeHttpClient(const DFeHttpClient &) = delete;
+    DFeHttpClient &operator=(const DFeHttpClient &) = delete;
+
+    DFeHttpResposta Executar(const DFeHttpPedido &pedido);
+    // Clears an abort so that the next request runs.
+    void Rearmar() { m_abortado = false; }
+    void Abortar();
+
+private:
+    std::mutex m_trava;
+    void *m_multi = nullptr; // the running request's multi handle
+    std::atomic<bool> m_abortado{false};
+};
+
+// Text of a WinHTTP/WinINet error code, "" when there is none.
+QString DescricaoErroWindows(int codigo);

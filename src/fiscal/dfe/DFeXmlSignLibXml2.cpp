@@ -1,0 +1,169 @@
+#include "fiscal/dfe/DFeXmlSignLibXml2.h"
+
+#include "fiscal/dfe/DFeAssinaturaModelo.h"
+#include "fiscal/dfe/DFeCertificado.h"
+#include "fiscal/dfe/DFeSSL.h"
+#include "fiscal/dfe/DFeSchemaCache.h"
+#include "fiscal/dfe/DFeXmlSignSupport.h"
+#include "fiscal/dfe/EFiscalDFeException.h"
+
+#include <libxml/valid.h>
+#include <xmlsec/xmltree.h>
+
+namespace {
+
+const char *const kDSig = DFeXmlDSig::kNamespace;
+
+} // namespace
+
+TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2(TDFeSSL &ssl) : TDFeSSLXmlSignClass(ssl)
+{
+    DFeXml::IniciarLibXml2();
+}
+
+void TDFeSSLXmlSignLibXml2::AjustarNoAssinatura(QString &SignatureNode, QString &SelectionNamespaces) const
+{
+    SignatureNode = QStringLiteral("Signature");
+    SelectionNamespaces = QString::fromLatin1(kDSig);
+}
+
+QString TDFeSSLXmlSignLibXml2::Assinar(const QString &ConteudoXML, const QString &docElement,
+                                       const QString &infElement, const QString &, const QString &,
+                                       const QString &IdSignature, const QString &IdAttr)
+{
+    bool tinhaDeclaracao = false;
+    const QByteArray xml = DFeXml::ComDeclaracaoUTF8(ConteudoXML, tinhaDeclaracao);
+    const QString uri = ExtrairURI(ConteudoXML, IdAttr);
+    DFeXml::DocPtr doc = DFeXml::LerXml(xml);
+    if (!doc)
+        throw EFiscalDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
+    DFeXml::DeclararIds(doc.get(), infElement, IdAttr);
+
+    xmlNode *destino = DFeXml::ElementoDestino(doc.get(), docElement, uri);
+    if (!destino)
+        throw EFiscalDFeException(QStringLiteral("Nenhum elemento encontrado"));
+    if (xmlNode *antiga = DFeXml::LocalizarElemento(destino->children, "Signature", kDSig)) {
+        xmlUnlinkNode(antiga);
+        xmlFreeNode(antiga);
+    }
+
+    xmlNode *assinado = xmlDocGetRootElement(doc.get());
+    if (!uri.isEmpty()) {
+        xmlAttr *id = xmlGetID(doc.get(), BAD_CAST uri.toUtf8().constData());
+        if (!id)
+            throw EFiscalDFeException(QStringLiteral("Erro ao selecionar os elementos do XML."));
+        assinado = id->parent;
+    }
+    const QByteArray canonico = DFeXml::Canonizar(doc.get(), assinado);
+
+    const TSSLDgst digest = m_ssl.SSLDgst();
+    xmlNode *assinatura = DFeXml::AnexarFragmento(destino, MontarModeloAssinatura(uri, true, IdSignature, digest));
+    if (!assinatura)
+        throw EFiscalDFeException(QStringLiteral("Nenhum elemento encontrado"));
+    if (!DFeXml::DefinirTextoDoFilho(assinatura, "DigestValue", m_ssl.CalcHash(canonico, digest, 1, false)))
+        throw EFiscalDFeException(QStringLiteral("Node DigestValue não encontrado"));
+    xmlNode *signedInfo = DFeXml::LocalizarElemento(assinatura->children, "SignedInfo", kDSig);
+    const QByteArray assinaturaValor = m_ssl.CalcHash(DFeXml::Canonizar(doc.get(), signedInfo), digest, 1, true);
+    if (!DFeXml::DefinirTextoDoFilho(assinatura, "SignatureValue", assinaturaValor))
+        throw EFiscalDFeException(QStringLiteral("Node SignatureValue não encontrado"));
+    if (!DFeXml::DefinirTextoDoFilho(assinatura, "X509Certificate",
+                                     m_ssl.ObterDadosCertificado().DERBase64.toLatin1()))
+        throw EFiscalDFeException(QStringLiteral("X509Certificate não encontrado"));
+
+    QString resultado = QString::fromUtf8(DFeXml::Serializar(doc.get()));
+    if (!tinhaDeclaracao)
+        resultado = DFeXml::SemDeclaracao(resultado);
+    resultado.remove(QLatin1Char('\r'));
+    resultado.remove(QLatin1Char('\n'));
+    return resultado;
+}
+
+bool TDFeSSLXmlSignLibXml2::ValidarSchema(const QString &ConteudoXML, const QString &ArqSchema, QString &MsgErro,
+                                          const MensagensValidacao &mensagens) const
+{
+    DFeXml::DocPtr doc = DFeXml::LerXml(ConteudoXML.toUtf8());
+    if (!doc) {
+        MsgErro = QString::fromUtf8(mensagens.xmlInvalido);
+        return false;
+    }
+    DFeSchemaCache::Falha falha = DFeSchemaCache::Falha::Nenhuma;
+    const DFeSchemaCache::CompiladoPtr schema = DFeSchemaCache::Obter(ArqSchema, falha);
+    if (!schema) {
+        MsgErro = QString::fromUtf8(falha == DFeSchemaCache::Falha::ArquivoIlegivel ? mensagens.schemaIlegivel
+                                                                                     : mensagens.schemaInvalido);
+        return false;
+    }
+    MsgErro = DFeSchemaCache::ValidarDocumento(*schema, doc.get());
+    return MsgErro.isEmpty();
+}
+
+bool TDFeSSLXmlSignLibXml2::Validar(const QString &ConteudoXML, const QString &ArqSchema, QString &MsgErro)
+{
+    static const MensagensValidacao mensagens{"Erro: Falha ao interpretar o XML \"xmlParseDoc\"",
+                                              "Error: não foi possivel criar um contexto de validação para o Schema",
+                                              "Erro: Schema inválido"};
+    return ValidarSchema(ConteudoXML, ArqSchema, MsgErro, mensagens);
+}
+
+bool TDFeSSLXmlSignLibXml2::ValidarAssinatura(const QString &ConteudoXML, QString &MsgErro,
+                                              const QString &infElement, const QString &, const QString &,
+                                              const QString &, const QString &IdAttr)
+{
+    DFeXml::DocPtr doc = DFeXml::LerXml(ConteudoXML.toUtf8());
+    if (!doc) {
+        MsgErro = QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
+        return false;
+    }
+    xmlNode *raiz = xmlDocGetRootElement(doc.get());
+    DFeXml::DeclararIds(doc.get(), infElement, IdAttr);
+    xmlNode *assinatura = DFeXml::LocalizarElemento(raiz, "Signature", kDSig);
+    if (!assinatura) {
+        MsgErro = QStringLiteral("Erro: Falha ao localizar o nó de Assinatura");
+        return false;
+    }
+    TSSLDgst digest = dgstSHA1;
+    try {
+        digest = ObterDigestAssinatura(ConteudoXML);
+    } catch (const EFiscalDFeException &e) {
+        MsgErro = e.message();
+        return false;
+    }
+
+    xmlNode *referencia = DFeXml::LocalizarElemento(assinatura->children, "Reference", kDSig);
+    xmlChar *uriBruta = referencia ? xmlGetProp(referencia, BAD_CAST "URI") : nullptr;
+    QString uri = QString::fromUtf8(reinterpret_cast<const char *>(uriBruta));
+    xmlFree(uriBruta);
+    if (uri.startsWith(QLatin1Char('#')))
+        uri.remove(0, 1);
+
+    xmlNode *assinado = raiz;
+    QString nomeAssinado = infElement;
+    if (!uri.isEmpty()) {
+        xmlAttr *id = xmlGetID(doc.get(), BAD_CAST uri.toUtf8().constData());
+        if (!id) {
+            MsgErro = QStringLiteral("Erro ao selecionar os elementos do XML.");
+            return false;
+        }
+        assinado = id->parent;
+    }
+    if (nomeAssinado.isEmpty())
+        nomeAssinado = QString::fromUtf8(reinterpret_cast<const char *>(assinado->name));
+
+    const QByteArray digestValue = QByteArray::fromBase64(DFeXml::TextoDoFilho(assinatura, "DigestValue").trimmed());
+    const QByteArray canonico = DFeXml::Canonizar(doc.get(), assinado, assinatura);
+    if (digestValue.isEmpty() || !m_ssl.ValidarHash(canonico, digest, digestValue, false)) {
+        MsgErro = QStringLiteral("DigestValue não confere. Conteúdo de \"%1\" foi alterado").arg(nomeAssinado);
+        return false;
+    }
+
+    const QString certificado = QString::fromLatin1(DFeXml::TextoDoFilho(assinatura, "X509Certificate")).simplified().remove(QLatin1Char(' '));
+    const QByteArray valor = QByteArray::fromBase64(DFeXml::TextoDoFilho(assinatura, "SignatureValue").trimmed());
+    xmlNode *signedInfo = DFeXml::LocalizarElemento(assinatura->children, "SignedInfo", kDSig);
+    bool valida = false;
+    if (signedInfo && !valor.isEmpty() && m_ssl.CarregarCertificadoPublico(certificado))
+        valida = m_ssl.ValidarHash(DFeXml::Canonizar(doc.get(), signedInfo), digest, valor, true);
+    m_ssl.DescarregarCertificado();
+    if (!valida)
+        MsgErro = QStringLiteral("Erro: Assinatura é inválida");
+    return valida;
+}

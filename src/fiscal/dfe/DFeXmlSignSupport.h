@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <libxml/tree.h>
+#include <xmlsec/keys.h>
+
+#include <memory>
+
+struct DFeContextoCertificado;
+
+// libxml2 and xmlsec pieces shared by the XML-signature strategies.
+namespace DFeXml {
+
+// libxml2 once per process, with an entity loader that refuses anything but
+// local files (schemas import their parts by file name; nothing goes to the
+// network).
+void IniciarLibXml2();
+// xmlsec with its OpenSSL engine once per process; raises
+// EFiscalDFeException with the step that failed. Shut down at exit.
+void IniciarXmlSec();
+
+struct LiberarDoc { void operator()(xmlDoc *doc) const; };
+using DocPtr = std::unique_ptr<xmlDoc, LiberarDoc>;
+struct LiberarChaveXmlSec { void operator()(xmlSecKey *chave) const; };
+using ChaveXmlSecPtr = std::unique_ptr<xmlSecKey, LiberarChaveXmlSec>;
+
+// Parses XML from outside: no network, no entity substitution, no DTD
+// loading, and a document that carries a DOCTYPE is refused. Null on
+// failure, with the parser's reason in `erro` when given.
+DocPtr LerXml(const QByteArray &utf8, QString *erro = nullptr);
+// Declares as XML IDs the attributes named `atributo` ("Id" when empty) of
+// the elements named `elemento` (of every element when empty).
+void DeclararIds(xmlDoc *doc, const QString &elemento, const QString &atributo);
+
+// First element (document order) with this local name, in the namespace
+// when one is given.
+xmlNode *LocalizarElemento(xmlNode *raiz, const char *nome, const char *ns = nullptr);
+// Last element (document order) with this local name.
+xmlNode *UltimoElemento(xmlNode *raiz, const char *nome);
+// The element that receives a signature: the nearest ancestor named
+// docElement of the element whose ID is `uri`, else the last element of
+// that name.
+xmlNode *ElementoDestino(xmlDoc *doc, const QString &docElement, const QString &uri);
+// Adds the nodes of an XML fragment as the last children of the element;
+// gives the first one added.
+xmlNode *AnexarFragmento(xmlNode *pai, const QString &fragmento);
+// Text content of the first descendant element with this name (dsig
+// namespace), empty when absent.
+QByteArray TextoDoFilho(xmlNode *no, const char *nome);
+// Sets the text of the first descendant element with this name; false when
+// absent.
+bool DefinirTextoDoFilho(xmlNode *no, const char *nome, const QByteArray &texto);
+
+// Inclusive Canonical XML 1.0 (without comments) of an element's subtree,
+// leaving out the `excluir` subtree (the enveloped signature).
+QByteArray Canonizar(xmlDoc *doc, xmlNode *elemento, xmlNode *excluir = nullptr);
+// The document as UTF-8 text, with its declaration.
+QByteArray Serializar(xmlDoc *doc);
+
+// Gives the text a UTF-8 declaration when it has no UTF-8 one; tells whether
+// it already had one.
+QByteArray ComDeclaracaoUTF8(const QString &xml, bool &tinhaDeclaracao);
+// Removes the leading XML declaration of the text.
+QString SemDeclaracao(const QString &xml);
+
+// xmlsec key from a loaded certificate (its private key and the
+// certificate); null when the key is missing.
+ChaveXmlSecPtr ChaveDoContexto(const DFeContextoCertificado &contexto);
+// Signs the Signature node with the key; empty on success, else the reason.
+QString AssinarNo(xmlDoc *doc, xmlNode *assinatura, xmlSecKey *chave);
+
+// The libxml2 / xmlsec errors of the current thread since the last call.
+QString UltimoErro();
+int UltimoCodigoErro();
+
+} // namespace DFeXml

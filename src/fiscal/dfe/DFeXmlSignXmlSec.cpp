@@ -1,0 +1,153 @@
+#include "fiscal/dfe/DFeXmlSignXmlSec.h"
+
+#include "fiscal/dfe/DFeAssinaturaModelo.h"
+#include "fiscal/dfe/DFeCertificado.h"
+#include "fiscal/dfe/DFeSSL.h"
+#include "fiscal/dfe/DFeSSLCryptClass.h"
+#include "fiscal/dfe/EFiscalDFeException.h"
+
+#include <xmlsec/app.h>
+#include <xmlsec/crypto.h>
+#include <xmlsec/transforms.h>
+#include <xmlsec/xmldsig.h>
+
+namespace {
+
+const char *const kDSig = DFeXmlDSig::kNamespace;
+
+// Only the transforms a fiscal signature uses are accepted in a reference.
+void RestringirTransformacoes(xmlSecDSigCtxPtr ctx)
+{
+    ctx->enabledReferenceUris =
+        static_cast<xmlSecTransformUriType>(xmlSecTransformUriTypeEmpty | xmlSecTransformUriTypeSameDocument);
+    for (xmlSecTransformId id : {xmlSecTransformInclC14NId, xmlSecTransformInclC14NWithCommentsId,
+                                 xmlSecTransformExclC14NId, xmlSecTransformEnvelopedId, xmlSecTransformSha1Id,
+                                 xmlSecTransformSha256Id, xmlSecTransformSha512Id})
+        xmlSecDSigCtxEnableReferenceTransform(ctx, id);
+}
+
+} // namespace
+
+TDFeSSLXmlSignXmlSec::TDFeSSLXmlSignXmlSec(TDFeSSL &ssl) : TDFeSSLXmlSignLibXml2(ssl) {}
+
+TDFeSSLXmlSignXmlSec::~TDFeSSLXmlSignXmlSec() = default;
+
+xmlSecKey *TDFeSSLXmlSignXmlSec::ChavePFX()
+{
+    TDFeSSLCryptClass &crypt = m_ssl.SSLCryptClass();
+    crypt.CarregarCertificadoSeNecessario();
+    if (m_chave && m_geracaoChave == crypt.Geracao())
+        return m_chave.get();
+    m_chave.reset();
+    QByteArray pfx = crypt.ObterDadosPFX();
+    if (pfx.isEmpty())
+        throw EFiscalDFeException(QStringLiteral("Erro: Falha ao ler DadosPFX"));
+    QByteArray senha = m_ssl.SenhaUtf8();
+    m_chave.reset(xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte *>(pfx.constData()),
+                                               static_cast<xmlSecSize>(pfx.size()), xmlSecKeyDataFormatPkcs12,
+                                               senha.constData(), nullptr, nullptr));
+    ApagarSegredo(senha);
+    if (!m_chave)
+        throw EFiscalDFeException(QStringLiteral("Erro: Falha ao ler a Chave Privada de DadosPFX"));
+    m_geracaoChave = crypt.Geracao();
+    return m_chave.get();
+}
+
+QString TDFeSSLXmlSignXmlSec::AssinarDocumento(const QString &ConteudoXML, const PedidoAssinatura &pedido,
+                                               xmlSecKey *chave)
+{
+    bool tinhaDeclaracao = false;
+    const QByteArray xml = DFeXml::ComDeclaracaoUTF8(ConteudoXML, tinhaDeclaracao);
+    DFeXml::DocPtr doc = DFeXml::LerXml(xml);
+    if (!doc)
+        throw EFiscalDFeException(QString::fromUtf8(pedido.falhaLeitura));
+    DFeXml::DeclararIds(doc.get(), pedido.infElement, pedido.IdAttr);
+    xmlNode *destino = DFeXml::ElementoDestino(doc.get(), pedido.docElement, pedido.uri);
+    if (!destino)
+        throw EFiscalDFeException(QStringLiteral("Não encontrei final do elemento: </") + pedido.docElement
+                                  + QLatin1Char('>'));
+    xmlNode *assinatura = DFeXml::LocalizarElemento(destino->children, "Signature", kDSig);
+    if (!assinatura && !pedido.modelo.isEmpty())
+        assinatura = DFeXml::AnexarFragmento(destino, pedido.modelo);
+    if (!assinatura)
+        throw EFiscalDFeException(QString::fromUtf8(pedido.falhaNo));
+    const QString falha = DFeXml::AssinarNo(doc.get(), assinatura, chave);
+    if (!falha.isEmpty())
+        throw EFiscalDFeException(pedido.falhaAssinatura ? QString::fromUtf8(pedido.falhaAssinatura) : falha);
+    const QString resultado = QString::fromUtf8(DFeXml::Serializar(doc.get()));
+    return tinhaDeclaracao ? resultado : DFeXml::SemDeclaracao(resultado);
+}
+
+QString TDFeSSLXmlSignXmlSec::Assinar(const QString &ConteudoXML, const QString &docElement,
+                                      const QString &infElement, const QString &, const QString &,
+                                      const QString &IdSignature, const QString &IdAttr)
+{
+    DFeXml::IniciarXmlSec();
+    xmlSecKey *chave = ChavePFX();
+    const QString uri = ExtrairURI(ConteudoXML, IdAttr);
+    const PedidoAssinatura pedido{docElement,
+                                  infElement,
+                                  IdAttr,
+                                  uri,
+                                  MontarModeloAssinatura(uri, true, IdSignature, m_ssl.SSLDgst()),
+                                  "Erro: Falha ao interpretar o XML \"xmlParseDoc\"",
+                                  "Nenhum elemento encontrado",
+                                  nullptr};
+    const QString assinado = AssinarDocumento(ConteudoXML, pedido, chave);
+    return AjustarXMLAssinado(assinado, m_ssl.ObterDadosCertificado().DERBase64);
+}
+
+bool TDFeSSLXmlSignXmlSec::Validar(const QString &ConteudoXML, const QString &ArqSchema, QString &MsgErro)
+{
+    static const MensagensValidacao mensagens{"Erro: unable to parse",
+                                              "Erro: Schema não pode ser carregado ou está corrompido",
+                                              "Error: the schema itself is not valid"};
+    return ValidarSchema(ConteudoXML, ArqSchema, MsgErro, mensagens);
+}
+
+bool TDFeSSLXmlSignXmlSec::ValidarAssinatura(const QString &ConteudoXML, QString &MsgErro,
+                                             const QString &infElement, const QString &, const QString &,
+                                             const QString &, const QString &IdAttr)
+{
+    DFeXml::IniciarXmlSec();
+    DFeXml::DocPtr doc = DFeXml::LerXml(ConteudoXML.toUtf8());
+    if (!doc) {
+        MsgErro = QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
+        return false;
+    }
+    DFeXml::DeclararIds(doc.get(), infElement, IdAttr);
+    xmlNode *assinatura = DFeXml::LocalizarElemento(xmlDocGetRootElement(doc.get()), "Signature", kDSig);
+    if (!assinatura) {
+        MsgErro = QStringLiteral("Erro: Falha ao localizar o nó de Assinatura");
+        return false;
+    }
+    // The signature is checked with the certificate it carries.
+    const QByteArray der = QByteArray::fromBase64(DFeXml::TextoDoFilho(assinatura, "X509Certificate"));
+    if (der.isEmpty()) {
+        MsgErro = QStringLiteral("Erro: Falha ao ler informação do Certificado no Gerenciador de Chaves");
+        return false;
+    }
+    DFeXml::ChaveXmlSecPtr chave(xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte *>(der.constData()),
+                                                              static_cast<xmlSecSize>(der.size()),
+                                                              xmlSecKeyDataFormatCertDer, nullptr, nullptr, nullptr));
+    if (!chave) {
+        MsgErro = QStringLiteral("Erro: Falha ao ler a Chave Publica do Certificado");
+        return false;
+    }
+    xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
+    if (!ctx) {
+        MsgErro = QStringLiteral("Erro: Falha ao criar Ctx \"xmlSecDSigCtxCreate\"");
+        return false;
+    }
+    ctx->signKey = chave.release();
+    RestringirTransformacoes(ctx);
+    bool valida = false;
+    if (xmlSecDSigCtxVerify(ctx, assinatura) < 0)
+        MsgErro = QStringLiteral("Erro: Falha na verificação da Assinatura");
+    else if (ctx->status != xmlSecDSigStatusSucceeded)
+        MsgErro = QStringLiteral("Erro: Assinatura é inválida");
+    else
+        valida = true;
+    xmlSecDSigCtxDestroy(ctx);
+    return valida;
+}

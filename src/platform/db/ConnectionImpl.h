@@ -1,0 +1,115 @@
+#pragma once
+
+// The inside of a Connection: the Firebird attachment, its transactions and
+// its prepared statements. Included only by the .cpp files of platform/db.
+
+#include "platform/db/Connection.h"
+#include "platform/db/FirebirdClient.h"
+#include "platform/db/Record.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Dataset;
+class Query;
+
+// A statement prepared once per attachment and kept for reuse.
+struct PreparedStatement {
+    QString sql;
+    fb::IStatement *statement = nullptr;
+    fb::IMessageMetadata *input = nullptr;
+    fb::IMessageMetadata *output = nullptr;
+    RecordLayout inputLayout;
+    RecordLayout outputLayout;
+    unsigned type = 0;
+
+    PreparedStatement() = default;
+    PreparedStatement(const PreparedStatement &) = delete;
+    ~PreparedStatement();
+    bool returnsRows() const;
+};
+
+// Output columns as Firebird describes them.
+struct ColumnDescription {
+    QString name;     // alias
+    QString origin;   // column of the table, empty for expressions
+    QString relation; // table (or view)
+    bool nullable = true;
+};
+
+class ConnectionImpl {
+public:
+    explicit ConnectionImpl(Connection &owner) : owner(owner) {}
+    ~ConnectionImpl();
+
+    Connection &owner;
+    QString databaseName;
+    QString user;
+    QString password;
+    int lockTimeout = 5;
+    Connection::ErrorHandler handler;
+
+    fb::Ref<fb::IAttachment> attachment;
+    unsigned generation = 0; // changes at every connect
+
+    std::vector<Query *> datasets; // the queries on this connection
+
+    fb::IAttachment *attached();
+    void attach(bool create);
+    void detach();
+
+    // Transactions. A read transaction is the active scope's, or a
+    // read-only read-committed one that ends with the read.
+    class Transaction {
+    public:
+        Transaction(ConnectionImpl &impl, bool readOnly);
+        ~Transaction();
+        fb::ITransaction *get() const { return m_tx; }
+        void commit();
+
+    private:
+        ConnectionImpl &m_impl;
+        fb::ITransaction *m_tx = nullptr;
+        bool m_owned = false;
+    };
+
+    // Runs writing work: inside the active scope, or in a transaction of its
+    // own committed at once (rolled back when the work fails).
+    void write(Dataset *writer, const std::function<void(fb::ITransaction *)> &work);
+
+    fb::ITransaction *startTransaction(bool readOnly);
+
+    // Statements.
+    std::shared_ptr<PreparedStatement> prepare(const QString &sql, fb::ITransaction *tx);
+    std::vector<ColumnDescription> describe(const PreparedStatement &statement);
+    // Writes the blobs of an input message (their contents lie beside it).
+    void bindBlobs(const RecordLayout &layout, Row &message, fb::ITransaction *tx);
+    void fetchAll(PreparedStatement &statement, Row &input, fb::ITransaction *tx,
+                  const std::function<std::unique_ptr<Row>()> &makeRow,
+                  const std::function<void(std::unique_ptr<Row>)> &sink);
+    std::uint64_t execute(PreparedStatement &statement, Row &input, fb::ITransaction *tx, Row *output);
+    void executeImmediate(const QString &sql, fb::ITransaction *tx);
+    Row messageFor(const RecordLayout &layout) const;
+
+    // Primary key columns of a table (cached).
+    QStringList primaryKey(const QString &table);
+
+    // The explicit transaction of the active scopes.
+    struct Scope {
+        fb::ITransaction *tx = nullptr;
+        int depth = 0;
+        bool doomed = false;
+        std::vector<Dataset *> writers;
+    };
+    std::unique_ptr<Scope> scope;
+    void forgetDataset(Query *dataset);
+    void clearStatements();
+
+private:
+    QHash<QString, std::shared_ptr<PreparedStatement>> m_statements;
+    QHash<QString, QStringList> m_primaryKeys;
+};

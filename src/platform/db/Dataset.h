@@ -1,0 +1,225 @@
+#pragma once
+
+#include "platform/db/DatasetObserver.h"
+#include "platform/db/Field.h"
+#include "platform/db/Record.h"
+
+#include <QFlags>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class FilterExpression;
+
+enum class DatasetState { Inactive, Browse, Edit, Insert, CalcFields };
+
+enum class LocateOption { CaseInsensitive = 1, PartialKey = 2 };
+Q_DECLARE_FLAGS(LocateOptions, LocateOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(LocateOptions)
+
+// A saved position: the row itself, or, after the rows were read again, the
+// row with the same key.
+struct Bookmark {
+    std::uint64_t rowId = 0;
+    QVariantList key;
+    bool isValid() const { return rowId != 0; }
+};
+
+// The dataset family's common part: rows in memory, a cursor, editing with
+// its states and events, calculated and lookup fields, client-side filters,
+// locate and bookmarks. Query reads and writes a Firebird table; MemTable
+// keeps its rows in memory only.
+//
+// Every event may throw: an exception (EAbort from Abort() included) leaves
+// the dataset as it was before the action, and travels to the caller:
+// refused in BeforePost the row stays in edit or insert with what was typed;
+// refused in BeforeInsert there is no new row; refused in BeforeDelete the
+// row stays.
+class Dataset {
+public:
+    using Event = std::function<void(Dataset &)>;
+
+    Dataset();
+    virtual ~Dataset();
+    Dataset(const Dataset &) = delete;
+    Dataset &operator=(const Dataset &) = delete;
+
+    // Name for messages and logs ("tblVendas").
+    const QString &Name() const { return m_name; }
+    void SetName(const QString &name) { m_name = name; }
+
+    void Open();
+    void Close();
+    bool Active() const { return m_state != DatasetState::Inactive; }
+    void SetActive(bool active) { active ? Open() : Close(); }
+    // Reads the rows again, keeping the current row (by key where there is one).
+    virtual void Refresh();
+    DatasetState State() const { return m_state; }
+    bool Modified() const { return m_modified; }
+
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    bool Eof() const { return m_eof; }
+    bool Bof() const { return m_bof; }
+    // 1-based position among the visible rows; 0 when there is none.
+    int RecNo() const;
+    void SetRecNo(int recNo);
+    int RecordCount() const { return int(m_view.size()); }
+    bool IsEmpty() const { return m_view.empty(); }
+
+    void Append();
+    void Insert();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    // Posts a pending change (or cancels an untouched insert).
+    void CheckBrowseMode();
+
+    Field &FieldByName(const QString &name) const;
+    Field *FindField(const QString &name) const;
+    const std::vector<Field *> &Fields() const { return m_fieldList; }
+    int FieldCount() const { return int(m_fieldList.size()); }
+
+    // A field whose value OnCalcFields computes for every row.
+    Field &AddCalculatedField(const QString &name, FieldType type, int size = 0);
+    // A read-only field showing `resultField` of the row of `lookupDataset`
+    // whose `lookupKeyFields` equal this dataset's `keyFields`
+    // ("ID_GRUPO" or "ID_A;ID_B").
+    Field &AddLookupField(const QString &name, const QString &keyFields, Dataset &lookupDataset,
+                          const QString &lookupKeyFields, const QString &resultField, int size = 0);
+
+    // Moves to the first visible row whose fields ("A" or "A;B") equal the
+    // values; PartialKey compares text by its beginning, CaseInsensitive
+    // ignores case. False (and no move) when none matches.
+    bool Locate(const QString &fields, const QVariantList &values, LocateOptions options = {});
+    bool Locate(const QString &fields, const QVariant &value, LocateOptions options = {});
+    // The value of `resultField` in the row matching the key, without moving.
+    QVariant Lookup(const QString &keyFields, const QVariantList &values, const QString &resultField) const;
+
+    Bookmark GetBookmark() const;
+    bool GotoBookmark(const Bookmark &bookmark);
+    bool BookmarkValid(const Bookmark &bookmark) const;
+
+    // While disabled (calls nest), grids and detail datasets are not told
+    // about moves and changes; enabling again tells them once.
+    void DisableControls() { ++m_disableCount; }
+    void EnableControls();
+    bool ControlsDisabled() const { return m_disableCount > 0; }
+
+    // Client-side filter in the expression form of the program:
+    // =, <>, <, >, <=, >=, AND, OR, NOT, parentheses, LIKE with %, IS [NOT]
+    // NULL, 'quoted' literals and numbers. Applies while Filtered is on.
+    void SetFilter(const QString &expression);
+    const QString &Filter() const { return m_filterText; }
+    void SetFiltered(bool filtered);
+    bool Filtered() const { return m_filtered; }
+
+    Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    Event BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    Event BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    Event BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    Event OnCalcFields;
+
+    void addObserver(DatasetObserver *observer);
+    void removeObserver(DatasetObserver *observer);
+
+    // Values of any visible row, for grids.
+    QVariant valueAt(int row, int fieldIndex) const;
+    QString textAt(int row, int fieldIndex) const;
+    // Moves the cursor to a visible row (0-based), as a grid click does.
+    void moveTo(int row);
+
+protected:
+    // Subclass hooks.
+    // Builds the layout (setLayout) and reads the rows (appendFetchedRow).
+    virtual void openData() = 0;
+    virtual void closeData() {}
+    // Stores a new or changed row; may update the row with what was stored.
+    // A failure throws and leaves the row as it was.
+    virtual void storeInsert(Row &row) = 0;
+    virtual void storeUpdate(Row &row, const Row &original) = 0;
+    virtual void storeDelete(Row &row) = 0;
+    // Fills a new row after BeforeInsert (detail link fields).
+    virtual void initNewRow() {}
+    // Whether rows may be inserted, changed and deleted.
+    virtual bool canModify() const { return true; }
+    // Names of the fields that identify a row, for refresh and bookmarks.
+    virtual QStringList keyFieldNames() const { return {}; }
+    // Turns an exception of the storage into what the caller receives
+    // (the database error handler); rethrows by default.
+    [[noreturn]] virtual void failed(std::exception_ptr error);
+
+    // For subclasses building their rows.
+    void setLayout(RecordLayout layout, const std::vector<QString> &names, const std::vector<FieldType> &types,
+                   const std::vector<int> &sizes);
+    const RecordLayout &layout() const { return m_layout; }
+    void appendFetchedRow(std::unique_ptr<Row> row);
+    std::unique_ptr<Row> makeRow();
+    Row *currentRow() const;
+    int cursor() const { return m_cursor; }
+    // Moves to a visible row with the scroll events (no browse check).
+    void moveCursor(int row);
+    Field *fieldAt(int index) const { return m_fieldList[index]; }
+    std::vector<std::unique_ptr<Row>> &rows() { return m_rows; }
+    // Re-reads the rows while open (refresh, detail resync): no open events.
+    void reload(const QStringList &keyFields);
+    void rebuildView();
+    void notify(DatasetChange change, int row = -1);
+    void scrolled();
+    // The comparator of ordered views (MemTable's index); empty: natural order.
+    std::function<bool(const Row &, const Row &)> m_order;
+
+private:
+    friend class Field;
+    friend class Query;
+    friend class MemTable;
+
+    const Row *rowForRead() const;
+    void setFieldValue(Field &field, const QVariant &value);
+    void computeCalculated(const Row &row) const;
+    void insertRow(bool append);
+    bool rowMatchesFilter(const Row &row) const;
+    int findRow(const QStringList &fields, const QVariantList &values, LocateOptions options) const;
+    void checkActive() const;
+    void setState(DatasetState state);
+    void restoreOriginal();
+    int naturalIndex(const Row *row) const;
+    void removeFromStorage(Row *row);
+    void placeInView(Row *row);
+
+    QString m_name;
+    DatasetState m_state = DatasetState::Inactive;
+    RecordLayout m_layout;
+    std::map<QString, std::unique_ptr<Field>> m_fields; // by upper-case name
+    std::vector<Field *> m_fieldList;
+    int m_calcSlots = 0;
+
+    std::vector<std::unique_ptr<Row>> m_rows; // natural order
+    std::vector<Row *> m_view;                // visible rows, in order
+    int m_cursor = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    std::uint64_t m_nextRowId = 1;
+
+    std::unique_ptr<Row> m_original; // copy of the row before edit
+    bool m_modified = false;
+    int m_insertPosition = -1;       // where the row stood before an insert (cancel)
+    mutable const Row *m_calcRow = nullptr;
+    mutable DatasetState m_stateBeforeCalc = DatasetState::Inactive;
+
+    int m_disableCount = 0;
+    bool m_pendingNotify = false;
+    std::vector<DatasetObserver *> m_observers;
+
+    QString m_filterText;
+    bool m_filtered = false;
+    std::unique_ptr<FilterExpression> m_filter;
+};

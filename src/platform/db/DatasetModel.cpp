@@ -1,0 +1,160 @@
+#include "platform/db/DatasetModel.h"
+
+#include "platform/base/Exception.h"
+#include "platform/db/Dataset.h"
+
+DatasetModel::DatasetModel(Dataset *dataset, QObject *parent)
+    : QAbstractTableModel(parent), m_dataset(dataset)
+{
+    if (m_dataset)
+        m_dataset->addObserver(this);
+}
+
+DatasetModel::~DatasetModel()
+{
+    if (m_dataset)
+        m_dataset->removeObserver(this);
+}
+
+void DatasetModel::setColumns(const QStringList &fieldNames, const QStringList &titles)
+{
+    beginResetModel();
+    m_columns = fieldNames;
+    m_titles = titles;
+    endResetModel();
+}
+
+int DatasetModel::fieldIndex(int column) const
+{
+    if (!m_dataset || !m_dataset->Active())
+        return -1;
+    if (m_columns.isEmpty())
+        return column < m_dataset->FieldCount() ? column : -1;
+    if (column >= m_columns.size())
+        return -1;
+    Field *field = m_dataset->FindField(m_columns[column]);
+    return field ? field->Index() : -1;
+}
+
+Field *DatasetModel::fieldAt(int column) const
+{
+    int index = fieldIndex(column);
+    return index < 0 ? nullptr : m_dataset->Fields()[index];
+}
+
+int DatasetModel::currentRow() const
+{
+    return m_dataset && m_dataset->Active() ? m_dataset->RecNo() - 1 : -1;
+}
+
+int DatasetModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !m_dataset || !m_dataset->Active())
+        return 0;
+    return m_dataset->RecordCount();
+}
+
+int DatasetModel::columnCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !m_dataset)
+        return 0;
+    if (!m_columns.isEmpty())
+        return int(m_columns.size());
+    return m_dataset->Active() ? m_dataset->FieldCount() : 0;
+}
+
+QVariant DatasetModel::data(const QModelIndex &index, int role) const
+{
+    int field = fieldIndex(index.column());
+    if (field < 0)
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_dataset->textAt(index.row(), field);
+    case Qt::EditRole:
+        return m_dataset->valueAt(index.row(), field);
+    case Qt::TextAlignmentRole:
+        switch (m_dataset->Fields()[field]->DataType()) {
+        case FieldType::Integer:
+        case FieldType::LargeInt:
+        case FieldType::Numeric:
+        case FieldType::Float:
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    default:
+        return QVariant();
+    }
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (section < m_titles.size())
+        return m_titles[section];
+    if (section < m_columns.size())
+        return m_columns[section];
+    Field *field = fieldAt(section);
+    return field ? field->FieldName() : QVariant();
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    Field *field = fieldAt(index.column());
+    if (field && !field->ReadOnly() && field->Kind() == FieldKind::Data)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    Field *field = fieldAt(index.column());
+    if (role != Qt::EditRole || !field)
+        return false;
+    try {
+        m_dataset->moveTo(index.row());
+        m_dataset->Edit();
+        if (value.typeId() == QMetaType::QString)
+            field->SetAsString(value.toString());
+        else
+            field->SetValue(value);
+    } catch (const EAbort &) {
+        return false; // refused silently by an event
+    }
+    return true;
+}
+
+void DatasetModel::datasetChanged(Dataset &, DatasetChange change, int row)
+{
+    switch (change) {
+    case DatasetChange::RowChanged:
+        if (row >= 0 && row < rowCount())
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        break;
+    case DatasetChange::RowInserted:
+        beginInsertRows(QModelIndex(), row, row);
+        endInsertRows();
+        emit currentRowChanged(currentRow());
+        break;
+    case DatasetChange::Scrolled:
+    case DatasetChange::StateChanged:
+        emit currentRowChanged(currentRow());
+        break;
+    case DatasetChange::Reset:
+    case DatasetChange::RowRemoved:
+        beginResetModel();
+        endResetModel();
+        emit currentRowChanged(currentRow());
+        break;
+    }
+}
+
+void DatasetModel::datasetDestroyed(Dataset &)
+{
+    beginResetModel();
+    m_dataset = nullptr;
+    endResetModel();
+}

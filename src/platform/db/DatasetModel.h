@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/db/DatasetObserver.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+class Field;
+
+// A table model over a dataset for the grids: one column per field (or per
+// field named in setColumns), one row per visible row. Display text is the
+// field's AsString; edits go through Edit and the field's assignment, so the
+// dataset's events and checks apply.
+class DatasetModel : public QAbstractTableModel, private DatasetObserver {
+    Q_OBJECT
+public:
+    explicit DatasetModel(Dataset *dataset, QObject *parent = nullptr);
+    ~DatasetModel() override;
+
+    Dataset *dataset() const { return m_dataset; }
+    // Columns by field name, with optional titles (the field name otherwise).
+    void setColumns(const QStringList &fieldNames, const QStringList &titles = {});
+    // The dataset field shown in a column.
+    Field *fieldAt(int column) const;
+    // The dataset's current row as a model row (-1 when none).
+    int currentRow() const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+signals:
+    void currentRowChanged(int row);
+
+private:
+    void datasetChanged(Dataset &dataset, DatasetChange change, int row) override;
+    void datasetDestroyed(Dataset &dataset) override;
+    int fieldIndex(int column) const;
+
+    Dataset *m_dataset;
+    QStringList m_columns;
+    QStringList m_titles;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+class Dataset;
+
+// What changed in a dataset, for the grids' model and for detail datasets.
+enum class DatasetChange { Reset, RowChanged, RowInserted, RowRemoved, Scrolled, StateChanged };
+
+class DatasetObserver {
+public:
+    virtual ~DatasetObserver() = default;
+    // `row` is a position in the visible rows (0-based) or -1.
+    virtual void datasetChanged(Dataset &dataset, DatasetChange change, int row) = 0;
+    // The dataset is being destroyed: forget it.
+    virtual void datasetDestroyed(Dataset &dataset) = 0;
+};

@@ -1,0 +1,418 @@
+#include "platform/db/Query.h"
+
+#include "platform/base/Exception.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ConnectionImpl.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+bool isDdl(const QString &sql)
+{
+    static const QStringList keywords = {QStringLiteral("CREATE"), QStringLiteral("ALTER"),
+                                         QStringLiteral("DROP"), QStringLiteral("RECREATE"),
+                                         QStringLiteral("COMMENT"), QStringLiteral("GRANT"),
+                                         QStringLiteral("REVOKE"), QStringLiteral("DECLARE")};
+    QString first = sql.trimmed().section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toUpper();
+    return keywords.contains(first) || sql.trimmed().toUpper().startsWith(QStringLiteral("SET GENERATOR"));
+}
+
+} // namespace
+
+class Query::MasterLink : public DatasetObserver {
+public:
+    explicit MasterLink(Query &query) : m_query(query) {}
+    void datasetChanged(Dataset &, DatasetChange change, int) override
+    {
+        if (change != DatasetChange::StateChanged)
+            m_query.masterChanged();
+    }
+    void datasetDestroyed(Dataset &) override { m_query.m_master = nullptr; }
+
+private:
+    Query &m_query;
+};
+
+Query::Query(Connection &connection)
+    : m_connection(connection)
+{
+    connection.impl().datasets.push_back(this);
+}
+
+Query::~Query()
+{
+    if (m_master)
+        m_master->removeObserver(m_masterLink.get());
+    if (m_connectionAlive)
+        m_connection.impl().forgetDataset(this);
+}
+
+void Query::SetSQL(const QString &sql)
+{
+    Close();
+    m_sql = sql;
+    parse();
+}
+
+void Query::parse()
+{
+    ParsedSql parsed = ParsedSql::parse(m_sql);
+    m_parsedText = parsed.text;
+    m_placeholderNames = parsed.names;
+    std::vector<std::unique_ptr<Param>> params;
+    for (const QString &name : m_placeholderNames) {
+        if (std::any_of(params.begin(), params.end(), [&](const auto &p) { return p->Name() == name; }))
+            continue;
+        auto existing = std::find_if(m_params.begin(), m_params.end(), [&](const auto &p) { return p && p->Name() == name; });
+        params.push_back(existing != m_params.end() ? std::move(*existing) : std::make_unique<Param>(name));
+    }
+    m_params = std::move(params);
+}
+
+Param &Query::ParamByName(const QString &name)
+{
+    QString wanted = name.trimmed().toUpper();
+    for (auto &param : m_params)
+        if (param->Name() == wanted)
+            return *param;
+    throw Exception(QStringLiteral("Parâmetro %1 não encontrado em %2.").arg(name, Name()));
+}
+
+void Query::SetKeyLinks(const QString &keyLinks)
+{
+    m_keyLinks = keyLinks;
+    m_describedSql.clear();
+}
+
+void Query::SetUpdateTable(const QString &table)
+{
+    m_updateTable = table.trimmed().toUpper();
+    m_describedSql.clear();
+}
+
+void Query::SetMasterSource(Dataset *master, const QString &links)
+{
+    if (m_master)
+        m_master->removeObserver(m_masterLink.get());
+    m_master = master;
+    m_links.clear();
+    for (const QString &link : links.split(u';', Qt::SkipEmptyParts)) {
+        QString param = link.section(u'=', 0, 0).trimmed().toUpper();
+        QString field = link.contains(u'=') ? link.section(u'=', 1).trimmed() : param;
+        m_links.emplace_back(param, field);
+    }
+    if (!m_masterLink)
+        m_masterLink = std::make_unique<MasterLink>(*this);
+    if (m_master)
+        m_master->addObserver(m_masterLink.get());
+}
+
+QVariantList Query::masterValues() const
+{
+    QVariantList values;
+    for (const auto &[param, field] : m_links) {
+        bool hasRow = m_master && m_master->Active() && !m_master->IsEmpty();
+        values << (hasRow ? m_master->FieldByName(field).Value() : QVariant());
+    }
+    return values;
+}
+
+void Query::applyMasterValues()
+{
+    if (!m_master)
+        return;
+    m_appliedLinkValues = masterValues();
+    for (size_t i = 0; i < m_links.size(); ++i)
+        ParamByName(m_links[i].first).SetValue(m_appliedLinkValues[int(i)]);
+}
+
+void Query::masterChanged()
+{
+    if (!Active() || !m_master || masterValues() == m_appliedLinkValues)
+        return;
+    CheckBrowseMode();
+    reload({});
+    m_cursor = IsEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = IsEmpty();
+    scrolled();
+}
+
+Row Query::inputMessage(const PreparedStatement &statement) const
+{
+    Row message = m_connection.impl().messageFor(statement.inputLayout);
+    for (size_t i = 0; i < m_placeholderNames.size() && i < statement.inputLayout.columns.size(); ++i) {
+        auto param = std::find_if(m_params.begin(), m_params.end(),
+                                  [&](const auto &p) { return p->Name() == m_placeholderNames[i]; });
+        RecordCodec::write(statement.inputLayout.columns[i], message, (*param)->Value());
+    }
+    return message;
+}
+
+void Query::openData()
+{
+    if (m_sql.trimmed().isEmpty())
+        throw Exception(QStringLiteral("%1 não tem comando SQL.").arg(Name()));
+    applyMasterValues();
+    ConnectionImpl &impl = m_connection.impl();
+    ConnectionImpl::Transaction tx(impl, true);
+    auto statement = impl.prepare(m_parsedText, tx.get());
+    if (!statement->returnsRows())
+        throw Exception(QStringLiteral("%1: o comando não devolve registros; use ExecSQL.").arg(Name()));
+    std::vector<ColumnDescription> columns = impl.describe(*statement);
+    std::vector<QString> names;
+    std::vector<FieldType> types;
+    std::vector<int> sizes;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const ColumnLayout &c = statement->outputLayout.columns[i];
+        names.push_back(columns[i].name);
+        FieldType type = fieldTypeOf(c);
+        types.push_back(type);
+        sizes.push_back(type == FieldType::String || type == FieldType::FixedChar ? int(c.length) : 0);
+    }
+    setLayout(statement->outputLayout, names, types, sizes);
+    if (m_describedSql != m_parsedText) {
+        resolveTarget(columns);
+        m_describedSql = m_parsedText;
+    }
+    Row input = inputMessage(*statement);
+    impl.fetchAll(
+        *statement, input, tx.get(), [this] { return makeRow(); },
+        [this](std::unique_ptr<Row> row) { appendFetchedRow(std::move(row)); });
+    tx.commit();
+}
+
+void Query::resolveTarget(const std::vector<ColumnDescription> &columns)
+{
+    for (size_t i = 0; i < columns.size(); ++i) {
+        Field *field = fieldAt(int(i));
+        field->m_origin = columns[i].origin;
+        field->m_relation = columns[i].relation;
+    }
+    QString table = m_updateTable;
+    QStringList keys;
+    for (const QString &link : m_keyLinks.split(u';', Qt::SkipEmptyParts)) {
+        QString key = link.trimmed().toUpper();
+        if (key.contains(u'.')) {
+            if (table.isEmpty())
+                table = key.section(u'.', 0, 0);
+            key = key.section(u'.', 1);
+        }
+        keys << key;
+    }
+    if (table.isEmpty() && !keys.isEmpty())
+        if (Field *key = FindField(keys.first()))
+            table = key->m_relation;
+    if (table.isEmpty()) {
+        std::set<QString> relations;
+        for (const auto &c : columns)
+            if (!c.relation.isEmpty())
+                relations.insert(c.relation);
+        if (relations.size() == 1)
+            table = *relations.begin();
+    }
+    m_table = table;
+    if (!table.isEmpty() && keys.isEmpty())
+        keys = m_connection.impl().primaryKey(table);
+    // Key columns named as the table names them; the dataset's fields may
+    // carry aliases.
+    m_keyFields.clear();
+    bool keysFound = !keys.isEmpty();
+    for (const QString &key : keys) {
+        Field *match = nullptr;
+        for (size_t i = 0; i < columns.size() && !match; ++i)
+            if (columns[i].relation == table && columns[i].origin == key)
+                match = fieldAt(int(i));
+        if (!match)
+            match = FindField(key);
+        if (match)
+            m_keyFields << match->FieldName();
+        else
+            keysFound = false;
+    }
+    m_canModify = !table.isEmpty() && keysFound;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        Field *field = fieldAt(int(i));
+        bool writable = m_canModify && columns[i].relation == table && !columns[i].origin.isEmpty();
+        field->m_readOnly = !writable;
+        field->m_required = writable && !columns[i].nullable;
+    }
+}
+
+std::vector<Field *> Query::writableFields() const
+{
+    std::vector<Field *> fields;
+    for (Field *field : Fields())
+        if (field->Kind() == FieldKind::Data && !field->m_readOnly && field->m_relation == m_table
+            && !field->m_origin.isEmpty())
+            fields.push_back(field);
+    return fields;
+}
+
+QString Query::returningClause() const
+{
+    QStringList names;
+    for (Field *field : writableFields())
+        if (field->column().blobSlot < 0)
+            names << field->m_origin;
+    return names.isEmpty() ? QString() : QStringLiteral(" RETURNING ") + names.join(QStringLiteral(", "));
+}
+
+void Query::copyReturned(const PreparedStatement &statement, const Row &returned, Row &row) const
+{
+    size_t j = 0;
+    for (Field *field : writableFields()) {
+        if (field->column().blobSlot >= 0)
+            continue;
+        if (j < statement.outputLayout.columns.size())
+            RecordCodec::copyValue(statement.outputLayout.columns[j], returned, field->column(), row);
+        ++j;
+    }
+}
+
+std::shared_ptr<PreparedStatement> Query::runStatement(const QString &sql, const std::vector<Binding> &bindings,
+                                                       Row &returned, bool mustTouchRow)
+{
+    std::shared_ptr<PreparedStatement> statement;
+    ConnectionImpl &impl = m_connection.impl();
+    impl.write(this, [&](fb::ITransaction *tx) {
+        statement = impl.prepare(sql, tx);
+        Row input = impl.messageFor(statement->inputLayout);
+        for (size_t i = 0; i < bindings.size(); ++i)
+            RecordCodec::copyValue(bindings[i].field->column(), *bindings[i].row, statement->inputLayout.columns[i],
+                                   input);
+        returned = impl.messageFor(statement->outputLayout);
+        if (impl.execute(*statement, input, tx, &returned) == 0 && mustTouchRow)
+            throw DatabaseError::updateConflict(m_table, sql);
+    });
+    return statement;
+}
+
+void Query::storeInsert(Row &row)
+{
+    QStringList columns, marks;
+    std::vector<Binding> bindings;
+    for (Field *field : writableFields()) {
+        if (RecordCodec::isNull(field->column(), row))
+            continue; // left to the column's default
+        columns << field->m_origin;
+        marks << QStringLiteral("?");
+        bindings.push_back({field, &row});
+    }
+    QString sql = columns.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_table)
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(m_table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    sql += returningClause();
+    Row returned;
+    auto statement = runStatement(sql, bindings, returned, false);
+    copyReturned(*statement, returned, row);
+}
+
+void Query::storeUpdate(Row &row, const Row &original)
+{
+    QStringList assignments, conditions;
+    std::vector<Binding> bindings, checks;
+    std::vector<Field *> changed;
+    for (Field *field : writableFields())
+        if (!RecordCodec::sameValue(field->column(), row, original))
+            changed.push_back(field);
+    if (changed.empty())
+        return;
+    auto condition = [&](Field *field) {
+        if (RecordCodec::isNull(field->column(), original)) {
+            conditions << field->m_origin + QStringLiteral(" IS NULL");
+        } else {
+            conditions << field->m_origin + QStringLiteral(" = ?");
+            checks.push_back({field, &original});
+        }
+    };
+    for (Field *field : changed) {
+        assignments << field->m_origin + QStringLiteral(" = ?");
+        bindings.push_back({field, &row});
+    }
+    for (const QString &key : m_keyFields)
+        condition(&FieldByName(key));
+    // Only when the changed columns still hold what this row was read with:
+    // a change made meanwhile by someone else is never overwritten.
+    for (Field *field : changed)
+        if (field->column().blobSlot < 0 && !m_keyFields.contains(field->FieldName()))
+            condition(field);
+    bindings.insert(bindings.end(), checks.begin(), checks.end());
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                      .arg(m_table, assignments.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" AND ")))
+        + returningClause();
+    Row returned;
+    auto statement = runStatement(sql, bindings, returned, true);
+    copyReturned(*statement, returned, row);
+}
+
+void Query::storeDelete(Row &row)
+{
+    QStringList conditions;
+    std::vector<Binding> bindings;
+    for (const QString &key : m_keyFields) {
+        Field *field = &FieldByName(key);
+        if (RecordCodec::isNull(field->column(), row)) {
+            conditions << field->m_origin + QStringLiteral(" IS NULL");
+        } else {
+            conditions << field->m_origin + QStringLiteral(" = ?");
+            bindings.push_back({field, &row});
+        }
+    }
+    QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, conditions.join(QStringLiteral(" AND ")));
+    Row returned;
+    runStatement(sql, bindings, returned, false); // a row already gone is as good as deleted
+}
+
+void Query::initNewRow()
+{
+    if (!m_master || !m_master->Active() || m_master->IsEmpty())
+        return;
+    for (const auto &[param, masterField] : m_links) {
+        Field *field = FindField(param);
+        if (field && field->Kind() == FieldKind::Data && !field->ReadOnly())
+            field->SetValue(m_master->FieldByName(masterField).Value());
+    }
+}
+
+void Query::ExecSQL()
+{
+    if (m_sql.trimmed().isEmpty())
+        throw Exception(QStringLiteral("%1 não tem comando SQL.").arg(Name()));
+    Close();
+    ConnectionImpl &impl = m_connection.impl();
+    m_connection.guarded([&] {
+        impl.write(nullptr, [&](fb::ITransaction *tx) {
+            if (isDdl(m_parsedText) && m_placeholderNames.empty()) {
+                impl.clearStatements(); // changed metadata: prepare everything anew
+                impl.executeImmediate(m_parsedText, tx);
+                m_rowsAffected = 0;
+                return;
+            }
+            auto statement = impl.prepare(m_parsedText, tx);
+            Row input = inputMessage(*statement);
+            m_rowsAffected = int(impl.execute(*statement, input, tx, nullptr));
+        });
+    });
+}
+
+void Query::Refresh()
+{
+    Dataset::Refresh();
+}
+
+void Query::failed(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (DatabaseError &e) {
+        if (e.handled())
+            throw;
+        m_connection.handleError(e);
+    }
+}

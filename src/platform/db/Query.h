@@ -1,0 +1,128 @@
+#pragma once
+
+#include "platform/db/Dataset.h"
+#include "platform/db/Param.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class Connection;
+struct PreparedStatement;
+struct ColumnDescription;
+
+// A dataset over an SQL statement of a Connection: the rows are read whole
+// when it opens (so moving, counting and locating never go back to the
+// server), and each post or delete writes its row at once through INSERT,
+// UPDATE and DELETE statements generated for the table being updated.
+//
+//   Query sales(connection);
+//   sales.SetSQL("SELECT V.*, C.TX_NOME FROM OVN_VENDAS V LEFT JOIN QSV_CLIENTES C "
+//                "ON C.ID_CLIENTE = V.ID_CLIENTE WHERE V.ID_SERIE = :ID_SERIE");
+//   sales.SetKeyLinks("OVN_VENDAS.ID_VENDA");   // table and key
+//   sales.ParamByName("ID_SERIE").SetAsInteger(1);
+//   sales.Open();
+//
+// The table is the one named in KeyLinks or UpdateTable, else the only table
+// of the statement; the key, when KeyLinks names none, is the table's primary
+// key. Columns of other tables and expressions are read-only. A statement
+// without table or key gives a read-only dataset.
+//
+// An UPDATE writes only the columns that changed, and only when none of them
+// changed in the database since the row was read: otherwise the post fails
+// as an update conflict and nothing is overwritten.
+class Query : public Dataset {
+public:
+    explicit Query(Connection &connection);
+    ~Query() override;
+
+    Connection &connection() const { return m_connection; }
+
+    // Replacing the text closes the dataset; parameters of the same name
+    // keep their values.
+    void SetSQL(const QString &sql);
+    const QString &SQL() const { return m_sql; }
+
+    Param &ParamByName(const QString &name);
+    const std::vector<std::unique_ptr<Param>> &Params() const { return m_params; }
+
+    // "ID_VENDA", "ID_GRUPO;ID_ACESSO" or with the table: "OVN_VENDAS.ID_VENDA".
+    void SetKeyLinks(const QString &keyLinks);
+    const QString &KeyLinks() const { return m_keyLinks; }
+    void SetUpdateTable(const QString &table);
+    // Whether rows can be written, as far as known after opening.
+    bool CanModify() const { return canModify(); }
+
+    // Makes this query a detail of `master`: each parameter named in `links`
+    // takes the value of the master's field of the same name
+    // ("ID_VENDA"), or of the field named after "=" ("ID_VENDA=ID"; several
+    // separated by ";"). The query reads its rows again when the master
+    // moves to another row or its linking fields change, and a new row
+    // takes the linking values.
+    void SetMasterSource(Dataset *master, const QString &links);
+    Dataset *MasterSource() const { return m_master; }
+
+    // Runs a statement that returns no rows (INSERT, UPDATE, DELETE, DDL,
+    // EXECUTE PROCEDURE) in the default transaction (committed at once) or
+    // in the active TransactionScope.
+    void ExecSQL();
+    int RowsAffected() const { return m_rowsAffected; }
+
+    void Refresh() override;
+
+    // The connection is being destroyed: this query can no longer read.
+    void connectionDestroyed() { m_connectionAlive = false; }
+
+protected:
+    void openData() override;
+    void storeInsert(Row &row) override;
+    void storeUpdate(Row &row, const Row &original) override;
+    void storeDelete(Row &row) override;
+    void initNewRow() override;
+    bool canModify() const override { return m_canModify; }
+    QStringList keyFieldNames() const override { return m_keyFields; }
+    [[noreturn]] void failed(std::exception_ptr error) override;
+
+private:
+    class MasterLink;
+    // A value to bind: a field of a row.
+    struct Binding {
+        Field *field;
+        const Row *row;
+    };
+
+    void parse();
+    Row inputMessage(const PreparedStatement &statement) const;
+    void resolveTarget(const std::vector<ColumnDescription> &columns);
+    std::vector<Field *> writableFields() const;
+    QString returningClause() const;
+    std::shared_ptr<PreparedStatement> runStatement(const QString &sql, const std::vector<Binding> &bindings,
+                                                           Row &returned, bool mustTouchRow);
+    void copyReturned(const PreparedStatement &statement, const Row &returned, Row &row) const;
+    QVariantList masterValues() const;
+    void applyMasterValues();
+    void masterChanged();
+
+    Connection &m_connection;
+    QString m_sql;
+    QString m_parsedText;
+    std::vector<QString> m_placeholderNames;
+    std::vector<std::unique_ptr<Param>> m_params;
+    QString m_keyLinks;
+    QString m_updateTable;
+
+    QString m_describedSql;
+    QString m_table;
+    QStringList m_keyFields;
+    bool m_canModify = false;
+
+    Dataset *m_master = nullptr;
+    std::vector<std::pair<QString, QString>> m_links; // parameter, master field
+    std::unique_ptr<MasterLink> m_masterLink;
+    QVariantList m_appliedLinkValues;
+
+    int m_rowsAffected = 0;
+    bool m_connectionAlive = true;
+};

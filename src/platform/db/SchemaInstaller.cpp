@@ -1,0 +1,41 @@
+#include "platform/db/SchemaInstaller.h"
+
+#include "platform/base/Exception.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Script.h"
+
+#include <QDir>
+#include <QFile>
+
+QStringList SchemaInstaller::schemaFiles(const QString &folder)
+{
+    QDir dir(folder);
+    QStringList files;
+    for (const QString &name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        files << dir.filePath(name);
+    return files;
+}
+
+void SchemaInstaller::applyFile(Connection &connection, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, file.errorString()));
+    Script script(connection);
+    script.SetSQL(QString::fromUtf8(file.readAll()));
+    script.Execute();
+}
+
+void SchemaInstaller::apply(Connection &connection, const QString &folder)
+{
+    for (const QString &path : schemaFiles(folder))
+        applyFile(connection, path);
+}
+
+void SchemaInstaller::createDatabase(Connection &connection, const QString &folder, const QStringList &extraFiles)
+{
+    connection.CreateDatabase();
+    apply(connection, folder);
+    for (const QString &path : extraFiles)
+        applyFile(connection, path);
+}

@@ -1,0 +1,115 @@
+#include "platform/db/TransactionScope.h"
+
+#include "platform/base/Exception.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ConnectionImpl.h"
+#include "platform/db/Dataset.h"
+
+namespace {
+
+// Ends the explicit transaction, then shows the truth again in the datasets
+// that wrote in it.
+void endTransaction(Connection &connection, bool commit)
+{
+    ConnectionImpl &impl = connection.impl();
+    std::unique_ptr<ConnectionImpl::Scope> scope = std::move(impl.scope);
+    if (!scope || !scope->tx)
+        return;
+    fb::ITransaction *tx = scope->tx;
+    if (commit) {
+        try {
+            fb::call(QString(), [&] {
+                fb::Status status;
+                tx->commit(&status);
+            });
+            return;
+        } catch (...) {
+            try {
+                fb::Status status;
+                tx->rollback(&status);
+            } catch (const fb::FbException &) {
+                tx->release();
+            }
+            for (Dataset *dataset : scope->writers)
+                if (dataset->Active())
+                    dataset->Refresh();
+            throw;
+        }
+    }
+    try {
+        fb::Status status;
+        tx->rollback(&status);
+    } catch (const fb::FbException &) {
+        tx->release();
+    }
+    for (Dataset *dataset : scope->writers) {
+        if (!dataset->Active())
+            continue;
+        dataset->Cancel();
+        dataset->Refresh();
+    }
+}
+
+} // namespace
+
+TransactionScope::TransactionScope(Connection &connection)
+    : m_connection(connection)
+{
+    ConnectionImpl &impl = connection.impl();
+    if (impl.scope) {
+        ++impl.scope->depth;
+        return;
+    }
+    connection.guarded([&] {
+        auto scope = std::make_unique<ConnectionImpl::Scope>();
+        scope->tx = impl.startTransaction(false);
+        scope->depth = 1;
+        impl.scope = std::move(scope);
+    });
+}
+
+TransactionScope::~TransactionScope()
+{
+    if (m_finished)
+        return;
+    try {
+        Rollback();
+    } catch (...) {
+        // A failing rollback has already reached the error handler.
+    }
+}
+
+void TransactionScope::Commit()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    ConnectionImpl &impl = m_connection.impl();
+    if (!impl.scope)
+        throw Exception(QStringLiteral("A transação já foi desfeita."));
+    if (impl.scope->depth > 1) {
+        --impl.scope->depth;
+        return;
+    }
+    if (impl.scope->doomed) {
+        endTransaction(m_connection, false);
+        throw Exception(QStringLiteral("A transação foi desfeita: uma parte dela não terminou."));
+    }
+    m_connection.guarded([&] { endTransaction(m_connection, true); });
+}
+
+void TransactionScope::Rollback()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    ConnectionImpl &impl = m_connection.impl();
+    if (!impl.scope)
+        return;
+    if (impl.scope->depth > 1) {
+        --impl.scope->depth;
+        impl.scope->doomed = true;
+        return;
+    }
+    m_connection.guarded([&] { endTransaction(m_connection, false); });
+}

@@ -1,0 +1,46 @@
+#include "platform/ui/QtDialogService.h"
+#include "support/ScriptedDialogService.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+TEST(DialogService, ScriptedAnswersComeInOrderAndTextsAreRecorded)
+{
+    ScopedScriptedDialogs dialogs;
+    dialogs->Answer(DialogService::No).AnswerInput(QStringLiteral("123")).AnswerPath(QStringLiteral("/tmp/x.pdf"));
+
+    EXPECT_FALSE(Dialogs().Question(QStringLiteral("Deseja excluir?")));
+    EXPECT_EQ(Dialogs().InputQuery(QStringLiteral("Código"), QStringLiteral("Informe"), QString()),
+              std::optional<QString>(QStringLiteral("123")));
+    EXPECT_EQ(Dialogs().SaveFileName(QStringLiteral("Salvar"), QString(), QStringLiteral("pdf"), QString()),
+              QStringLiteral("/tmp/x.pdf"));
+    {
+        WaitCursor wait;
+        EXPECT_EQ(dialogs->busyDepth(), 1);
+    }
+    EXPECT_EQ(dialogs->busyDepth(), 0);
+    EXPECT_EQ(dialogs->texts(),
+              (QStringList{QStringLiteral("Deseja excluir?"), QStringLiteral("Informe"), QStringLiteral("Salvar")}));
+}
+
+TEST(DialogService, CarriageReturnsBecomeLineBreaks)
+{
+    EXPECT_EQ(QtDialogService::DisplayText(QStringLiteral("Linha 1\r\rLinha 3\r\nFim")),
+              QStringLiteral("Linha 1\n\nLinha 3\nFim"));
+}
+
+TEST(DialogService, AnUnscriptedDialogFailsTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScopedScriptedDialogs dialogs;
+            Dialogs().Warning(QStringLiteral("Inesperado"));
+        },
+        "Unexpected dialog: Inesperado");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScopedScriptedDialogs dialogs;
+            dialogs->AnswerPath(QStringLiteral("/tmp"));
+        },
+        "never used");
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A private Firebird server for several-workstation tests: /usr/sbin/firebird
+// run as the firebird user on a free loopback port, from a Firebird root and
+// a copy of the security database in a temporary folder, with a SYSDBA
+// password of its own. Stopped (SIGTERM) and removed at the end.
+//
+//   FirebirdTestServer server;
+//   if (!server.available()) GTEST_SKIP() << server.skipReason();
+//   ASSERT_TRUE(server.running()) << server.error();
+//   connection.SetDatabaseName(server.databaseName("ovani.fdb"));
+class FirebirdTestServer {
+public:
+    FirebirdTestServer();
+    ~FirebirdTestServer();
+
+    // Whether this machine can run one (root, the firebird user, the server).
+    bool available() const { return m_skipReason.isEmpty(); }
+    const QString &skipReason() const { return m_skipReason; }
+    bool running() const { return m_running; }
+    const QString &error() const { return m_error; }
+    int port() const { return m_port; }
+    // "localhost/PORT:/tmp/.../data/<file>"
+    QString databaseName(const QString &file) const;
+    QString user() const { return QStringLiteral("SYSDBA"); }
+    const QString &password() const { return m_password; }
+
+private:
+    bool start();
+
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    int m_port = 0;
+    QString m_password;
+    QString m_skipReason;
+    QString m_error;
+    bool m_running = false;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class TestCertificates;
+
+// A small HTTPS server standing for a tax authority in tests: OpenSSL, TLS
+// 1.2 or later, bound to 127.0.0.1 on a free port, requiring a client
+// certificate issued by the test CA, speaking just enough HTTP/1.1 (one
+// request per connection). Each test tells it what to answer and reads back
+// what it received. It serves at most `maxRequisicoes` connections and lives
+// at most `vidaMaximaMs`, then stops by itself; the destructor stops it.
+class TestTaxAuthority {
+public:
+    struct Resposta {
+        int status = 200;
+        QByteArray corpo = QByteArrayLiteral("<retorno>ok</retorno>");
+        QByteArray tipo = QByteArrayLiteral("application/soap+xml; charset=utf-8");
+        int atrasoMs = 0;                // wait before answering
+        bool fecharSemResponder = false; // read the request, then close
+    };
+
+    struct Requisicao {
+        QByteArray metodo;
+        QByteArray caminho;
+        QList<QPair<QByteArray, QByteArray>> cabecalhos;
+        QByteArray corpo;
+        QString serieCertificadoCliente; // upper-case hex, as OpenSSL keeps it
+        // Value of a header (name without regard to case); empty when absent.
+        QByteArray Cabecalho(const QByteArray &nome) const;
+    };
+
+    struct Opcoes {
+        bool usarCertificadoOutroNome = false; // serve a certificate for "outro.exemplo"
+        int maxRequisicoes = 200;
+        int vidaMaximaMs = 60000;
+    };
+
+    TestTaxAuthority();
+    explicit TestTaxAuthority(const Opcoes &opcoes);
+    ~TestTaxAuthority();
+    TestTaxAuthority(const TestTaxAuthority &) = delete;
+    TestTaxAuthority &operator=(const TestTaxAuthority &) = delete;
+
+    int Porta() const;
+    // "https://127.0.0.1:<port><caminho>".
+    QString Url(const QString &caminho = QStringLiteral("/ws/NFeAutorizacao4.asmx")) const;
+    // The same on "localhost".
+    QString UrlLocalhost(const QString &caminho = QStringLiteral("/ws/NFeAutorizacao4.asmx")) const;
+    // A PEM file holding the test CA, to trust the server.
+    QString ArquivoCA() const;
+
+    // The answer from now on.
+    void DefinirResposta(const Resposta &resposta);
+    // The next `quantidade` requests get this answer instead.
+    void FalharPrimeiras(int quantidade, const Resposta &falha);
+
+    // Requests received (completed TLS handshakes that sent a request).
+    QList<Requisicao> Requisicoes() const;
+    // Connections whose TLS handshake failed (no or untrusted client certificate).
+    int HandshakesRecusados() const;
+    // Waits (at most `ms`) until that many handshakes were refused; the
+    // server counts a refusal just after the client may already have seen it.
+    bool AguardarHandshakesRecusados(int quantidade, int ms = 2000) const;
+
+    void Parar();
+
+    // The server's shared state (its threads hold it too).
+    struct Estado;
+
+private:
+    std::shared_ptr<Estado> m_estado;
+    QTemporaryDir m_pasta;
+};
