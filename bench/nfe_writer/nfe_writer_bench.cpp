@@ -5,8 +5,7 @@
 #include "NFeFabrica.h"
 
 #include "fiscal/nfe/uNFeW.h"
-
-#include <QDir>
+#include "support/FiscalFixtures.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
@@ -35,10 +34,7 @@ void IgnorarErro(void *, xmlErrorPtr) {}
 xmlSchemaPtr EsquemaNFe()
 {
     static xmlSchemaPtr esquema = [] {
-        QString raiz = qEnvironmentVariable("OVANI_SOURCE_DIR");
-        if (raiz.isEmpty())
-            raiz = QStringLiteral(OVANI_SOURCE_DIR_COMPILADO);
-        const QByteArray caminho = QDir(raiz).filePath(QStringLiteral("resources/Schemas/nfe/nfe_v4.00.xsd")).toUtf8();
+        const QByteArray caminho = FiscalFixtures::EsquemaFiscal(QStringLiteral("nfe/nfe_v4.00.xsd")).toUtf8();
         xmlSchemaParserCtxtPtr contexto = xmlSchemaNewParserCtxt(caminho.constData());
         xmlSchemaPtr s = xmlSchemaParse(contexto);
         xmlSchemaFreeParserCtxt(contexto);

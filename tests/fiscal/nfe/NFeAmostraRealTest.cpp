@@ -2,7 +2,7 @@
 #include "TextoXml.h"
 #include "ValidadorEsquema.h"
 
-#include "../dfe/AmostrasFiscais.h"
+#include "support/FiscalFixtures.h"
 #include "../dfe/ImprimirQString.h"
 
 #include "fiscal/dfe/fscDataHora.h"
@@ -203,7 +203,7 @@ void NFeDaAmostra(TNFe &nfe)
 
 QString AmostraProcNFe()
 {
-    QFile f(AmostraFiscal(QStringLiteral("nfe/35180834128745000152550010000476121675985748-procNFe.xml")));
+    QFile f(FiscalFixtures::AmostraFiscal(QStringLiteral("nfe/35180834128745000152550010000476121675985748-procNFe.xml")));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
@@ -273,5 +273,5 @@ TEST(NFeAmostraReal, TheProcessedDocumentWithSignatureAndProtocolIsValid)
     const QString &xml = w.Gerador.ArquivoFormatoXML;
     EXPECT_TRUE(xml.contains(QStringLiteral("<DigestValue>9f4hJBfPb+BkiQks0WI7zrdf6WU=</DigestValue>")));
     EXPECT_TRUE(xml.contains(ElementoXml(amostra, QStringLiteral("X509Certificate"))));
-    EXPECT_EQ(ValidarContraEsquema(xml, EsquemaFiscal(QStringLiteral("nfe/procNFe_v4.00.xsd"))), QStringList());
+    EXPECT_EQ(ValidarContraEsquema(xml, FiscalFixtures::EsquemaFiscal(QStringLiteral("nfe/procNFe_v4.00.xsd"))), QStringList());
 }

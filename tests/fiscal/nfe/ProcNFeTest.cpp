@@ -2,7 +2,7 @@
 #include "TextoXml.h"
 #include "ValidadorEsquema.h"
 
-#include "../dfe/AmostrasFiscais.h"
+#include "support/FiscalFixtures.h"
 #include "../dfe/ImprimirQString.h"
 
 #include "support/TempDir.h"
@@ -35,7 +35,7 @@ void Gravar(const QString &Caminho, const QString &Texto)
 
 QString AmostraProcNFe()
 {
-    return LerTexto(AmostraFiscal(QStringLiteral("nfe/") + chaveAmostra + QStringLiteral("-procNFe.xml")));
+    return LerTexto(FiscalFixtures::AmostraFiscal(QStringLiteral("nfe/") + chaveAmostra + QStringLiteral("-procNFe.xml")));
 }
 
 // The signed NF-e of the real sample, as a file of its own.
@@ -72,7 +72,7 @@ TEST(TProcNFe, WrapsTheTextsGivenByTheCaller)
     EXPECT_EQ(xml, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
                                   "xmlns=\"http://www.portalfiscal.inf.br/nfe\">")
                        + proc.XML_NFe + proc.XML_Prot + QStringLiteral("</nfeProc>"));
-    EXPECT_EQ(ValidarContraEsquema(xml, EsquemaFiscal(QStringLiteral("nfe/procNFe_v4.00.xsd"))), QStringList());
+    EXPECT_EQ(ValidarContraEsquema(xml, FiscalFixtures::EsquemaFiscal(QStringLiteral("nfe/procNFe_v4.00.xsd"))), QStringList());
 }
 
 TEST(TProcNFe, BuildsTheProtocolFromItsFields)
@@ -99,7 +99,7 @@ TEST(TProcNFe, BuildsTheProtocolFromItsFields)
                   + QStringLiteral("</chNFe><dhRecbto>2018-08-16T11:55:39-03:00</dhRecbto><nProt>135180553190074"
                                    "</nProt><digVal>9f4hJBfPb+BkiQks0WI7zrdf6WU=</digVal><cStat>100</cStat>"
                                    "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"));
-    EXPECT_EQ(ValidarContraEsquema(proc.Gerador.ArquivoFormatoXML, EsquemaFiscal(QStringLiteral("nfe/procNFe_v4.00.xsd"))),
+    EXPECT_EQ(ValidarContraEsquema(proc.Gerador.ArquivoFormatoXML, FiscalFixtures::EsquemaFiscal(QStringLiteral("nfe/procNFe_v4.00.xsd"))),
               QStringList());
 
     TProcNFe v300;

@@ -3,10 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-// Schema validation of the documents the tests write, with libxml2: each
-// schema file is compiled once per test run (no network access) and kept.
+// Schema validation of the documents the tests write, through the security
+// facade's validator (libxml2, each schema compiled once per run).
 
-// The validator's messages for the XML text; empty when it is valid.
+// Empty when the XML text is valid, else the validator's message.
 QStringList ValidarContraEsquema(const QString &Xml, const QString &ArquivoEsquema);
 
 // The official NF-e schemas with one change: the NF-e's Signature element
