@@ -104,7 +104,7 @@ public:
     QString xJust;
 };
 
-// An address of the issuer or the recipient.
+// An address (of the issuer, the recipient, a pick-up or delivery place).
 class TEnderecoNFe {
 public:
     QString xLgr;
@@ -166,22 +166,12 @@ public:
     QString email;
 };
 
-// A pick-up or delivery place.
-class TLocalNFe {
+// A pick-up or delivery place: an address with the party's document,
+// name, e-mail and state registration.
+class TLocalNFe : public TEnderecoNFe {
 public:
     QString CNPJCPF;
     QString xNome;
-    QString xLgr;
-    QString nro;
-    QString xCpl;
-    QString xBairro;
-    int cMun = 0;
-    QString xMun;
-    QString UF;
-    int CEP = 0;
-    int cPais = 0;
-    QString xPais;
-    QString fone;
     QString email;
     QString IE;
 };

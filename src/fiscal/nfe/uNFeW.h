@@ -96,6 +96,8 @@ private:
     void GerarRefNF(const TRefNF &Ref);
     void GerarRefNFP(const TRefNFP &Ref);
     void GerarRefECF(const TRefECF &Ref);
+    // The state code and year-month of a referenced paper invoice.
+    void GerarUFAnoMes(const char *IdUF, const char *IdAAMM, int cUF, const QString &AAMM);
     void GerarEmit();
     // enderEmit (prefix 'C') or enderDest ('E'); gives the state written.
     QString GerarEndereco(const TEnderecoNFe &Endereco, char Prefixo, int CodigoPais);

@@ -3,6 +3,8 @@
 
 #include "fiscal/nfe/uNFeW.h"
 
+#include "fiscal/nfe/fscNFeWValores.h"
+
 #include "fiscal/nfe/uNFe.h"
 
 namespace {
@@ -31,13 +33,6 @@ constexpr const char *descVCredICMSSN =
 
 const Currency zero;
 
-bool AlgumPositivo(std::initializer_list<Currency> Valores)
-{
-    for (const Currency &v : Valores)
-        if (v > zero)
-            return true;
-    return false;
-}
 
 bool Partilha(TfscCSTICMS CST)
 {

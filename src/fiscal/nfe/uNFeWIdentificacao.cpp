@@ -3,6 +3,8 @@
 
 #include "fiscal/nfe/uNFeW.h"
 
+#include "fiscal/nfe/fscNFeWValores.h"
+
 #include "fiscal/dfe/fscChaveAcesso.h"
 #include "fiscal/dfe/fscDataHora.h"
 #include "fiscal/dfe/fscEstados.h"
@@ -18,7 +20,7 @@ namespace {
 
 using enum TfscFormatoCampo;
 
-const QString msgInvalido = QStringLiteral("Conteúdo inválido");
+const QString msgInvalido = MsgConteudoInvalido();
 
 constexpr const char *descCUF = "Código do UF (Unidade da Federação)";
 constexpr const char *descSerie = "Série do Documento Fiscal";
@@ -178,15 +180,20 @@ void TNFeW::GerarNFref()
     AlertarLimite(lista.Count(), 500, "B12a", "NFref", "Quantidade de Documento Fiscal");
 }
 
+void TNFeW::GerarUFAnoMes(const char *IdUF, const char *IdAAMM, int cUF, const QString &AAMM)
+{
+    Campo(fcInteiro, IdUF, "cUF", 2, 2, 1, cUF, descCUF);
+    if (!ValidarCodigoUF(cUF))
+        Alerta(IdUF, "cUF", descCUF, msgInvalido);
+    Campo(fcDigitos, IdAAMM, "AAMM", 4, 4, 1, AAMM, "Ano e Mês");
+    if (!ValidarAnoMes(AAMM))
+        Alerta(IdAAMM, "AAMM", "Ano e Mês", QStringLiteral("Periodo inválido"));
+}
+
 void TNFeW::GerarRefNF(const TRefNF &Ref)
 {
     Grupo(QStringLiteral("refNF"), "B14");
-    Campo(fcInteiro, "B15", "cUF", 2, 2, 1, Ref.cUF, descCUF);
-    if (!ValidarCodigoUF(Ref.cUF))
-        Alerta("B15", "cUF", descCUF, msgInvalido);
-    Campo(fcDigitos, "B16", "AAMM", 4, 4, 1, Ref.AAMM, "Ano e Mês");
-    if (!ValidarAnoMes(Ref.AAMM))
-        Alerta("B16", "AAMM", "Ano e Mês", QStringLiteral("Periodo inválido"));
+    GerarUFAnoMes("B15", "B16", Ref.cUF, Ref.AAMM);
     Gerador.EscreverCampoCNPJCPF(QStringLiteral("B17"), QStringLiteral("B17"), Ref.CNPJ, true, true);
     Campo(fcInteiro, "B18", "mod", 2, 2, 1, Ref.mod, "Modelo");
     if (!ValidarModeloNFReferenciada(Ref.mod, m_versao))
@@ -199,12 +206,7 @@ void TNFeW::GerarRefNF(const TRefNF &Ref)
 void TNFeW::GerarRefNFP(const TRefNFP &Ref)
 {
     Grupo(QStringLiteral("refNFP"), "B20a");
-    Campo(fcInteiro, "B20b", "cUF", 2, 2, 1, Ref.cUF, descCUF);
-    if (!ValidarCodigoUF(Ref.cUF))
-        Alerta("B20b", "cUF", descCUF, msgInvalido);
-    Campo(fcDigitos, "B20c", "AAMM", 4, 4, 1, Ref.AAMM, "Ano e Mês");
-    if (!ValidarAnoMes(Ref.AAMM))
-        Alerta("B20c", "AAMM", "Ano e Mês", QStringLiteral("Periodo inválido"));
+    GerarUFAnoMes("B20b", "B20c", Ref.cUF, Ref.AAMM);
     Gerador.EscreverCampoCNPJCPF(QStringLiteral("B20d"), QStringLiteral("B20e"), Ref.CNPJCPF, true, true);
     Campo(fcTexto, "B20f", "IE", 1, 14, 1, Ref.IE, descIE);
     Campo(fcInteiro, "B20f", "mod", 2, 2, 1, Ref.mod, "Modelo");

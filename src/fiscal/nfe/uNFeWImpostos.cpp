@@ -3,6 +3,8 @@
 
 #include "fiscal/nfe/uNFeW.h"
 
+#include "fiscal/nfe/fscNFeWValores.h"
+
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/dfe/fscValidacoes.h"
 #include "fiscal/nfe/uNFe.h"
@@ -76,13 +78,6 @@ constexpr const char *descVAliqProd = "Valor da alíquota (em reais)";
 
 const Currency zero;
 
-bool TodosZero(std::initializer_list<Currency> Valores)
-{
-    for (const Currency &v : Valores)
-        if (!v.isZero())
-            return false;
-    return true;
-}
 
 bool IPITributado(TfscCSTIPI CST)
 {
@@ -256,7 +251,7 @@ void TNFeW::GerarISSQN(const TDetCollectionItem &Item)
     CampoDec(fcDecimal2, "U04", "vISSQN", 1, 15, 1, iss.vISSQN, "Valor do Imposto sobre Serviço de Qualquer Natureza");
     Campo(fcInteiro, "U05", "cMunFG", 7, 7, 1, iss.cMunFG, "Código do Município FG");
     if (!ValidarCodigoMunicipio(iss.cMunFG))
-        Alerta("U05", "cMunFG", "Código do Município FG", QStringLiteral("Conteúdo inválido"));
+        Alerta("U05", "cMunFG", "Código do Município FG", MsgConteudoInvalido());
     if (Layout(3.1))
         Campo(fcTexto, "U06", "cListServ", 5, 5, 1, iss.cListServ, "Lista Prestação de Serviços");
     else
@@ -264,7 +259,7 @@ void TNFeW::GerarISSQN(const TDetCollectionItem &Item)
     if (Opcoes.ValidarListaServicos()) {
         const QString item = Layout(3.1) ? iss.cListServ.mid(0, 2) + iss.cListServ.mid(3, 2) : iss.cListServ;
         if (!ValidarItemListaServico(item.toInt()))
-            Alerta("U06", "cListServ", "Lista Prestação de Serviços", QStringLiteral("Conteúdo inválido"));
+            Alerta("U06", "cListServ", "Lista Prestação de Serviços", MsgConteudoInvalido());
     }
     if (Layout(2.0) && !Layout(3.0))
         Campo(fcTexto, "U07", "cSitTrib", 1, 1, 1, SituacaoTributariaISSQNToStr(iss.cSitTrib),

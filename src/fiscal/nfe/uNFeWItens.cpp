@@ -2,6 +2,8 @@
 
 #include "fiscal/nfe/uNFeW.h"
 
+#include "fiscal/nfe/fscNFeWValores.h"
+
 #include "fiscal/dfe/fscChaveAcesso.h"
 #include "fiscal/dfe/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
@@ -13,20 +15,13 @@ namespace {
 
 using enum TfscFormatoCampo;
 
-const QString msgInvalido = QStringLiteral("Conteúdo inválido");
+const QString msgInvalido = MsgConteudoInvalido();
 constexpr const char *descNumeroItem = "Numero do item";
 constexpr const char *descLote = "Número do Lote do medicamento";
 constexpr const char *descQLote = "Quantidade de produto no Lote do medicamento";
 constexpr const char *descDrawback = "Número do Drawback";
 constexpr int produtoGLP = 210203001;
 
-bool TudoZero(std::initializer_list<Currency> Valores)
-{
-    for (const Currency &v : Valores)
-        if (!v.isZero())
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -314,7 +309,7 @@ void TNFeW::GerarComb(const TComb &Comb)
         CampoDec(fcDecimal4, "L104", "qTemp", 1, 16, 1, Comb.qTemp,
                  "Quantidade de combustível faturada à temperatura ambiente.");
     const bool gruposAntigos = !Layout(2.0)
-                               && !TudoZero({Comb.ICMS.vBCICMS, Comb.ICMS.vICMS, Comb.ICMS.vBCICMSST,
+                               && !TodosZero({Comb.ICMS.vBCICMS, Comb.ICMS.vICMS, Comb.ICMS.vBCICMSST,
                                              Comb.ICMS.vICMSST, Comb.ICMSInter.vBCICMSSTDest,
                                              Comb.ICMSInter.vICMSSTDest, Comb.ICMSCons.vBCICMSSTCons,
                                              Comb.ICMSCons.vICMSSTCons});

@@ -3,6 +3,8 @@
 
 #include "fiscal/nfe/uNFeW.h"
 
+#include "fiscal/nfe/fscNFeWValores.h"
+
 #include "fiscal/dfe/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/dfe/fscValidacoes.h"
@@ -15,20 +17,10 @@ namespace {
 
 using enum TfscFormatoCampo;
 
-const QString msgInvalido = QStringLiteral("Conteúdo inválido");
+const QString msgInvalido = MsgConteudoInvalido();
 constexpr const char *descVServ =
     "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço";
 constexpr const char *descUF = "Sigla da UF";
-
-const Currency zero;
-
-bool AlgumPositivo(std::initializer_list<Currency> Valores)
-{
-    for (const Currency &v : Valores)
-        if (v > zero)
-            return true;
-    return false;
-}
 
 // Base64 of the SHA-1 digest of the technical responsible's code followed
 // by the access key.

@@ -15,11 +15,6 @@
 
 namespace {
 
-Currency C(double valor)
-{
-    return Currency::fromDouble(valor);
-}
-
 // One leaf element or attribute of infNFe: its path and its value.
 struct TFolha {
     QString caminho;
@@ -142,47 +137,47 @@ void NFeDaAmostra(TNFe &nfe)
     p.CEST = QStringLiteral("1705602");
     p.CFOP = QStringLiteral("6910");
     p.uCom = QStringLiteral("UN");
-    p.qCom = C(6);
+    p.qCom = Moeda(6);
     p.vUnCom = 1.51;
-    p.vProd = C(9.06);
+    p.vProd = Moeda(9.06);
     p.cEANTrib = QStringLiteral("7897846901683");
     p.uTrib = QStringLiteral("UN");
-    p.qTrib = C(6);
+    p.qTrib = Moeda(6);
     p.vUnTrib = 1.51;
     p.indTot = TfscIndicadorTotal::itSomaTotalNFe;
     TImposto &imp = item.imposto;
     imp.ICMS.orig = TfscOrigemMercadoria::oeNacional;
     imp.ICMS.CST = TfscCSTICMS::cst00;
     imp.ICMS.modBC = TfscModalidadeBC::dbiMargemValorAgregado;
-    imp.ICMS.vBC = C(9.06);
-    imp.ICMS.pICMS = C(12);
-    imp.ICMS.vICMS = C(1.09);
+    imp.ICMS.vBC = Moeda(9.06);
+    imp.ICMS.pICMS = Moeda(12);
+    imp.ICMS.vICMS = Moeda(1.09);
     imp.IPI.cEnq = QStringLiteral("999");
     imp.IPI.CST = TfscCSTIPI::ipi51;
     imp.PIS.CST = TfscCSTPIS::pis01;
-    imp.PIS.vBC = C(9.06);
-    imp.PIS.pPIS = C(0.65);
-    imp.PIS.vPIS = C(0.06);
+    imp.PIS.vBC = Moeda(9.06);
+    imp.PIS.pPIS = Moeda(0.65);
+    imp.PIS.vPIS = Moeda(0.06);
     imp.COFINS.CST = TfscCSTCOFINS::cof01;
-    imp.COFINS.vBC = C(9.06);
-    imp.COFINS.pCOFINS = C(3);
-    imp.COFINS.vCOFINS = C(0.27);
-    imp.ICMSUFDest.vBCUFDest = C(11.05);
-    imp.ICMSUFDest.pICMSUFDest = C(18);
-    imp.ICMSUFDest.pICMSInter = C(12);
-    imp.ICMSUFDest.pICMSInterPart = C(80);
-    imp.ICMSUFDest.vICMSUFDest = C(0.53);
-    imp.ICMSUFDest.vICMSUFRemet = C(0.13);
+    imp.COFINS.vBC = Moeda(9.06);
+    imp.COFINS.pCOFINS = Moeda(3);
+    imp.COFINS.vCOFINS = Moeda(0.27);
+    imp.ICMSUFDest.vBCUFDest = Moeda(11.05);
+    imp.ICMSUFDest.pICMSUFDest = Moeda(18);
+    imp.ICMSUFDest.pICMSInter = Moeda(12);
+    imp.ICMSUFDest.pICMSInterPart = Moeda(80);
+    imp.ICMSUFDest.vICMSUFDest = Moeda(0.53);
+    imp.ICMSUFDest.vICMSUFRemet = Moeda(0.13);
 
     TICMSTot &t = nfe.total.ICMSTot;
-    t.vBC = C(9.06);
-    t.vICMS = C(1.09);
-    t.vICMSUFDest = C(0.53);
-    t.vICMSUFRemet = C(0.13);
-    t.vProd = C(9.06);
-    t.vPIS = C(0.06);
-    t.vCOFINS = C(0.27);
-    t.vNF = C(9.06);
+    t.vBC = Moeda(9.06);
+    t.vICMS = Moeda(1.09);
+    t.vICMSUFDest = Moeda(0.53);
+    t.vICMSUFRemet = Moeda(0.13);
+    t.vProd = Moeda(9.06);
+    t.vPIS = Moeda(0.06);
+    t.vCOFINS = Moeda(0.27);
+    t.vNF = Moeda(9.06);
 
     nfe.transp.modFrete = TfscModalidadeFrete::mfSemFrete;
     nfe.transp.transporta.CNPJCPF = QStringLiteral("25663791000160");
@@ -191,12 +186,12 @@ void NFeDaAmostra(TNFe &nfe)
     nfe.transp.transporta.xMun = QStringLiteral("Sao Paulo");
     nfe.transp.transporta.UF = QStringLiteral("SP");
     TVolCollectionItem &vol = nfe.transp.vol.Add();
-    vol.pesoL = C(0.9);
-    vol.pesoB = C(0.9);
+    vol.pesoL = Moeda(0.9);
+    vol.pesoB = Moeda(0.9);
 
     TpagCollectionItem &pag = nfe.pag.Add();
     pag.tPag = TfscFormaPagamento::fpOutro;
-    pag.vPag = C(9.06);
+    pag.vPag = Moeda(9.06);
     nfe.infAdic.infCpl = QStringLiteral("SAC | VALORES TOTAIS DO ICMS INTERESTADUAL: DIFAL UF DESTINO R$ 0,53 + FCP "
                                         "R$ 0,00: DIFAL UF ORIGEM: R$ 0,13");
 }

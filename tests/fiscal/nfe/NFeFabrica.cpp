@@ -3,13 +3,9 @@
 #include "fiscal/dfe/fscChaveAcesso.h"
 #include "fiscal/dfe/fscDataHora.h"
 #include "fiscal/dfe/uTimeZoneConf.h"
+#include "fiscal/nfe/uNFeW.h"
 
 namespace {
-
-Currency C(double valor)
-{
-    return Currency::fromDouble(valor);
-}
 
 QDateTime Quando(int ano, int mes, int dia, int hora = 0, int minuto = 0)
 {
@@ -90,6 +86,23 @@ void Totalizar(TNFe &NFe)
 
 } // namespace
 
+Currency Moeda(double Valor)
+{
+    return Currency::fromDouble(Valor);
+}
+
+TEscritaNFe EscreverNFe(TNFe &NFe, const std::function<void(TNFeW &)> &Ajustar)
+{
+    TNFeW w(NFe);
+    if (Ajustar)
+        Ajustar(w);
+    TEscritaNFe e;
+    e.ok = w.GerarXml();
+    e.xml = w.Gerador.ArquivoFormatoXML;
+    e.alertas = w.Gerador.ListaDeAlertas;
+    return e;
+}
+
 void FusoHorarioPorEstadoNosTestes()
 {
     TimeZoneConfGlobal().setModoDeteccao(TTimeZoneModoDeteccao::tzUF);
@@ -119,16 +132,16 @@ TDetCollectionItem &NovoItem(TNFe &NFe, const QString &CFOP, const Currency &Qua
     imp.ICMS.CST = TfscCSTICMS::cst00;
     imp.ICMS.modBC = TfscModalidadeBC::dbiValorOperacao;
     imp.ICMS.vBC = ValorProduto;
-    imp.ICMS.pICMS = C(18);
-    imp.ICMS.vICMS = ValorProduto * C(0.18);
+    imp.ICMS.pICMS = Moeda(18);
+    imp.ICMS.vICMS = ValorProduto * Moeda(0.18);
     imp.PIS.CST = TfscCSTPIS::pis01;
     imp.PIS.vBC = ValorProduto;
-    imp.PIS.pPIS = C(0.65);
-    imp.PIS.vPIS = ValorProduto * C(0.0065);
+    imp.PIS.pPIS = Moeda(0.65);
+    imp.PIS.vPIS = ValorProduto * Moeda(0.0065);
     imp.COFINS.CST = TfscCSTCOFINS::cof01;
     imp.COFINS.vBC = ValorProduto;
-    imp.COFINS.pCOFINS = C(3);
-    imp.COFINS.vCOFINS = ValorProduto * C(0.03);
+    imp.COFINS.pCOFINS = Moeda(3);
+    imp.COFINS.vCOFINS = ValorProduto * Moeda(0.03);
     return item;
 }
 
@@ -191,7 +204,7 @@ void NFeBase(TNFe &NFe)
     dest.enderDest.CEP = 1305100;
     dest.indIEDest = TfscIndicadorIEDestinatario::inNaoContribuinte;
 
-    NovoItem(NFe, QStringLiteral("5.102"), C(2), 10.5, C(21));
+    NovoItem(NFe, QStringLiteral("5.102"), Moeda(2), 10.5, Moeda(21));
     NFe.transp.modFrete = TfscModalidadeFrete::mfSemFrete;
     TpagCollectionItem &pag = NFe.pag.Add();
     pag.tPag = TfscFormaPagamento::fpDinheiro;
@@ -228,9 +241,9 @@ void NFeVendaConsumidor(TNFe &NFe)
     TpagCollectionItem &dinheiro = NFe.pag.Add();
     dinheiro.tPag = TfscFormaPagamento::fpDinheiro;
     Totalizar(NFe);
-    cartao.vPag = C(10);
-    dinheiro.vPag = NFe.total.ICMSTot.vNF - C(10) + C(5);
-    NFe.pag.vTroco = C(5);
+    cartao.vPag = Moeda(10);
+    dinheiro.vPag = NFe.total.ICMSTot.vNF - Moeda(10) + Moeda(5);
+    NFe.pag.vTroco = Moeda(5);
     NFe.infNFeSupl.qrCode = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/"
                                            "Paginas/ConsultaQRCode.aspx?p=")
                             + ChaveDoModelo(NFe) + QStringLiteral("|2|2|1|3a7b2c91de5f40b88c1a2e3f4d5c6b7a8e9f0a1b");
@@ -248,35 +261,35 @@ void NFeInterestadualComST(TNFe &NFe)
     NFe.dest.IE.clear();
     NFe.det.Clear();
 
-    TDetCollectionItem &st = NovoItem(NFe, QStringLiteral("6403"), C(10), 12.0, C(120));
+    TDetCollectionItem &st = NovoItem(NFe, QStringLiteral("6403"), Moeda(10), 12.0, Moeda(120));
     st.prod.CEST = QStringLiteral("17.056.00");
     st.prod.indEscala = TfscIndEscala::ieRelevante;
     TICMS &icms = st.imposto.ICMS;
     icms.CST = TfscCSTICMS::cst10;
-    icms.pICMS = C(12);
-    icms.vICMS = C(14.40);
+    icms.pICMS = Moeda(12);
+    icms.vICMS = Moeda(14.40);
     icms.modBCST = TfscModalidadeBCST::dbisMargemValorAgregado;
-    icms.pMVAST = C(40);
-    icms.vBCST = C(168);
-    icms.pICMSST = C(20);
-    icms.vICMSST = C(19.20);
-    icms.vBCFCPST = C(168);
-    icms.pFCPST = C(2);
-    icms.vFCPST = C(3.36);
+    icms.pMVAST = Moeda(40);
+    icms.vBCST = Moeda(168);
+    icms.pICMSST = Moeda(20);
+    icms.vICMSST = Moeda(19.20);
+    icms.vBCFCPST = Moeda(168);
+    icms.pFCPST = Moeda(2);
+    icms.vFCPST = Moeda(3.36);
 
-    TDetCollectionItem &partilha = NovoItem(NFe, QStringLiteral("6108"), C(1), 80.0, C(80));
-    partilha.imposto.ICMS.pICMS = C(12);
-    partilha.imposto.ICMS.vICMS = C(9.60);
+    TDetCollectionItem &partilha = NovoItem(NFe, QStringLiteral("6108"), Moeda(1), 80.0, Moeda(80));
+    partilha.imposto.ICMS.pICMS = Moeda(12);
+    partilha.imposto.ICMS.vICMS = Moeda(9.60);
     TICMSUFDest &uf = partilha.imposto.ICMSUFDest;
-    uf.vBCUFDest = C(80);
-    uf.vBCFCPUFDest = C(80);
-    uf.pFCPUFDest = C(2);
-    uf.pICMSUFDest = C(20);
-    uf.pICMSInter = C(12);
-    uf.pICMSInterPart = C(100);
-    uf.vFCPUFDest = C(1.60);
-    uf.vICMSUFDest = C(6.40);
-    uf.vICMSUFRemet = C(0);
+    uf.vBCUFDest = Moeda(80);
+    uf.vBCFCPUFDest = Moeda(80);
+    uf.pFCPUFDest = Moeda(2);
+    uf.pICMSUFDest = Moeda(20);
+    uf.pICMSInter = Moeda(12);
+    uf.pICMSInterPart = Moeda(100);
+    uf.vFCPUFDest = Moeda(1.60);
+    uf.vICMSUFDest = Moeda(6.40);
+    uf.vICMSUFRemet = Moeda(0);
 
     NFe.transp.modFrete = TfscModalidadeFrete::mfContaEmitente;
     NFe.transp.transporta.CNPJCPF = QStringLiteral("25663791000160");
@@ -290,8 +303,8 @@ void NFeInterestadualComST(TNFe &NFe)
     TVolCollectionItem &vol = NFe.transp.vol.Add();
     vol.qVol = 2;
     vol.esp = QStringLiteral("CAIXA");
-    vol.pesoL = C(25.5);
-    vol.pesoB = C(26.125);
+    vol.pesoL = Moeda(25.5);
+    vol.pesoB = Moeda(26.125);
     vol.lacres.Add().nLacre = QStringLiteral("L-0001");
     Totalizar(NFe);
 
@@ -319,7 +332,7 @@ void NFeSimplesNacional(TNFe &NFe)
     for (TfscCSOSN csosn : codigos) {
         TDetCollectionItem &item = NovoItem(NFe, csosn == TfscCSOSN::csosn500 ? QStringLiteral("5405")
                                                                                 : QStringLiteral("5102"),
-                                            C(3), 5.0, C(15));
+                                            Moeda(3), 5.0, Moeda(15));
         TICMS icms;
         icms.CSOSN = csosn;
         item.imposto.ICMS = icms;
@@ -330,22 +343,22 @@ void NFeSimplesNacional(TNFe &NFe)
         TICMS &i = item.imposto.ICMS;
         switch (csosn) {
         case TfscCSOSN::csosn101:
-            i.pCredSN = C(2.56);
-            i.vCredICMSSN = C(0.38);
+            i.pCredSN = Moeda(2.56);
+            i.vCredICMSSN = Moeda(0.38);
             break;
         case TfscCSOSN::csosn500:
-            i.vBCSTRet = C(15);
-            i.pST = C(18);
-            i.vICMSSubstituto = C(1.50);
-            i.vICMSSTRet = C(1.20);
+            i.vBCSTRet = Moeda(15);
+            i.pST = Moeda(18);
+            i.vICMSSubstituto = Moeda(1.50);
+            i.vICMSSTRet = Moeda(1.20);
             break;
         case TfscCSOSN::csosn900:
             i.modBC = TfscModalidadeBC::dbiValorOperacao;
-            i.vBC = C(15);
-            i.pICMS = C(18);
-            i.vICMS = C(2.70);
-            i.pCredSN = C(2.56);
-            i.vCredICMSSN = C(0.38);
+            i.vBC = Moeda(15);
+            i.pICMS = Moeda(18);
+            i.vICMS = Moeda(2.70);
+            i.pCredSN = Moeda(2.56);
+            i.vCredICMSSN = Moeda(0.38);
             break;
         default:
             break;
@@ -373,7 +386,7 @@ void NFeExportacao(TNFe &NFe)
     TdetExportCollectionItem &exp = item.prod.detExport.Add();
     exp.nRE = AnoCorrente() + QStringLiteral("1234567001");
     exp.chNFe = QStringLiteral("35180834128745000152550010000476121675985748");
-    exp.qExport = C(2);
+    exp.qExport = Moeda(2);
     NFe.exporta.UFSaidaPais = QStringLiteral("SP");
     NFe.exporta.xLocExporta = QStringLiteral("Porto de Santos");
     NFe.exporta.xLocDespacho = QStringLiteral("Recinto Alfandegado Santos");
@@ -391,7 +404,7 @@ void NFeImportacao(TNFe &NFe)
     DestinatarioExterior(NFe);
     TDetCollectionItem &item = NFe.det[0];
     item.prod.CFOP = QStringLiteral("3102");
-    item.prod.vFrete = C(5);
+    item.prod.vFrete = Moeda(5);
     TDICollectionItem &di = item.prod.DI.Add();
     di.nDI = AnoCorrente() + QStringLiteral("0000012345");
     di.dDI = Quando(2026, 11, 10);
@@ -399,20 +412,20 @@ void NFeImportacao(TNFe &NFe)
     di.UFDesemb = QStringLiteral("SP");
     di.dDesemb = Quando(2026, 11, 12);
     di.tpViaTransp = TfscViaTransporte::vtMaritima;
-    di.vAFRMM = C(3.75);
+    di.vAFRMM = Moeda(3.75);
     di.tpIntermedio = TfscFormaImportacao::fiContaPropria;
     di.cExportador = QStringLiteral("EXP-0042");
     TAdiCollectionItem &adi = di.adi.Add();
     adi.nAdicao = 1;
     adi.nSeqAdic = 1;
     adi.cFabricante = QStringLiteral("FAB-ARG-01");
-    item.imposto.II.vBC = C(21);
-    item.imposto.II.vDespAdu = C(1.5);
-    item.imposto.II.vII = C(3.15);
+    item.imposto.II.vBC = Moeda(21);
+    item.imposto.II.vDespAdu = Moeda(1.5);
+    item.imposto.II.vII = Moeda(3.15);
     item.imposto.IPI.CST = TfscCSTIPI::ipi50;
-    item.imposto.IPI.vBC = C(24.15);
-    item.imposto.IPI.pIPI = C(10);
-    item.imposto.IPI.vIPI = C(2.42);
+    item.imposto.IPI.vBC = Moeda(24.15);
+    item.imposto.IPI.pIPI = Moeda(10);
+    item.imposto.IPI.vIPI = Moeda(2.42);
     Totalizar(NFe);
 }
 
@@ -428,26 +441,26 @@ void NFeServicoISSQN(TNFe &NFe)
     item.prod.uTrib = QStringLiteral("SV");
     item.imposto.ICMS = TICMS();
     TISSQN &iss = item.imposto.ISSQN;
-    iss.vBC = C(21);
-    iss.vAliq = C(5);
-    iss.vISSQN = C(1.05);
+    iss.vBC = Moeda(21);
+    iss.vAliq = Moeda(5);
+    iss.vISSQN = Moeda(1.05);
     iss.cMunFG = 3550308;
     iss.cListServ = QStringLiteral("01.07");
     iss.indISS = TfscIndicadorISS::iiExigivel;
     iss.indIncentivo = TfscIndicadorIncentivo::iinNao;
     Totalizar(NFe);
-    NFe.total.ICMSTot.vBC = C(0);
-    NFe.total.ICMSTot.vICMS = C(0);
-    NFe.total.ICMSTot.vProd = C(0);
+    NFe.total.ICMSTot.vBC = Moeda(0);
+    NFe.total.ICMSTot.vICMS = Moeda(0);
+    NFe.total.ICMSTot.vProd = Moeda(0);
     TISSQNtot &tot = NFe.total.ISSQNtot;
-    tot.vServ = C(21);
-    tot.vBC = C(21);
-    tot.vISS = C(1.05);
+    tot.vServ = Moeda(21);
+    tot.vBC = Moeda(21);
+    tot.vISS = Moeda(1.05);
     tot.vPIS = item.imposto.PIS.vPIS;
     tot.vCOFINS = item.imposto.COFINS.vCOFINS;
     tot.dCompet = Quando(2026, 11, 20);
     tot.cRegTrib = TfscRegimeTributarioISSQN::rtMEEPP;
-    NFe.total.retTrib.vRetPIS = C(0.14);
+    NFe.total.retTrib.vRetPIS = Moeda(0.14);
 }
 
 void NFeDevolucao(TNFe &NFe)
@@ -461,12 +474,12 @@ void NFeDevolucao(TNFe &NFe)
     NFe.ide.NFref.Add().refNFe = QStringLiteral("35180834128745000152550010000476121675985748");
     TDetCollectionItem &item = NFe.det[0];
     item.prod.CFOP = QStringLiteral("5202");
-    item.pDevol = C(100);
-    item.vIPIDevol = C(1.05);
+    item.pDevol = Moeda(100);
+    item.vIPIDevol = Moeda(1.05);
     item.infAdProd = QStringLiteral("Devolução total do item 1 da NF 47612");
     NFe.pag[0].tPag = TfscFormaPagamento::fpSemPagamento;
     Totalizar(NFe);
-    NFe.pag[0].vPag = C(0);
+    NFe.pag[0].vPag = Moeda(0);
 }
 
 void NFeCombustivel(TNFe &NFe)
@@ -478,23 +491,23 @@ void NFeCombustivel(TNFe &NFe)
     item.prod.CFOP = QStringLiteral("5656");
     item.prod.uCom = QStringLiteral("L");
     item.prod.uTrib = QStringLiteral("L");
-    item.prod.qCom = C(40.123);
-    item.prod.qTrib = C(40.123);
+    item.prod.qCom = Moeda(40.123);
+    item.prod.qTrib = Moeda(40.123);
     item.prod.vUnCom = 5.899;
     item.prod.vUnTrib = 5.899;
-    item.prod.vProd = C(236.69);
+    item.prod.vProd = Moeda(236.69);
     TComb &comb = item.prod.comb;
     comb.cProdANP = 320102001;
     comb.descANP = QStringLiteral("GASOLINA C COMUM");
     comb.UFcons = QStringLiteral("SP");
-    comb.CIDE.qBCProd = C(40.123);
-    comb.CIDE.vAliqProd = C(0.1);
-    comb.CIDE.vCIDE = C(4.01);
+    comb.CIDE.qBCProd = Moeda(40.123);
+    comb.CIDE.vAliqProd = Moeda(0.1);
+    comb.CIDE.vCIDE = Moeda(4.01);
     comb.encerrante.nBico = 3;
     comb.encerrante.nBomba = 1;
     comb.encerrante.nTanque = 2;
-    comb.encerrante.vEncIni = C(102345.125);
-    comb.encerrante.vEncFin = C(102385.248);
+    comb.encerrante.vEncIni = Moeda(102345.125);
+    comb.encerrante.vEncFin = Moeda(102385.248);
     item.imposto.ICMS = TICMS();
     item.imposto.ICMS.CST = TfscCSTICMS::cst60;
     Totalizar(NFe);
@@ -506,11 +519,11 @@ void NFeVeiculo(TNFe &NFe)
     TDetCollectionItem &item = NFe.det[0];
     item.prod.xProd = QStringLiteral("Automóvel 1.0 flex 0 km");
     item.prod.NCM = QStringLiteral("87032310");
-    item.prod.qCom = C(1);
-    item.prod.qTrib = C(1);
+    item.prod.qCom = Moeda(1);
+    item.prod.qTrib = Moeda(1);
     item.prod.vUnCom = 68900.0;
     item.prod.vUnTrib = 68900.0;
-    item.prod.vProd = C(68900);
+    item.prod.vProd = Moeda(68900);
     TveicProd &v = item.prod.veicProd;
     v.tpOp = TfscTipoOperacao::toVendaConcessionaria;
     v.chassi = QStringLiteral("9BWZZZ377VT004251");
@@ -537,18 +550,18 @@ void NFeVeiculo(TNFe &NFe)
     v.lota = 5;
     v.tpRest = 0;
     TICMS &icms = item.imposto.ICMS;
-    icms.vBC = C(68900);
-    icms.vICMS = C(12402);
+    icms.vBC = Moeda(68900);
+    icms.vICMS = Moeda(12402);
     TIPI &ipi = item.imposto.IPI;
     ipi.cEnq = QStringLiteral("999");
     ipi.CST = TfscCSTIPI::ipi50;
-    ipi.vBC = C(68900);
-    ipi.pIPI = C(7);
-    ipi.vIPI = C(4823);
-    item.imposto.PIS.vBC = C(68900);
-    item.imposto.PIS.vPIS = C(447.85);
-    item.imposto.COFINS.vBC = C(68900);
-    item.imposto.COFINS.vCOFINS = C(2067);
+    ipi.vBC = Moeda(68900);
+    ipi.pIPI = Moeda(7);
+    ipi.vIPI = Moeda(4823);
+    item.imposto.PIS.vBC = Moeda(68900);
+    item.imposto.PIS.vPIS = Moeda(447.85);
+    item.imposto.COFINS.vBC = Moeda(68900);
+    item.imposto.COFINS.vCOFINS = Moeda(2067);
     Totalizar(NFe);
 }
 

@@ -9,11 +9,6 @@
 
 namespace {
 
-Currency C(double valor)
-{
-    return Currency::fromDouble(valor);
-}
-
 struct TCasoICMS {
     const char *nome;
     std::function<void(TNFe &, TICMS &)> ajustar;
@@ -42,24 +37,24 @@ QString GrupoICMS(const TCasoICMS &Caso)
 
 void ProprioNormal(TICMS &i)
 {
-    i.vBC = C(100);
-    i.pICMS = C(18);
-    i.vICMS = C(18);
+    i.vBC = Moeda(100);
+    i.pICMS = Moeda(18);
+    i.vICMS = Moeda(18);
 }
 
 void ST(TICMS &i)
 {
     i.modBCST = TfscModalidadeBCST::dbisMargemValorAgregado;
-    i.pMVAST = C(40);
-    i.vBCST = C(140);
-    i.pICMSST = C(18);
-    i.vICMSST = C(7.20);
+    i.pMVAST = Moeda(40);
+    i.vBCST = Moeda(140);
+    i.pICMSST = Moeda(18);
+    i.vICMSST = Moeda(7.20);
 }
 
 void Retido(TICMS &i)
 {
-    i.vBCSTRet = C(50);
-    i.vICMSSTRet = C(9);
+    i.vBCSTRet = Moeda(50);
+    i.vICMSSTRet = Moeda(9);
 }
 
 const QString inicio = QStringLiteral("<ICMS>");
@@ -83,8 +78,8 @@ const TCasoICMS casosCST[] = {
     {"CST00ComFCP",
      [](TNFe &, TICMS &i) {
          ProprioNormal(i);
-         i.pFCP = C(2);
-         i.vFCP = C(3.5);
+         i.pFCP = Moeda(2);
+         i.vFCP = Moeda(3.5);
      },
      Grupo("ICMS00", "00", proprio + "<pFCP>2.0000</pFCP><vFCP>3.50</vFCP>")},
     {"CST00SemFCP", [](TNFe &, TICMS &i) { ProprioNormal(i); }, Grupo("ICMS00", "00", proprio)},
@@ -98,7 +93,7 @@ const TCasoICMS casosCST[] = {
      [](TNFe &, TICMS &i) {
          i.CST = cst10;
          ProprioNormal(i);
-         i.pRedBC = C(10);
+         i.pRedBC = Moeda(10);
          ST(i);
      },
      Grupo("ICMS10", "10", proprio + st)},
@@ -107,12 +102,12 @@ const TCasoICMS casosCST[] = {
          i.CST = cst10;
          ProprioNormal(i);
          ST(i);
-         i.vBCFCP = C(100);
-         i.pFCP = C(2);
-         i.vFCP = C(2);
-         i.vBCFCPST = C(140);
-         i.pFCPST = C(2);
-         i.vFCPST = C(2.8);
+         i.vBCFCP = Moeda(100);
+         i.pFCP = Moeda(2);
+         i.vFCP = Moeda(2);
+         i.vBCFCPST = Moeda(140);
+         i.pFCPST = Moeda(2);
+         i.vFCPST = Moeda(2.8);
      },
      Grupo("ICMS10", "10",
            proprio + "<vBCFCP>100.00</vBCFCP><pFCP>2.0000</pFCP><vFCP>2.00</vFCP>" + st
@@ -121,7 +116,7 @@ const TCasoICMS casosCST[] = {
      [](TNFe &, TICMS &i) {
          i.CST = cstPart10;
          ProprioNormal(i);
-         i.pRedBC = C(10);
+         i.pRedBC = Moeda(10);
          ST(i);
      },
      Grupo("ICMSPart", "10",
@@ -130,11 +125,11 @@ const TCasoICMS casosCST[] = {
     {"CST20ComDesoneracao",
      [](TNFe &, TICMS &i) {
          i.CST = cst20;
-         i.pRedBC = C(10);
-         i.vBC = C(90);
-         i.pICMS = C(18);
-         i.vICMS = C(16.2);
-         i.vICMSDeson = C(1.8);
+         i.pRedBC = Moeda(10);
+         i.vBC = Moeda(90);
+         i.pICMS = Moeda(18);
+         i.vICMS = Moeda(16.2);
+         i.vICMSDeson = Moeda(1.8);
          i.motDesICMS = TfscMotivoDesoneracaoICMS::mdiOutros;
      },
      Grupo("ICMS20", "20",
@@ -144,11 +139,11 @@ const TCasoICMS casosCST[] = {
      [](TNFe &n, TICMS &i) {
          n.infNFe.versao = 3.0;
          i.CST = cst20;
-         i.pRedBC = C(10);
-         i.vBC = C(90);
-         i.pICMS = C(18);
-         i.vICMS = C(16.2);
-         i.vICMSDeson = C(1.8);
+         i.pRedBC = Moeda(10);
+         i.vBC = Moeda(90);
+         i.pICMS = Moeda(18);
+         i.vICMS = Moeda(16.2);
+         i.vICMSDeson = Moeda(1.8);
      },
      Grupo("ICMS20", "20",
            "<modBC>3</modBC><pRedBC>10.00</pRedBC><vBC>90.00</vBC><pICMS>18.00</pICMS><vICMS>16.20</vICMS>")},
@@ -157,15 +152,15 @@ const TCasoICMS casosCST[] = {
          n.infNFe.versao = 3.0;
          i.CST = cst30;
          ST(i);
-         i.pMVAST = C(0);
-         i.vICMSDeson = C(1);
+         i.pMVAST = Moeda(0);
+         i.vICMSDeson = Moeda(1);
      },
      Grupo("ICMS30", "30", "<modBCST>4</modBCST><vBCST>140.00</vBCST><pICMSST>18.00</pICMSST><vICMSST>7.20</vICMSST>")},
     {"CST40SemDesoneracao", [](TNFe &, TICMS &i) { i.CST = cst40; }, Grupo("ICMS40", "40", "")},
     {"CST41ComDesoneracao",
      [](TNFe &, TICMS &i) {
          i.CST = cst41;
-         i.vICMSDeson = C(12.34);
+         i.vICMSDeson = Moeda(12.34);
          i.motDesICMS = TfscMotivoDesoneracaoICMS::mdiSuframa;
      },
      Grupo("ICMS40", "41", "<vICMSDeson>12.34</vICMSDeson><motDesICMS>7</motDesICMS>")},
@@ -173,7 +168,7 @@ const TCasoICMS casosCST[] = {
      [](TNFe &n, TICMS &i) {
          n.infNFe.versao = 3.0;
          i.CST = cst50;
-         i.vICMS = C(5);
+         i.vICMS = Moeda(5);
          i.motDesICMS = TfscMotivoDesoneracaoICMS::mdiTaxi;
      },
      Grupo("ICMS40", "50", "<vICMS>5.00</vICMS><motDesICMS>1</motDesICMS>")},
@@ -181,7 +176,7 @@ const TCasoICMS casosCST[] = {
     {"CST51ComDiferimento",
      [](TNFe &, TICMS &i) {
          i.CST = cst51;
-         i.pDif = C(33.33);
+         i.pDif = Moeda(33.33);
      },
      Grupo("ICMS51", "51", "<modBC>3</modBC><pDif>33.3300</pDif><vICMS>0.00</vICMS>")},
     {"CST60ConsumidorFinal",
@@ -213,14 +208,14 @@ const TCasoICMS casosCST[] = {
          n.ide.indFinal = TfscConsumidorFinal::cfNao;
          i.CST = cst60;
          Retido(i);
-         i.pST = C(18);
-         i.vBCFCPSTRet = C(50);
-         i.pFCPSTRet = C(2);
-         i.vFCPSTRet = C(1);
-         i.pRedBCEfet = C(10);
-         i.vBCEfet = C(90);
-         i.pICMSEfet = C(18);
-         i.vICMSEfet = C(16.2);
+         i.pST = Moeda(18);
+         i.vBCFCPSTRet = Moeda(50);
+         i.pFCPSTRet = Moeda(2);
+         i.vFCPSTRet = Moeda(1);
+         i.pRedBCEfet = Moeda(10);
+         i.vBCEfet = Moeda(90);
+         i.pICMSEfet = Moeda(18);
+         i.vICMSEfet = Moeda(16.2);
      },
      Grupo("ICMS60", "60",
            "<vBCSTRet>50.00</vBCSTRet><pST>18.0000</pST><vICMSSTRet>9.00</vICMSSTRet><vBCFCPSTRet>50.00</vBCFCPSTRet>"
@@ -239,9 +234,9 @@ const TCasoICMS casosCST[] = {
          n.infNFe.versao = 3.0;
          i.CST = cst70;
          ProprioNormal(i);
-         i.pRedBC = C(10);
+         i.pRedBC = Moeda(10);
          ST(i);
-         i.vICMSDeson = C(2);
+         i.vICMSDeson = Moeda(2);
          i.motDesICMS = TfscMotivoDesoneracaoICMS::mdiOutros;
      },
      Grupo("ICMS70", "70",
@@ -254,8 +249,8 @@ const TCasoICMS casosCST[] = {
      [](TNFe &, TICMS &i) {
          i.CST = cst90;
          ST(i);
-         i.vBCST = C(100);
-         i.vICMSST = C(18);
+         i.vBCST = Moeda(100);
+         i.vICMSST = Moeda(18);
      },
      Grupo("ICMS90", "90",
            "<modBCST>4</modBCST><pMVAST>40.00</pMVAST><vBCST>100.00</vBCST><pICMSST>18.0000</pICMSST>"
@@ -264,9 +259,9 @@ const TCasoICMS casosCST[] = {
      [](TNFe &, TICMS &i) {
          i.CST = cst90;
          ProprioNormal(i);
-         i.pRedBC = C(5);
-         i.vFCP = C(1);
-         i.vICMSDeson = C(3);
+         i.pRedBC = Moeda(5);
+         i.vFCP = Moeda(1);
+         i.vICMSDeson = Moeda(3);
          i.motDesICMS = TfscMotivoDesoneracaoICMS::mdiOutros;
          i.UFST = QStringLiteral("RJ");
      },
@@ -278,17 +273,17 @@ const TCasoICMS casosCST[] = {
      [](TNFe &, TICMS &i) {
          i.CST = cstPart90;
          ProprioNormal(i);
-         i.pBCOp = C(100);
+         i.pBCOp = Moeda(100);
          i.UFST = QStringLiteral("MG");
-         i.vICMSDeson = C(3);
+         i.vICMSDeson = Moeda(3);
      },
      Grupo("ICMSPart", "90", proprio + "<pBCOp>100.0000</pBCOp><UFST>MG</UFST>")},
     {"RepasseST41",
      [](TNFe &, TICMS &i) {
          i.CST = cstRep41;
          Retido(i);
-         i.vBCSTDest = C(40);
-         i.vICMSSTDest = C(7.2);
+         i.vBCSTDest = Moeda(40);
+         i.vICMSSTDest = Moeda(7.2);
      },
      Grupo("ICMSST", "41",
            "<vBCSTRet>50.00</vBCSTRet><vICMSSTRet>9.00</vICMSSTRet><vBCSTDest>40.00</vBCSTDest>"
@@ -297,8 +292,8 @@ const TCasoICMS casosCST[] = {
      [](TNFe &, TICMS &i) {
          i.CST = cstRep60;
          Retido(i);
-         i.pST = C(18);
-         i.vFCPSTRet = C(1);
+         i.pST = Moeda(18);
+         i.vFCPSTRet = Moeda(1);
      },
      Grupo("ICMSST", "60",
            "<vBCSTRet>50.00</vBCSTRet><pST>18.0000</pST><vICMSSTRet>9.00</vICMSSTRet><vFCPSTRet>1.00</vFCPSTRet>"
@@ -308,7 +303,7 @@ const TCasoICMS casosCST[] = {
          n.infNFe.versao = 3.1;
          i.CST = cstRep60;
          Retido(i);
-         i.pST = C(18);
+         i.pST = Moeda(18);
      },
      Grupo("ICMS60", "60",
            "<vBCSTRet>50.00</vBCSTRet><vICMSSTRet>9.00</vICMSSTRet><vBCSTDest>0.00</vBCSTDest>"
@@ -329,8 +324,8 @@ const TCasoICMS casosCSOSN[] = {
     {"CSOSN101",
      [](TNFe &n, TICMS &i) {
          SN(n, i, csosn101);
-         i.pCredSN = C(2.56);
-         i.vCredICMSSN = C(0.38);
+         i.pCredSN = Moeda(2.56);
+         i.vCredICMSSN = Moeda(0.38);
      },
      Grupo("ICMSSN101", "101", "<pCredSN>2.5600</pCredSN><vCredICMSSN>0.38</vCredICMSSN>", "CSOSN")},
     {"CSOSN102", [](TNFe &n, TICMS &i) { SN(n, i, csosn102); }, Grupo("ICMSSN102", "102", "", "CSOSN")},
@@ -341,9 +336,9 @@ const TCasoICMS casosCSOSN[] = {
      [](TNFe &n, TICMS &i) {
          SN(n, i, csosn201);
          ST(i);
-         i.vFCPST = C(2.8);
-         i.pCredSN = C(2.56);
-         i.vCredICMSSN = C(0.38);
+         i.vFCPST = Moeda(2.8);
+         i.pCredSN = Moeda(2.56);
+         i.vCredICMSSN = Moeda(0.38);
      },
      Grupo("ICMSSN201", "201",
            st + "<vFCPST>2.80</vFCPST><pCredSN>2.5600</pCredSN><vCredICMSSN>0.38</vCredICMSSN>", "CSOSN")},
@@ -351,7 +346,7 @@ const TCasoICMS casosCSOSN[] = {
      [](TNFe &n, TICMS &i) {
          SN(n, i, csosn202);
          ST(i);
-         i.vFCPST = C(2.8);
+         i.vFCPST = Moeda(2.8);
      },
      Grupo("ICMSSN202", "202", st + "<vBCFCPST>0.00</vBCFCPST><pFCPST>0.0000</pFCPST><vFCPST>2.80</vFCPST>",
            "CSOSN")},
@@ -365,7 +360,7 @@ const TCasoICMS casosCSOSN[] = {
          SN(n, i, csosn500);
          n.ide.indFinal = TfscConsumidorFinal::cfNao;
          Retido(i);
-         i.pST = C(18);
+         i.pST = Moeda(18);
      },
      Grupo("ICMSSN500", "500", "<vBCSTRet>50.00</vBCSTRet><pST>18.0000</pST><vICMSSTRet>9.00</vICMSSTRet>", "CSOSN")},
     {"CSOSN500ConsumidorFinal",
@@ -378,15 +373,15 @@ const TCasoICMS casosCSOSN[] = {
      [](TNFe &n, TICMS &i) {
          SN(n, i, csosn900);
          ProprioNormal(i);
-         i.vCredICMSSN = C(1);
+         i.vCredICMSSN = Moeda(1);
      },
      Grupo("ICMSSN900", "900", proprio, "CSOSN")},
     {"CSOSN900ComSTeCredito",
      [](TNFe &n, TICMS &i) {
          SN(n, i, csosn900);
          ST(i);
-         i.pCredSN = C(1.25);
-         i.vCredICMSSN = C(0.5);
+         i.pCredSN = Moeda(1.25);
+         i.vCredICMSSN = Moeda(0.5);
      },
      Grupo("ICMSSN900", "900", st + "<pCredSN>1.2500</pCredSN><vCredICMSSN>0.50</vCredICMSSN>", "CSOSN")},
     {"CSOSNVazio", [](TNFe &n, TICMS &i) { SN(n, i, csosnVazio); }, Grupo("ICMSSN", "0", "", "CSOSN")},

@@ -9,26 +9,9 @@
 
 namespace {
 
-Currency C(double valor)
-{
-    return Currency::fromDouble(valor);
-}
-
-struct TResultado {
-    QString xml;
-    QStringList alertas;
-};
-
-TResultado Escrever(TNFe &NFe)
-{
-    TNFeW w(NFe);
-    w.GerarXml();
-    return {w.Gerador.ArquivoFormatoXML, w.Gerador.ListaDeAlertas};
-}
-
 QString Imposto(TNFe &NFe, const QString &Grupo)
 {
-    return ElementoXml(ElementoXml(Escrever(NFe).xml, QStringLiteral("imposto")), Grupo);
+    return ElementoXml(ElementoXml(EscreverNFe(NFe).xml, QStringLiteral("imposto")), Grupo);
 }
 
 } // namespace
@@ -38,7 +21,7 @@ TEST(TNFeWImpostos, IPIGroups)
     TNFe nfce;
     NFeVendaConsumidor(nfce);
     nfce.det[0].imposto.IPI.CST = TfscCSTIPI::ipi50;
-    nfce.det[0].imposto.IPI.vIPI = C(1);
+    nfce.det[0].imposto.IPI.vIPI = Moeda(1);
     EXPECT_EQ(Imposto(nfce, QStringLiteral("IPI")), QString());
 
     TNFe nfe;
@@ -59,11 +42,11 @@ TEST(TNFeWImpostos, IPIGroups)
               QStringLiteral("<IPI><cEnq>301</cEnq><IPINT><CST>53</CST></IPINT></IPI>"));
 
     ipi.CST = TfscCSTIPI::ipi99;
-    ipi.vBC = C(100);
-    ipi.qUnid = C(2);
-    ipi.vUnid = C(1.5);
-    ipi.vIPI = C(3);
-    const TResultado r = Escrever(nfe);
+    ipi.vBC = Moeda(100);
+    ipi.qUnid = Moeda(2);
+    ipi.vUnid = Moeda(1.5);
+    ipi.vIPI = Moeda(3);
+    const TEscritaNFe r = EscreverNFe(nfe);
     EXPECT_TRUE(r.xml.contains(QStringLiteral("<IPITrib><CST>99</CST><qUnid>2.0000</qUnid><vUnid>1.5000</vUnid>"
                                               "<vIPI>3.00</vIPI></IPITrib>")));
     EXPECT_EQ(r.alertas, QStringList{QStringLiteral("TAG:<det nItem=\"1\"><imposto><IPI> ID:O07/IPITrib(IPI Tributável) - As "
@@ -80,7 +63,7 @@ TEST(TNFeWImpostos, ImportTaxForAForeignCFOPEvenWhenZero)
     EXPECT_EQ(Imposto(nfe, QStringLiteral("II")),
               QStringLiteral("<II><vBC>0.00</vBC><vDespAdu>0.00</vDespAdu><vII>0.00</vII><vIOF>0.00</vIOF></II>"));
     nfe.det[0].prod.CFOP = QStringLiteral("5102");
-    nfe.det[0].imposto.II.vIOF = C(0.5);
+    nfe.det[0].imposto.II.vIOF = Moeda(0.5);
     EXPECT_EQ(Imposto(nfe, QStringLiteral("II")),
               QStringLiteral("<II><vBC>0.00</vBC><vDespAdu>0.00</vDespAdu><vII>0.00</vII><vIOF>0.50</vIOF></II>"));
 }
@@ -116,10 +99,10 @@ TEST(TNFeWImpostos, PISAndCOFINSGroupsBySituation)
     NFeBase(nfe);
     TCOFINS &cofins = nfe.det[0].imposto.COFINS;
     cofins.CST = TfscCSTCOFINS::cof99;
-    cofins.qBCProd = C(10);
-    cofins.vAliqProd = C(0.25);
-    cofins.vCOFINS = C(2.5);
-    const TResultado r = Escrever(nfe);
+    cofins.qBCProd = Moeda(10);
+    cofins.vAliqProd = Moeda(0.25);
+    cofins.vCOFINS = Moeda(2.5);
+    const TEscritaNFe r = EscreverNFe(nfe);
     EXPECT_TRUE(r.xml.contains(QStringLiteral("<COFINS><COFINSOutr><CST>99</CST><qBCProd>10.0000</qBCProd>"
                                               "<vAliqProd>0.2500</vAliqProd><vCOFINS>2.50</vCOFINS></COFINSOutr>"
                                               "</COFINS>")));
@@ -133,12 +116,12 @@ TEST(TNFeWImpostos, STContributionsWithBothFormsGiveTwoGroups)
     TNFe nfe;
     NFeBase(nfe);
     TPISST &pisst = nfe.det[0].imposto.PISST;
-    pisst.vBC = C(10);
-    pisst.pPIS = C(1.65);
-    pisst.qBCProd = C(5);
-    pisst.vAliqProd = C(0.1);
-    pisst.vPIS = C(0.17);
-    const TResultado r = Escrever(nfe);
+    pisst.vBC = Moeda(10);
+    pisst.pPIS = Moeda(1.65);
+    pisst.qBCProd = Moeda(5);
+    pisst.vAliqProd = Moeda(0.1);
+    pisst.vPIS = Moeda(0.17);
+    const TEscritaNFe r = EscreverNFe(nfe);
     EXPECT_TRUE(r.xml.contains(QStringLiteral("</PIS><PISST><vBC>10.00</vBC><pPIS>1.6500</pPIS><vPIS>0.17</vPIS></PISST>"
                                               "<PISST><qBCProd>5.0000</qBCProd><vAliqProd>0.1000</vAliqProd>"
                                               "<vPIS>0.17</vPIS></PISST><COFINS>")));
@@ -148,10 +131,10 @@ TEST(TNFeWImpostos, STContributionsWithBothFormsGiveTwoGroups)
 
     TNFe cofins;
     NFeBase(cofins);
-    cofins.det[0].imposto.COFINSST.vBC = C(10);
-    cofins.det[0].imposto.COFINSST.pCOFINS = C(7.6);
-    cofins.det[0].imposto.COFINSST.vCOFINS = C(0.76);
-    EXPECT_TRUE(Escrever(cofins).xml.contains(QStringLiteral("</COFINS><COFINSST><vBC>10.00</vBC><pCOFINS>7.6000</pCOFINS>"
+    cofins.det[0].imposto.COFINSST.vBC = Moeda(10);
+    cofins.det[0].imposto.COFINSST.pCOFINS = Moeda(7.6);
+    cofins.det[0].imposto.COFINSST.vCOFINS = Moeda(0.76);
+    EXPECT_TRUE(EscreverNFe(cofins).xml.contains(QStringLiteral("</COFINS><COFINSST><vBC>10.00</vBC><pCOFINS>7.6000</pCOFINS>"
                                                              "<vCOFINS>0.76</vCOFINS></COFINSST></imposto>")));
 }
 
@@ -161,7 +144,7 @@ TEST(TNFeWImpostos, ServiceTaxByLayout)
     NFeServicoISSQN(nfe);
     TISSQN &iss = nfe.det[0].imposto.ISSQN;
     iss.cSitTrib = TfscSituacaoTributariaISSQN::stNormal;
-    iss.vDeducao = C(1);
+    iss.vDeducao = Moeda(1);
     nfe.infNFe.versao = 2.0;
     const QString v200 = Imposto(nfe, QStringLiteral("ISSQN"));
     EXPECT_EQ(v200, QStringLiteral("<ISSQN><vBC>21.00</vBC><vAliq>5.00</vAliq><vISSQN>1.05</vISSQN><cMunFG>3550308"
@@ -179,22 +162,22 @@ TEST(TNFeWImpostos, InterstatePartitionOnlyWithItsShare)
 {
     TNFe nfe;
     NFeInterestadualComST(nfe);
-    EXPECT_TRUE(ElementoXml(Escrever(nfe).xml, QStringLiteral("det"), 2)
+    EXPECT_TRUE(ElementoXml(EscreverNFe(nfe).xml, QStringLiteral("det"), 2)
                     .contains(QStringLiteral("<ICMSUFDest><vBCUFDest>80.00</vBCUFDest><vBCFCPUFDest>80.00</vBCFCPUFDest>"
                                              "<pFCPUFDest>2.0000</pFCPUFDest><pICMSUFDest>20.0000</pICMSUFDest>"
                                              "<pICMSInter>12.00</pICMSInter><pICMSInterPart>100.0000</pICMSInterPart>"
                                              "<vFCPUFDest>1.60</vFCPUFDest><vICMSUFDest>6.40</vICMSUFDest>"
                                              "<vICMSUFRemet>0.00</vICMSUFRemet></ICMSUFDest></imposto>")));
-    nfe.det[1].imposto.ICMSUFDest.pICMSInterPart = C(0);
-    EXPECT_FALSE(Escrever(nfe).xml.contains(QStringLiteral("<ICMSUFDest>")));
+    nfe.det[1].imposto.ICMSUFDest.pICMSInterPart = Moeda(0);
+    EXPECT_FALSE(EscreverNFe(nfe).xml.contains(QStringLiteral("<ICMSUFDest>")));
 }
 
 TEST(TNFeWImpostos, ReturnedGoods)
 {
     TNFe nfe;
     NFeDevolucao(nfe);
-    EXPECT_TRUE(Escrever(nfe).xml.contains(QStringLiteral("</imposto><impostoDevol><pDevol>100.00</pDevol><IPI>"
+    EXPECT_TRUE(EscreverNFe(nfe).xml.contains(QStringLiteral("</imposto><impostoDevol><pDevol>100.00</pDevol><IPI>"
                                                           "<vIPIDevol>1.05</vIPIDevol></IPI></impostoDevol><infAdProd>")));
-    nfe.det[0].pDevol = C(0);
-    EXPECT_FALSE(Escrever(nfe).xml.contains(QStringLiteral("impostoDevol")));
+    nfe.det[0].pDevol = Moeda(0);
+    EXPECT_FALSE(EscreverNFe(nfe).xml.contains(QStringLiteral("impostoDevol")));
 }

@@ -13,24 +13,6 @@
 
 namespace {
 
-struct TEscrita {
-    bool ok = false;
-    QString xml;
-    QStringList alertas;
-};
-
-TEscrita Escrever(TNFe &NFe, const std::function<void(TNFeW &)> &Ajustar = {})
-{
-    TNFeW w(NFe);
-    if (Ajustar)
-        Ajustar(w);
-    TEscrita e;
-    e.ok = w.GerarXml();
-    e.xml = w.Gerador.ArquivoFormatoXML;
-    e.alertas = w.Gerador.ListaDeAlertas;
-    return e;
-}
-
 bool BemFormado(const QString &Xml)
 {
     QXmlStreamReader leitor(Xml);
@@ -58,7 +40,7 @@ TEST(TNFeW, AccessKeyIdAndCheckDigitOfTheDocument)
 {
     TNFe nfe;
     NFeBase(nfe);
-    const TEscrita e = Escrever(nfe);
+    const TEscritaNFe e = EscreverNFe(nfe);
     ASSERT_TRUE(e.ok) << e.alertas.join('\n').toStdString();
     const QString chave = QStringLiteral("35261134128745000152550010000012341274610358");
     EXPECT_EQ(ChaveDoModelo(nfe), chave);
@@ -102,9 +84,9 @@ TEST(TNFeW, AModelWithoutVersionTakesTheLayout200Paths)
     TNFe nfe;
     NFeBase(nfe);
     nfe.infNFe.versao = 0;
-    EXPECT_TRUE(Escrever(nfe).xml.contains(QStringLiteral("<dSaiEnt>2026-11-20</dSaiEnt><tpNF>1</tpNF>")));
+    EXPECT_TRUE(EscreverNFe(nfe).xml.contains(QStringLiteral("<dSaiEnt>2026-11-20</dSaiEnt><tpNF>1</tpNF>")));
     nfe.ide.hSaiEnt = nfe.ide.dSaiEnt;
-    const TEscrita e = Escrever(nfe);
+    const TEscritaNFe e = EscreverNFe(nfe);
     EXPECT_TRUE(e.xml.contains(QStringLiteral("<infNFe versao=\"2.00\" Id=")));
     EXPECT_TRUE(e.xml.contains(QStringLiteral("<natOp>Venda de mercadoria</natOp><indPag>0</indPag><mod>55</mod>")));
     EXPECT_TRUE(e.xml.contains(QStringLiteral("<dEmi>2026-11-20</dEmi><dSaiEnt>2026-11-20</dSaiEnt>"
@@ -125,21 +107,21 @@ TEST(TNFeW, HomologationNameOfTheRecipient)
         TNFe nfe;
         NFeBase(nfe);
         nfe.ide.mod = modelo;
-        EXPECT_TRUE(ElementoXml(Escrever(nfe).xml, QStringLiteral("dest")).contains(nomeHomologacao)) << modelo;
+        EXPECT_TRUE(ElementoXml(EscreverNFe(nfe).xml, QStringLiteral("dest")).contains(nomeHomologacao)) << modelo;
     }
     TNFe nfce;
     NFeBase(nfce);
     nfce.ide.mod = 65;
     nfce.ide.tpAmb = TfscTipoAmbiente::taProducao;
     nfce.dest.xNome.clear();
-    const TEscrita semNome = Escrever(nfce);
+    const TEscritaNFe semNome = EscreverNFe(nfce);
     EXPECT_FALSE(ElementoXml(semNome.xml, QStringLiteral("dest")).contains(QStringLiteral("xNome")));
 
     TNFe nfe;
     NFeBase(nfe);
     nfe.ide.tpAmb = TfscTipoAmbiente::taProducao;
     nfe.dest.xNome.clear();
-    const TEscrita vazio = Escrever(nfe);
+    const TEscritaNFe vazio = EscreverNFe(nfe);
     EXPECT_TRUE(vazio.xml.contains(QStringLiteral("</CPF><xNome/><enderDest>")));
     EXPECT_EQ(vazio.alertas,
               QStringList{QStringLiteral("TAG:<dest> ID:E04/xNome(Razão Social ou Nome) - Nenhum valor informado.")});
@@ -159,7 +141,7 @@ TEST(TNFeW, AddressNumbersOfOneOrTwoDigitsArePadded)
     nfe.entrega.cMun = 3550308;
     nfe.entrega.xMun = QStringLiteral("Sao Paulo");
     nfe.entrega.UF = QStringLiteral("SP");
-    const TEscrita e = Escrever(nfe);
+    const TEscritaNFe e = EscreverNFe(nfe);
     EXPECT_TRUE(ElementoXml(e.xml, QStringLiteral("enderEmit")).contains(QStringLiteral("<nro>005</nro>")));
     EXPECT_TRUE(ElementoXml(e.xml, QStringLiteral("enderDest")).contains(QStringLiteral("<nro>15A</nro>")));
     EXPECT_TRUE(ElementoXml(e.xml, QStringLiteral("entrega")).contains(QStringLiteral("<nro>042</nro>")));
@@ -175,7 +157,7 @@ TEST(TNFeW, ARecipientAbroad)
     nfe.dest.enderDest.xPais = QStringLiteral("ARGENTINA");
     nfe.dest.enderDest.cMun = 3550308;
     nfe.dest.enderDest.UF = QStringLiteral("SP");
-    const TEscrita e = Escrever(nfe);
+    const TEscritaNFe e = EscreverNFe(nfe);
     EXPECT_TRUE(ElementoXml(e.xml, QStringLiteral("dest")).startsWith(QStringLiteral("<dest><idEstrangeiro/><xNome>")));
     EXPECT_TRUE(e.xml.contains(QStringLiteral("<cMun>9999999</cMun><xMun>EXTERIOR</xMun><UF>EX</UF>"
                                               "<CEP>01305100</CEP><cPais>1063</cPais><xPais>ARGENTINA</xPais>")));
@@ -187,7 +169,7 @@ TEST(TNFeW, TheIssuerAddressAlwaysCarriesBrazil)
     TNFe nfe;
     NFeBase(nfe);
     nfe.emit.enderEmit.cPais = 1063;
-    EXPECT_TRUE(ElementoXml(Escrever(nfe).xml, QStringLiteral("enderEmit"))
+    EXPECT_TRUE(ElementoXml(EscreverNFe(nfe).xml, QStringLiteral("enderEmit"))
                     .contains(QStringLiteral("<cPais>1058</cPais><xPais>BRASIL</xPais>")));
 }
 
@@ -214,7 +196,7 @@ TEST(TNFeW, StateRegistrationOfTheParties)
         nfe.ide.mod = c.modelo;
         nfe.dest.indIEDest = c.indicador;
         nfe.dest.IE = c.ie;
-        EXPECT_EQ(ElementoXml(ElementoXml(Escrever(nfe).xml, QStringLiteral("dest")), QStringLiteral("IE")), c.esperado)
+        EXPECT_EQ(ElementoXml(ElementoXml(EscreverNFe(nfe).xml, QStringLiteral("dest")), QStringLiteral("IE")), c.esperado)
             << c.modelo << " [" << c.ie.toStdString() << "]";
     }
     for (const auto &[ie, esperado] : {std::pair{QStringLiteral("803.879.214-167"), QStringLiteral("<IE>803879214167</IE>")},
@@ -222,7 +204,7 @@ TEST(TNFeW, StateRegistrationOfTheParties)
         TNFe nfe;
         NFeBase(nfe);
         nfe.emit.IE = ie;
-        EXPECT_EQ(ElementoXml(ElementoXml(Escrever(nfe).xml, QStringLiteral("emit")), QStringLiteral("IE")), esperado);
+        EXPECT_EQ(ElementoXml(ElementoXml(EscreverNFe(nfe).xml, QStringLiteral("emit")), QStringLiteral("IE")), esperado);
     }
 }
 
@@ -240,7 +222,7 @@ TEST(TNFeW, ReferencedDocumentsAndTheirPlaceByLayout)
     ref.refNF.nNF = 77;
     nfe.ide.dhCont = DataHoraFiscal(QDate(2026, 11, 20), QTime(9, 0));
     nfe.ide.xJust = QStringLiteral("Falha de comunicação com a SEFAZ autorizadora");
-    const TEscrita e = Escrever(nfe);
+    const TEscritaNFe e = EscreverNFe(nfe);
     EXPECT_TRUE(e.xml.contains(
         QStringLiteral("<dhCont>2026-11-20T09:00:00-03:00</dhCont><xJust>Falha de comunicacao com a SEFAZ autorizadora"
                        "</xJust><NFref><refNFe>35180834128745000152550010000476121675985748</refNFe><refNF><cUF>35"
@@ -250,7 +232,7 @@ TEST(TNFeW, ReferencedDocumentsAndTheirPlaceByLayout)
     EXPECT_TRUE(e.ok) << e.alertas.join('\n').toStdString();
 
     nfe.infNFe.versao = 2.0;
-    EXPECT_TRUE(Escrever(nfe).xml.contains(QStringLiteral("<cMunFG>3550308</cMunFG><NFref><refNFe>")));
+    EXPECT_TRUE(EscreverNFe(nfe).xml.contains(QStringLiteral("<cMunFG>3550308</cMunFG><NFref><refNFe>")));
 }
 
 TEST(TNFeW, PickUpPlaceWithADocumentOfThirteenDigits)
@@ -265,7 +247,7 @@ TEST(TNFeW, PickUpPlaceWithADocumentOfThirteenDigits)
     r.cMun = 3550308;
     r.xMun = QStringLiteral("Sao Paulo");
     r.UF = QStringLiteral("SP");
-    const TEscrita e = Escrever(nfe);
+    const TEscritaNFe e = EscreverNFe(nfe);
     EXPECT_TRUE(e.xml.contains(QStringLiteral("</dest><retirada><CNPJ>1234567890123</CNPJ><xLgr>Rua do Deposito</xLgr>")));
     // The framework's document field names the pair CPF id first.
     EXPECT_TRUE(e.alertas.contains(QStringLiteral("TAG:<retirada> ID:F02a-F02/CNPJ-CPF(CNPJ/CPF) - Conteúdo inválido.")))
@@ -276,25 +258,25 @@ TEST(TNFeW, SignatureGroupByOption)
 {
     TNFe nfe;
     NFeVendaConsumidor(nfe);
-    EXPECT_FALSE(Escrever(nfe).xml.contains(QStringLiteral("<Signature")));
+    EXPECT_FALSE(EscreverNFe(nfe).xml.contains(QStringLiteral("<Signature")));
 
-    TEscrita sempre = Escrever(nfe, [](TNFeW &w) { w.Opcoes.GerarTagAssinatura = TfscTagAssinatura::taSempre; });
+    TEscritaNFe sempre = EscreverNFe(nfe, [](TNFeW &w) { w.Opcoes.GerarTagAssinatura = TfscTagAssinatura::taSempre; });
     EXPECT_TRUE(sempre.xml.contains(QStringLiteral("</infNFeSupl><Signature xmlns=")));
     EXPECT_TRUE(sempre.xml.contains(QStringLiteral("<Reference URI=\"#") + nfe.infNFe.Id + QStringLiteral("\">")));
 
     nfe.signature.DigestValue = QStringLiteral("8505jqAtQHMa3p3MeE9817tVRGs=");
     nfe.signature.SignatureValue = QStringLiteral("m5ajl6oG+IdCR+En1KUehILUXvr2gTO2QwMMR1wYb2BD");
     nfe.signature.X509Certificate = QStringLiteral("MIIHzTCCBbWgAwIBAgIIBj4=");
-    const TEscrita assinada = Escrever(nfe);
+    const TEscritaNFe assinada = EscreverNFe(nfe);
     EXPECT_TRUE(assinada.xml.contains(QStringLiteral("]]></qrCode><urlChave>https://www.homologacao.nfce.fazenda.sp.gov.br/"
                                                      "consulta</urlChave></infNFeSupl><Signature xmlns=")));
     EXPECT_TRUE(assinada.xml.contains(QStringLiteral("<DigestValue>8505jqAtQHMa3p3MeE9817tVRGs=</DigestValue>")));
     EXPECT_TRUE(assinada.xml.endsWith(QStringLiteral("</Signature></NFe>")));
     EXPECT_TRUE(ValidarContraEsquema(assinada.xml, EsquemaNFe()).isEmpty());
-    EXPECT_FALSE(Escrever(nfe, [](TNFeW &w) {
+    EXPECT_FALSE(EscreverNFe(nfe, [](TNFeW &w) {
                      w.Opcoes.GerarTagAssinatura = TfscTagAssinatura::taSomenteParaNaoAssinada;
                  }).xml.contains(QStringLiteral("<Signature")));
-    EXPECT_FALSE(Escrever(nfe, [](TNFeW &w) { w.Opcoes.GerarTagAssinatura = TfscTagAssinatura::taNunca; })
+    EXPECT_FALSE(EscreverNFe(nfe, [](TNFeW &w) { w.Opcoes.GerarTagAssinatura = TfscTagAssinatura::taNunca; })
                      .xml.contains(QStringLiteral("<Signature")));
 }
 
@@ -304,7 +286,7 @@ TEST(TNFeW, AnAuthorisedDocumentIsWrappedWithItsProtocol)
     NFeBase(nfe);
     Protocolar(nfe);
     const QString chave = ChaveDoModelo(nfe);
-    const TEscrita e = Escrever(nfe);
+    const TEscritaNFe e = EscreverNFe(nfe);
     ASSERT_TRUE(e.ok) << e.alertas.join('\n').toStdString();
     EXPECT_TRUE(e.xml.startsWith(QStringLiteral("<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
                                                 "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe ")));
@@ -319,11 +301,11 @@ TEST(TNFeW, AnAuthorisedDocumentIsWrappedWithItsProtocol)
 
     nfe.procNFe.cMsg = 200;
     nfe.procNFe.xMsg = QStringLiteral("Mensagem da SEFAZ");
-    EXPECT_TRUE(Escrever(nfe).xml.contains(
+    EXPECT_TRUE(EscreverNFe(nfe).xml.contains(
         QStringLiteral("</xMotivo><cMsg>200</cMsg><xMsg>Mensagem da SEFAZ</xMsg></infProt>")));
 
     nfe.infNFe.versao = 3.0;
-    EXPECT_TRUE(Escrever(nfe).xml.contains(QStringLiteral("<dhRecbto>2026-11-20T10:31:05</dhRecbto>")));
+    EXPECT_TRUE(EscreverNFe(nfe).xml.contains(QStringLiteral("<dhRecbto>2026-11-20T10:31:05</dhRecbto>")));
 }
 
 TEST(TNFeW, QrCodeSupplementBoundsAndVersion)
@@ -331,14 +313,14 @@ TEST(TNFeW, QrCodeSupplementBoundsAndVersion)
     TNFe nfe;
     NFeVendaConsumidor(nfe);
     nfe.infNFeSupl.qrCode = QString(75, QLatin1Char('x'));
-    const TEscrita curta = Escrever(nfe);
+    const TEscritaNFe curta = EscreverNFe(nfe);
     EXPECT_TRUE(curta.alertas.contains(QStringLiteral("TAG:<infNFeSupl> ID:ZX02/qrCode(Texto com o QR-Code impresso no "
                                                       "DANFE NFC-e.) - Tamanho menor que o mínimo permitido [<![CDATA[")
                                        + nfe.infNFeSupl.qrCode + QStringLiteral("]]>].")))
         << curta.alertas.join('\n').toStdString();
 
     nfe.infNFe.versao = 3.1;
-    const TEscrita v310 = Escrever(nfe);
+    const TEscritaNFe v310 = EscreverNFe(nfe);
     EXPECT_TRUE(v310.xml.contains(QStringLiteral("]]></qrCode></infNFeSupl>")));
     EXPECT_FALSE(v310.xml.contains(QStringLiteral("urlChave")));
 }
@@ -349,11 +331,11 @@ TEST(TNFeW, MoreThan990ItemsAreWrittenWithOneAlert)
     NFeBase(nfe);
     while (nfe.det.Count() < 990)
         NovoItem(nfe, QStringLiteral("5102"), Currency(1), 1.0, Currency(1));
-    const TEscrita limite = Escrever(nfe);
+    const TEscritaNFe limite = EscreverNFe(nfe);
     EXPECT_TRUE(limite.ok) << limite.alertas.join('\n').toStdString();
 
     NovoItem(nfe, QStringLiteral("5102"), Currency(1), 1.0, Currency(1));
-    const TEscrita e = Escrever(nfe);
+    const TEscritaNFe e = EscreverNFe(nfe);
     EXPECT_EQ(Ocorrencias(e.xml, QStringLiteral("<det nItem=")), 991);
     EXPECT_TRUE(e.xml.contains(QStringLiteral("<det nItem=\"991\">")));
     EXPECT_EQ(e.alertas, QStringList{QStringLiteral("TAG: ID:H02/nItem(Numero do item) - Número de ocorrências maior "
@@ -365,15 +347,15 @@ TEST(TNFeW, GroupsThatDependOnModelAndLayout)
 {
     TNFe nfce;
     NFeVendaConsumidor(nfce);
-    EXPECT_FALSE(Escrever(nfce).xml.contains(QStringLiteral("<dest>")));
+    EXPECT_FALSE(EscreverNFe(nfce).xml.contains(QStringLiteral("<dest>")));
     nfce.dest.enderDest.UF = QStringLiteral("EX");
-    EXPECT_TRUE(Escrever(nfce).xml.contains(QStringLiteral("<dest>")));
+    EXPECT_TRUE(EscreverNFe(nfce).xml.contains(QStringLiteral("<dest>")));
 
     TNFe nfe;
     NFeBase(nfe);
-    EXPECT_TRUE(Escrever(nfe).xml.contains(QStringLiteral("</transp><pag><detPag><tPag>01</tPag>")));
+    EXPECT_TRUE(EscreverNFe(nfe).xml.contains(QStringLiteral("</transp><pag><detPag><tPag>01</tPag>")));
     nfe.infNFe.versao = 3.1;
-    EXPECT_FALSE(Escrever(nfe).xml.contains(QStringLiteral("<pag>")));
+    EXPECT_FALSE(EscreverNFe(nfe).xml.contains(QStringLiteral("<pag>")));
 }
 
 TEST(TNFeW, EveryTextIsEscaped)
@@ -390,7 +372,7 @@ TEST(TNFeW, EveryTextIsEscaped)
     Protocolar(nfe);
     nfe.procNFe.xMotivo = QStringLiteral("Rejeição: <cStat> & outros");
     nfe.procNFe.verAplic = QStringLiteral("SP&NFE");
-    const TEscrita e = Escrever(nfe);
+    const TEscritaNFe e = EscreverNFe(nfe);
     EXPECT_TRUE(e.xml.contains(QStringLiteral("<xNome>Tom &amp; Jerry &lt;Ltda&gt;</xNome>")));
     EXPECT_TRUE(e.xml.contains(QStringLiteral("<obsCont xCampo=\"A&amp;B &quot;x&quot;\"><xTexto>1 &lt; 2</xTexto></obsCont>")));
     EXPECT_TRUE(e.xml.contains(QStringLiteral("<obsFisco xCampo=\"&lt;campo&gt;\"><xTexto>texto</xTexto></obsFisco>")));

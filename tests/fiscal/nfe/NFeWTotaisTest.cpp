@@ -12,32 +12,9 @@
 
 namespace {
 
-Currency C(double valor)
-{
-    return Currency::fromDouble(valor);
-}
-
-struct TResultado {
-    bool ok = false;
-    QString xml;
-    QStringList alertas;
-};
-
-TResultado Escrever(TNFe &NFe, const std::function<void(TNFeW &)> &Ajustar = {})
-{
-    TNFeW w(NFe);
-    if (Ajustar)
-        Ajustar(w);
-    TResultado r;
-    r.ok = w.GerarXml();
-    r.xml = w.Gerador.ArquivoFormatoXML;
-    r.alertas = w.Gerador.ListaDeAlertas;
-    return r;
-}
-
 QString Grupo(TNFe &NFe, const QString &Tag, int Ocorrencia = 1)
 {
-    return ElementoXml(Escrever(NFe).xml, Tag, Ocorrencia);
+    return ElementoXml(EscreverNFe(NFe).xml, Tag, Ocorrencia);
 }
 
 } // namespace
@@ -52,8 +29,8 @@ TEST(TNFeWTotais, ICMSTotalsOfLayout400)
                              "<vProd>21.00</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc>"
                              "<vII>0.00</vII><vIPI>0.00</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>0.14</vPIS>"
                              "<vCOFINS>0.63</vCOFINS><vOutro>0.00</vOutro><vNF>21.00</vNF></ICMSTot>"));
-    nfe.total.ICMSTot.vICMSUFDest = C(6.4);
-    nfe.total.ICMSTot.vTotTrib = C(4.2);
+    nfe.total.ICMSTot.vICMSUFDest = Moeda(6.4);
+    nfe.total.ICMSTot.vTotTrib = Moeda(4.2);
     const QString tot = Grupo(nfe, QStringLiteral("ICMSTot"));
     EXPECT_TRUE(tot.contains(QStringLiteral("<vICMSDeson>0.00</vICMSDeson><vICMSUFDest>6.40</vICMSUFDest><vFCP>")));
     EXPECT_TRUE(tot.endsWith(QStringLiteral("<vNF>21.00</vNF><vTotTrib>4.20</vTotTrib></ICMSTot>")));
@@ -82,7 +59,7 @@ TEST(TNFeWTotais, CarrierGroups)
               QStringLiteral("<transporta><CNPJ>25663791000160</CNPJ></transporta>"));
 
     nfe.transp.transporta.UF = QStringLiteral("XX");
-    EXPECT_TRUE(Escrever(nfe).alertas.contains(
+    EXPECT_TRUE(EscreverNFe(nfe).alertas.contains(
         QStringLiteral("TAG:<transp><transporta> ID:X10/UF(Sigla da UF) - Conteúdo inválido.")));
 
     TNFe retencao;
@@ -99,7 +76,7 @@ TEST(TNFeWTotais, CarrierGroups)
         r.placa = QStringLiteral("REB%1A23").arg(i);
         r.UF = QStringLiteral("SP");
     }
-    const TResultado r = Escrever(interestadual);
+    const TEscritaNFe r = EscreverNFe(interestadual);
     EXPECT_TRUE(r.xml.contains(QStringLiteral("<transp><modFrete>0</modFrete><transporta><CNPJ>25663791000160</CNPJ>"
                                               "<xNome>Transportes Rapidos &amp; Cia</xNome><IE>ISENTO</IE>")));
     EXPECT_TRUE(r.xml.contains(QStringLiteral("</transporta><veicTransp><placa>ABC1D23</placa><UF>SP</UF></veicTransp>"
@@ -119,7 +96,7 @@ TEST(TNFeWTotais, InvoiceFieldsRequiredByOption)
     EXPECT_EQ(Grupo(nfe, QStringLiteral("cobr")),
               QStringLiteral("<cobr><fat><nFat>001</nFat><vOrig>0.00</vOrig><vDesc>0.00</vDesc><vLiq>0.00</vLiq></fat>"
                              "</cobr>"));
-    const TResultado semObrigatorios = Escrever(nfe, [](TNFeW &w) { w.Opcoes.CamposFatObrigatorios = false; });
+    const TEscritaNFe semObrigatorios = EscreverNFe(nfe, [](TNFeW &w) { w.Opcoes.CamposFatObrigatorios = false; });
     EXPECT_EQ(ElementoXml(semObrigatorios.xml, QStringLiteral("cobr")),
               QStringLiteral("<cobr><fat><nFat>001</nFat></fat></cobr>"));
 
@@ -127,7 +104,7 @@ TEST(TNFeWTotais, InvoiceFieldsRequiredByOption)
     TDupCollectionItem &d = nfe.cobr.dup.Add();
     d.nDup = QStringLiteral("001");
     d.dVenc = DataHoraFiscal(QDate(2026, 12, 20));
-    d.vDup = C(21);
+    d.vDup = Moeda(21);
     EXPECT_EQ(Grupo(nfe, QStringLiteral("cobr")),
               QStringLiteral("<cobr><dup><nDup>001</nDup><dVenc>2026-12-20</dVenc><vDup>21.00</vDup></dup></cobr>"));
 }
@@ -136,10 +113,10 @@ TEST(TNFeWTotais, PaymentsByLayout)
 {
     TNFe nfe;
     NFeBase(nfe);
-    nfe.pag[0].vPag = C(15);
+    nfe.pag[0].vPag = Moeda(15);
     TpagCollectionItem &cartao = nfe.pag.Add();
     cartao.tPag = TfscFormaPagamento::fpCartaoCredito;
-    cartao.vPag = C(6);
+    cartao.vPag = Moeda(6);
     cartao.tpIntegra = TfscTipoIntegracao::tiPagIntegrado;
     cartao.CNPJ = QStringLiteral("01027058000191");
     cartao.tBand = TfscBandeiraCartao::bcMasterCard;
@@ -149,13 +126,13 @@ TEST(TNFeWTotais, PaymentsByLayout)
               QStringLiteral("<pag><detPag><tPag>01</tPag><vPag>15.00</vPag></detPag><detPag><indPag>1</indPag>"
                              "<tPag>03</tPag><vPag>6.00</vPag><card><tpIntegra>1</tpIntegra><CNPJ>01027058000191</CNPJ>"
                              "<tBand>02</tBand><cAut>A1B2C3</cAut></card></detPag></pag>"));
-    nfe.pag.vTroco = C(4);
+    nfe.pag.vTroco = Moeda(4);
     EXPECT_TRUE(Grupo(nfe, QStringLiteral("pag")).endsWith(QStringLiteral("</detPag><vTroco>4.00</vTroco></pag>")));
 
     TNFe nfce;
     NFeVendaConsumidor(nfce);
     nfce.infNFe.versao = 3.1;
-    const TResultado v310 = Escrever(nfce);
+    const TEscritaNFe v310 = EscreverNFe(nfce);
     EXPECT_TRUE(v310.xml.contains(QStringLiteral("</transp><pag><tPag>04</tPag><vPag>10.00</vPag><card><tpIntegra>2"
                                                  "</tpIntegra></card></pag><pag><tPag>01</tPag><vPag>16.00</vPag></pag>"
                                                  "<infAdic>")));
@@ -173,7 +150,7 @@ TEST(TNFeWTotais, ObservationFieldsAndTheirNames)
     TprocRefCollectionItem &proc = nfe.infAdic.procRef.Add();
     proc.nProc = QStringLiteral("0001234-56.2026");
     proc.indProc = TfscOrigemProcesso::opJusticaFederal;
-    const TResultado r = Escrever(nfe);
+    const TEscritaNFe r = EscreverNFe(nfe);
     EXPECT_TRUE(r.xml.contains(QStringLiteral("<infAdic><infCpl>Documento emitido por ME ou EPP</infCpl>"
                                               "<obsCont xCampo=\"CampoComVinteEUmCharX\"><xTexto>valor</xTexto></obsCont>"
                                               "<procRef><nProc>0001234-56.2026</nProc><indProc>1</indProc></procRef>"
@@ -187,7 +164,7 @@ TEST(TNFeWTotais, ExportPurchaseAndSugarCane)
     TNFe nfe;
     NFeExportacao(nfe);
     nfe.compra.xPed = QStringLiteral("PO-991");
-    EXPECT_TRUE(Escrever(nfe).xml.contains(
+    EXPECT_TRUE(EscreverNFe(nfe).xml.contains(
         QStringLiteral("</infAdic><exporta><UFSaidaPais>SP</UFSaidaPais><xLocExporta>Porto de Santos</xLocExporta>"
                        "<xLocDespacho>Recinto Alfandegado Santos</xLocDespacho></exporta><compra><xPed>PO-991</xPed>"
                        "</compra><infRespTec>")));
@@ -199,13 +176,13 @@ TEST(TNFeWTotais, ExportPurchaseAndSugarCane)
     for (int dia = 1; dia <= 32; ++dia) {
         TForDiaCollectionItem &f = cana.cana.forDia.Add();
         f.dia = dia;
-        f.qtde = C(10);
+        f.qtde = Moeda(10);
     }
     cana.cana.qTotMes = 320;
     TDeducCollectionItem &d = cana.cana.deduc.Add();
     d.xDed = QStringLiteral("Taxa");
-    d.vDed = C(1);
-    const TResultado r = Escrever(cana);
+    d.vDed = Moeda(1);
+    const TEscritaNFe r = EscreverNFe(cana);
     EXPECT_TRUE(r.xml.contains(QStringLiteral("<cana><safra>2026/2027</safra><ref>11/2026</ref><forDia dia=\"1\">"
                                               "<qtde>10.0000000000</qtde></forDia>")));
     EXPECT_EQ(Ocorrencias(r.xml, QStringLiteral("<forDia ")), 32);
@@ -223,7 +200,7 @@ TEST(TNFeWTotais, TechnicalResponsibleWithItsSecurityCode)
     EXPECT_EQ(Grupo(nfe, QStringLiteral("infRespTec")),
               QStringLiteral("<infRespTec><CNPJ>34128745000152</CNPJ><xContato>Suporte Ovani</xContato>"
                              "<email>suporte@ovani.com.br</email><fone>1132561000</fone></infRespTec>"));
-    const TResultado r = Escrever(nfe, [](TNFeW &w) {
+    const TEscritaNFe r = EscreverNFe(nfe, [](TNFeW &w) {
         w.IdCSRT = 1;
         w.CSRT = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
     });
@@ -237,5 +214,5 @@ TEST(TNFeWTotais, TechnicalResponsibleWithItsSecurityCode)
     EXPECT_TRUE(r.ok) << r.alertas.join('\n').toStdString();
 
     nfe.infNFe.versao = 3.1;
-    EXPECT_FALSE(Escrever(nfe).xml.contains(QStringLiteral("infRespTec")));
+    EXPECT_FALSE(EscreverNFe(nfe).xml.contains(QStringLiteral("infRespTec")));
 }
