@@ -104,6 +104,9 @@ private:
     void GerarAvulsa();
     void GerarDest();
     void GerarLocal(const TLocalNFe &Local, const char *NomeGrupo, char Prefixo, bool Normalizar);
+    // cMun, xMun and UF of an address, with their checks.
+    void GerarMunicipio(const char *IdCMun, const char *IdXMun, const char *IdUF, int cMun, const QString &xMun,
+                        const QString &UF);
     void GerarAutXML();
     QString DataHoraComFuso(const QDateTime &DataHora) const;
 

@@ -259,13 +259,7 @@ QString TNFeW::GerarEndereco(const TEnderecoNFe &E, char Prefixo, int CodigoPais
     Campo(fcTexto, id.nro, "nro", 1, 60, 1, AjustarNumeroEndereco(Opcoes.AjustarTagNro(), E.nro), "Número");
     Campo(fcTexto, id.xCpl, "xCpl", 1, 60, 0, E.xCpl, "Complemento (Endereço)");
     Campo(fcTexto, id.xBairro, "xBairro", emitente ? 2 : 1, 60, 1, E.xBairro, "Bairro");
-    Campo(fcInteiro, id.cMun, "cMun", 1, 7, 1, l.cMun, "Código do Município");
-    if (!ValidarCodigoMunicipio(l.cMun))
-        Alerta(id.cMun, "cMun", "Código do Município", msgInvalido);
-    Campo(fcTexto, id.xMun, "xMun", 2, 60, 1, l.xMun, "Nome do Município");
-    Campo(fcTexto, id.UF, "UF", 2, 2, 1, l.UF, "Sigla da UF");
-    if (!ValidarUF(l.UF))
-        Alerta(id.UF, "UF", "Sigla da UF", msgInvalido);
+    GerarMunicipio(id.cMun, id.xMun, id.UF, l.cMun, l.xMun, l.UF);
     Campo(fcInteiro, id.CEP, "CEP", 8, 8, emitente ? 1 : 0, E.CEP, "CEP");
     if (emitente) {
         Campo(fcInteiro, id.cPais, "cPais", 4, 4, 0, 1058, "Código do País");
@@ -279,6 +273,18 @@ QString TNFeW::GerarEndereco(const TEnderecoNFe &E, char Prefixo, int CodigoPais
     Campo(fcTexto, id.fone, "fone", 6, 14, 0, SomenteNumeros(E.fone), "Telefone");
     FecharGrupo(emitente ? "enderEmit" : "enderDest");
     return l.UF;
+}
+
+void TNFeW::GerarMunicipio(const char *IdCMun, const char *IdXMun, const char *IdUF, int cMun, const QString &xMun,
+                           const QString &UF)
+{
+    Campo(fcInteiro, IdCMun, "cMun", 1, 7, 1, cMun, "Código do Município");
+    if (!ValidarCodigoMunicipio(cMun))
+        Alerta(IdCMun, "cMun", "Código do Município", msgInvalido);
+    Campo(fcTexto, IdXMun, "xMun", 2, 60, 1, xMun, "Nome do Município");
+    Campo(fcTexto, IdUF, "UF", 2, 2, 1, UF, "Sigla da UF");
+    if (!ValidarUF(UF))
+        Alerta(IdUF, "UF", "Sigla da UF", msgInvalido);
 }
 
 void TNFeW::GerarAvulsa()
@@ -359,13 +365,7 @@ void TNFeW::GerarLocal(const TLocalNFe &Local, const char *NomeGrupo, char Prefi
     Campo(fcTexto, id.nro, "nro", 1, 60, 1, AjustarNumeroEndereco(Opcoes.AjustarTagNro(), Local.nro), "Número");
     Campo(fcTexto, id.xCpl, "xCpl", 1, 60, 0, Local.xCpl, "Complemento (Endereço)");
     Campo(fcTexto, id.xBairro, "xBairro", 1, 60, 1, Local.xBairro, "Bairro");
-    Campo(fcInteiro, id.cMun, "cMun", 1, 7, 1, l.cMun, "Código do Município");
-    if (!ValidarCodigoMunicipio(l.cMun))
-        Alerta(id.cMun, "cMun", "Código do Município", msgInvalido);
-    Campo(fcTexto, id.xMun, "xMun", 2, 60, 1, l.xMun, "Nome do Município");
-    Campo(fcTexto, id.UF, "UF", 2, 2, 1, l.UF, "Sigla da UF");
-    if (!ValidarUF(l.UF))
-        Alerta(id.UF, "UF", "Sigla da UF", msgInvalido);
+    GerarMunicipio(id.cMun, id.xMun, id.UF, l.cMun, l.xMun, l.UF);
     Campo(fcInteiro, id.CEP, "CEP", 8, 8, 0, Local.CEP, "CEP");
     Campo(fcInteiro, id.cPais, "cPais", 2, 4, 0, Local.cPais, "Código do País");
     if (Local.cPais > 0 && ValidarCodigoPais(Local.cPais) == -1)
