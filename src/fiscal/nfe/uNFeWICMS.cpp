@@ -4,7 +4,6 @@
 #include "fiscal/nfe/uNFeW.h"
 
 #include "fiscal/nfe/fscNFeWValores.h"
-
 #include "fiscal/nfe/uNFe.h"
 
 namespace {
@@ -32,7 +31,6 @@ constexpr const char *descVCredICMSSN =
     "Valor crédito do ICMS que pode ser aproveitado nos termos do art. 23 da LC 123 (Simples Nacional)";
 
 const Currency zero;
-
 
 bool Partilha(TfscCSTICMS CST)
 {

@@ -3,8 +3,6 @@
 
 #include "fiscal/nfe/uNFeW.h"
 
-#include "fiscal/nfe/fscNFeWValores.h"
-
 #include "fiscal/dfe/fscChaveAcesso.h"
 #include "fiscal/dfe/fscDataHora.h"
 #include "fiscal/dfe/fscEstados.h"
@@ -13,8 +11,8 @@
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/dfe/fscValidacoes.h"
 #include "fiscal/dfe/fscValidarIE.h"
+#include "fiscal/nfe/fscNFeWValores.h"
 #include "fiscal/nfe/uNFe.h"
-
 
 namespace {
 
@@ -247,7 +245,6 @@ void TNFeW::GerarEmit()
     Campo(fcTexto, "C21", "CRT", 1, 1, 1, CRTToStr(emit.CRT), "Código de Regime Tributário");
     FecharGrupo("emit");
 }
-
 
 QString TNFeW::GerarEndereco(const TEnderecoNFe &E, char Prefixo, int CodigoPais)
 {

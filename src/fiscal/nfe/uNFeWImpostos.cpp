@@ -3,10 +3,9 @@
 
 #include "fiscal/nfe/uNFeW.h"
 
-#include "fiscal/nfe/fscNFeWValores.h"
-
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/dfe/fscValidacoes.h"
+#include "fiscal/nfe/fscNFeWValores.h"
 #include "fiscal/nfe/uNFe.h"
 
 // The values of PIS or COFINS (or of their ST groups) under neutral names.
@@ -77,7 +76,6 @@ constexpr const char *descQBCProd = "BC da CIDE";
 constexpr const char *descVAliqProd = "Valor da alíquota (em reais)";
 
 const Currency zero;
-
 
 bool IPITributado(TfscCSTIPI CST)
 {

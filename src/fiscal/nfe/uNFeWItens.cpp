@@ -2,13 +2,12 @@
 
 #include "fiscal/nfe/uNFeW.h"
 
-#include "fiscal/nfe/fscNFeWValores.h"
-
 #include "fiscal/dfe/fscChaveAcesso.h"
 #include "fiscal/dfe/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/dfe/fscValidacoes.h"
 #include "fiscal/nfe/fscGTIN.h"
+#include "fiscal/nfe/fscNFeWValores.h"
 #include "fiscal/nfe/uNFe.h"
 
 namespace {
@@ -21,7 +20,6 @@ constexpr const char *descLote = "Número do Lote do medicamento";
 constexpr const char *descQLote = "Quantidade de produto no Lote do medicamento";
 constexpr const char *descDrawback = "Número do Drawback";
 constexpr int produtoGLP = 210203001;
-
 
 } // namespace
 

@@ -3,15 +3,13 @@
 
 #include "fiscal/nfe/uNFeW.h"
 
-#include "fiscal/nfe/fscNFeWValores.h"
-
+#include "fiscal/dfe/DFeAssinaturaModelo.h"
 #include "fiscal/dfe/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/dfe/fscValidacoes.h"
 #include "fiscal/dfe/fscValidarIE.h"
+#include "fiscal/nfe/fscNFeWValores.h"
 #include "fiscal/nfe/uNFe.h"
-
-#include <QCryptographicHash>
 
 namespace {
 
@@ -21,14 +19,6 @@ const QString msgInvalido = MsgConteudoInvalido();
 constexpr const char *descVServ =
     "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço";
 constexpr const char *descUF = "Sigla da UF";
-
-// Base64 of the SHA-1 digest of the technical responsible's code followed
-// by the access key.
-QString HashCSRT(const QString &CSRT, const QString &Chave)
-{
-    return QString::fromLatin1(
-        QCryptographicHash::hash((CSRT + Chave).toUtf8(), QCryptographicHash::Sha1).toBase64());
-}
 
 } // namespace
 
@@ -404,7 +394,7 @@ void TNFeW::GerarInfRespTec()
     if (IdCSRT != 0 && !CSRT.isEmpty()) {
         Campo(fcInteiro, "#086", "idCSRT", 2, 2, 1, IdCSRT,
               "Identificador CSRT - Código de Segurança do Responsável Técnico");
-        Campo(fcTexto, "#087", "hashCSRT", 28, 28, 1, HashCSRT(CSRT, m_chaveNFe),
+        Campo(fcTexto, "#087", "hashCSRT", 28, 28, 1, CalcularHashCSRT(CSRT, m_chaveNFe),
               "Hash do CSRT - Código de Segurança do Responsável Técnico");
     }
     FecharGrupo("infRespTec");
