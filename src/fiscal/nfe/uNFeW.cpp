@@ -6,7 +6,7 @@
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/nfe/uNFe.h"
 
-#include <QHash>
+#include <unordered_map>
 
 namespace {
 
@@ -33,14 +33,15 @@ bool AssinaturaVazia(const TSignature &s)
 
 // The text of a literal of the writer's tables (an id, a tag or a
 // description), converted once per thread: a document converts the same
-// few hundred literals for every item.
+// few hundred literals for every item. The map's nodes stay in place as it
+// grows, so the references it gives stay valid.
 const QString &Literal(const char *Texto)
 {
-    thread_local QHash<const char *, QString> textos;
-    auto it = textos.constFind(Texto);
-    if (it == textos.constEnd())
-        it = textos.insert(Texto, QString::fromUtf8(Texto));
-    return *it;
+    thread_local std::unordered_map<const char *, QString> textos;
+    auto it = textos.find(Texto);
+    if (it == textos.end())
+        it = textos.emplace(Texto, QString::fromUtf8(Texto)).first;
+    return it->second;
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <QXmlStreamReader>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -395,4 +397,20 @@ TEST(TNFeW, AnotherRunStartsClean)
     EXPECT_TRUE(w.Gerador.ListaDeAlertas.isEmpty());
     EXPECT_EQ(Ocorrencias(w.Gerador.ArquivoFormatoXML, QStringLiteral("<NFe ")), 1);
     EXPECT_NE(w.Gerador.ArquivoFormatoXML, primeiro);
+}
+
+// The field texts are cached per thread: a thread that starts with an empty
+// cache writes the same document as one whose cache is warm.
+TEST(TNFeW, AFreshThreadWritesTheSameDocument)
+{
+    TNFe nfe;
+    NFeInterestadualComST(nfe);
+    const QString aqui = EscreverNFe(nfe).xml;
+    QString outra;
+    std::thread([&] {
+        TNFe copia;
+        NFeInterestadualComST(copia);
+        outra = EscreverNFe(copia).xml;
+    }).join();
+    EXPECT_EQ(outra, aqui);
 }
