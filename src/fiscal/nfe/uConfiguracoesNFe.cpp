@@ -1,8 +1,13 @@
 #include "fiscal/nfe/uConfiguracoesNFe.h"
 
+#include "fiscal/dfe/uConfIni.h"
+#include "fiscal/dfe/uFiscalDFe.h"
+#include "fiscal/dfe/uWebServicesConf.h"
 #include "platform/base/IniFile.h"
 
 #include <QDir>
+
+TGeralConfNFe::TGeralConfNFe(TConfiguracoes &AOwner) : TGeralConf(AOwner) {}
 
 void TGeralConfNFe::SetModeloDF(TfscModeloDF Valor)
 {
@@ -26,67 +31,56 @@ void TGeralConfNFe::SetCSC(const QString &Valor)
     m_csc = Valor.trimmed();
 }
 
-void TGeralConfNFe::GravarIni(IniFile &Ini, const QString &Secao) const
+void TGeralConfNFe::Assign(const TGeralConf &Origem)
 {
-    Ini.WriteString(Secao, QStringLiteral("IdCSC"), m_idCSC);
-    Ini.WriteInteger(Secao, QStringLiteral("ModeloDF"), int(m_modeloDF));
-    Ini.WriteInteger(Secao, QStringLiteral("VersaoDF"), int(m_versaoDF));
-    Ini.WriteBool(Secao, QStringLiteral("AtualizarXMLCancelado"), AtualizarXMLCancelado);
-    Ini.WriteInteger(Secao, QStringLiteral("VersaoQRCode"), int(VersaoQRCode));
-    Ini.WriteBool(Secao, QStringLiteral("CamposFatObrigatorios"), CamposFatObrigatorios);
-    Ini.WriteInteger(Secao, QStringLiteral("TagNT2018005"), int(ForcarGerarTagRejeicao938));
+    TGeralConf::Assign(Origem);
+    const auto *nfe = dynamic_cast<const TGeralConfNFe *>(&Origem);
+    if (!nfe)
+        return;
+    SetModeloDF(nfe->m_modeloDF);
+    m_versaoDF = nfe->m_versaoDF;
+    AtualizarXMLCancelado = nfe->AtualizarXMLCancelado;
+    m_idCSC = nfe->m_idCSC;
+    m_csc = nfe->m_csc;
+    VersaoQRCode = nfe->VersaoQRCode;
+    CamposFatObrigatorios = nfe->CamposFatObrigatorios;
+    ForcarGerarTagRejeicao938 = nfe->ForcarGerarTagRejeicao938;
 }
 
-namespace {
-
-// An ordinal of an enumeration read from a file; values outside it keep the
-// current one.
-template <typename E>
-E OrdinalLido(const IniFile &Ini, const QString &Secao, const char *Chave, E Atual, int Ultimo)
+void TGeralConfNFe::GravarIni(IniFile &AIni) const
 {
-    const int valor = Ini.ReadInteger(Secao, QLatin1String(Chave), int(Atual));
-    return valor >= 0 && valor <= Ultimo ? static_cast<E>(valor) : Atual;
+    TGeralConf::GravarIni(AIni);
+    const QString &secao = m_owner.SessaoIni;
+    AIni.WriteString(secao, QStringLiteral("IdCSC"), m_idCSC);
+    ConfIni::GravarSegredo(AIni, secao, QStringLiteral("CSC"), m_csc.toUtf8(), m_owner.ChaveCripto);
+    AIni.WriteInteger(secao, QStringLiteral("ModeloDF"), int(m_modeloDF));
+    AIni.WriteInteger(secao, QStringLiteral("VersaoDF"), int(m_versaoDF));
+    AIni.WriteInteger(secao, QStringLiteral("VersaoQRCode"), int(VersaoQRCode));
+    AIni.WriteInteger(secao, QStringLiteral("TagNT2018005"), int(ForcarGerarTagRejeicao938));
+    ConfIni::GravarFlags(AIni, secao,
+                         {{"AtualizarXMLCancelado", AtualizarXMLCancelado},
+                          {"CamposFatObrigatorios", CamposFatObrigatorios}});
 }
 
-} // namespace
-
-void TGeralConfNFe::LerIni(const IniFile &Ini, const QString &Secao)
+void TGeralConfNFe::LerIni(const IniFile &AIni)
 {
-    SetIdCSC(Ini.ReadString(Secao, QStringLiteral("IdCSC"), m_idCSC));
-    SetCSC(Ini.ReadString(Secao, QStringLiteral("CSC"), m_csc));
-    SetModeloDF(OrdinalLido(Ini, Secao, "ModeloDF", m_modeloDF, int(TfscModeloDF::moNFCe)));
-    SetVersaoDF(OrdinalLido(Ini, Secao, "VersaoDF", m_versaoDF, int(TfscVersaoDF::ve400)));
-    AtualizarXMLCancelado = Ini.ReadBool(Secao, QStringLiteral("AtualizarXMLCancelado"), AtualizarXMLCancelado);
-    VersaoQRCode = OrdinalLido(Ini, Secao, "VersaoQRCode", VersaoQRCode, int(TfscVersaoQrCode::veqr200));
-    CamposFatObrigatorios = Ini.ReadBool(Secao, QStringLiteral("CamposFatObrigatorios"), CamposFatObrigatorios);
-    ForcarGerarTagRejeicao938 = OrdinalLido(Ini, Secao, "TagNT2018005", ForcarGerarTagRejeicao938,
-                                            int(TForcarGeracaoTag::fgtSempre));
+    TGeralConf::LerIni(AIni);
+    const QString &secao = m_owner.SessaoIni;
+    SetIdCSC(AIni.ReadString(secao, QStringLiteral("IdCSC"), m_idCSC));
+    SetCSC(QString::fromUtf8(
+        ConfIni::LerSegredo(AIni, secao, QStringLiteral("CSC"), m_csc.toUtf8(), m_owner.ChaveCripto)));
+    SetModeloDF(ConfIni::LerEnum(AIni, secao, QStringLiteral("ModeloDF"), m_modeloDF, TfscModeloDF::moNFCe));
+    SetVersaoDF(ConfIni::LerEnum(AIni, secao, QStringLiteral("VersaoDF"), m_versaoDF, TfscVersaoDF::ve400));
+    VersaoQRCode = ConfIni::LerEnum(AIni, secao, QStringLiteral("VersaoQRCode"), VersaoQRCode,
+                                    TfscVersaoQrCode::veqr200);
+    ForcarGerarTagRejeicao938 = ConfIni::LerEnum(AIni, secao, QStringLiteral("TagNT2018005"),
+                                                 ForcarGerarTagRejeicao938, TForcarGeracaoTag::fgtSempre);
+    ConfIni::LerFlags(AIni, secao,
+                      {{"AtualizarXMLCancelado", &AtualizarXMLCancelado},
+                       {"CamposFatObrigatorios", &CamposFatObrigatorios}});
 }
 
-void TArquivosConfNFe::GravarIni(IniFile &Ini, const QString &Secao) const
-{
-    Ini.WriteBool(Secao, QStringLiteral("SalvarEvento"), SalvarEvento);
-    Ini.WriteBool(Secao, QStringLiteral("SalvarApenasNFeProcessadas"), SalvarApenasNFeProcessadas);
-    Ini.WriteBool(Secao, QStringLiteral("EmissaoPathNFe"), EmissaoPathNFe);
-    Ini.WriteBool(Secao, QStringLiteral("NormatizarMunicipios"), NormatizarMunicipios);
-    Ini.WriteString(Secao, QStringLiteral("PathNFe"), PathNFe);
-    Ini.WriteString(Secao, QStringLiteral("PathInu"), PathInu);
-    Ini.WriteString(Secao, QStringLiteral("PathEvento"), PathEvento);
-    Ini.WriteString(Secao, QStringLiteral("PathArquivoMunicipios"), PathArquivoMunicipios);
-}
-
-void TArquivosConfNFe::LerIni(const IniFile &Ini, const QString &Secao)
-{
-    SalvarEvento = Ini.ReadBool(Secao, QStringLiteral("SalvarEvento"), SalvarEvento);
-    SalvarApenasNFeProcessadas = Ini.ReadBool(Secao, QStringLiteral("SalvarApenasNFeProcessadas"),
-                                              SalvarApenasNFeProcessadas);
-    EmissaoPathNFe = Ini.ReadBool(Secao, QStringLiteral("EmissaoPathNFe"), EmissaoPathNFe);
-    NormatizarMunicipios = Ini.ReadBool(Secao, QStringLiteral("NormatizarMunicipios"), NormatizarMunicipios);
-    PathNFe = Ini.ReadString(Secao, QStringLiteral("PathNFe"), PathNFe);
-    PathInu = Ini.ReadString(Secao, QStringLiteral("PathInu"), PathInu);
-    PathEvento = Ini.ReadString(Secao, QStringLiteral("PathEvento"), PathEvento);
-    PathArquivoMunicipios = Ini.ReadString(Secao, QStringLiteral("PathArquivoMunicipios"), PathArquivoMunicipios);
-}
+TArquivosConfNFe::TArquivosConfNFe(TConfiguracoes &AOwner) : TArquivosConf(AOwner) {}
 
 QString TArquivosConfNFe::LiteralPathNFe(int CodigoModelo, const QString &NomeModeloDono)
 {
@@ -97,28 +91,96 @@ QString TArquivosConfNFe::LiteralPathNFe(int CodigoModelo, const QString &NomeMo
     }
 }
 
-QString TArquivosConfNFe::PastaDoEvento(const QString &Pasta, TfscTpEvento TipoEvento, bool AdicionarLiteral)
+QString TArquivosConfNFe::GetPathNFe(const QDateTime &Data, const QString &CNPJ, int CodigoModelo)
 {
-    if (Pasta.isEmpty())
-        return Pasta;
-    QString pasta = Pasta;
-    if (AdicionarLiteral) {
-        if (!pasta.endsWith(QLatin1Char('/')))
-            pasta += QLatin1Char('/');
-        pasta += TipoEventoToNome(TipoEvento);
-    }
-    QDir().mkpath(pasta);
+    TFiscalDFe *dono = m_owner.Owner();
+    const QString literal = LiteralPathNFe(CodigoModelo, dono ? dono->GetNomeModeloDFe() : QString());
+    return GetPath(PathNFe, literal, CNPJ, Data);
+}
+
+QString TArquivosConfNFe::GetPathInu(const QString &CNPJ)
+{
+    return GetPath(PathInu, QStringLiteral("Inu"), CNPJ);
+}
+
+QString TArquivosConfNFe::GetPathEvento(TfscTpEvento TipoEvento, const QString &CNPJ, const QDateTime &Data)
+{
+    QString pasta = GetPath(PathEvento, QStringLiteral("Evento"), CNPJ, Data);
+    if (AdicionarLiteral)
+        pasta = PathComBarra(pasta) + TipoEventoToNome(TipoEvento);
+    if (!pasta.isEmpty())
+        QDir().mkpath(pasta);
     return pasta;
 }
 
-void TConfiguracoesNFe::GravarIni(IniFile &Ini) const
+void TArquivosConfNFe::Assign(const TArquivosConf &Origem)
 {
-    Geral.GravarIni(Ini, SessaoIni);
-    Arquivos.GravarIni(Ini, SessaoIni);
+    TArquivosConf::Assign(Origem);
+    const auto *nfe = dynamic_cast<const TArquivosConfNFe *>(&Origem);
+    if (!nfe)
+        return;
+    EmissaoPathNFe = nfe->EmissaoPathNFe;
+    SalvarEvento = nfe->SalvarEvento;
+    SalvarApenasNFeProcessadas = nfe->SalvarApenasNFeProcessadas;
+    NormatizarMunicipios = nfe->NormatizarMunicipios;
+    PathNFe = nfe->PathNFe;
+    PathInu = nfe->PathInu;
+    PathEvento = nfe->PathEvento;
+    PathArquivoMunicipios = nfe->PathArquivoMunicipios;
 }
 
-void TConfiguracoesNFe::LerIni(const IniFile &Ini)
+void TArquivosConfNFe::GravarIni(IniFile &AIni) const
 {
-    Geral.LerIni(Ini, SessaoIni);
-    Arquivos.LerIni(Ini, SessaoIni);
+    TArquivosConf::GravarIni(AIni);
+    const QString &secao = m_owner.SessaoIni;
+    ConfIni::GravarFlags(AIni, secao,
+                         {{"SalvarEvento", SalvarEvento},
+                          {"SalvarApenasNFeProcessadas", SalvarApenasNFeProcessadas},
+                          {"EmissaoPathNFe", EmissaoPathNFe},
+                          {"NormatizarMunicipios", NormatizarMunicipios}});
+    AIni.WriteString(secao, QStringLiteral("PathNFe"), PathNFe);
+    AIni.WriteString(secao, QStringLiteral("PathInu"), PathInu);
+    AIni.WriteString(secao, QStringLiteral("PathEvento"), PathEvento);
+    AIni.WriteString(secao, QStringLiteral("PathArquivoMunicipios"), PathArquivoMunicipios);
+}
+
+void TArquivosConfNFe::LerIni(const IniFile &AIni)
+{
+    TArquivosConf::LerIni(AIni);
+    const QString &secao = m_owner.SessaoIni;
+    ConfIni::LerFlags(AIni, secao,
+                      {{"SalvarEvento", &SalvarEvento},
+                       {"SalvarApenasNFeProcessadas", &SalvarApenasNFeProcessadas},
+                       {"EmissaoPathNFe", &EmissaoPathNFe},
+                       {"NormatizarMunicipios", &NormatizarMunicipios}});
+    PathNFe = AIni.ReadString(secao, QStringLiteral("PathNFe"), PathNFe);
+    PathInu = AIni.ReadString(secao, QStringLiteral("PathInu"), PathInu);
+    PathEvento = AIni.ReadString(secao, QStringLiteral("PathEvento"), PathEvento);
+    PathArquivoMunicipios = AIni.ReadString(secao, QStringLiteral("PathArquivoMunicipios"), PathArquivoMunicipios);
+}
+
+TConfiguracoesNFe::TConfiguracoesNFe(TFiscalComponent *AOwner) : TConfiguracoes(AOwner)
+{
+    SessaoIni = QStringLiteral("NFe");
+    WebServices().NomeRecurso = QStringLiteral("FiscalNFeServicos");
+}
+
+TGeralConfNFe &TConfiguracoesNFe::Geral() const
+{
+    return static_cast<TGeralConfNFe &>(TConfiguracoes::Geral());
+}
+
+TArquivosConfNFe &TConfiguracoesNFe::Arquivos() const
+{
+    return static_cast<TArquivosConfNFe &>(TConfiguracoes::Arquivos());
+}
+
+std::unique_ptr<TGeralConf> TConfiguracoesNFe::CreateGeralConf()
+{
+    return std::make_unique<TGeralConfNFe>(*this);
+}
+
+std::unique_ptr<TArquivosConf> TConfiguracoesNFe::CreateArquivosConf()
+{
+    return std::make_unique<TArquivosConfNFe>(*this);
 }

@@ -2,22 +2,23 @@
 
 #include "fiscal/dfe/fscConversao.h"
 #include "fiscal/dfe/fscTipoEvento.h"
+#include "fiscal/dfe/uArquivosConf.h"
+#include "fiscal/dfe/uConfiguracoes.h"
+#include "fiscal/dfe/uGeralConf.h"
 #include "fiscal/nfe/fscConversaoNFe.h"
 
+#include <QDateTime>
 #include <QString>
 
 class IniFile;
 
-// The NF-e branches of the fiscal component's settings tree: the general
-// settings (document model, layout version, NFC-e token, QR-code version,
-// writer switches) and the file settings (NF-e, voiding and event folders
-// and what is saved). They keep the INI section of the NF-e ("NFe") and the
-// keys of the framework's tree; each branch writes and reads its own keys
-// after those of the framework's branch it extends.
-
-// General settings of the NF-e.
-class TGeralConfNFe {
+// General settings of the NF-e: the framework's general branch with the
+// document model, layout version, NFC-e token, QR-code version and the
+// writer switches.
+class TGeralConfNFe : public TGeralConf {
 public:
+    explicit TGeralConfNFe(TConfiguracoes &AOwner);
+
     TfscModeloDF ModeloDF() const { return m_modeloDF; }
     // Also sets ModeloDFCodigo.
     void SetModeloDF(TfscModeloDF Valor);
@@ -30,11 +31,12 @@ public:
     bool AtualizarXMLCancelado = false;
 
     // NFC-e token id, kept as six digits ("12" gives "000012"; anything
-    // that is not a number counts as 0).
+    // that is not a number counts as 0); the setter acts only on a change.
     QString IdCSC() const { return m_idCSC; }
     void SetIdCSC(const QString &Valor);
-    // NFC-e token, kept trimmed. A secret: it is read from an INI file but
-    // never written there in clear (see GravarIni).
+    // NFC-e token, kept trimmed; the setter acts only on a change. A secret:
+    // in an INI file it is kept like the tree's other secrets (encrypted
+    // with ChaveCripto, or left out without one).
     QString CSC() const { return m_csc; }
     void SetCSC(const QString &Valor);
 
@@ -45,14 +47,14 @@ public:
     bool CamposFatObrigatorios = true;
     TForcarGeracaoTag ForcarGerarTagRejeicao938 = TForcarGeracaoTag::fgtNunca;
 
-    // The keys "IdCSC", "ModeloDF", "VersaoDF", "AtualizarXMLCancelado",
-    // "VersaoQRCode", "CamposFatObrigatorios" and "TagNT2018005" (which
-    // holds ForcarGerarTagRejeicao938), enumerations by ordinal. The token
-    // itself ("CSC") is left out of the file.
-    void GravarIni(IniFile &Ini, const QString &Secao) const;
-    // Reads the same keys, and "CSC" when a file holds it; IdCSC, CSC,
-    // ModeloDF and VersaoDF go through their setters.
-    void LerIni(const IniFile &Ini, const QString &Secao);
+    void Assign(const TGeralConf &Origem) override;
+    // After the framework's keys, in the tree's section: "IdCSC", "CSC",
+    // "ModeloDF", "VersaoDF", "AtualizarXMLCancelado", "VersaoQRCode",
+    // "CamposFatObrigatorios" and "TagNT2018005" (ForcarGerarTagRejeicao938);
+    // enumerations by ordinal. Reading passes IdCSC, CSC, ModeloDF and
+    // VersaoDF through their setters.
+    void GravarIni(IniFile &AIni) const override;
+    void LerIni(const IniFile &AIni) override;
 
 private:
     TfscModeloDF m_modeloDF = TfscModeloDF::moNFe;
@@ -62,9 +64,12 @@ private:
     QString m_csc;
 };
 
-// File settings of the NF-e.
-class TArquivosConfNFe {
+// File settings of the NF-e: the framework's file branch with the NF-e,
+// voiding and event folders and the switches of what is saved.
+class TArquivosConfNFe : public TArquivosConf {
 public:
+    explicit TArquivosConfNFe(TConfiguracoes &AOwner);
+
     // The NF-e folder is dated by the invoice's issue date instead of today.
     bool EmissaoPathNFe = false;
     // Event files are saved by the event web service.
@@ -78,36 +83,39 @@ public:
     QString PathEvento;
     QString PathArquivoMunicipios;
 
-    // The keys "SalvarEvento", "SalvarApenasNFeProcessadas",
+    // The folder of NF-e files: the framework's path rule on PathNFe with
+    // the literal of the model code (55 "NFe", 65 "NFCe", 0 the owning
+    // component's model name, "NFe" without one).
+    QString GetPathNFe(const QDateTime &Data = QDateTime(), const QString &CNPJ = QString(), int CodigoModelo = 0);
+    // The path rule on PathInu with the literal "Inu".
+    QString GetPathInu(const QString &CNPJ = QString());
+    // The path rule on PathEvento with the literal "Evento"; with
+    // AdicionarLiteral a sub-folder named after the event kind ("CCe",
+    // "Cancelamento", ...). The folder is created when missing.
+    QString GetPathEvento(TfscTpEvento TipoEvento, const QString &CNPJ = QString(), const QDateTime &Data = QDateTime());
+
+    // The literal of the NF-e folder for a model code.
+    static QString LiteralPathNFe(int CodigoModelo, const QString &NomeModeloDono = QString());
+
+    void Assign(const TArquivosConf &Origem) override;
+    // After the framework's keys: "SalvarEvento", "SalvarApenasNFeProcessadas",
     // "EmissaoPathNFe", "NormatizarMunicipios", "PathNFe", "PathInu",
     // "PathEvento" and "PathArquivoMunicipios".
-    void GravarIni(IniFile &Ini, const QString &Secao) const;
-    void LerIni(const IniFile &Ini, const QString &Secao);
-
-    // The literal of the NF-e folder for a model code: 55 "NFe", 65 "NFCe",
-    // 0 the model name of the owning component ("NFe" without one).
-    static QString LiteralPathNFe(int CodigoModelo, const QString &NomeModeloDono = QString());
-    // The literal of the voiding and event folders.
-    static QString LiteralPathInu() { return QStringLiteral("Inu"); }
-    static QString LiteralPathEvento() { return QStringLiteral("Evento"); }
-    // The event folder under the folder of the path rule: with
-    // AdicionarLiteral a sub-folder named after the event kind ("CCe",
-    // "Cancelamento", ...). The folder is created when missing; an empty
-    // folder stays empty.
-    static QString PastaDoEvento(const QString &Pasta, TfscTpEvento TipoEvento, bool AdicionarLiteral);
+    void GravarIni(IniFile &AIni) const override;
+    void LerIni(const IniFile &AIni) override;
 };
 
-// The NF-e settings: the framework's tree with the NF-e general and file
-// branches, INI section "NFe" and the endpoint table "FiscalNFeServicos".
-class TConfiguracoesNFe {
+// The settings tree of the NF-e component: the framework's tree with the
+// NF-e general and file branches, INI section "NFe" and the endpoint table
+// "FiscalNFeServicos".
+class TConfiguracoesNFe : public TConfiguracoes {
 public:
-    TGeralConfNFe Geral;
-    TArquivosConfNFe Arquivos;
-    QString SessaoIni = QStringLiteral("NFe");
-    // The resource name of the NF-e endpoint table; a file of that name
-    // beside the executable replaces it.
-    QString NomeRecursoServicos = QStringLiteral("FiscalNFeServicos");
+    explicit TConfiguracoesNFe(TFiscalComponent *AOwner = nullptr);
 
-    void GravarIni(IniFile &Ini) const;
-    void LerIni(const IniFile &Ini);
+    TGeralConfNFe &Geral() const;
+    TArquivosConfNFe &Arquivos() const;
+
+protected:
+    std::unique_ptr<TGeralConf> CreateGeralConf() override;
+    std::unique_ptr<TArquivosConf> CreateArquivosConf() override;
 };

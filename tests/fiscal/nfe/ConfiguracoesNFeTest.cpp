@@ -1,6 +1,7 @@
 #include "../dfe/ImprimirQString.h"
 
 #include "support/TempDir.h"
+#include "fiscal/dfe/uWebServicesConf.h"
 #include "fiscal/nfe/uConfiguracoesNFe.h"
 #include "platform/base/IniFile.h"
 
@@ -9,27 +10,31 @@
 
 #include <gtest/gtest.h>
 
-TEST(TConfiguracoesNFe, Defaults)
+TEST(TConfiguracoesNFe, TheTreeHasTheNFeBranchesAndDefaults)
 {
     TConfiguracoesNFe conf;
     EXPECT_EQ(conf.SessaoIni, QStringLiteral("NFe"));
-    EXPECT_EQ(conf.NomeRecursoServicos, QStringLiteral("FiscalNFeServicos"));
-    EXPECT_EQ(conf.Geral.ModeloDF(), TfscModeloDF::moNFe);
-    EXPECT_EQ(conf.Geral.ModeloDFCodigo(), 55);
-    EXPECT_EQ(conf.Geral.VersaoDF(), TfscVersaoDF::ve400);
-    EXPECT_EQ(conf.Geral.VersaoQRCode, TfscVersaoQrCode::veqr000);
-    EXPECT_TRUE(conf.Geral.CamposFatObrigatorios);
-    EXPECT_EQ(conf.Geral.ForcarGerarTagRejeicao938, TForcarGeracaoTag::fgtNunca);
-    EXPECT_FALSE(conf.Geral.AtualizarXMLCancelado);
-    EXPECT_EQ(conf.Geral.IdCSC(), QString());
-    EXPECT_FALSE(conf.Arquivos.EmissaoPathNFe || conf.Arquivos.SalvarEvento || conf.Arquivos.SalvarApenasNFeProcessadas
-                 || conf.Arquivos.NormatizarMunicipios);
-    EXPECT_EQ(conf.Arquivos.PathNFe, QString());
+    EXPECT_EQ(conf.WebServices().NomeRecurso, QStringLiteral("FiscalNFeServicos"));
+    EXPECT_NE(dynamic_cast<TGeralConfNFe *>(&static_cast<TConfiguracoes &>(conf).Geral()), nullptr);
+    EXPECT_NE(dynamic_cast<TArquivosConfNFe *>(&static_cast<TConfiguracoes &>(conf).Arquivos()), nullptr);
+    const TGeralConfNFe &g = conf.Geral();
+    EXPECT_EQ(g.ModeloDF(), TfscModeloDF::moNFe);
+    EXPECT_EQ(g.ModeloDFCodigo(), 55);
+    EXPECT_EQ(g.VersaoDF(), TfscVersaoDF::ve400);
+    EXPECT_EQ(g.VersaoQRCode, TfscVersaoQrCode::veqr000);
+    EXPECT_TRUE(g.CamposFatObrigatorios);
+    EXPECT_EQ(g.ForcarGerarTagRejeicao938, TForcarGeracaoTag::fgtNunca);
+    EXPECT_FALSE(g.AtualizarXMLCancelado);
+    EXPECT_EQ(g.IdCSC(), QString());
+    const TArquivosConfNFe &a = conf.Arquivos();
+    EXPECT_FALSE(a.EmissaoPathNFe || a.SalvarEvento || a.SalvarApenasNFeProcessadas || a.NormatizarMunicipios);
+    EXPECT_EQ(a.PathNFe, QString());
 }
 
 TEST(TConfiguracoesNFe, SettersOfModelAndToken)
 {
-    TGeralConfNFe g;
+    TConfiguracoesNFe conf;
+    TGeralConfNFe &g = conf.Geral();
     g.SetModeloDF(TfscModeloDF::moNFCe);
     EXPECT_EQ(g.ModeloDFCodigo(), 65);
     g.SetIdCSC(QStringLiteral("12"));
@@ -40,44 +45,49 @@ TEST(TConfiguracoesNFe, SettersOfModelAndToken)
     EXPECT_EQ(g.CSC(), QStringLiteral("A1B2-C3D4"));
 }
 
-TEST(TConfiguracoesNFe, FolderLiterals)
-{
-    EXPECT_EQ(TArquivosConfNFe::LiteralPathNFe(55, QStringLiteral("NFCe")), QStringLiteral("NFe"));
-    EXPECT_EQ(TArquivosConfNFe::LiteralPathNFe(65, QStringLiteral("NFe")), QStringLiteral("NFCe"));
-    EXPECT_EQ(TArquivosConfNFe::LiteralPathNFe(0, QStringLiteral("NFCe")), QStringLiteral("NFCe"));
-    EXPECT_EQ(TArquivosConfNFe::LiteralPathNFe(0), QStringLiteral("NFe"));
-    EXPECT_EQ(TArquivosConfNFe::LiteralPathInu(), QStringLiteral("Inu"));
-    EXPECT_EQ(TArquivosConfNFe::LiteralPathEvento(), QStringLiteral("Evento"));
-}
-
-TEST(TConfiguracoesNFe, EventFolderOfACorrectionLetter)
+TEST(TConfiguracoesNFe, FoldersOfInvoicesVoidingAndEvents)
 {
     TempDir pasta;
-    const QString base = pasta.file(QStringLiteral("Eventos/34128745000152"));
-    const QString cce = TArquivosConfNFe::PastaDoEvento(base, TfscTpEvento::teCCe, true);
-    EXPECT_EQ(cce, base + QStringLiteral("/CCe"));
+    TConfiguracoesNFe conf;
+    TArquivosConfNFe &a = conf.Arquivos();
+    a.AdicionarLiteral = true;
+    a.PathNFe = pasta.file(QStringLiteral("Emitidas"));
+    a.PathInu = pasta.file(QStringLiteral("Inutilizadas"));
+    a.PathEvento = pasta.file(QStringLiteral("Eventos"));
+    conf.Geral().SetModeloDF(TfscModeloDF::moNFe);
+    EXPECT_TRUE(a.GetPathNFe(QDateTime(), QString(), 65).endsWith(QStringLiteral("/Emitidas/NFCe")));
+    EXPECT_TRUE(a.GetPathNFe(QDateTime(), QString(), 55).endsWith(QStringLiteral("/Emitidas/NFe")));
+    // Model 0: the owning component's model name, "NFe" without a component.
+    EXPECT_TRUE(a.GetPathNFe().endsWith(QStringLiteral("/Emitidas/NFe")));
+    EXPECT_TRUE(a.GetPathInu().endsWith(QStringLiteral("/Inutilizadas/Inu")));
+    const QString cce = a.GetPathEvento(TfscTpEvento::teCCe);
+    EXPECT_TRUE(cce.endsWith(QStringLiteral("/Eventos/Evento/CCe"))) << cce.toStdString();
     EXPECT_TRUE(QDir(cce).exists());
-    EXPECT_EQ(TArquivosConfNFe::PastaDoEvento(base, TfscTpEvento::teCancelamento, false), base);
-    EXPECT_EQ(TArquivosConfNFe::PastaDoEvento(QString(), TfscTpEvento::teCCe, true), QString());
+    a.AdicionarLiteral = false;
+    a.OrdenacaoPath.clear();
+    EXPECT_EQ(QDir::cleanPath(a.GetPathEvento(TfscTpEvento::teCancelamento)), QDir::cleanPath(a.PathEvento));
+    EXPECT_EQ(TArquivosConfNFe::LiteralPathNFe(0, QStringLiteral("NFCe")), QStringLiteral("NFCe"));
+    EXPECT_EQ(TArquivosConfNFe::LiteralPathNFe(0), QStringLiteral("NFe"));
 }
 
-TEST(TConfiguracoesNFe, KeysOfTheIniFileWithoutTheTokenInClear)
+TEST(TConfiguracoesNFe, IniKeysWithTheTokenKeptAsASecret)
 {
     TempDir pasta;
     const QString arquivo = pasta.file(QStringLiteral("nfe.ini"));
     TConfiguracoesNFe conf;
-    conf.Geral.SetModeloDF(TfscModeloDF::moNFCe);
-    conf.Geral.SetVersaoDF(TfscVersaoDF::ve310);
-    conf.Geral.SetIdCSC(QStringLiteral("2"));
-    conf.Geral.SetCSC(QStringLiteral("SEGREDO-DO-CSC"));
-    conf.Geral.VersaoQRCode = TfscVersaoQrCode::veqr200;
-    conf.Geral.CamposFatObrigatorios = false;
-    conf.Geral.ForcarGerarTagRejeicao938 = TForcarGeracaoTag::fgtSomenteHomologacao;
-    conf.Geral.AtualizarXMLCancelado = true;
-    conf.Arquivos.SalvarEvento = true;
-    conf.Arquivos.EmissaoPathNFe = true;
-    conf.Arquivos.PathNFe = QStringLiteral("/dados/NFe/Emitidas");
-    conf.Arquivos.PathEvento = QStringLiteral("/dados/NFe/Eventos");
+    TGeralConfNFe &g = conf.Geral();
+    g.SetModeloDF(TfscModeloDF::moNFCe);
+    g.SetVersaoDF(TfscVersaoDF::ve310);
+    g.SetIdCSC(QStringLiteral("2"));
+    g.SetCSC(QStringLiteral("SEGREDO-DO-CSC"));
+    g.VersaoQRCode = TfscVersaoQrCode::veqr200;
+    g.CamposFatObrigatorios = false;
+    g.ForcarGerarTagRejeicao938 = TForcarGeracaoTag::fgtSomenteHomologacao;
+    g.AtualizarXMLCancelado = true;
+    conf.Arquivos().SalvarEvento = true;
+    conf.Arquivos().EmissaoPathNFe = true;
+    conf.Arquivos().PathNFe = QStringLiteral("/dados/NFe/Emitidas");
+    conf.Arquivos().PathEvento = QStringLiteral("/dados/NFe/Eventos");
     {
         IniFile ini(arquivo);
         conf.GravarIni(ini);
@@ -90,22 +100,48 @@ TEST(TConfiguracoesNFe, KeysOfTheIniFileWithoutTheTokenInClear)
     EXPECT_TRUE(texto.contains(QStringLiteral("TagNT2018005=2")));
     EXPECT_TRUE(texto.contains(QStringLiteral("ModeloDF=1")));
 
-    IniFile lido(arquivo);
-    lido.WriteString(QStringLiteral("NFe"), QStringLiteral("CSC"), QStringLiteral(" TOKEN "));
     TConfiguracoesNFe outra;
-    outra.LerIni(lido);
-    EXPECT_EQ(outra.Geral.ModeloDF(), TfscModeloDF::moNFCe);
-    EXPECT_EQ(outra.Geral.ModeloDFCodigo(), 65);
-    EXPECT_EQ(outra.Geral.VersaoDF(), TfscVersaoDF::ve310);
-    EXPECT_EQ(outra.Geral.IdCSC(), QStringLiteral("000002"));
-    EXPECT_EQ(outra.Geral.CSC(), QStringLiteral("TOKEN"));
-    EXPECT_EQ(outra.Geral.VersaoQRCode, TfscVersaoQrCode::veqr200);
-    EXPECT_FALSE(outra.Geral.CamposFatObrigatorios);
-    EXPECT_EQ(outra.Geral.ForcarGerarTagRejeicao938, TForcarGeracaoTag::fgtSomenteHomologacao);
-    EXPECT_TRUE(outra.Geral.AtualizarXMLCancelado);
-    EXPECT_TRUE(outra.Arquivos.SalvarEvento);
-    EXPECT_TRUE(outra.Arquivos.EmissaoPathNFe);
-    EXPECT_FALSE(outra.Arquivos.SalvarApenasNFeProcessadas);
-    EXPECT_EQ(outra.Arquivos.PathNFe, QStringLiteral("/dados/NFe/Emitidas"));
-    EXPECT_EQ(outra.Arquivos.PathEvento, QStringLiteral("/dados/NFe/Eventos"));
+    outra.LerIni(IniFile(arquivo));
+    EXPECT_EQ(outra.Geral().ModeloDF(), TfscModeloDF::moNFCe);
+    EXPECT_EQ(outra.Geral().ModeloDFCodigo(), 65);
+    EXPECT_EQ(outra.Geral().VersaoDF(), TfscVersaoDF::ve310);
+    EXPECT_EQ(outra.Geral().IdCSC(), QStringLiteral("000002"));
+    EXPECT_EQ(outra.Geral().CSC(), QString());
+    EXPECT_EQ(outra.Geral().VersaoQRCode, TfscVersaoQrCode::veqr200);
+    EXPECT_FALSE(outra.Geral().CamposFatObrigatorios);
+    EXPECT_EQ(outra.Geral().ForcarGerarTagRejeicao938, TForcarGeracaoTag::fgtSomenteHomologacao);
+    EXPECT_TRUE(outra.Geral().AtualizarXMLCancelado);
+    EXPECT_TRUE(outra.Arquivos().SalvarEvento);
+    EXPECT_TRUE(outra.Arquivos().EmissaoPathNFe);
+    EXPECT_FALSE(outra.Arquivos().SalvarApenasNFeProcessadas);
+    EXPECT_EQ(outra.Arquivos().PathNFe, QStringLiteral("/dados/NFe/Emitidas"));
+    EXPECT_EQ(outra.Arquivos().PathEvento, QStringLiteral("/dados/NFe/Eventos"));
+
+    // With a passphrase the token travels encrypted and comes back.
+    conf.ChaveCripto = QStringLiteral("frase da empresa");
+    const QString cifrado = pasta.file(QStringLiteral("cifrado.ini"));
+    {
+        IniFile ini(cifrado);
+        conf.GravarIni(ini);
+    }
+    QFile c(cifrado);
+    ASSERT_TRUE(c.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QString::fromLatin1(c.readAll()).contains(QStringLiteral("SEGREDO")));
+    TConfiguracoesNFe decifrada;
+    decifrada.ChaveCripto = conf.ChaveCripto;
+    decifrada.LerIni(IniFile(cifrado));
+    EXPECT_EQ(decifrada.Geral().CSC(), QStringLiteral("SEGREDO-DO-CSC"));
+}
+
+TEST(TConfiguracoesNFe, AssignCopiesTheNFeSettings)
+{
+    TConfiguracoesNFe origem;
+    origem.Geral().SetModeloDF(TfscModeloDF::moNFCe);
+    origem.Geral().SetCSC(QStringLiteral("TOKEN"));
+    origem.Arquivos().PathInu = QStringLiteral("/dados/Inu");
+    TConfiguracoesNFe copia;
+    copia.Assign(origem);
+    EXPECT_EQ(copia.Geral().ModeloDFCodigo(), 65);
+    EXPECT_EQ(copia.Geral().CSC(), QStringLiteral("TOKEN"));
+    EXPECT_EQ(copia.Arquivos().PathInu, QStringLiteral("/dados/Inu"));
 }
