@@ -138,8 +138,41 @@ QString SemAcentos(const QString &texto)
     return r;
 }
 
+// True when escaping leaves the text as it is: nothing to escape and no
+// control character (most values of a document).
+static bool NadaAEscapar(const QString &texto, bool aspas)
+{
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u == u'&' || u == u'<' || u == u'>' || (aspas && (u == u'"' || u == u'\'')) || EhControleProibidoEmXML(u))
+            return false;
+    }
+    return true;
+}
+
+// True when TratarTextoXML gives the text back unchanged: printable ASCII
+// with nothing to escape, no blank at either end and, when blanks are
+// collapsed, no two blanks in a row.
+static bool TextoJaTratado(const QString &texto, bool RetirarEspacos)
+{
+    if (texto.isEmpty() || texto.front() == QLatin1Char(' ') || texto.back() == QLatin1Char(' '))
+        return false;
+    char16_t anterior = 0;
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u > 0x7e || u == u'&' || u == u'<' || u == u'>' || u == u'"' || u == u'\'')
+            return false;
+        if (RetirarEspacos && u == u' ' && anterior == u' ')
+            return false;
+        anterior = u;
+    }
+    return true;
+}
+
 QString EscaparTextoXML(const QString &texto, bool aspas)
 {
+    if (NadaAEscapar(texto, aspas))
+        return texto;
     QString r;
     r.reserve(texto.size() + 16);
     for (const QChar c : texto) {
@@ -163,6 +196,8 @@ QString EscaparTextoXML(const QString &texto, bool aspas)
 QString TratarTextoXML(bool RetirarEspacos, const QString &Texto, bool RetirarAcentos, bool TrocarQuebraLinha,
                        const QString &QuebraLinha)
 {
+    if (TextoJaTratado(Texto, RetirarEspacos))
+        return Texto;
     QString r = RetirarAcentos ? SomenteASCII(Texto) : Texto;
     r = EscaparTextoXML(r, true);
     if (RetirarEspacos)
@@ -233,9 +268,18 @@ bool EhNumerico(const QString &Texto)
 
 bool ExisteNaLista(const QString &Tag, const QString &Lista)
 {
-    const QStringList entradas = Lista.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    for (const QString &entrada : entradas)
-        if (Tag.startsWith(entrada))
+    // Each entry between two "|" (empty entries ignored), without splitting
+    // the list: groups are checked against it as they are written.
+    const QStringView lista(Lista);
+    qsizetype inicio = 0;
+    while (inicio < lista.size()) {
+        qsizetype fim = lista.indexOf(QLatin1Char('|'), inicio);
+        if (fim < 0)
+            fim = lista.size();
+        const QStringView entrada = lista.mid(inicio, fim - inicio);
+        if (!entrada.isEmpty() && QStringView(Tag).startsWith(entrada))
             return true;
+        inicio = fim + 1;
+    }
     return false;
 }

@@ -7,6 +7,7 @@
 #include "platform/base/Currency.h"
 
 #include <QRegularExpression>
+#include <QStringBuilder>
 
 #include <cmath>
 
@@ -144,7 +145,7 @@ void TGerador::EscreverGrupo(const QString &Tag, const QString &ID, bool Identar
         --Opcoes.NivelIdentacao;
     if (ExisteNaLista(Tag, TagsRecuoIdentacao))
         --Opcoes.NivelIdentacao;
-    EscreverTexto(Identacao() + QLatin1Char('<') + Tag + QLatin1Char('>') + FimDeLinha());
+    EscreverTexto(Identacao() % QLatin1Char('<') % Tag % QLatin1Char('>') % FimDeLinha());
     if (Identar && !fechamento)
         ++Opcoes.NivelIdentacao;
 }
@@ -258,7 +259,8 @@ void TGerador::EscreverCampo(TfscFormatoCampo Tipo, const QString &ID, const QSt
         case fcHora: case fcHoraCompacta: {
             const QTime t = DataHoraDoValor(Valor).time();
             c.texto = t.toString(Tipo == fcHora ? QStringLiteral("HH:mm:ss") : QStringLiteral("HHmmss"));
-            c.vazio = t.hour() == 0 && t.minute() == 0 && t.second() == 0;
+            // A value with no time at all (an unset date-time) is empty too.
+            c.vazio = !t.isValid() || (t.hour() == 0 && t.minute() == 0 && t.second() == 0);
             break;
         }
         case fcLogico:
@@ -283,7 +285,8 @@ void TGerador::EscreverCampo(TfscFormatoCampo Tipo, const QString &ID, const QSt
     if (Opcoes.SomenteValidar)
         return;
     PreencherCampoTXT(tag, c.vazio ? QString() : c.texto);
-    const QString abertura = QLatin1Char('<') + tag + (atributo.isEmpty() ? QString() : QLatin1Char(' ') + atributo);
+    const QString abertura = atributo.isEmpty() ? QString(QLatin1Char('<') % tag)
+                                                : QString(QLatin1Char('<') % tag % QLatin1Char(' ') % atributo);
     if (obrigatorio && c.vazio) {
         const QString elemento = Opcoes.TagVaziaNoFormatoResumido
                                      ? abertura + QStringLiteral("/>")
@@ -294,8 +297,9 @@ void TGerador::EscreverCampo(TfscFormatoCampo Tipo, const QString &ID, const QSt
                                   ? TratarTextoXML(Opcoes.RetirarEspacos, c.texto, Opcoes.RetirarAcentos, true,
                                                    QStringLiteral(";"))
                                   : EscaparTextoXML(c.texto, false);
-        EscreverTexto(Identacao() + abertura + QLatin1Char('>') + texto + QStringLiteral("</") + tag
-                      + QLatin1Char('>') + FimDeLinha());
+        // One allocation for the element (QStringBuilder).
+        EscreverTexto(Identacao() % abertura % QLatin1Char('>') % texto % QLatin1String("</") % tag % QLatin1Char('>')
+                      % FimDeLinha());
     }
 }
 

@@ -136,6 +136,8 @@ TEST(TGerador, RequiredOptionalAndEmptyValues)
         {fcData, 1, 1, QDate(1899, 12, 30), "<c/>", "Nenhum valor informado"},
         {fcData, 0, 0, QDateTime(QDate(1899, 12, 30), QTime(10, 0)), "", ""},
         {fcHora, 1, 1, QTime(0, 0), "<c/>", "Nenhum valor informado"},
+        {fcHora, 0, 0, QDateTime(), "", ""},
+        {fcHora, 1, 1, QTime(), "<c/>", "Nenhum valor informado"},
         {fcDigitos, 0, 1, QStringLiteral("12a"), "<c>12a</c>", "Conteúdo inválido"},
         {fcDigitos, 0, 0, QString(), "", "Conteúdo inválido"},
         {fcDigitos, 0, 0, QStringLiteral(" "), "<c></c>", "Conteúdo inválido"},
