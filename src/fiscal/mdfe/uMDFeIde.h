@@ -8,11 +8,6 @@
 #include <QString>
 #include <QtCore/qobjectdefs.h>
 
-// The issuer group is named emit in the layout, which Qt defines as a
-// keyword macro: the fiscal layer emits no signals, so the macro goes, and
-// code that includes this header and emits signals writes Q_EMIT.
-#undef emit
-
 // Identification and issuer groups of the manifest (ide, emit).
 
 namespace mdfe {

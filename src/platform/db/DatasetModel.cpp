@@ -132,22 +132,22 @@ void DatasetModel::datasetChanged(Dataset &, DatasetChange change, int row)
     switch (change) {
     case DatasetChange::RowChanged:
         if (row >= 0 && row < rowCount())
-            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+            Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
         break;
     case DatasetChange::RowInserted:
         beginInsertRows(QModelIndex(), row, row);
         endInsertRows();
-        emit currentRowChanged(currentRow());
+        Q_EMIT currentRowChanged(currentRow());
         break;
     case DatasetChange::Scrolled:
     case DatasetChange::StateChanged:
-        emit currentRowChanged(currentRow());
+        Q_EMIT currentRowChanged(currentRow());
         break;
     case DatasetChange::Reset:
     case DatasetChange::RowRemoved:
         beginResetModel();
         endResetModel();
-        emit currentRowChanged(currentRow());
+        Q_EMIT currentRowChanged(currentRow());
         break;
     }
 }

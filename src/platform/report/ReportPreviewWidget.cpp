@@ -53,8 +53,8 @@ void ReportPreviewWidget::goToPage(int page)
     m_page = target;
     applyZoom();
     m_scroll->verticalScrollBar()->setValue(0);
-    emit pageChanged(m_page);
-    emit statusChanged(statusText());
+    Q_EMIT pageChanged(m_page);
+    Q_EMIT statusChanged(statusText());
 }
 
 void ReportPreviewWidget::setZoomMode(ZoomMode mode)
@@ -93,7 +93,7 @@ void ReportPreviewWidget::applyZoom()
         m_percent = std::clamp(int(std::floor(zoom * 100)), MinimumPercent, MaximumPercent);
     }
     m_view->showPage(page, m_percent / 100.0, DeadSpace);
-    emit zoomChanged(m_percent);
+    Q_EMIT zoomChanged(m_percent);
 }
 
 bool ReportPreviewWidget::eventFilter(QObject *watched, QEvent *event)
