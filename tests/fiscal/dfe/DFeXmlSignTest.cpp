@@ -28,6 +28,7 @@ struct Documento {
     const char *docElement;
     const char *infElement;
     QString schema;
+    QString ns = kNFe;
 };
 
 struct Estrategia {
@@ -37,7 +38,7 @@ struct Estrategia {
 
 // Checks a signature with the xmlsec1 command-line tool, trusting the test CA.
 bool VerificadoPeloXmlSec1(const TempDir &pasta, const QString &xml, const char *infElement, QString &saida,
-                           const QString &ns = kNFe)
+                           const QString &ns)
 {
     const QString arquivo = TestCertificates::Gravar(pasta.file(QStringLiteral("assinado.xml")), xml.toUtf8());
     const QString ca = TestCertificates::Gravar(pasta.file(QStringLiteral("ca.pem")), TestCertificates::Instancia().caPem);
@@ -130,6 +131,44 @@ protected:
         ssl.SetSenha(QString::fromUtf8(TestCertificates::kSenha));
     }
 
+    // Signs the document with the strategy and checks what every signed
+    // document must pass: no line breaks, the signature as the last child of
+    // docElement, the schema, xmlsec1 and both verifiers, and a refusal of
+    // the same text with one digit changed. Gives the signed text.
+    QString AssinarEConferir(const Estrategia &estrategia, const Documento &documento)
+    {
+        TDFeSSL ssl;
+        Configurar(ssl, estrategia);
+        const QString assinado = ssl.Assinar(documento.xml, QString::fromLatin1(documento.docElement),
+                                             QString::fromLatin1(documento.infElement));
+        EXPECT_FALSE(assinado.contains(QLatin1Char('\n')));
+        EXPECT_FALSE(assinado.contains(QLatin1Char('\r')));
+        EXPECT_TRUE(assinado.contains(QStringLiteral("</Signature></%1>").arg(QLatin1String(documento.docElement))));
+
+        QString erro;
+        EXPECT_TRUE(ssl.Validar(assinado, documento.schema, erro)) << erro.toStdString();
+        QString saida;
+        EXPECT_TRUE(VerificadoPeloXmlSec1(pasta, assinado, documento.infElement, saida, documento.ns))
+            << saida.toStdString();
+
+        const QString adulterado = Adulterado(assinado, documento.infElement);
+        for (TSSLXmlSignLib verificador : {xsXmlSec, xsLibXml2}) {
+            TDFeSSL conferencia;
+            conferencia.SetSSLCryptLib(cryOpenSSL);
+            conferencia.SetSSLXmlSignLib(verificador);
+            EXPECT_TRUE(conferencia.ValidarAssinatura(assinado, erro, QString::fromLatin1(documento.infElement)))
+                << erro.toStdString();
+            EXPECT_FALSE(conferencia.ValidarAssinatura(adulterado, erro, QString::fromLatin1(documento.infElement)));
+            EXPECT_EQ(verificador == xsXmlSec
+                          ? QStringLiteral("Erro: Assinatura é inválida")
+                          : QStringLiteral("DigestValue não confere. Conteúdo de \"%1\" foi alterado")
+                                .arg(QLatin1String(documento.infElement)),
+                      erro);
+        }
+        EXPECT_FALSE(VerificadoPeloXmlSec1(pasta, adulterado, documento.infElement, saida, documento.ns));
+        return assinado;
+    }
+
     std::vector<Documento> Documentos() const
     {
         const QString schemas = FiscalFixtures::PastaSchemas();
@@ -155,38 +194,12 @@ TEST_F(DFeXmlSignTest, CadaEstrategiaAssinaDocumentoValidoEVerificavel)
     for (const Estrategia &estrategia : kEstrategias) {
         for (const Documento &documento : Documentos()) {
             SCOPED_TRACE(QStringLiteral("%1 / %2 / %3").arg(estrategia.crypt).arg(estrategia.xmlSign).arg(QLatin1String(documento.nome)).toStdString());
-            TDFeSSL ssl;
-            Configurar(ssl, estrategia);
-            const QString assinado = ssl.Assinar(documento.xml, QString::fromLatin1(documento.docElement),
-                                                 QString::fromLatin1(documento.infElement));
+            const QString assinado = AssinarEConferir(estrategia, documento);
             EXPECT_TRUE(assinado.startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")));
-            EXPECT_FALSE(assinado.contains(QLatin1Char('\n')));
             EXPECT_EQ(1, assinado.count(QLatin1String("<X509Certificate>")));
             EXPECT_TRUE(assinado.contains(TestCertificates::Instancia().clienteDERBase64));
             const QString id = documento.xml.mid(documento.xml.indexOf(QLatin1String("Id=\"")) + 4, 30);
             EXPECT_TRUE(assinado.contains(QStringLiteral("<Reference URI=\"#") + id));
-            EXPECT_TRUE(assinado.contains(QStringLiteral("</Signature></%1>").arg(QLatin1String(documento.docElement))));
-
-            QString erro;
-            EXPECT_TRUE(ssl.Validar(assinado, documento.schema, erro)) << erro.toStdString();
-            QString saida;
-            EXPECT_TRUE(VerificadoPeloXmlSec1(pasta, assinado, documento.infElement, saida)) << saida.toStdString();
-
-            for (TSSLXmlSignLib verificador : {xsXmlSec, xsLibXml2}) {
-                TDFeSSL conferencia;
-                conferencia.SetSSLCryptLib(cryOpenSSL);
-                conferencia.SetSSLXmlSignLib(verificador);
-                EXPECT_TRUE(conferencia.ValidarAssinatura(assinado, erro, QString::fromLatin1(documento.infElement)))
-                    << erro.toStdString();
-                EXPECT_FALSE(conferencia.ValidarAssinatura(Adulterado(assinado, documento.infElement), erro,
-                                                           QString::fromLatin1(documento.infElement)));
-                EXPECT_EQ(verificador == xsXmlSec
-                              ? QStringLiteral("Erro: Assinatura é inválida")
-                              : QStringLiteral("DigestValue não confere. Conteúdo de \"%1\" foi alterado")
-                                    .arg(QLatin1String(documento.infElement)),
-                          erro);
-            }
-            EXPECT_FALSE(VerificadoPeloXmlSec1(pasta, Adulterado(assinado, documento.infElement), documento.infElement, saida));
         }
     }
 }
@@ -199,45 +212,19 @@ TEST_F(DFeXmlSignTest, XmlIndentadoAssinadoSemQuebrasDeLinhaVerificaEValida)
 {
     QString nfe = FiscalFixtures::NFeComItens(3);
     nfe.replace(QStringLiteral("SAC | VALORES"), QStringLiteral("SAC&#13;&#10;VALORES"));
-    const struct {
-        const char *nome;
-        QString xml;
-        const char *docElement;
-        const char *infElement;
-        QString ns;
-        QString schema;
-    } documentos[] = {
-        {"NF-e indentada", Indentado(nfe), "NFe", "infNFe", kNFe, FiscalFixtures::EsquemaFiscal(QStringLiteral("nfe/nfe_v4.00.xsd"))},
-        {"MDF-e indentado", Indentado(MDFeSemAssinatura()), "MDFe", "infMDFe", kMDFe,
-         FiscalFixtures::EsquemaFiscal(QStringLiteral("mdfe/mdfe_v3.00.xsd"))},
+    const Documento documentos[] = {
+        {"NF-e indentada", Indentado(nfe), "NFe", "infNFe", FiscalFixtures::EsquemaFiscal(QStringLiteral("nfe/nfe_v4.00.xsd"))},
+        {"MDF-e indentado", Indentado(MDFeSemAssinatura()), "MDFe", "infMDFe",
+         FiscalFixtures::EsquemaFiscal(QStringLiteral("mdfe/mdfe_v3.00.xsd")), kMDFe},
     };
-    for (const auto &documento : documentos) {
+    for (const Documento &documento : documentos) {
         ASSERT_TRUE(documento.xml.contains(QLatin1String("\r\n   <"))) << documento.nome;
         for (const Estrategia &estrategia : kEstrategias) {
             SCOPED_TRACE(QStringLiteral("%1 / %2 / %3").arg(estrategia.crypt).arg(estrategia.xmlSign).arg(QLatin1String(documento.nome)).toStdString());
-            TDFeSSL ssl;
-            Configurar(ssl, estrategia);
-            const QString assinado = ssl.Assinar(documento.xml, QString::fromLatin1(documento.docElement),
-                                                 QString::fromLatin1(documento.infElement));
-            EXPECT_FALSE(assinado.contains(QLatin1Char('\n')));
-            EXPECT_FALSE(assinado.contains(QLatin1Char('\r')));
+            const QString assinado = AssinarEConferir(estrategia, documento);
             EXPECT_FALSE(assinado.contains(QLatin1String("&#1")));
-            EXPECT_TRUE(assinado.contains(QStringLiteral("</Signature></%1>").arg(QLatin1String(documento.docElement))));
-
-            QString erro;
-            EXPECT_TRUE(ssl.Validar(assinado, documento.schema, erro)) << erro.toStdString();
-            QString saida;
-            EXPECT_TRUE(VerificadoPeloXmlSec1(pasta, assinado, documento.infElement, saida, documento.ns))
-                << saida.toStdString();
-            for (TSSLXmlSignLib verificador : {xsXmlSec, xsLibXml2}) {
-                TDFeSSL conferencia;
-                conferencia.SetSSLCryptLib(cryOpenSSL);
-                conferencia.SetSSLXmlSignLib(verificador);
-                EXPECT_TRUE(conferencia.ValidarAssinatura(assinado, erro, QString::fromLatin1(documento.infElement)))
-                    << erro.toStdString();
-            }
-            EXPECT_FALSE(VerificadoPeloXmlSec1(pasta, Adulterado(assinado, documento.infElement), documento.infElement,
-                                               saida, documento.ns));
+            // The indentation blanks are content that was signed: they stay.
+            EXPECT_TRUE(assinado.contains(QLatin1String(">   <")));
         }
     }
 }
