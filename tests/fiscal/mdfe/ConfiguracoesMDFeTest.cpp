@@ -369,3 +369,14 @@ TEST_F(TabelaMDFe, SynchronousReceptionExistsOnlyInLayout300)
                       .arg(SecaoSVRS(ambiente)));
     }
 }
+
+TEST_F(TabelaMDFe, FileBesideTheExecutableReplacesTheBuiltInTable)
+{
+    QFile arquivo(programa.file(QStringLiteral("FiscalMDFeServicos.ini")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("[MDFe_SP_H]\r\nMDFeStatusServico_3.00=https://127.0.0.1/status\r\n");
+    arquivo.close();
+    double versao = 3.00;
+    EXPECT_EQ(Url(QStringLiteral("SP"), TfscTipoAmbiente::taHomologacao, QStringLiteral("MDFeStatusServico"), versao),
+              QStringLiteral("https://127.0.0.1/status"));
+}
