@@ -35,7 +35,10 @@ public:
                                     const QString &IdSignature, const QString &docElement) const;
     // Signed XML as the tax authorities expect it: no line breaks, one
     // X509Certificate (the given one, or the last one present when empty), no
-    // blanks between SignatureValue and the end of KeyInfo.
+    // blanks between SignatureValue and the end of KeyInfo. The strategies
+    // take the line breaks out of the document before they sign it
+    // (DFeXml::RemoverQuebrasDeLinha), so that removing them here changes
+    // nothing that was signed.
     static QString AjustarXMLAssinado(const QString &ConteudoXML, const QString &X509Certificado = QString());
     // The digest of a signed document, from its SignatureMethod.
     static TSSLDgst ObterDigestAssinatura(const QString &ConteudoXML);

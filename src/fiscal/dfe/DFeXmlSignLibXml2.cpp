@@ -37,6 +37,8 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString &ConteudoXML, const QString
     DFeXml::DocPtr doc = DFeXml::LerXml(xml);
     if (!doc)
         throw EFiscalDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
+    // The result carries no line breaks: they leave before the digest.
+    DFeXml::RemoverQuebrasDeLinha(doc.get());
     DFeXml::DeclararIds(doc.get(), infElement, IdAttr);
 
     xmlNode *destino = DFeXml::ElementoDestino(doc.get(), docElement, uri);
@@ -73,6 +75,8 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString &ConteudoXML, const QString
     QString resultado = QString::fromUtf8(DFeXml::Serializar(doc.get()));
     if (!tinhaDeclaracao)
         resultado = DFeXml::SemDeclaracao(resultado);
+    // Only the line breaks the serialiser puts around the root element are
+    // left to remove: the signed content has none.
     resultado.remove(QLatin1Char('\r'));
     resultado.remove(QLatin1Char('\n'));
     return resultado;

@@ -161,6 +161,51 @@ bool Nome(xmlNode *no, const char *nome, const char *ns)
 
 } // namespace
 
+namespace {
+
+bool TemQuebraDeLinha(const xmlChar *texto)
+{
+    return texto && (std::strchr(reinterpret_cast<const char *>(texto), '\n')
+                     || std::strchr(reinterpret_cast<const char *>(texto), '\r'));
+}
+
+void RemoverQuebrasDeLinhaEm(xmlNode *no)
+{
+    while (no) {
+        xmlNode *proximo = no->next;
+        switch (no->type) {
+        case XML_ELEMENT_NODE:
+            RemoverQuebrasDeLinhaEm(no->children);
+            break;
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
+        case XML_COMMENT_NODE:
+        case XML_PI_NODE:
+            if (TemQuebraDeLinha(no->content)) {
+                QByteArray texto(reinterpret_cast<const char *>(no->content));
+                texto.replace('\r', QByteArray()).replace('\n', QByteArray());
+                if (texto.isEmpty() && no->type == XML_TEXT_NODE) {
+                    xmlUnlinkNode(no);
+                    xmlFreeNode(no);
+                } else {
+                    xmlNodeSetContentLen(no, BAD_CAST texto.constData(), static_cast<int>(texto.size()));
+                }
+            }
+            break;
+        default:
+            break;
+        }
+        no = proximo;
+    }
+}
+
+} // namespace
+
+void RemoverQuebrasDeLinha(xmlDoc *doc)
+{
+    RemoverQuebrasDeLinhaEm(doc->children);
+}
+
 void DeclararIds(xmlDoc *doc, const QString &elemento, const QString &atributo)
 {
     DeclararIdsEm(doc, xmlDocGetRootElement(doc), elemento.toUtf8(),

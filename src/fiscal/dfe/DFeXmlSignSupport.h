@@ -30,6 +30,13 @@ using ChaveXmlSecPtr = std::unique_ptr<xmlSecKey, LiberarChaveXmlSec>;
 // loading, and a document that carries a DOCTYPE is refused. Null on
 // failure, with the parser's reason in `erro` when given.
 DocPtr LerXml(const QByteArray &utf8, QString *erro = nullptr);
+// Removes every line break (CR and LF) from the text, CDATA, comment and
+// processing-instruction nodes of the document; a text node left empty goes
+// away. The signers give their result without line breaks, so they take them
+// out of the document before it is signed: the text that comes out is then
+// the text that was signed. (Line breaks of attribute values are written
+// back as character references and stay.)
+void RemoverQuebrasDeLinha(xmlDoc *doc);
 // Declares as XML IDs the attributes named `atributo` ("Id" when empty) of
 // the elements named `elemento` (of every element when empty).
 void DeclararIds(xmlDoc *doc, const QString &elemento, const QString &atributo);

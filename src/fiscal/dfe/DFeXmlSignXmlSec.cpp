@@ -61,6 +61,9 @@ QString TDFeSSLXmlSignXmlSec::AssinarDocumento(const QString &ConteudoXML, const
     DFeXml::DocPtr doc = DFeXml::LerXml(xml);
     if (!doc)
         throw EFiscalDFeException(QString::fromUtf8(pedido.falhaLeitura));
+    // AjustarXMLAssinado takes the line breaks out of the result: they leave
+    // the document before it is signed, so that nothing signed changes then.
+    DFeXml::RemoverQuebrasDeLinha(doc.get());
     DFeXml::DeclararIds(doc.get(), pedido.infElement, pedido.IdAttr);
     xmlNode *destino = DFeXml::ElementoDestino(doc.get(), pedido.docElement, pedido.uri);
     if (!destino)

@@ -1,70 +1,131 @@
 #include "fiscal/mdfe/uConfiguracoesMDFe.h"
 
+#include "fiscal/dfe/uConfIni.h"
+#include "fiscal/dfe/uWebServicesConf.h"
+
 #include "platform/base/IniFile.h"
 
-#include <QFile>
-
-// Resources of a static library are registered by name, from the global
-// namespace (not even an unnamed one).
-static QString LerRecursoServicosMDFe()
-{
-    Q_INIT_RESOURCE(FiscalMDFeServicos);
-    QFile recurso(QStringLiteral(":/FiscalMDFeServicos"));
-    if (!recurso.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(recurso.readAll());
-}
-
-namespace {
-
-template <typename E>
-E LerEnumeracao(const IniFile &Ini, const QString &Sessao, const QString &Chave, E Atual, E Ultimo)
-{
-    const int valor = Ini.ReadInteger(Sessao, Chave, int(Atual));
-    return valor >= 0 && valor <= int(Ultimo) ? E(valor) : Atual;
-}
-
-} // namespace
+#include <QDir>
 
 namespace mdfe {
 
-QString TabelaServicosMDFe()
+TGeralConfMDFe::TGeralConfMDFe(TConfiguracoes &AOwner) : TGeralConf(AOwner) {}
+
+void TGeralConfMDFe::Assign(const TGeralConf &Origem)
 {
-    return LerRecursoServicosMDFe();
+    TGeralConf::Assign(Origem);
+    if (const auto *mdfe = dynamic_cast<const TGeralConfMDFe *>(&Origem)) {
+        VersaoDF = mdfe->VersaoDF;
+        GerarInfMDFeSupl = mdfe->GerarInfMDFeSupl;
+    }
 }
 
-void TGeralConfMDFe::GravarIni(IniFile &Ini, const QString &Sessao) const
+void TGeralConfMDFe::GravarIni(IniFile &AIni) const
 {
-    Ini.WriteInteger(Sessao, QStringLiteral("VersaoDF"), int(VersaoDF));
-    Ini.WriteInteger(Sessao, QStringLiteral("GerarInfMDFeSupl"), int(GerarInfMDFeSupl));
+    TGeralConf::GravarIni(AIni);
+    const QString &secao = m_owner.SessaoIni;
+    if (secao.isEmpty())
+        return;
+    AIni.WriteInteger(secao, QStringLiteral("VersaoDF"), static_cast<int>(VersaoDF));
+    AIni.WriteInteger(secao, QStringLiteral("GerarInfMDFeSupl"), static_cast<int>(GerarInfMDFeSupl));
 }
 
-void TGeralConfMDFe::LerIni(const IniFile &Ini, const QString &Sessao)
+void TGeralConfMDFe::LerIni(const IniFile &AIni)
 {
-    VersaoDF = LerEnumeracao(Ini, Sessao, QStringLiteral("VersaoDF"), VersaoDF, TVersaoMDFe::ve300);
-    GerarInfMDFeSupl = LerEnumeracao(Ini, Sessao, QStringLiteral("GerarInfMDFeSupl"), GerarInfMDFeSupl,
-                                     TForcarGeracaoTag::fgtSempre);
+    TGeralConf::LerIni(AIni);
+    const QString &secao = m_owner.SessaoIni;
+    if (secao.isEmpty())
+        return;
+    VersaoDF = ConfIni::LerEnum(AIni, secao, QStringLiteral("VersaoDF"), VersaoDF, TVersaoMDFe::ve300);
+    GerarInfMDFeSupl = ConfIni::LerEnum(AIni, secao, QStringLiteral("GerarInfMDFeSupl"), GerarInfMDFeSupl,
+                                        TForcarGeracaoTag::fgtSempre);
 }
 
-void TArquivosConfMDFe::GravarIni(IniFile &Ini, const QString &Sessao) const
+TArquivosConfMDFe::TArquivosConfMDFe(TConfiguracoes &AOwner) : TArquivosConf(AOwner) {}
+
+QString TArquivosConfMDFe::GetPathMDFe(const QDateTime &Data, const QString &CNPJ)
 {
-    Ini.WriteBool(Sessao, QStringLiteral("SalvarApenasMDFeProcessados"), SalvarApenasMDFeProcessados);
-    Ini.WriteBool(Sessao, QStringLiteral("EmissaoPathMDFe"), EmissaoPathMDFe);
-    Ini.WriteBool(Sessao, QStringLiteral("NormatizarMunicipios"), NormatizarMunicipios);
-    Ini.WriteString(Sessao, QStringLiteral("PathMDFe"), PathMDFe);
-    Ini.WriteString(Sessao, QStringLiteral("PathEvento"), PathEvento);
-    Ini.WriteString(Sessao, QStringLiteral("PathArquivoMunicipios"), PathArquivoMunicipios);
+    return GetPath(PathMDFe, QStringLiteral("MDFe"), CNPJ, Data, QStringLiteral("MDFe"));
 }
 
-void TArquivosConfMDFe::LerIni(const IniFile &Ini, const QString &Sessao)
+QString TArquivosConfMDFe::GetPathEvento(TfscTpEvento tipoEvento, const QString &CNPJ, const QDateTime &Data)
 {
-    SalvarApenasMDFeProcessados =
-        Ini.ReadBool(Sessao, QStringLiteral("SalvarApenasMDFeProcessados"), SalvarApenasMDFeProcessados);
-    EmissaoPathMDFe = Ini.ReadBool(Sessao, QStringLiteral("EmissaoPathMDFe"), EmissaoPathMDFe);
-    NormatizarMunicipios = Ini.ReadBool(Sessao, QStringLiteral("NormatizarMunicipios"), NormatizarMunicipios);
-    PathMDFe = Ini.ReadString(Sessao, QStringLiteral("PathMDFe"), PathMDFe);
-    PathEvento = Ini.ReadString(Sessao, QStringLiteral("PathEvento"), PathEvento);
-    PathArquivoMunicipios = Ini.ReadString(Sessao, QStringLiteral("PathArquivoMunicipios"), PathArquivoMunicipios);
+    QString caminho = GetPath(PathEvento, QStringLiteral("Evento"), CNPJ, Data);
+    const QString nome = TipoEventoToNome(tipoEvento);
+    if (AdicionarLiteral && !nome.isEmpty())
+        caminho = PathComBarra(caminho) + nome;
+    if (!caminho.isEmpty())
+        QDir().mkpath(caminho);
+    return caminho;
+}
+
+void TArquivosConfMDFe::Assign(const TArquivosConf &Origem)
+{
+    TArquivosConf::Assign(Origem);
+    if (const auto *mdfe = dynamic_cast<const TArquivosConfMDFe *>(&Origem)) {
+        EmissaoPathMDFe = mdfe->EmissaoPathMDFe;
+        SalvarApenasMDFeProcessados = mdfe->SalvarApenasMDFeProcessados;
+        NormatizarMunicipios = mdfe->NormatizarMunicipios;
+        PathMDFe = mdfe->PathMDFe;
+        PathEvento = mdfe->PathEvento;
+        PathArquivoMunicipios = mdfe->PathArquivoMunicipios;
+    }
+}
+
+void TArquivosConfMDFe::GravarIni(IniFile &AIni) const
+{
+    TArquivosConf::GravarIni(AIni);
+    const QString &secao = m_owner.SessaoIni;
+    if (secao.isEmpty())
+        return;
+    ConfIni::GravarFlags(AIni, secao,
+                         {{"SalvarApenasMDFeProcessados", SalvarApenasMDFeProcessados},
+                          {"EmissaoPathMDFe", EmissaoPathMDFe},
+                          {"NormatizarMunicipios", NormatizarMunicipios}});
+    AIni.WriteString(secao, QStringLiteral("PathMDFe"), PathMDFe);
+    AIni.WriteString(secao, QStringLiteral("PathEvento"), PathEvento);
+    AIni.WriteString(secao, QStringLiteral("PathArquivoMunicipios"), PathArquivoMunicipios);
+}
+
+void TArquivosConfMDFe::LerIni(const IniFile &AIni)
+{
+    TArquivosConf::LerIni(AIni);
+    const QString &secao = m_owner.SessaoIni;
+    if (secao.isEmpty())
+        return;
+    ConfIni::LerFlags(AIni, secao,
+                      {{"SalvarApenasMDFeProcessados", &SalvarApenasMDFeProcessados},
+                       {"EmissaoPathMDFe", &EmissaoPathMDFe},
+                       {"NormatizarMunicipios", &NormatizarMunicipios}});
+    PathMDFe = AIni.ReadString(secao, QStringLiteral("PathMDFe"), PathMDFe);
+    PathEvento = AIni.ReadString(secao, QStringLiteral("PathEvento"), PathEvento);
+    PathArquivoMunicipios = AIni.ReadString(secao, QStringLiteral("PathArquivoMunicipios"), PathArquivoMunicipios);
+}
+
+TConfiguracoesMDFe::TConfiguracoesMDFe(TFiscalComponent *AOwner) : TConfiguracoes(AOwner)
+{
+    SessaoIni = SessaoIniMDFe();
+    WebServices().NomeRecurso = NomeRecursoServicosMDFe();
+}
+
+TGeralConfMDFe &TConfiguracoesMDFe::Geral() const
+{
+    return static_cast<TGeralConfMDFe &>(TConfiguracoes::Geral());
+}
+
+TArquivosConfMDFe &TConfiguracoesMDFe::Arquivos() const
+{
+    return static_cast<TArquivosConfMDFe &>(TConfiguracoes::Arquivos());
+}
+
+std::unique_ptr<TGeralConf> TConfiguracoesMDFe::CreateGeralConf()
+{
+    return std::make_unique<TGeralConfMDFe>(*this);
+}
+
+std::unique_ptr<TArquivosConf> TConfiguracoesMDFe::CreateArquivosConf()
+{
+    return std::make_unique<TArquivosConfMDFe>(*this);
 }
 
 } // namespace mdfe

@@ -1,18 +1,25 @@
 #pragma once
 
 #include "fiscal/dfe/fscConversao.h"
+#include "fiscal/dfe/fscTipoEvento.h"
+#include "fiscal/dfe/uArquivosConf.h"
+#include "fiscal/dfe/uConfiguracoes.h"
+#include "fiscal/dfe/uGeralConf.h"
 #include "fiscal/mdfe/MDFeConversao.h"
 
+#include <QDateTime>
 #include <QString>
 
-class IniFile;
+#include <memory>
 
-// The MDF-e branch of the fiscal settings: the layout version and QR-code
-// switch of the general settings, and the MDF-e folders and switches of the
-// file settings. Each class holds only what the MDF-e adds; the framework's
-// settings tree (general, endpoints, certificate, files, technical
-// responsible) will be their parent, and its INI operations will call these
-// after writing or reading its own keys.
+class IniFile;
+class TFiscalComponent;
+
+// The MDF-e settings tree: the framework's tree (general, endpoints,
+// certificate, files, technical responsible) with the MDF-e general and file
+// branches, the INI section "MDFe" and the endpoint table
+// "FiscalMDFeServicos" (built into the program, replaceable by the file of
+// that name beside the executable).
 
 namespace mdfe {
 
@@ -22,32 +29,38 @@ inline QString SessaoIniMDFe()
     return QStringLiteral("MDFe");
 }
 
-// The name of the endpoint table: the built-in resource and the INI file
+// The name of the endpoint table: the built-in table and the INI file
 // beside the executable that replaces it.
 inline QString NomeRecursoServicosMDFe()
 {
     return QStringLiteral("FiscalMDFeServicos");
 }
 
-// The text of the built-in endpoint table (INI).
-QString TabelaServicosMDFe();
-
-class TGeralConfMDFe {
+// General settings with the layout version and the QR-code switch.
+class TGeralConfMDFe : public TGeralConf {
 public:
+    explicit TGeralConfMDFe(TConfiguracoes &AOwner);
+
     // Layout version of new manifests and of the services.
     TVersaoMDFe VersaoDF = TVersaoMDFe::ve300;
     // When signing adds the QR-code group.
     TForcarGeracaoTag GerarInfMDFeSupl = TForcarGeracaoTag::fgtSempre;
 
-    // The integers "VersaoDF" and "GerarInfMDFeSupl" (ordinals) in Sessao.
-    void GravarIni(IniFile &Ini, const QString &Sessao = SessaoIniMDFe()) const;
+    // The MDF-e values are copied from another MDF-e branch only.
+    void Assign(const TGeralConf &Origem) override;
+    // The inherited keys, then the integers "VersaoDF" and "GerarInfMDFeSupl"
+    // (ordinals) in the tree's section (none when it has no section).
+    void GravarIni(IniFile &AIni) const override;
     // The reverse, with the current values as defaults; an ordinal outside
     // its enumeration keeps the current value.
-    void LerIni(const IniFile &Ini, const QString &Sessao = SessaoIniMDFe());
+    void LerIni(const IniFile &AIni) override;
 };
 
-class TArquivosConfMDFe {
+// File settings with the MDF-e folders and switches.
+class TArquivosConfMDFe : public TArquivosConf {
 public:
+    explicit TArquivosConfMDFe(TConfiguracoes &AOwner);
+
     // Date folders of MDF-e files use the issue date instead of today.
     bool EmissaoPathMDFe = false;
     // Signing does not save the signed file.
@@ -59,12 +72,36 @@ public:
     QString PathEvento;
     QString PathArquivoMunicipios;
 
-    // The booleans "SalvarApenasMDFeProcessados", "EmissaoPathMDFe",
-    // "NormatizarMunicipios" and the texts "PathMDFe", "PathEvento",
-    // "PathArquivoMunicipios" in Sessao.
-    void GravarIni(IniFile &Ini, const QString &Sessao = SessaoIniMDFe()) const;
+    // The folder of an MDF-e file: the framework's folder rule (GetPath) on
+    // PathMDFe with the literal "MDFe" and the model name "MDFe"; created.
+    QString GetPathMDFe(const QDateTime &Data = QDateTime(), const QString &CNPJ = QString());
+    // The folder of an event file: the folder rule on PathEvento with the
+    // literal "Evento", then, with AdicionarLiteral, a folder named after the
+    // event kind (none for a kind without a name); created.
+    QString GetPathEvento(TfscTpEvento tipoEvento, const QString &CNPJ = QString(), const QDateTime &Data = QDateTime());
+
+    // The MDF-e values are copied from another MDF-e branch only.
+    void Assign(const TArquivosConf &Origem) override;
+    // The inherited keys, then the booleans "SalvarApenasMDFeProcessados",
+    // "EmissaoPathMDFe", "NormatizarMunicipios" and the texts "PathMDFe",
+    // "PathEvento", "PathArquivoMunicipios" in the tree's section (none when
+    // it has no section).
+    void GravarIni(IniFile &AIni) const override;
     // The reverse, with the current values as defaults.
-    void LerIni(const IniFile &Ini, const QString &Sessao = SessaoIniMDFe());
+    void LerIni(const IniFile &AIni) override;
+};
+
+class TConfiguracoesMDFe : public TConfiguracoes {
+public:
+    // AOwner as for TConfiguracoes (null or a TFiscalDFe).
+    explicit TConfiguracoesMDFe(TFiscalComponent *AOwner = nullptr);
+
+    TGeralConfMDFe &Geral() const;
+    TArquivosConfMDFe &Arquivos() const;
+
+protected:
+    std::unique_ptr<TGeralConf> CreateGeralConf() override;
+    std::unique_ptr<TArquivosConf> CreateArquivosConf() override;
 };
 
 } // namespace mdfe

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include "support/Excecoes.h"
 #include "support/QtGTest.h"
@@ -18,6 +20,7 @@
 namespace {
 
 const QString kNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+const QString kMDFe = QStringLiteral("http://www.portalfiscal.inf.br/mdfe");
 
 struct Documento {
     const char *nome;
@@ -25,6 +28,7 @@ struct Documento {
     const char *docElement;
     const char *infElement;
     QString schema;
+    QString ns = kNFe;
 };
 
 struct Estrategia {
@@ -33,13 +37,14 @@ struct Estrategia {
 };
 
 // Checks a signature with the xmlsec1 command-line tool, trusting the test CA.
-bool VerificadoPeloXmlSec1(const TempDir &pasta, const QString &xml, const char *infElement, QString &saida)
+bool VerificadoPeloXmlSec1(const TempDir &pasta, const QString &xml, const char *infElement, QString &saida,
+                           const QString &ns)
 {
     const QString arquivo = TestCertificates::Gravar(pasta.file(QStringLiteral("assinado.xml")), xml.toUtf8());
     const QString ca = TestCertificates::Gravar(pasta.file(QStringLiteral("ca.pem")), TestCertificates::Instancia().caPem);
     QProcess xmlsec;
     xmlsec.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"),
-                                             kNFe + QLatin1Char(':') + QString::fromLatin1(infElement),
+                                             ns + QLatin1Char(':') + QString::fromLatin1(infElement),
                                              QStringLiteral("--trusted-pem"), ca, arquivo});
     if (!xmlsec.waitForFinished(20000))
         return false;
@@ -57,6 +62,61 @@ QString Adulterado(const QString &xml, const char *infElement)
     return copia;
 }
 
+// The document written again one element a line (CR LF), three blanks per
+// level, as the XML writers indent it: names, prefixes, namespace
+// declarations and CDATA sections as they were, the declaration kept.
+QString Indentado(const QString &xml)
+{
+    QString saida;
+    if (xml.startsWith(QLatin1String("<?xml")))
+        saida = xml.left(xml.indexOf(QLatin1String("?>")) + 2);
+    QXmlStreamWriter escritor(&saida);
+    escritor.setAutoFormatting(true);
+    escritor.setAutoFormattingIndent(3);
+    QXmlStreamReader leitor(xml);
+    while (!leitor.atEnd()) {
+        switch (leitor.readNext()) {
+        case QXmlStreamReader::StartElement:
+            escritor.writeStartElement(leitor.qualifiedName().toString());
+            for (const QXmlStreamNamespaceDeclaration &ns : leitor.namespaceDeclarations()) {
+                const QString nome = ns.prefix().isEmpty() ? QStringLiteral("xmlns")
+                                                           : QStringLiteral("xmlns:") + ns.prefix().toString();
+                escritor.writeAttribute(nome, ns.namespaceUri().toString());
+            }
+            for (const QXmlStreamAttribute &atributo : leitor.attributes())
+                escritor.writeAttribute(atributo.qualifiedName().toString(), atributo.value().toString());
+            break;
+        case QXmlStreamReader::Characters:
+            if (leitor.isCDATA())
+                escritor.writeCDATA(leitor.text().toString());
+            else if (!leitor.isWhitespace())
+                escritor.writeCharacters(leitor.text().toString());
+            break;
+        case QXmlStreamReader::EndElement:
+            escritor.writeEndElement();
+            break;
+        default:
+            break;
+        }
+    }
+    EXPECT_FALSE(leitor.hasError()) << leitor.errorString().toStdString();
+    saida.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return saida;
+}
+
+// The real manifest of the samples without its signature.
+QString MDFeSemAssinatura()
+{
+    QFile arquivo(FiscalFixtures::AmostraFiscal(
+        QStringLiteral("mdfe/43240186933033000100580010000045181240181540-MDFe-signed.xml")));
+    EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(arquivo.readAll());
+    const qsizetype inicio = xml.indexOf(QLatin1String("<Signature"));
+    const qsizetype fim = xml.indexOf(QLatin1String("</Signature>"));
+    xml.remove(inicio, fim + 12 - inicio);
+    return xml;
+}
+
 class DFeXmlSignTest : public ::testing::Test {
 protected:
     void Configurar(TDFeSSL &ssl, const Estrategia &estrategia)
@@ -69,6 +129,44 @@ protected:
                                                        TestCertificates::Instancia().clientePfx));
         }
         ssl.SetSenha(QString::fromUtf8(TestCertificates::kSenha));
+    }
+
+    // Signs the document with the strategy and checks what every signed
+    // document must pass: no line breaks, the signature as the last child of
+    // docElement, the schema, xmlsec1 and both verifiers, and a refusal of
+    // the same text with one digit changed. Gives the signed text.
+    QString AssinarEConferir(const Estrategia &estrategia, const Documento &documento)
+    {
+        TDFeSSL ssl;
+        Configurar(ssl, estrategia);
+        const QString assinado = ssl.Assinar(documento.xml, QString::fromLatin1(documento.docElement),
+                                             QString::fromLatin1(documento.infElement));
+        EXPECT_FALSE(assinado.contains(QLatin1Char('\n')));
+        EXPECT_FALSE(assinado.contains(QLatin1Char('\r')));
+        EXPECT_TRUE(assinado.contains(QStringLiteral("</Signature></%1>").arg(QLatin1String(documento.docElement))));
+
+        QString erro;
+        EXPECT_TRUE(ssl.Validar(assinado, documento.schema, erro)) << erro.toStdString();
+        QString saida;
+        EXPECT_TRUE(VerificadoPeloXmlSec1(pasta, assinado, documento.infElement, saida, documento.ns))
+            << saida.toStdString();
+
+        const QString adulterado = Adulterado(assinado, documento.infElement);
+        for (TSSLXmlSignLib verificador : {xsXmlSec, xsLibXml2}) {
+            TDFeSSL conferencia;
+            conferencia.SetSSLCryptLib(cryOpenSSL);
+            conferencia.SetSSLXmlSignLib(verificador);
+            EXPECT_TRUE(conferencia.ValidarAssinatura(assinado, erro, QString::fromLatin1(documento.infElement)))
+                << erro.toStdString();
+            EXPECT_FALSE(conferencia.ValidarAssinatura(adulterado, erro, QString::fromLatin1(documento.infElement)));
+            EXPECT_EQ(verificador == xsXmlSec
+                          ? QStringLiteral("Erro: Assinatura é inválida")
+                          : QStringLiteral("DigestValue não confere. Conteúdo de \"%1\" foi alterado")
+                                .arg(QLatin1String(documento.infElement)),
+                      erro);
+        }
+        EXPECT_FALSE(VerificadoPeloXmlSec1(pasta, adulterado, documento.infElement, saida, documento.ns));
+        return assinado;
     }
 
     std::vector<Documento> Documentos() const
@@ -96,38 +194,37 @@ TEST_F(DFeXmlSignTest, CadaEstrategiaAssinaDocumentoValidoEVerificavel)
     for (const Estrategia &estrategia : kEstrategias) {
         for (const Documento &documento : Documentos()) {
             SCOPED_TRACE(QStringLiteral("%1 / %2 / %3").arg(estrategia.crypt).arg(estrategia.xmlSign).arg(QLatin1String(documento.nome)).toStdString());
-            TDFeSSL ssl;
-            Configurar(ssl, estrategia);
-            const QString assinado = ssl.Assinar(documento.xml, QString::fromLatin1(documento.docElement),
-                                                 QString::fromLatin1(documento.infElement));
+            const QString assinado = AssinarEConferir(estrategia, documento);
             EXPECT_TRUE(assinado.startsWith(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")));
-            EXPECT_FALSE(assinado.contains(QLatin1Char('\n')));
             EXPECT_EQ(1, assinado.count(QLatin1String("<X509Certificate>")));
             EXPECT_TRUE(assinado.contains(TestCertificates::Instancia().clienteDERBase64));
             const QString id = documento.xml.mid(documento.xml.indexOf(QLatin1String("Id=\"")) + 4, 30);
             EXPECT_TRUE(assinado.contains(QStringLiteral("<Reference URI=\"#") + id));
-            EXPECT_TRUE(assinado.contains(QStringLiteral("</Signature></%1>").arg(QLatin1String(documento.docElement))));
+        }
+    }
+}
 
-            QString erro;
-            EXPECT_TRUE(ssl.Validar(assinado, documento.schema, erro)) << erro.toStdString();
-            QString saida;
-            EXPECT_TRUE(VerificadoPeloXmlSec1(pasta, assinado, documento.infElement, saida)) << saida.toStdString();
-
-            for (TSSLXmlSignLib verificador : {xsXmlSec, xsLibXml2}) {
-                TDFeSSL conferencia;
-                conferencia.SetSSLCryptLib(cryOpenSSL);
-                conferencia.SetSSLXmlSignLib(verificador);
-                EXPECT_TRUE(conferencia.ValidarAssinatura(assinado, erro, QString::fromLatin1(documento.infElement)))
-                    << erro.toStdString();
-                EXPECT_FALSE(conferencia.ValidarAssinatura(Adulterado(assinado, documento.infElement), erro,
-                                                           QString::fromLatin1(documento.infElement)));
-                EXPECT_EQ(verificador == xsXmlSec
-                              ? QStringLiteral("Erro: Assinatura é inválida")
-                              : QStringLiteral("DigestValue não confere. Conteúdo de \"%1\" foi alterado")
-                                    .arg(QLatin1String(documento.infElement)),
-                          erro);
-            }
-            EXPECT_FALSE(VerificadoPeloXmlSec1(pasta, Adulterado(assinado, documento.infElement), documento.infElement, saida));
+// Indented documents lose their line breaks on signing: the signature is made
+// over the text without them, so the text that comes out is the text that
+// was signed. A line break written as a character reference inside a value
+// goes the same way.
+TEST_F(DFeXmlSignTest, XmlIndentadoAssinadoSemQuebrasDeLinhaVerificaEValida)
+{
+    QString nfe = FiscalFixtures::NFeComItens(3);
+    nfe.replace(QStringLiteral("SAC | VALORES"), QStringLiteral("SAC&#13;&#10;VALORES"));
+    const Documento documentos[] = {
+        {"NF-e indentada", Indentado(nfe), "NFe", "infNFe", FiscalFixtures::EsquemaFiscal(QStringLiteral("nfe/nfe_v4.00.xsd"))},
+        {"MDF-e indentado", Indentado(MDFeSemAssinatura()), "MDFe", "infMDFe",
+         FiscalFixtures::EsquemaFiscal(QStringLiteral("mdfe/mdfe_v3.00.xsd")), kMDFe},
+    };
+    for (const Documento &documento : documentos) {
+        ASSERT_TRUE(documento.xml.contains(QLatin1String("\r\n   <"))) << documento.nome;
+        for (const Estrategia &estrategia : kEstrategias) {
+            SCOPED_TRACE(QStringLiteral("%1 / %2 / %3").arg(estrategia.crypt).arg(estrategia.xmlSign).arg(QLatin1String(documento.nome)).toStdString());
+            const QString assinado = AssinarEConferir(estrategia, documento);
+            EXPECT_FALSE(assinado.contains(QLatin1String("&#1")));
+            // The indentation blanks are content that was signed: they stay.
+            EXPECT_TRUE(assinado.contains(QLatin1String(">   <")));
         }
     }
 }

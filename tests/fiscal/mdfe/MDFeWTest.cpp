@@ -306,7 +306,15 @@ TEST_F(MDFeW, IndentedOutputKeepsTheSameElements)
         QStringLiteral("https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=") + chaveAmostra + QStringLiteral("&tpAmb=2");
     const QString xml = Gerar();
     EXPECT_TRUE(xml.contains(QStringLiteral("\r\n   <infMDFeSupl>\r\n      <qrCodMDFe><![CDATA[")));
-    // Indented text is for reading, not for signing: it is checked unsigned.
     const QStringList erros = ErrosDeEsquema(xml, QStringLiteral("mdfe/mdfe_v3.00.xsd"));
     EXPECT_TRUE(SoFaltaAssinatura(erros)) << erros.join('\n').toStdString();
+
+    // Signed, it loses its line breaks before the signature is made: the
+    // signed text validates and xmlsec1 verifies it.
+    const QString assinado = ConferirAssinado(xml, QStringLiteral("MDFe"), QStringLiteral("infMDFe"),
+                                              QStringLiteral("mdfe/mdfe_v3.00.xsd"));
+    EXPECT_FALSE(assinado.contains(QLatin1Char('\n')));
+    EXPECT_FALSE(assinado.contains(QLatin1Char('\r')));
+    EXPECT_TRUE(assinado.contains(QStringLiteral("<Reference URI=\"#") + mdfe.infMDFe.Id + QStringLiteral("\">")));
+    EXPECT_TRUE(assinado.contains(QStringLiteral("chMDFe=") + chaveAmostra));
 }
