@@ -130,6 +130,9 @@ public:
     // every id and number is given exactly once; a counter that cannot be
     // updated raises EAbort after the database error was handled).
     int GerarID(const QString &chave);
+    // How long an id or number waits for the other workstations asking for
+    // the same key before it gives up; 0 tries once without waiting.
+    int EsperaContadorSegundos = 30;
     // Next document number of the key ("00001", ... "99999", "100000"), or
     // an empty text when the key's numbering is manual; a missing key is
     // created automatic.

@@ -10,11 +10,11 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 namespace {
 
-// How long a counter keeps trying while other workstations hold its row,
-// and how long each try waits for the row.
-constexpr qint64 TentativasContadorMs = 30000;
+// The longest a single try waits for a row that another workstation holds.
 constexpr int EsperaLinhaSegundos = 10;
 
 // Failures that another workstation's counter transaction causes: the row
@@ -85,7 +85,6 @@ Connection &TdtmSistema::conexaoContadores()
         m_contadores->SetDatabaseName(IBODatabase.DatabaseName());
         m_contadores->SetUser(m_usuarioBanco);
         m_contadores->SetPassword(m_senhaBanco);
-        m_contadores->SetLockTimeout(EsperaLinhaSegundos);
         // Another workstation on the same counter is no error: the
         // transaction is tried again. Everything else is handled as usual.
         m_contadores->SetErrorHandler([this](const DatabaseError &error) {
@@ -103,6 +102,8 @@ template <class Trabalho>
 auto TdtmSistema::emTransacaoContador(Trabalho &&trabalho) -> decltype(trabalho())
 {
     Connection &conexao = conexaoContadores();
+    const qint64 limiteMs = qint64(std::max(EsperaContadorSegundos, 0)) * 1000;
+    conexao.SetLockTimeout(std::min(EsperaContadorSegundos, EsperaLinhaSegundos));
     QElapsedTimer tempo;
     tempo.start();
     for (;;) {
@@ -112,7 +113,7 @@ auto TdtmSistema::emTransacaoContador(Trabalho &&trabalho) -> decltype(trabalho(
             transacao.Commit();
             return resultado;
         } catch (const DatabaseError &error) {
-            if (tempo.elapsed() < TentativasContadorMs)
+            if (tempo.elapsed() < limiteMs)
                 continue;
             // Held for too long: the handler tells the user, and the caller
             // never receives an id or number that was not stored.
