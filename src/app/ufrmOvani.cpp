@@ -11,8 +11,6 @@
 
 namespace {
 
-TfrmOvani *instancia = nullptr;
-
 QLabel *painel(QStatusBar *barra, const char *nome)
 {
     auto *label = new QLabel(barra);
@@ -26,7 +24,7 @@ QLabel *painel(QStatusBar *barra, const char *nome)
 
 TfrmOvani *frmOvani()
 {
-    return instancia;
+    return InstanciaGlobal<TfrmOvani>::atual();
 }
 
 TfrmOvani::TfrmOvani(QWidget *parent)
@@ -50,14 +48,7 @@ TfrmOvani::TfrmOvani(QWidget *parent)
     tmrLogin->setSingleShot(true);
     connect(tmrLogin, &QTimer::timeout, this, &TfrmOvani::tmrLoginTimer);
 
-    instancia = this;
     FormCreate();
-}
-
-TfrmOvani::~TfrmOvani()
-{
-    if (instancia == this)
-        instancia = nullptr;
 }
 
 void TfrmOvani::FormCreate()

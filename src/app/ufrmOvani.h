@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/InstanciaGlobal.h"
+
 #include <QMainWindow>
 
 class QAction;
@@ -15,7 +17,6 @@ class TfrmOvani : public QMainWindow {
 
 public:
     explicit TfrmOvani(QWidget *parent = nullptr);
-    ~TfrmOvani() override;
 
     // Status bar panels: 0 the logged user, 1 the database.
     QLabel *StatusBarPanel0;
@@ -30,6 +31,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    InstanciaGlobal<TfrmOvani> m_instancia{this};
 };
 
 TfrmOvani *frmOvani();

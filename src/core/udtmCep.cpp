@@ -3,15 +3,9 @@
 #include "core/udtmSistema.h"
 #include "platform/base/Exception.h"
 
-namespace {
-
-TdtmCep *instancia = nullptr;
-
-} // namespace
-
 TdtmCep *dtmCep()
 {
-    return instancia;
+    return InstanciaGlobal<TdtmCep>::atual();
 }
 
 TdtmCep::TdtmCep(QObject *owner)
@@ -22,7 +16,6 @@ TdtmCep::TdtmCep(QObject *owner)
       qryBairro(conCEP)
 {
     setObjectName(QStringLiteral("dtmCep"));
-    instancia = this;
     qryLogradouro.SetSQL(QStringLiteral("SELECT * FROM CADLOGRADOURO"));
     qryEstado.SetSQL(QStringLiteral("SELECT * FROM CADESTADO"));
     qryCidade.SetSQL(QStringLiteral("SELECT * FROM CADCIDADE"));
@@ -36,10 +29,4 @@ TdtmCep::TdtmCep(QObject *owner)
         conCEP.Connect();
     } catch (const Exception &) {
     }
-}
-
-TdtmCep::~TdtmCep()
-{
-    if (instancia == this)
-        instancia = nullptr;
 }

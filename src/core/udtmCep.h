@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InstanciaGlobal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
@@ -14,13 +15,15 @@ class TdtmCep : public QObject {
 
 public:
     explicit TdtmCep(QObject *owner = nullptr);
-    ~TdtmCep() override;
 
     Connection conCEP;
     Query qryLogradouro;
     Query qryEstado;
     Query qryCidade;
     Query qryBairro;
+
+private:
+    InstanciaGlobal<TdtmCep> m_instancia{this};
 };
 
 TdtmCep *dtmCep();

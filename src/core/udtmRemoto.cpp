@@ -5,15 +5,9 @@
 
 #include <QNetworkAccessManager>
 
-namespace {
-
-TdtmRemoto *instancia = nullptr;
-
-} // namespace
-
 TdtmRemoto *dtmRemoto()
 {
-    return instancia;
+    return InstanciaGlobal<TdtmRemoto>::atual();
 }
 
 TdtmRemoto::TdtmRemoto(QObject *owner)
@@ -21,7 +15,6 @@ TdtmRemoto::TdtmRemoto(QObject *owner)
       IdHTTP(new QNetworkAccessManager(this))
 {
     setObjectName(QStringLiteral("dtmRemoto"));
-    instancia = this;
     const IniFile ini(ProgramFolder() + QStringLiteral("sistema.ini"));
     const QString secao = QStringLiteral("Remoto");
     CustomHeaders.clear();
@@ -31,10 +24,4 @@ TdtmRemoto::TdtmRemoto(QObject *owner)
         {QByteArrayLiteral("AuthToken"),
          ini.ReadString(secao, QStringLiteral("AuthToken"), QStringLiteral("7a9c3f01b4e6d2587c0a9b3e5f1d4a62")).toUtf8()});
     Api = QUrl(ini.ReadString(secao, QStringLiteral("Api"), QStringLiteral("https://api.velquora.com.br/")));
-}
-
-TdtmRemoto::~TdtmRemoto()
-{
-    if (instancia == this)
-        instancia = nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/InstanciaGlobal.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -22,7 +24,6 @@ public:
     using Cabecalhos = QList<QPair<QByteArray, QByteArray>>;
 
     explicit TdtmRemoto(QObject *owner = nullptr);
-    ~TdtmRemoto() override;
 
     QNetworkAccessManager *IdHTTP;
     // The headers every request carries.
@@ -30,6 +31,9 @@ public:
     QUrl Api;
     QStringList Lista;
     QByteArray Stream;
+
+private:
+    InstanciaGlobal<TdtmRemoto> m_instancia{this};
 };
 
 TdtmRemoto *dtmRemoto();

@@ -15,8 +15,6 @@
 
 namespace {
 
-TdtmSistema *instancia = nullptr;
-
 const QString Administradores = QStringLiteral("ADMINISTRADOR DO SISTEMA");
 // The width TX_SENHA needs for a password hash.
 constexpr int LarguraSenha = 128;
@@ -43,7 +41,7 @@ QString versaoDoBanco(const QString &versaoArquivo)
 
 TdtmSistema *dtmSistema()
 {
-    return instancia;
+    return InstanciaGlobal<TdtmSistema>::atual();
 }
 
 TdtmSistema::TdtmSistema(const QStringList &argumentos, QObject *owner)
@@ -71,20 +69,10 @@ TdtmSistema::TdtmSistema(const QStringList &argumentos, QObject *owner)
       regOcultarNotas(new TRegistrySetting(this))
 {
     setObjectName(QStringLiteral("dtmSistema"));
-    instancia = this;
-    try {
-        DataModuleCreate(argumentos);
-    } catch (...) {
-        instancia = nullptr;
-        throw;
-    }
+    DataModuleCreate(argumentos);
 }
 
-TdtmSistema::~TdtmSistema()
-{
-    if (instancia == this)
-        instancia = nullptr;
-}
+TdtmSistema::~TdtmSistema() = default;
 
 void TdtmSistema::DataModuleCreate(const QStringList &argumentos)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InstanciaGlobal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Script.h"
@@ -212,6 +213,7 @@ private:
     QString m_loginAdministrador;
     QString m_senhaAdministrador;
     std::unique_ptr<Connection> m_contadores;
+    InstanciaGlobal<TdtmSistema> m_instancia{this};
 };
 
 // The system data module of the run (null before it is created and after it

@@ -11,6 +11,13 @@ const QString MensagemSemBanco = QString::fromUtf8(
     "Não foi encontrado o arquivo de configuração SISTEMA.INI.\r\rPor favor verifique o diretório do executável ou "
     "as propriedades do atalho.");
 
+// The six receipt-printer settings, in their order.
+QStringList impressora40(const TdtmSistema &s)
+{
+    return {s.Impressora40Nome, QString::number(s.Impressora40Avanco), s.Impressora40Cortar,
+            QString::number(s.Impressora40Vias), s.Impressora40Tipo, s.Impressora40Impressao};
+}
+
 } // namespace
 
 class InicioSistemaTest : public SistemaTest {};
@@ -208,12 +215,7 @@ TEST_F(InicioSistemaTest, ReceiptPrinterSettingsComeFromTheCompanyFolderInTheHom
 {
     TdtmSistema &padrao = sistema();
     EXPECT_EQ(padrao.ArquivoImpressora40(), pastaHome() + "/Velquora/sistema.ini");
-    EXPECT_EQ(padrao.Impressora40Nome, "LPT1");
-    EXPECT_EQ(padrao.Impressora40Avanco, 9);
-    EXPECT_EQ(padrao.Impressora40Cortar, "N");
-    EXPECT_EQ(padrao.Impressora40Vias, 1);
-    EXPECT_EQ(padrao.Impressora40Tipo, "M");
-    EXPECT_EQ(padrao.Impressora40Impressao, "P");
+    EXPECT_EQ(impressora40(padrao), QStringList({"LPT1", "9", "N", "1", "M", "P"}));
     fecharSistema();
 
     ASSERT_TRUE(QDir().mkpath(pastaHome() + "/Velquora"));
@@ -222,13 +224,7 @@ TEST_F(InicioSistemaTest, ReceiptPrinterSettingsComeFromTheCompanyFolderInTheHom
     ini.write(Win1252::encode(QString::fromUtf8(
         "[Impressora40]\r\nNome=epson\r\nAvanço=4\r\nCortar=s\r\nVias=2\r\nTipo=t\r\nImpressão=g\r\n")));
     ini.close();
-    TdtmSistema &lido = sistema();
-    EXPECT_EQ(lido.Impressora40Nome, "EPSON");
-    EXPECT_EQ(lido.Impressora40Avanco, 4);
-    EXPECT_EQ(lido.Impressora40Cortar, "S");
-    EXPECT_EQ(lido.Impressora40Vias, 2);
-    EXPECT_EQ(lido.Impressora40Tipo, "T");
-    EXPECT_EQ(lido.Impressora40Impressao, "G");
+    EXPECT_EQ(impressora40(sistema()), QStringList({"EPSON", "4", "S", "2", "T", "G"}));
 }
 
 TEST_F(InicioSistemaTest, SystemReportPipelineFields)
