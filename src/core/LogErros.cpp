@@ -37,6 +37,9 @@ QByteArray emWin1252(const QString &texto)
 
 } // namespace
 
+// Dates in the log and its file name always have the Brazilian form,
+// whatever the process-wide settings hold.
+
 QString PastaLogErros(const QString &caminhoSistema)
 {
     return comBarra(caminhoSistema) + QStringLiteral("log/");
