@@ -1,7 +1,5 @@
 #include "core/EncerrarPrograma.h"
 
-#include "platform/base/Exception.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -29,7 +27,7 @@ void EncerrarPrograma(int codigoSaida)
     // A copy: the terminator may replace itself.
     Terminador terminador = terminadorAtual();
     terminador(codigoSaida);
-    throw EAbort();
+    throw EProgramaEncerrado();
 }
 
 Terminador DefinirTerminador(Terminador terminador)

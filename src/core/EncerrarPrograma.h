@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Exception.h"
+
 #include <functional>
 
 // Ends the program at once after a condition that makes going on impossible
@@ -9,8 +11,11 @@
 //
 // The end goes through one replaceable terminator. The default one ends the
 // process with the given exit code. Tests install one that records the call
-// and returns; EncerrarPrograma then throws EAbort, so the code that asked
-// for the end never goes on.
+// and returns; EncerrarPrograma then throws EProgramaEncerrado (a silent
+// EAbort that code which goes on after a refusal lets through), so the code
+// that asked for the end never goes on.
+class EProgramaEncerrado : public EAbort {};
+
 using Terminador = std::function<void(int codigoSaida)>;
 
 [[noreturn]] void EncerrarPrograma(int codigoSaida = 1);

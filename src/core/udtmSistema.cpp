@@ -20,12 +20,15 @@ const QString Administradores = QStringLiteral("ADMINISTRADOR DO SISTEMA");
 constexpr int LarguraSenha = 128;
 
 // A seed step that a warning of the database handler stopped (another
-// workstation seeding at the same moment) leaves the next steps to run.
+// workstation seeding at the same moment) leaves the next steps to run; an
+// end of the program does not.
 template <class Passo>
 void semear(Passo &&passo)
 {
     try {
         passo();
+    } catch (const EProgramaEncerrado &) {
+        throw;
     } catch (const EAbort &) {
     }
 }

@@ -300,3 +300,16 @@ TEST_F(InicioSistemaTest, ConnectionFailuresEndTheProgramWithTheirMessage)
     // Each failure was logged beside the program before its message.
     EXPECT_EQ(textoLog().count(QString(82, u'=')), 2);
 }
+
+TEST_F(InicioSistemaTest, ADatabaseErrorThatEndsTheProgramStopsTheSeeding)
+{
+    executar("ALTER TABLE SIS_EMPRESA ADD CONSTRAINT CK_SEM_NOME_PADRAO CHECK (TX_NOME <> 'NOME DA EMPRESA')");
+    dialogs->Answer(DialogService::Ok);
+    EXPECT_EQ(criarSistema(), nullptr);
+    EXPECT_EQ(dialogs->lastText().left(32), QString::fromUtf8("Ocorreu uma inconsistência ao re"));
+    EXPECT_EQ(terminador.codigos(), std::vector<int>{1});
+    EXPECT_EQ(contar("SIS_GRUPOS"), 1);
+    EXPECT_EQ(contar("SIS_EMPRESA"), 0);
+    EXPECT_EQ(contar("SIS_VERSAO"), 0);
+    EXPECT_EQ(contar("SIS_BACKUP"), 0);
+}
