@@ -1,17 +1,39 @@
 #include "app/Program.h"
 
+#include "app/OvaniApplication.h"
+#include "app/ufrmOvani.h"
+#include "app/ufrmSplash.h"
+#include "core/ExcecoesNaoTratadas.h"
+#include "core/udtmCep.h"
+#include "core/udtmRemoto.h"
+#include "core/udtmSistema.h"
 #include "platform/base/Exception.h"
-#include "platform/base/IniFile.h"
+#include "platform/base/SingleInstanceGuard.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SchemaInstaller.h"
+#include "platform/ui/DialogService.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
-#include <QMessageBox>
 
 #include <iostream>
+
+namespace {
+
+int criarBanco(int argc, char **argv, const QString &path)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        createDatabase(path);
+    } catch (const std::exception &e) {
+        std::cerr << "Não foi possível criar o banco de dados: " << e.what() << std::endl;
+        return 1;
+    }
+    std::cout << "Banco de dados criado: " << path.toStdString() << std::endl;
+    return 0;
+}
+
+} // namespace
 
 void createDatabase(const QString &path)
 {
@@ -24,50 +46,78 @@ void createDatabase(const QString &path)
     connection.Disconnect();
 }
 
-QString configuredDatabase(const QString &folder)
+ObjetosPrograma::~ObjetosPrograma()
 {
-    return IniFile(folder + QStringLiteral("/sistema.ini")).ReadString(QStringLiteral("Dados"), QStringLiteral("Dir"), QString());
+    while (!m_objetos.empty())
+        m_objetos.pop_back();
+}
+
+bool ConfirmarNovaInstancia(SingleInstanceGuard &guard)
+{
+    if (guard.tryAcquire())
+        return true;
+    if (Dialogs().Question(QStringLiteral("O OVANI já está aberto, deseja abrir novamente?")))
+        return true;
+    guard.activateFirstInstance();
+    return false;
+}
+
+std::unique_ptr<ObjetosPrograma> IniciarPrograma(SingleInstanceGuard &guard, const QStringList &argumentos)
+{
+    if (!ConfirmarNovaInstancia(guard))
+        return nullptr;
+    QCoreApplication::setApplicationName(QStringLiteral("Ovani"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Ovani"));
+
+    auto programa = std::make_unique<ObjetosPrograma>();
+    programa->criar<TdtmRemoto>();
+    programa->criar<TdtmSistema>(argumentos);
+    // The first window: closing it ends the program.
+    TfrmOvani *principal = programa->criar<TfrmOvani>();
+    programa->setJanelaPrincipal(principal);
+    auto splash = std::make_unique<TfrmSplash>();
+    splash->show();
+    splash->repaint();
+
+    // The module data modules seed and fix their own tables while the splash
+    // shows. Their order: TdtmCep, TdtmPalinkor, TdtmQuistavell, TdtmOvani,
+    // TdtmGorvash, TdtmZenthor, TdtmDorev, TdtmYelto; each is added to this
+    // list as it is built.
+    programa->criar<TdtmCep>();
+
+    splash->hide();
+    splash.reset();
+
+    // A later start that the user lets through asks this one to come forward.
+    if (guard.isFirstInstance())
+        guard.setActivationHandler([principal] {
+            if (!principal->isVisible())
+                principal->showNormal();
+            principal->raise();
+            principal->activateWindow();
+        });
+    return programa;
 }
 
 int runOvani(int argc, char **argv)
 {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (QString::fromLocal8Bit(argv[i]) != QStringLiteral("--criar-banco"))
-            continue;
-        QCoreApplication app(argc, argv);
-        const QString path = QString::fromLocal8Bit(argv[i + 1]);
-        try {
-            createDatabase(path);
-        } catch (const std::exception &e) {
-            std::cerr << "Não foi possível criar o banco de dados: " << e.what() << std::endl;
-            return 1;
-        }
-        std::cout << "Banco de dados criado: " << path.toStdString() << std::endl;
-        return 0;
-    }
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QString::fromLocal8Bit(argv[i]) == u"--criar-banco")
+            return criarBanco(argc, argv, QString::fromLocal8Bit(argv[i + 1]));
 
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Ovani"));
-    const QString database = configuredDatabase(QCoreApplication::applicationDirPath());
-    if (database.isEmpty()) {
-        QMessageBox::critical(nullptr, QStringLiteral("Ovani"),
-                              QStringLiteral("Não foi encontrado o arquivo de configuração SISTEMA.INI.\n\nPor favor "
-                                             "verifique o diretório do executável ou as propriedades do atalho."));
-        return 1;
-    }
-    Connection connection;
-    connection.SetDatabaseName(database);
+    OvaniApplication app(argc, argv);
+    InstalarRegistroExcecoes();
+    SingleInstanceGuard guard(QStringLiteral("ovani"));
+    std::unique_ptr<ObjetosPrograma> programa;
     try {
-        connection.Connect();
-    } catch (const std::exception &e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Ovani"),
-                              QStringLiteral("Não foi possível conectar ao banco: %1\n\n%2")
-                                  .arg(database, QString::fromUtf8(e.what())));
+        programa = IniciarPrograma(guard, QCoreApplication::arguments());
+    } catch (...) {
+        // A stop with its message already shown (EAbort) says nothing more.
+        TratarExcecaoNaoCapturada(std::current_exception());
         return 1;
     }
-    QLabel window(QStringLiteral("Dados: %1").arg(database));
-    window.setWindowTitle(QStringLiteral("Ovani"));
-    window.setMargin(24);
-    window.show();
+    if (!programa)
+        return 0;
+    programa->janelaPrincipal()->showMaximized();
     return app.exec();
 }

@@ -1,0 +1,18 @@
+#include "app/OvaniApplication.h"
+
+#include "core/ExcecoesNaoTratadas.h"
+
+OvaniApplication::OvaniApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool OvaniApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        TratarExcecaoNaoCapturada(std::current_exception());
+        return false;
+    }
+}

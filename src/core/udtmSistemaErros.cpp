@@ -1,0 +1,121 @@
+// Database errors and unhandled exceptions of the system data module: the
+// daily log, the message and the decision by the server's error code.
+
+#include "core/udtmSistema.h"
+
+#include "core/EncerrarPrograma.h"
+#include "core/FuncoesSistema.h"
+#include "core/LogErros.h"
+#include "core/uAppVerInfo.h"
+#include "platform/ui/DialogService.h"
+
+namespace {
+
+enum class Depois { Continuar, Reconectar, Encerrar };
+
+struct Tratamento {
+    DialogService::Kind tipo;
+    QString mensagem;
+    Depois depois;
+};
+
+Tratamento erro(const QString &mensagem)
+{
+    return {DialogService::Kind::Error, mensagem, Depois::Encerrar};
+}
+
+Tratamento aviso(const QString &mensagem)
+{
+    return {DialogService::Kind::Warning, mensagem, Depois::Continuar};
+}
+
+Tratamento tratamentoDe(const DatabaseError &error, const QString &banco)
+{
+    switch (error.primaryCode()) {
+    case 335544333: // internal consistency check
+        return erro(QStringLiteral(
+            "O banco de dados parece estar inconsistente.\r\rPor favor, contacte o administrador do sistema."));
+    case 335544335: // database corrupted
+        return erro(QStringLiteral(
+            "O banco de dados parece estar corrompido.\r\rPor favor, contacte o administrador do sistema."));
+    case DatabaseError::Deadlock:
+        return aviso(QStringLiteral("Este registro está em uso por outro usuário. Clique OK para continuar"));
+    case DatabaseError::LockConflict:
+        return aviso(QStringLiteral("Ocorreu uma atualização simultânea de registro."));
+    case 335544375: // server unavailable
+        return erro(QStringLiteral(
+            "Servidor de banco de dados Firebird não disponível.\rPor favor, contacte o administrador do sistema."));
+    case 335544404: // database corrupt
+        return erro(
+            QStringLiteral("O banco de dados está corrompido.\r\rPor favor, contacte o administrador do sistema."));
+    case DatabaseError::ForeignKey:
+        return aviso(QStringLiteral(
+            "Houve uma violação de integridade no sistema. Não é possível realizar esta operação."));
+    case DatabaseError::UniqueKey:
+        return aviso(QStringLiteral("Não é possível confirmar um registro duplicado. Clique OK para continuar"));
+    case 335544704: // host not found
+        return erro(QStringLiteral("O endereço IP do servidor especificado no arquivo INI não foi encontrado.\r\r"
+                                   "Por favor, contacte o administrador da rede."));
+    case DatabaseError::NetworkError:
+        return erro(QStringLiteral("Não foi possível conectar ao banco:") + banco
+                    + QStringLiteral("\r\rPor favor, contacte o administrador da rede."));
+    default:
+        break;
+    }
+    // Firebird 3 reports a connection lost during the work under several
+    // codes besides "connection lost": all of them offer the reconnection.
+    if (error.primaryCode() == DatabaseError::ConnectionLost || error.kind() == DatabaseErrorKind::LostConnection)
+        return {DialogService::Kind::Confirmation,
+                QStringLiteral("A conexão com o banco de dados foi perdida. Deseja reconectar?"), Depois::Reconectar};
+    return erro(QStringLiteral("Ocorreu uma inconsistência ao realizar esta operação.\r\rA execução do sistema será "
+                               "interrompida neste momento.\r\rPor favor, comunique esta ocorrência ao "
+                               "administrador do sistema."));
+}
+
+// The server's message lines, each ended by a line end, and one more.
+QString corpoErroBanco(const DatabaseError &error)
+{
+    QString corpo;
+    for (const QString &linha : error.messageLines())
+        corpo += linha + QStringLiteral("\r\n");
+    return corpo;
+}
+
+} // namespace
+
+void TdtmSistema::GravarLog(const QString &modulo, const QString &versao, const QString &corpo) const
+{
+    GravarLogErro(CaminhoSistema, {modulo, Formulario, versao, NomeComputador(), NomeUsuario}, corpo);
+}
+
+ErrorDecision TdtmSistema::IBODatabaseError(Connection &sender, const DatabaseError &error)
+{
+    // A failing statement of a fix-up script is expected: nothing to say.
+    if (error.ignored())
+        return ErrorDecision::Abort;
+    GravarLog(AppVerInfo->OriginalFilename(), AppVerInfo->FileVersion(), corpoErroBanco(error));
+    const Tratamento tratamento = tratamentoDe(error, sender.DatabaseName());
+    switch (tratamento.depois) {
+    case Depois::Continuar:
+        Dialogs().Message(tratamento.tipo, tratamento.mensagem, DialogService::Ok);
+        break;
+    case Depois::Encerrar:
+        Dialogs().Message(tratamento.tipo, tratamento.mensagem, DialogService::Ok);
+        EncerrarPrograma();
+    case Depois::Reconectar:
+        if (!Dialogs().Question(tratamento.mensagem))
+            EncerrarPrograma();
+        // The interrupted operation is not tried again.
+        sender.Reconnect();
+        if (&sender == &IBODatabase)
+            IBODatabaseAfterConnect();
+        break;
+    }
+    return ErrorDecision::Abort;
+}
+
+void TdtmSistema::ApplicationEventsException(const QString &mensagem)
+{
+    GravarLog(Modulo, Versao, mensagem);
+    Dialogs().Message(DialogService::Kind::Plain, u'\r' + mensagem + u'\r', DialogService::Ok);
+}

@@ -1,0 +1,249 @@
+// Ids, document numbering, access check and the server's clock of the system
+// data module.
+
+#include "core/udtmSistema.h"
+
+#include "platform/base/DateTime.h"
+#include "platform/base/Exception.h"
+#include "platform/base/NumberFormatting.h"
+#include "platform/db/TransactionScope.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+
+namespace {
+
+// The longest a single try waits for a row that another workstation holds.
+constexpr int EsperaLinhaSegundos = 10;
+
+// Failures that another workstation's counter transaction causes: the row
+// is held or was changed meanwhile, or the same new key was inserted.
+bool outraEstacaoNoContador(const DatabaseError &error)
+{
+    switch (error.kind()) {
+    case DatabaseErrorKind::RecordInUse:
+    case DatabaseErrorKind::UpdateConflict:
+    case DatabaseErrorKind::DuplicateKey:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString cincoDigitos(qint64 numero)
+{
+    return FormatFloat(QStringLiteral("00000"), double(numero));
+}
+
+qint64 comoNumero(const QString &texto)
+{
+    bool numero = false;
+    const qint64 valor = texto.trimmed().toLongLong(&numero);
+    return numero ? valor : 0;
+}
+
+struct LinhaNumeracao {
+    bool existe = false;
+    bool automatica = false;
+    QString numero;
+};
+
+// The numbering row of a key; `bloquear` holds it until the transaction
+// ends, so that no other workstation reads the same number.
+LinhaNumeracao lerNumeracao(Connection &conexao, const QString &chave, bool bloquear)
+{
+    Query linha(conexao);
+    linha.SetSQL(QStringLiteral("SELECT TP_AUTOMATICO, CD_NUMERACAO FROM SIS_NUMERACAO WHERE TX_TABELA = :CHAVE")
+                 + (bloquear ? QStringLiteral(" WITH LOCK") : QString()));
+    linha.ParamByName(QStringLiteral("CHAVE")).SetAsString(chave);
+    linha.Open();
+    LinhaNumeracao resultado;
+    resultado.existe = !linha.IsEmpty();
+    resultado.automatica = linha.FieldByName(QStringLiteral("TP_AUTOMATICO")).AsString() == u"S";
+    resultado.numero = linha.FieldByName(QStringLiteral("CD_NUMERACAO")).AsString();
+    return resultado;
+}
+
+// Runs a statement with its parameters by name; returns the rows it touched.
+int executar(Connection &conexao, const QString &sql, const QVariantMap &parametros)
+{
+    Query comando(conexao);
+    comando.SetSQL(sql);
+    for (auto it = parametros.begin(); it != parametros.end(); ++it)
+        comando.ParamByName(it.key()).SetValue(it.value());
+    comando.ExecSQL();
+    return comando.RowsAffected();
+}
+
+} // namespace
+
+Connection &TdtmSistema::conexaoContadores()
+{
+    if (!m_contadores) {
+        m_contadores = std::make_unique<Connection>();
+        m_contadores->SetDatabaseName(IBODatabase.DatabaseName());
+        m_contadores->SetUser(m_usuarioBanco);
+        m_contadores->SetPassword(m_senhaBanco);
+        // Another workstation on the same counter is no error: the
+        // transaction is tried again. Everything else is handled as usual.
+        m_contadores->SetErrorHandler([this](const DatabaseError &error) {
+            if (!error.ignored() && outraEstacaoNoContador(error))
+                return ErrorDecision::Raise;
+            return IBODatabaseError(*m_contadores, error);
+        });
+    }
+    if (!m_contadores->Connected())
+        m_contadores->Connect();
+    return *m_contadores;
+}
+
+template <class Trabalho>
+auto TdtmSistema::emTransacaoContador(Trabalho &&trabalho) -> decltype(trabalho())
+{
+    Connection &conexao = conexaoContadores();
+    const qint64 limiteMs = qint64(std::max(EsperaContadorSegundos, 0)) * 1000;
+    conexao.SetLockTimeout(std::min(EsperaContadorSegundos, EsperaLinhaSegundos));
+    QElapsedTimer tempo;
+    tempo.start();
+    for (;;) {
+        try {
+            TransactionScope transacao(conexao);
+            auto resultado = trabalho();
+            transacao.Commit();
+            return resultado;
+        } catch (const DatabaseError &error) {
+            if (tempo.elapsed() < limiteMs)
+                continue;
+            // Held for too long: the handler tells the user, and the caller
+            // never receives an id or number that was not stored.
+            IBODatabaseError(conexao, error);
+            throw EAbort();
+        }
+    }
+}
+
+int TdtmSistema::GerarID(const QString &chave)
+{
+    return emTransacaoContador([&] {
+        Connection &conexao = *m_contadores;
+        const QVariantMap parametros{{QStringLiteral("CHAVE"), chave},
+                                     {QStringLiteral("AGORA"), Now().toQDateTime()}};
+        const int atualizadas = executar(conexao,
+                                         QStringLiteral("UPDATE SIS_CODIGOS SET ID_CODIGO = COALESCE(ID_CODIGO, 0) + 1, "
+                                                        "DT_ATUALIZACAO = :AGORA WHERE TX_TABELA = :CHAVE"),
+                                         parametros);
+        if (atualizadas == 0) {
+            executar(conexao,
+                     QStringLiteral("INSERT INTO SIS_CODIGOS (TX_TABELA, ID_CODIGO, DT_ATUALIZACAO) "
+                                    "VALUES (:CHAVE, 1, :AGORA)"),
+                     parametros);
+            return 1;
+        }
+        Query lido(conexao);
+        lido.SetSQL(QStringLiteral("SELECT ID_CODIGO FROM SIS_CODIGOS WHERE TX_TABELA = :CHAVE"));
+        lido.ParamByName(QStringLiteral("CHAVE")).SetAsString(chave);
+        lido.Open();
+        return lido.FieldByName(QStringLiteral("ID_CODIGO")).AsInteger();
+    });
+}
+
+QString TdtmSistema::GerarNumero(const QString &chave)
+{
+    return emTransacaoContador([&]() -> QString {
+        Connection &conexao = *m_contadores;
+        const LinhaNumeracao linha = lerNumeracao(conexao, chave, true);
+        if (linha.existe && !linha.automatica)
+            return QString();
+        const QString numero = linha.existe ? cincoDigitos(comoNumero(linha.numero) + 1) : cincoDigitos(1);
+        const QVariantMap parametros{{QStringLiteral("CHAVE"), chave},
+                                     {QStringLiteral("NUMERO"), numero},
+                                     {QStringLiteral("USUARIO"), IdUsuario},
+                                     {QStringLiteral("AGORA"), Now().toQDateTime()}};
+        if (linha.existe)
+            executar(conexao,
+                     QStringLiteral("UPDATE SIS_NUMERACAO SET CD_NUMERACAO = :NUMERO, ID_USUARIO = :USUARIO, "
+                                    "DT_ATUALIZACAO = :AGORA WHERE TX_TABELA = :CHAVE"),
+                     parametros);
+        else
+            executar(conexao,
+                     QStringLiteral("INSERT INTO SIS_NUMERACAO (TX_TABELA, CD_NUMERACAO, TP_AUTOMATICO, ID_USUARIO, "
+                                    "DT_ATUALIZACAO) VALUES (:CHAVE, :NUMERO, 'S', :USUARIO, :AGORA)"),
+                     parametros);
+        return numero;
+    });
+}
+
+bool TdtmSistema::EhUltimoNumero(const QString &chave, const QString &codigo)
+{
+    const LinhaNumeracao linha = lerNumeracao(IBODatabase, chave, false);
+    if (!linha.existe)
+        return false;
+    // Manual numbering never blocks a deletion.
+    return !linha.automatica || linha.numero == codigo;
+}
+
+bool TdtmSistema::DevolverNumero(const QString &chave, const QString &codigo)
+{
+    return emTransacaoContador([&] {
+        Connection &conexao = *m_contadores;
+        const LinhaNumeracao linha = lerNumeracao(conexao, chave, true);
+        if (!linha.existe)
+            return false;
+        if (!linha.automatica)
+            return true;
+        if (linha.numero != codigo)
+            return false;
+        executar(conexao,
+                 QStringLiteral("UPDATE SIS_NUMERACAO SET CD_NUMERACAO = :NUMERO, ID_USUARIO = :USUARIO, "
+                                "DT_ATUALIZACAO = :AGORA WHERE TX_TABELA = :CHAVE"),
+                 {{QStringLiteral("CHAVE"), chave},
+                  {QStringLiteral("NUMERO"), cincoDigitos(comoNumero(codigo) - 1)},
+                  {QStringLiteral("USUARIO"), IdUsuario},
+                  {QStringLiteral("AGORA"), Now().toQDateTime()}});
+        return true;
+    });
+}
+
+bool TdtmSistema::NumeracaoAutomatica(const QString &chave)
+{
+    const LinhaNumeracao linha = lerNumeracao(IBODatabase, chave, false);
+    return linha.existe && linha.automatica;
+}
+
+// Numbers typed in the numbering window are kept in the five-digit form.
+void TdtmSistema::tblNumeracaoBeforePost(Dataset &dataset)
+{
+    Field &numero = dataset.FieldByName(QStringLiteral("CD_NUMERACAO"));
+    numero.SetAsString(cincoDigitos(comoNumero(numero.AsString())));
+    CarimbarRegistro(dataset);
+}
+
+bool TdtmSistema::TemAcesso(const QString &codigo)
+{
+    if (!tblGrupos.Active())
+        tblGrupos.Open();
+    // Placing the groups on the user's group places its rights too.
+    const bool grupoEncontrado = tblGrupos.Locate(QStringLiteral("ID_GRUPO"), QVariant(IdGrupo));
+    if (!tblAcessos.Active())
+        tblAcessos.Open();
+    if (!tblGruposAcessos.Active())
+        tblGruposAcessos.Open();
+    if (!tblAcessos.Locate(QStringLiteral("CD_ACESSO"), QVariant(codigo)))
+        return true;
+    // A group that does not exist has no rights rows: nothing denies.
+    if (!grupoEncontrado)
+        return true;
+    if (!tblGruposAcessos.Locate(QStringLiteral("ID_ACESSO"), tblAcessos.FieldByName(QStringLiteral("ID_ACESSO")).Value()))
+        return true;
+    return tblGruposAcessos.FieldByName(QStringLiteral("TP_ACESSO")).AsString() == u"S";
+}
+
+TDateTime TdtmSistema::DataHoraServidor()
+{
+    tblServerDateTime.Open();
+    const Field &servidor = tblServerDateTime.FieldByName(QStringLiteral("DT_SERVIDOR"));
+    const TDateTime valor = servidor.IsNull() ? TDateTime() : TDateTime::fromQDateTime(servidor.AsDateTime());
+    tblServerDateTime.Close();
+    return valor.value() == 0 ? Now() : valor;
+}

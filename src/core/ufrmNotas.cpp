@@ -1,0 +1,53 @@
+#include "core/ufrmNotas.h"
+
+#include "core/uAppVerInfo.h"
+#include "core/udtmSistema.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmNotas::TfrmNotas(TdtmSistema &sistema, QWidget *parent)
+    : QDialog(parent),
+      memNotas(new QPlainTextEdit(this)),
+      chkOcultarNotas(new QCheckBox(QStringLiteral("Não mostrar novamente"), this)),
+      btnFechar(new QPushButton(QStringLiteral("Fechar"), this)),
+      m_sistema(sistema)
+{
+    setObjectName(QStringLiteral("frmNotas"));
+    setWindowTitle(QStringLiteral("Notas da Versão"));
+    memNotas->setObjectName(QStringLiteral("memNotas"));
+    chkOcultarNotas->setObjectName(QStringLiteral("chkOcultarNotas"));
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+
+    memNotas->setReadOnly(true);
+    memNotas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memNotas->setLineWrapMode(QPlainTextEdit::NoWrap);
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(chkOcultarNotas);
+    rodape->addStretch();
+    rodape->addWidget(btnFechar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(memNotas);
+    layout->addLayout(rodape);
+    resize(520, 380);
+
+    const TAppVerInfo &versao = *sistema.AppVerInfo;
+    QStringList linhas{versao.CompanyName() + u' ' + versao.OriginalFilename(), QString(),
+                       QStringLiteral("Versão %1").arg(versao.FileVersion()), QString()};
+    if (sistema.NotasVersao.isEmpty())
+        linhas << QStringLiteral("* Notas não informada para esta versão");
+    else
+        linhas << sistema.NotasVersao;
+    memNotas->setPlainText(linhas.join(u'\n'));
+}
+
+void TfrmNotas::done(int result)
+{
+    m_sistema.GravarOcultarNotas(chkOcultarNotas->isChecked());
+    QDialog::done(result);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QPlainTextEdit;
+class QPushButton;
+class TdtmSistema;
+
+// "Notas da Versão": the program's name and version and the release-note
+// lines, shown at every login until the user ticks "Não mostrar novamente".
+// However it closes (Fechar, Esc, the close box), the state of the box is
+// written to the user's settings.
+class TfrmNotas : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfrmNotas(TdtmSistema &sistema, QWidget *parent = nullptr);
+
+    QPlainTextEdit *memNotas;
+    QCheckBox *chkOcultarNotas;
+    QPushButton *btnFechar;
+
+    void done(int result) override;
+
+private:
+    TdtmSistema &m_sistema;
+};
