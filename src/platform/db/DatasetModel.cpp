@@ -149,6 +149,8 @@ void DatasetModel::datasetChanged(Dataset &, DatasetChange change, int row)
         endResetModel();
         emit currentRowChanged(currentRow());
         break;
+    case DatasetChange::UpdateRecord:
+        break;
     }
 }
 
