@@ -10,7 +10,8 @@
 class DBCheckBox : public QCheckBox, public DataControl {
     Q_OBJECT
 public:
-    explicit DBCheckBox(const QString &caption = QString(), QWidget *parent = nullptr);
+    explicit DBCheckBox(QWidget *parent = nullptr) : DBCheckBox(QString(), parent) {}
+    explicit DBCheckBox(const QString &caption, QWidget *parent = nullptr);
 
     void SetValues(const QString &checked, const QString &unchecked);
     const QString &ValueChecked() const { return m_checked; }

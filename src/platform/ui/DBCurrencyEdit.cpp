@@ -84,10 +84,10 @@ bool DBCurrencyEdit::IsEmpty() const
 void DBCurrencyEdit::focusInEvent(QFocusEvent *event)
 {
     // The plain number while editing, unless something typed is pending.
-    if (!Link().Modified()) {
-        if (std::optional<Currency> value = ParseAmount(text()))
-            setText(CurrToStr(*value));
-    }
+    if (Field *field = GetField(); field && !Link().Modified())
+        setText(field->IsNull() ? QString() : CurrToStr(field->AsCurrency()));
+    else if (std::optional<Currency> value = ParseAmount(text()); value && !GetField())
+        setText(CurrToStr(*value));
     DBEdit::focusInEvent(event);
 }
 

@@ -41,6 +41,8 @@ void DBEdit::SetEditMask(const QString &mask)
 {
     QString value = MaskedValue();
     m_mask = EditMask(mask);
+    if (!m_mask.IsEmpty())
+        setMaxLength(32767);
     setAcceptDrops(m_mask.IsEmpty());
     setContextMenuPolicy(m_mask.IsEmpty() ? Qt::DefaultContextMenu : Qt::NoContextMenu);
     showValue(value);

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 DBGrid::DBGrid(QWidget *parent)
@@ -118,7 +119,7 @@ int DBGrid::ColumnOf(const QString &field) const
 
 QString DBGrid::SelectedField() const
 {
-    int column = currentIndex().column();
+    int column = m_leavingColumn >= 0 ? m_leavingColumn : currentIndex().column();
     return column >= 0 && column < int(m_columns.size()) ? m_columns[column].field : QString();
 }
 
@@ -286,6 +287,11 @@ bool DBGrid::showEditor(QWidget *editor, const QModelIndex &index, QEvent *event
     editor->show();
     editor->raise();
     editor->setFocus(Qt::OtherFocusReason);
+    // What the user types replaces the cell, as in a plain cell.
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        line->selectAll();
+    else if (auto *inner = editor->findChild<QLineEdit *>())
+        inner->selectAll();
     // The key that started the edit is the editor's first key.
     if (event && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
@@ -326,8 +332,11 @@ void DBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previ
     if (m_syncing || !current.isValid())
         return;
     bool columnChanged = previous.isValid() && previous.column() != current.column();
-    if (columnChanged)
+    if (columnChanged) {
+        m_leavingColumn = previous.column();
         RunEvent(OnColExit);
+        m_leavingColumn = -1;
+    }
     Dataset *dataset = DataSet();
     if (dataset && dataset->Active() && dataset->RecNo() - 1 != current.row()) {
         if (!RunEvent([&] { dataset->moveTo(current.row()); })) {

@@ -58,7 +58,8 @@ public:
     void ClearColumns();
     const std::vector<Column> &Columns() const { return m_columns; }
     void SetColumnTitle(int column, const QString &title);
-    // The field of the current column; empty when none.
+    // The field of the current column (while OnColExit runs, of the column
+    // being left); empty when none.
     QString SelectedField() const;
     int ColumnOf(const QString &field) const;
     // Makes the column of the field current.
@@ -138,6 +139,7 @@ private:
     bool m_allowInsert = true;
     bool m_syncing = false;
     bool m_forwardingEscape = false;
+    int m_leavingColumn = -1;  // the column being left, while OnColExit runs
     QString m_searchField;
     QString m_search;
     qint64 m_lastSearchKey = 0;

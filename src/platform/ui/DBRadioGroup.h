@@ -18,7 +18,8 @@ class QGridLayout;
 class DBRadioGroup : public QGroupBox, public DataControl {
     Q_OBJECT
 public:
-    explicit DBRadioGroup(const QString &caption = QString(), QWidget *parent = nullptr);
+    explicit DBRadioGroup(QWidget *parent = nullptr) : DBRadioGroup(QString(), parent) {}
+    explicit DBRadioGroup(const QString &caption, QWidget *parent = nullptr);
 
     void SetItems(const QStringList &captions, const QStringList &values = {});
     const QStringList &Items() const { return m_captions; }

@@ -113,8 +113,13 @@ void FocusTracker::step(QWidget *window, WindowState &state, std::exception_ptr 
         state.entered = guard ? guard->parentWidget() : nullptr;
         if (state.entered == window)
             state.entered = nullptr;
-        if (state.target != target)
-            return; // a handler moved the focus elsewhere
+        if (state.target != target) {
+            // A handler moved the focus: back into the control it left means
+            // the control was never left.
+            if (widget == leaving.data() && state.target == leaving)
+                state.entered = leaving;
+            return;
+        }
     }
     for (auto it = to.rbegin(); it != to.rend(); ++it) {
         state.entered = *it;

@@ -25,8 +25,9 @@ public:
 // first. Focus going to another window (a message box) or to a drop-down
 // list exits nothing, and coming back enters nothing.
 //
-// A handler that moves the focus (an exit check putting it back) wins: the
-// rest of the old move is dropped. A handler that fails, a silent Abort()
+// A handler that moves the focus wins: the rest of the old move is dropped
+// (an exit check putting the focus back in its control leaves it entered,
+// with no new enter event). A handler that fails, a silent Abort()
 // included, keeps the focus in the control being left; the error goes to the
 // handler of unexpected errors.
 //

@@ -19,8 +19,9 @@ IncrementalSearch::IncrementalSearch(QWidget *parent)
 
 void IncrementalSearch::search(const QString &typed)
 {
-    bool erasing = typed.size() < m_lastTyped.size();
-    m_lastTyped = typed;
+    // Shorter than what was shown: the user erased (the completion, perhaps).
+    bool erasing = typed.size() < m_shown.size();
+    m_shown = typed;
     Dataset *dataset = m_source ? m_source->DataSet() : nullptr;
     if (!dataset)
         return;
@@ -34,4 +35,5 @@ void IncrementalSearch::search(const QString &typed)
     // The typed part stays as typed; the rest of the value found is selected.
     setText(typed + value.mid(typed.size()));
     setSelection(int(typed.size()), int(value.size() - typed.size()));
+    m_shown = text();
 }

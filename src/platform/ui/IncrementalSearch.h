@@ -28,5 +28,5 @@ private:
 
     DataSource *m_source = nullptr;
     QString m_field;
-    QString m_lastTyped;
+    QString m_shown;
 };
