@@ -64,25 +64,30 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *keyEvent = static_cast<QKeyEvent *>(event);
     int key = keyEvent->key();
-    if (OnKeyDown) {
+    QString text = keyEvent->text();
+    QPointer<QWidget> control = widget;
+    if (OnKeyDown)
         RunEvent([&] { OnKeyDown(key, keyEvent->modifiers()); });
-        if (key == 0)
-            return true;
-    }
-    if (KeepsEnter(widget))
+    if (key != 0)
+        HandleWindowKeys(widget, key, EnterMovesFocus, EscCloses);
+    if (key != 0)
         return false;
-    if (EnterMovesFocus && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        QPointer<QWidget> left = widget;
-        SelectNextControl(widget);
-        // The control still gets its character event, as it would have.
-        if (left)
-            if (ControlEvents *events = ControlEvents::Find(left))
-                events->KeyPress(u'\r');
-        return true;
+    // The control still gets its character, as it would have.
+    if (control && !text.isEmpty())
+        if (ControlEvents *events = ControlEvents::Find(control))
+            events->KeyPress(text.at(0));
+    return true;
+}
+
+void HandleWindowKeys(QWidget *control, int &key, bool enterMovesFocus, bool escCloses)
+{
+    if (!control || KeepsEnter(control))
+        return;
+    if (enterMovesFocus && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        key = 0;
+        SelectNextControl(control);
+    } else if (escCloses && key == Qt::Key_Escape) {
+        key = 0;
+        control->window()->close();
     }
-    if (EscCloses && key == Qt::Key_Escape) {
-        m_window->close();
-        return true;
-    }
-    return false;
 }

@@ -8,9 +8,9 @@ class QWidget;
 
 // The keys a window takes before its controls (Delphi's key preview):
 // OnKeyDown gets every key pressed in the window first and may set it to 0
-// to swallow it. With EnterMovesFocus, Enter moves the focus to the next
-// control in tab order and is swallowed, except where Enter has a meaning
-// of its own (see KeepsEnter); with EscCloses, Esc closes the window.
+// to swallow it (the control still hears the character through its
+// ControlEvents' OnKeyPress, as it would have). Then, with EnterMovesFocus
+// and EscCloses, the window's usual keys (see HandleWindowKeys).
 class WindowKeys : public QObject {
     Q_OBJECT
 public:
@@ -36,3 +36,9 @@ bool KeepsEnter(const QWidget *control);
 // Moves the focus to the next (or previous) control of the window that
 // takes the focus by Tab, as Enter does; false when there is none.
 bool SelectNextControl(QWidget *from, bool forward = true);
+
+// The usual keys of the program's windows, for a key pressed in `control`:
+// nothing where Enter has a meaning of its own (KeepsEnter); otherwise, when
+// asked, Enter moves to the next control and Esc closes the window, and
+// either is swallowed (key set to 0).
+void HandleWindowKeys(QWidget *control, int &key, bool enterMovesFocus, bool escCloses);
