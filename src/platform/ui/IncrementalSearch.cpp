@@ -6,7 +6,7 @@
 
 bool IncrementalLocate(Dataset &dataset, const QString &field, const QString &text)
 {
-    if (!dataset.Active() || field.isEmpty() || text.isEmpty())
+    if (!dataset.Active() || text.isEmpty() || !dataset.FindField(field))
         return false;
     return dataset.Locate(field, text, LocateOption::CaseInsensitive | LocateOption::PartialKey);
 }

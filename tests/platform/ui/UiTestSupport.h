@@ -2,35 +2,11 @@
 
 #include "platform/db/MemTable.h"
 #include "support/QtGTest.h"
-
-#include <QApplication>
-#include <QTest>
-#include <QWidget>
+#include "support/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
-// Shows a window and makes it the active one, so that focus moves as a
-// user's would.
-inline void ShowActive(QWidget &window)
-{
-    window.show();
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-}
-
-// Types text as a user does, one key event per character (accented letters
-// included), each to the control that has the focus then (the first to
-// `widget` when the focus is nowhere).
-inline void TypeText(QWidget *widget, const QString &text)
-{
-    for (QChar ch : text) {
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : widget;
-        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
 
 // A small in-memory table of clients for the controls' tests.
 inline std::unique_ptr<MemTable> ClientTable()
