@@ -21,48 +21,23 @@
 TmstCadastro::TmstCadastro(const QString &name, QWidget *parent)
     : Form(parent)
 {
-    setObjectName(name);
-    setWindowTitle(QStringLiteral("Cadastro"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
-    SetFreeOnClose(true);
+    QVBoxLayout *layout = SetUpBaseForm(*this, name, QStringLiteral("Cadastro"), Qt::WindowMinimizeButtonHint, 6);
     resize(780, 560);
-
-    dtsDB = new DataSource(this);
-    dtsDB->setObjectName(QStringLiteral("dtsDB"));
-    dtsDB->OnDataChange = [this] { dtsDBDataChange(); };
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 0);
-
-    navPrincipal = new DBNavigator(this);
-    navPrincipal->setObjectName(QStringLiteral("navPrincipal"));
-    navPrincipal->SetDataSource(dtsDB);
+    dtsDB = NewDataSource(*this, [this] { dtsDBDataChange(); });
+    navPrincipal = NewNavigator(this, dtsDB, {
+        {DBNavigator::First, btnPrimeiro, [this] { btnPrimeiroClick(); }},
+        {DBNavigator::Prior, btnAnterior, [this] { btnAnteriorClick(); }},
+        {DBNavigator::Next, btnProximo, [this] { btnProximoClick(); }},
+        {DBNavigator::Last, btnUltimo, [this] { btnUltimoClick(); }},
+        {DBNavigator::Insert, btnNovo, [this] { btnNovoClick(); }},
+        {DBNavigator::Edit, btnModificar, [this] { btnModificarClick(); }},
+        {DBNavigator::Post, btnConfirmar, [this] { btnConfirmarClick(); }},
+        {DBNavigator::Cancel, btnCancelar, [this] { btnCancelarClick(); }},
+        {DBNavigator::Delete, btnApagar, [this] { btnApagarClick(); }},
+        {DBNavigator::Refresh, btnAtualizar, [this] { btnAtualizarClick(); }},
+    });
+    // Its own delete question comes from btnApagarClick.
     navPrincipal->ConfirmDelete = false;
-    struct ButtonSpec {
-        DBNavigator::Button kind;
-        QPushButton *TmstCadastro::*member;
-        const char16_t *name;
-        const char16_t *caption;
-        void (TmstCadastro::*handler)();
-    };
-    const ButtonSpec buttons[] = {
-        {DBNavigator::First, &TmstCadastro::btnPrimeiro, u"btnPrimeiro", u"Primeiro", &TmstCadastro::btnPrimeiroClick},
-        {DBNavigator::Prior, &TmstCadastro::btnAnterior, u"btnAnterior", u"Anterior", &TmstCadastro::btnAnteriorClick},
-        {DBNavigator::Next, &TmstCadastro::btnProximo, u"btnProximo", u"Próximo", &TmstCadastro::btnProximoClick},
-        {DBNavigator::Last, &TmstCadastro::btnUltimo, u"btnUltimo", u"Último", &TmstCadastro::btnUltimoClick},
-        {DBNavigator::Insert, &TmstCadastro::btnNovo, u"btnNovo", u"Adicionar", &TmstCadastro::btnNovoClick},
-        {DBNavigator::Edit, &TmstCadastro::btnModificar, u"btnModificar", u"Modificar", &TmstCadastro::btnModificarClick},
-        {DBNavigator::Post, &TmstCadastro::btnConfirmar, u"btnConfirmar", u"Confirmar", &TmstCadastro::btnConfirmarClick},
-        {DBNavigator::Cancel, &TmstCadastro::btnCancelar, u"btnCancelar", u"Cancelar", &TmstCadastro::btnCancelarClick},
-        {DBNavigator::Delete, &TmstCadastro::btnApagar, u"btnApagar", u"Apagar", &TmstCadastro::btnApagarClick},
-        {DBNavigator::Refresh, &TmstCadastro::btnAtualizar, u"btnAtualizar", u"Atualizar", &TmstCadastro::btnAtualizarClick},
-    };
-    for (const ButtonSpec &spec : buttons) {
-        this->*spec.member = navPrincipal->AddButton(spec.kind, QString::fromUtf16(spec.name),
-                                                     QString::fromUtf16(spec.caption));
-        navPrincipal->SetHandler(spec.kind, [this, handler = spec.handler] { (this->*handler)(); });
-    }
     auto *navRow = new QHBoxLayout;
     navRow->addWidget(navPrincipal);
     navRow->addStretch(1);
@@ -94,17 +69,8 @@ TmstCadastro::TmstCadastro(const QString &name, QWidget *parent)
     searchLayout->addWidget(grdProcurar, 1);
     layout->addWidget(pcClientes, 1);
 
-    stbStatus = new StatusBar(this);
-    stbStatus->setObjectName(QStringLiteral("stbStatus"));
-    stbStatus->SetPanelCount(5);
-    stbStatus->SetPanelWidth(0, 120);
-    stbStatus->SetPanelWidth(1, 250);
-    stbStatus->SetPanelWidth(2, 140);
-    stbStatus->SetPanelWidth(3, 110);
+    stbStatus = NewStatusBar(this, {120, 250, 140, 110, 0});
     layout->addWidget(stbStatus);
-
-    if (BaseFormServices *services = baseFormServices())
-        services->SetFormulario(name);
 }
 
 TmstCadastro::~TmstCadastro() = default;

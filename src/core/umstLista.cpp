@@ -17,38 +17,20 @@
 TmstLista::TmstLista(const QString &name, QWidget *parent)
     : Form(parent)
 {
-    setObjectName(name);
-    setWindowTitle(QStringLiteral("Lista"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowContextHelpButtonHint | Qt::WindowCloseButtonHint);
-    SetFreeOnClose(true);
+    QVBoxLayout *layout = SetUpBaseForm(*this, name, QStringLiteral("Lista"),
+                                        Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint, 6);
     resize(640, 440);
-
-    dtsDB = new DataSource(this);
-    dtsDB->setObjectName(QStringLiteral("dtsDB"));
-    dtsDB->OnDataChange = [this] { dtsDBDataChange(); };
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 0);
-    navPrincipal = new DBNavigator(this);
-    navPrincipal->setObjectName(QStringLiteral("navPrincipal"));
-    navPrincipal->SetDataSource(dtsDB);
-    btnPrimeiro = navPrincipal->AddButton(DBNavigator::First, QStringLiteral("btnPrimeiro"), QStringLiteral("Primeiro"));
-    btnUltimo = navPrincipal->AddButton(DBNavigator::Last, QStringLiteral("btnUltimo"), QStringLiteral("Último"));
-    btnNovo = navPrincipal->AddButton(DBNavigator::Insert, QStringLiteral("btnNovo"), QStringLiteral("Adicionar"));
-    btnModificar = navPrincipal->AddButton(DBNavigator::Edit, QStringLiteral("btnModificar"), QStringLiteral("Modificar"));
-    btnConfirmar = navPrincipal->AddButton(DBNavigator::Post, QStringLiteral("btnConfirmar"), QStringLiteral("Confirmar"));
-    btnCancelar = navPrincipal->AddButton(DBNavigator::Cancel, QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
-    btnApagar = navPrincipal->AddButton(DBNavigator::Delete, QStringLiteral("btnApagar"), QStringLiteral("Apagar"));
-    btnAtualizar = navPrincipal->AddButton(DBNavigator::Refresh, QStringLiteral("btnAtualizar"), QStringLiteral("Atualizar"));
-    navPrincipal->SetHandler(DBNavigator::First, [this] { btnPrimeiroClick(); });
-    navPrincipal->SetHandler(DBNavigator::Last, [this] { btnUltimoClick(); });
-    navPrincipal->SetHandler(DBNavigator::Insert, [this] { btnNovoClick(); });
-    navPrincipal->SetHandler(DBNavigator::Edit, [this] { btnModificarClick(); });
-    navPrincipal->SetHandler(DBNavigator::Post, [this] { btnConfirmarClick(); });
-    navPrincipal->SetHandler(DBNavigator::Cancel, [this] { btnCancelarClick(); });
-    navPrincipal->SetHandler(DBNavigator::Delete, [this] { btnApagarClick(); });
-    navPrincipal->SetHandler(DBNavigator::Refresh, [this] { btnAtualizarClick(); });
+    dtsDB = NewDataSource(*this, [this] { dtsDBDataChange(); });
+    navPrincipal = NewNavigator(this, dtsDB, {
+        {DBNavigator::First, btnPrimeiro, [this] { btnPrimeiroClick(); }},
+        {DBNavigator::Last, btnUltimo, [this] { btnUltimoClick(); }},
+        {DBNavigator::Insert, btnNovo, [this] { btnNovoClick(); }},
+        {DBNavigator::Edit, btnModificar, [this] { btnModificarClick(); }},
+        {DBNavigator::Post, btnConfirmar, [this] { btnConfirmarClick(); }},
+        {DBNavigator::Cancel, btnCancelar, [this] { btnCancelarClick(); }},
+        {DBNavigator::Delete, btnApagar, [this] { btnApagarClick(); }},
+        {DBNavigator::Refresh, btnAtualizar, [this] { btnAtualizarClick(); }},
+    });
     auto *navRow = new QHBoxLayout;
     navRow->addWidget(navPrincipal);
     navRow->addStretch(1);
@@ -63,16 +45,9 @@ TmstLista::TmstLista(const QString &name, QWidget *parent)
     groupLayout->addWidget(grdLista);
     layout->addWidget(grpLista, 1);
 
-    stbStatus = new StatusBar(this);
-    stbStatus->setObjectName(QStringLiteral("stbStatus"));
-    stbStatus->SetPanelCount(3);
-    stbStatus->SetPanelWidth(0, 150);
-    stbStatus->SetPanelWidth(1, 150);
+    stbStatus = NewStatusBar(this, {150, 150, 0});
     stbStatus->SetPanelText(2, QStringLiteral("USUARIO - DATA HORA"));
     layout->addWidget(stbStatus);
-
-    if (BaseFormServices *services = baseFormServices())
-        services->SetFormulario(name);
 }
 
 TmstLista::~TmstLista() = default;

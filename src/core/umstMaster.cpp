@@ -1,6 +1,6 @@
 #include "core/umstMaster.h"
 
-#include "core/BaseFormServices.h"
+#include "core/BaseFormSupport.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/CheckListBox.h"
 #include "platform/ui/DialogService.h"
@@ -13,23 +13,12 @@
 TmstMaster::TmstMaster(const QString &name, QWidget *parent)
     : Form(parent)
 {
-    setObjectName(name);
-    setWindowTitle(QStringLiteral("Master "));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
-    SetFreeOnClose(true);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout *layout = SetUpBaseForm(*this, name, QStringLiteral("Master "), Qt::MSWindowsFixedSizeDialogHint, 0);
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("pnlCliente"));
     layout->addWidget(m_client, 1);
-    stbStatus = new StatusBar(this);
-    stbStatus->setObjectName(QStringLiteral("stbStatus"));
-    stbStatus->SetSimplePanel(true);
+    stbStatus = NewStatusBar(this, {});
     layout->addWidget(stbStatus);
-    if (BaseFormServices *services = baseFormServices())
-        services->SetFormulario(name);
 }
 
 TmstMaster::~TmstMaster() = default;

@@ -1,7 +1,6 @@
 #include "platform/ui/DBCheckBox.h"
 
 #include "platform/db/Field.h"
-#include "platform/ui/EventErrors.h"
 
 DBCheckBox::DBCheckBox(const QString &caption, QWidget *parent)
     : QCheckBox(caption, parent)
@@ -30,12 +29,9 @@ void DBCheckBox::store()
 
 void DBCheckBox::nextCheckState()
 {
-    bool bound = GetDataSource() && !DataField().isEmpty();
-    if (bound && !m_link.BeginChange())
+    if (IsBound() && !m_link.BeginChange())
         return;
     QCheckBox::nextCheckState();
-    if (bound) {
-        m_link.SetModified();
-        RunEvent([this] { m_link.UpdateRecord(); });
-    }
+    if (IsBound())
+        m_link.StoreChoice();
 }

@@ -15,15 +15,10 @@ DBComboBox::DBComboBox(QWidget *parent)
     connect(this, &QComboBox::editTextChanged, this, [this] {
         if (m_loading || !isEditable() || !lineEdit() || !lineEdit()->isModified())
             return;
-        if (bound())
+        if (IsBound())
             m_link.SetModified();
         RunEvent(OnChange);
     });
-}
-
-bool DBComboBox::bound() const
-{
-    return GetDataSource() && !DataField().isEmpty();
 }
 
 void DBComboBox::AddItem(const QString &caption, const QString &value)
@@ -31,7 +26,7 @@ void DBComboBox::AddItem(const QString &caption, const QString &value)
     m_loading = true;
     addItem(caption, value);
     m_loading = false;
-    if (bound())
+    if (IsBound())
         load();
 }
 
@@ -42,7 +37,7 @@ void DBComboBox::SetItems(const QStringList &captions, const QStringList &values
     for (int i = 0; i < captions.size(); ++i)
         addItem(captions[i], i < values.size() ? values[i] : captions[i]);
     m_loading = false;
-    if (bound())
+    if (IsBound())
         load();
     else
         setCurrentIndex(-1);
@@ -82,24 +77,13 @@ void DBComboBox::load()
 
 void DBComboBox::store()
 {
-    QString value = Value();
-    if (value.isEmpty())
-        GetField()->Clear();
-    else
-        GetField()->SetAsString(value);
+    SetFieldText(*GetField(), Value());
 }
 
 void DBComboBox::chosen(int)
 {
-    if (bound()) {
-        if (!m_link.BeginChange()) {
-            load();
-            return;
-        }
-        m_link.SetModified();
-        if (!RunEvent([this] { m_link.UpdateRecord(); }))
-            return;
-    }
+    if (IsBound() && !m_link.StoreChoice())
+        return;
     RunEvent(OnChange);
 }
 
@@ -109,7 +93,7 @@ void DBComboBox::keyPressEvent(QKeyEvent *event)
         m_link.Reset();
         return;
     }
-    if (isEditable() && KeyChangesText(event) && bound() && !m_link.BeginChange())
+    if (isEditable() && KeyChangesText(event) && IsBound() && !m_link.BeginChange())
         return;
     QComboBox::keyPressEvent(event);
 }

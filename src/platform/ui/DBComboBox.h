@@ -39,7 +39,6 @@ private:
     void load();
     void store();
     void chosen(int index);
-    bool bound() const;
 
     bool m_loading = false;
 };

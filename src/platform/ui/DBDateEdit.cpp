@@ -84,11 +84,10 @@ void DBDateEdit::calendarChosen(const QDate &date)
 {
     if (m_calendar)
         m_calendar->hide();
-    bool bound = GetDataSource() && !DataField().isEmpty();
-    if (bound && !Link().BeginChange())
+    if (IsBound() && !Link().BeginChange())
         return;
     SetDate(TDateTime::fromQDate(date));
-    if (bound)
+    if (IsBound())
         Link().SetModified();
     setFocus(Qt::PopupFocusReason);
 }

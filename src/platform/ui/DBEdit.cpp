@@ -86,10 +86,7 @@ QString DBEdit::FieldText(const Field &field) const
 
 void DBEdit::StoreText(Field &field, const QString &value)
 {
-    if (value.isEmpty())
-        field.Clear();
-    else
-        field.SetAsString(value);
+    SetFieldText(field, value);
 }
 
 void DBEdit::store()
@@ -107,8 +104,7 @@ void DBEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (KeyChangesText(event) && !isReadOnly()) {
-        bool bound = GetDataSource() && !DataField().isEmpty();
-        if (bound && !m_link.BeginChange())
+        if (IsBound() && !m_link.BeginChange())
             return;
         if (!m_mask.IsEmpty()) {
             if (typeMasked(event))

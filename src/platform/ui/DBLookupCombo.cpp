@@ -30,17 +30,12 @@ DBLookupCombo::DBLookupCombo(QWidget *parent)
     connect(this, &QComboBox::activated, this, &DBLookupCombo::chosen);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
         m_typing = true;
-        if (bound())
+        if (IsBound())
             m_link.SetModified();
     });
 }
 
 DBLookupCombo::~DBLookupCombo() = default;
-
-bool DBLookupCombo::bound() const
-{
-    return GetDataSource() && !DataField().isEmpty();
-}
 
 void DBLookupCombo::SetLookup(Dataset *list, const QString &keyField, const QString &displayField)
 {
@@ -122,7 +117,7 @@ void DBLookupCombo::SetKeyValue(const QVariant &key)
 
 void DBLookupCombo::load()
 {
-    if (!bound())
+    if (!IsBound())
         return;
     m_key = m_link.Value();
     showKey();
@@ -165,7 +160,7 @@ bool DBLookupCombo::ResolveText()
         // Not in the list and not added: back to the value it had.
         Dialogs().Beep();
         m_typing = false;
-        if (bound())
+        if (IsBound())
             m_link.Reset();
         else
             showKey();
@@ -191,24 +186,17 @@ void DBLookupCombo::chosen(int row)
 {
     if (m_loading || row < 0)
         return;
-    if (bound() && !m_link.BeginChange()) {
-        load();
-        return;
-    }
     m_key = keyAt(row);
     m_typing = false;
     locateList();
-    if (bound()) {
-        m_link.SetModified();
-        if (!RunEvent([this] { m_link.UpdateRecord(); }))
-            return;
-    }
+    if (IsBound() && !m_link.StoreChoice())
+        return;
     RunEvent(OnChange);
 }
 
 void DBLookupCombo::FocusLeaving()
 {
-    if (bound())
+    if (IsBound())
         m_link.UpdateRecord();
     else
         ResolveText();
@@ -218,13 +206,13 @@ void DBLookupCombo::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && m_typing) {
         m_typing = false;
-        if (bound())
+        if (IsBound())
             m_link.Reset();
         else
             showKey();
         return;
     }
-    if (KeyChangesText(event) && bound() && !m_link.BeginChange())
+    if (KeyChangesText(event) && IsBound() && !m_link.BeginChange())
         return;
     QComboBox::keyPressEvent(event);
 }

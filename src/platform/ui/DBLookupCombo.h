@@ -57,7 +57,6 @@ private:
     void store();
     void chosen(int row);
     void locateList();
-    bool bound() const;
 
     Dataset *m_list = nullptr;
     DatasetModel *m_model = nullptr;

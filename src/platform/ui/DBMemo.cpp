@@ -26,11 +26,7 @@ void DBMemo::load()
 
 void DBMemo::store()
 {
-    QString text = toPlainText();
-    if (text.isEmpty())
-        GetField()->Clear();
-    else
-        GetField()->SetAsString(text);
+    SetFieldText(*GetField(), toPlainText());
 }
 
 void DBMemo::keyPressEvent(QKeyEvent *event)
@@ -40,7 +36,7 @@ void DBMemo::keyPressEvent(QKeyEvent *event)
         return;
     }
     bool changes = KeyChangesText(event) || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (changes && !isReadOnly() && GetDataSource() && !DataField().isEmpty() && !m_link.BeginChange())
+    if (changes && !isReadOnly() && IsBound() && !m_link.BeginChange())
         return;
     QPlainTextEdit::keyPressEvent(event);
 }

@@ -71,7 +71,7 @@ QString DBRadioGroup::Value() const
 
 void DBRadioGroup::load()
 {
-    if (GetDataSource() && !DataField().isEmpty()) {
+    if (IsBound()) {
         Field *field = GetField();
         SetItemIndex(field ? int(m_values.indexOf(field->AsString())) : -1);
     }
@@ -79,23 +79,12 @@ void DBRadioGroup::load()
 
 void DBRadioGroup::store()
 {
-    if (Value().isEmpty())
-        GetField()->Clear();
-    else
-        GetField()->SetAsString(Value());
+    SetFieldText(*GetField(), Value());
 }
 
 void DBRadioGroup::chosen(int)
 {
-    bool bound = GetDataSource() && !DataField().isEmpty();
-    if (bound) {
-        if (!m_link.BeginChange()) {
-            load();
-            return;
-        }
-        m_link.SetModified();
-        if (!RunEvent([this] { m_link.UpdateRecord(); }))
-            return;
-    }
+    if (IsBound() && !m_link.StoreChoice())
+        return;
     RunEvent(OnClick);
 }

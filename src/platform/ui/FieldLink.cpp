@@ -7,6 +7,14 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 
+void SetFieldText(Field &field, const QString &text)
+{
+    if (text.isEmpty())
+        field.Clear();
+    else
+        field.SetAsString(text);
+}
+
 bool KeyChangesText(QKeyEvent *event)
 {
     if (event == QKeySequence::Paste || event == QKeySequence::Cut || event == QKeySequence::Undo
@@ -99,6 +107,16 @@ void FieldLink::UpdateRecord()
     // The field's own text from now on ("12,5" typed shows as the field shows it).
     m_modified = false;
     load();
+}
+
+bool FieldLink::StoreChoice()
+{
+    if (!BeginChange()) {
+        Reset();
+        return false;
+    }
+    SetModified();
+    return RunEvent([this] { UpdateRecord(); });
 }
 
 void FieldLink::load()

@@ -16,6 +16,9 @@ class QKeyEvent;
 // into edit first.
 bool KeyChangesText(QKeyEvent *event);
 
+// Writes a control's text into a field: an empty text makes it NULL.
+void SetFieldText(Field &field, const QString &text);
+
 // A control's binding to one field of a data source's dataset. The control
 // supplies two functions: OnLoad shows the field's current value, OnStore
 // writes what the user typed into the field. The binding calls OnLoad
@@ -48,6 +51,11 @@ public:
     // Writes the pending change into the field (OnStore); throws what the
     // field refuses, keeping the change pending.
     void UpdateRecord();
+    // A choice of the user in a list-like control (a check box, a radio
+    // button, an item of a list): puts the dataset into edit and stores it
+    // at once. False when refused (the control shows the field again) or
+    // when the field refused the value (reported).
+    bool StoreChoice();
 
     // The field's value, NULL as an invalid QVariant; and its text.
     QVariant Value() const;
@@ -76,6 +84,8 @@ public:
     Field *GetField() const { return m_link.GetField(); }
     FieldLink &Link() { return m_link; }
     const FieldLink &Link() const { return m_link; }
+    // Bound to a field (otherwise the control stands alone).
+    bool IsBound() const { return GetDataSource() && !DataField().isEmpty(); }
     // Binds in one call.
     void Bind(DataSource *source, const QString &field)
     {

@@ -95,9 +95,12 @@ void StatusBar::relayout()
         if (m_simple)
             continue;
         if (m_widths[i] > 0) {
+            panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
             panel->setFixedWidth(m_widths[i]);
             box->addWidget(panel, 0);
         } else {
+            // A long text is cut rather than widening the window.
+            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             panel->setMinimumWidth(0);
             panel->setMaximumWidth(QWIDGETSIZE_MAX);
             box->addWidget(panel, 1);

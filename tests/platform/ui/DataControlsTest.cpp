@@ -19,41 +19,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// A window with a data source over the clients and the controls a test adds.
-class ControlsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        table = ClientTable();
-        window = std::make_unique<QDialog>();
-        layout = new QVBoxLayout(window.get());
-        source = new DataSource(window.get());
-        source->SetDataSet(table.get());
-        other = add<QLineEdit>(QStringLiteral("edtOutro"));
-    }
-    template <class Control>
-    Control *add(const QString &name, const QString &field = QString())
-    {
-        auto *control = new Control(window.get());
-        control->setObjectName(name);
-        layout->addWidget(control);
-        if constexpr (std::is_base_of_v<DataControl, Control>)
-            if (!field.isEmpty())
-                control->Bind(source, field);
-        return control;
-    }
-    Field &field(const char *name) { return table->FieldByName(QString::fromLatin1(name)); }
-
-    std::unique_ptr<MemTable> table;
-    std::unique_ptr<QDialog> window;
-    QVBoxLayout *layout = nullptr;
-    DataSource *source = nullptr;
-    QLineEdit *other = nullptr;
-};
-
-} // namespace
+using ControlsTest = ClientWindowTest;
 
 TEST_F(ControlsTest, EditShowsTheRowAndWritesWhenTheFocusLeaves)
 {

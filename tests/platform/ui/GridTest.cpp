@@ -13,36 +13,24 @@
 
 namespace {
 
-class GridTest : public ::testing::Test {
+class GridTest : public ClientWindowTest {
 protected:
     void SetUp() override
     {
-        table = ClientTable();
-        source = new DataSource(&window);
-        source->SetDataSet(table.get());
-        auto *layout = new QVBoxLayout(&window);
-        grid = new DBGrid(&window);
-        grid->setObjectName(QStringLiteral("grdLista"));
+        ClientWindowTest::SetUp();
+        grid = add<DBGrid>(QStringLiteral("grdLista"));
         grid->SetDataSource(source);
         grid->AddColumn(QStringLiteral("TX_NOME"), 30, QStringLiteral("Nome"));
         grid->AddColumn(QStringLiteral("TP_SITUACAO"), 2, QStringLiteral("Sit."));
         grid->AddColumn(QStringLiteral("ID_CLIENTE"), 6, QStringLiteral("Código"), true);
-        other = new QLineEdit(&window);
-        layout->addWidget(grid);
-        layout->addWidget(other);
-        window.resize(600, 300);
-        ShowActive(window);
+        window->resize(600, 300);
+        ShowActive(*window);
         grid->setFocus();
     }
     QModelIndex cell(int row, int column) const { return grid->model()->index(row, column); }
     QString text(int row, int column) const { return cell(row, column).data().toString(); }
-    Field &field(const char *name) { return table->FieldByName(QString::fromLatin1(name)); }
 
-    std::unique_ptr<MemTable> table;
-    QDialog window;
-    DataSource *source = nullptr;
     DBGrid *grid = nullptr;
-    QLineEdit *other = nullptr;
 };
 
 } // namespace
@@ -132,7 +120,7 @@ TEST_F(GridTest, CheckBoxColumnStoresItsTwoValues)
 
 TEST_F(GridTest, EmbeddedEditorRunsItsOwnEventsAndWritesItsField)
 {
-    auto *edtNome = new DBEdit(&window);
+    auto *edtNome = new DBEdit(window.get());
     edtNome->setObjectName(QStringLiteral("edtNome"));
     edtNome->Bind(source, QStringLiteral("TX_NOME"));
     QStringList log;

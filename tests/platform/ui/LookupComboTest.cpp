@@ -13,10 +13,11 @@
 namespace {
 
 // Sales whose ID_CIDADE is chosen among the cities of a code table.
-class LookupComboTest : public ::testing::Test {
+class LookupComboTest : public ClientWindowTest {
 protected:
     void SetUp() override
     {
+        ClientWindowTest::SetUp();
         cities.SetName(QStringLiteral("tblCidades"));
         cities.AddField(QStringLiteral("ID_CIDADE"), FieldType::Integer);
         cities.AddField(QStringLiteral("TX_NOME"), FieldType::String, 40);
@@ -27,18 +28,10 @@ protected:
         addCity(30, "Santos", "I");
         cities.First();
 
-        clients = ClientTable();
-        source = new DataSource(&window);
-        source->SetDataSet(clients.get());
-        auto *layout = new QVBoxLayout(&window);
-        edtCidade = new DBLookupCombo(&window);
-        edtCidade->setObjectName(QStringLiteral("edtCidade"));
+        edtCidade = add<DBLookupCombo>(QStringLiteral("edtCidade"));
         edtCidade->SetLookup(&cities, QStringLiteral("ID_CIDADE"), QStringLiteral("TX_NOME"));
         edtCidade->Bind(source, QStringLiteral("ID_CIDADE"));
-        other = new QLineEdit(&window);
-        layout->addWidget(edtCidade);
-        layout->addWidget(other);
-        ShowActive(window);
+        ShowActive(*window);
     }
     void addCity(int id, const char *name, const char *situation)
     {
@@ -48,7 +41,7 @@ protected:
         cities.FieldByName(QStringLiteral("TP_SITUACAO")).SetAsString(QString::fromUtf8(situation));
         cities.Post();
     }
-    Field &cityOfClient() { return clients->FieldByName(QStringLiteral("ID_CIDADE")); }
+    Field &cityOfClient() { return field("ID_CIDADE"); }
     void typeIntoCombo(const QString &text)
     {
         edtCidade->setFocus();
@@ -57,11 +50,7 @@ protected:
     }
 
     MemTable cities;
-    std::unique_ptr<MemTable> clients;
-    QDialog window;
-    DataSource *source = nullptr;
     DBLookupCombo *edtCidade = nullptr;
-    QLineEdit *other = nullptr;
 };
 
 } // namespace
@@ -70,17 +59,17 @@ TEST_F(LookupComboTest, ShowsTheTextOfTheStoredIdAndStoresTheChosenRow)
 {
     EXPECT_EQ(edtCidade->count(), 3);
     EXPECT_EQ(edtCidade->currentText(), QString());
-    clients->Edit();
+    table->Edit();
     cityOfClient().SetAsInteger(20);
     EXPECT_EQ(edtCidade->currentText(), QStringLiteral("São Paulo"));
-    clients->Cancel();
+    table->Cancel();
 
     edtCidade->setFocus();
     edtCidade->setCurrentIndex(-1);
     emit edtCidade->activated(0);
     EXPECT_EQ(cityOfClient().AsInteger(), 10) << "a choice is stored at once";
     EXPECT_EQ(cities.FieldByName(QStringLiteral("ID_CIDADE")).AsInteger(), 10) << "the list stands on the choice";
-    clients->Cancel();
+    table->Cancel();
 }
 
 TEST_F(LookupComboTest, TypedTextSelectsTheRowWithoutRegardToCaseAndEmptyStoresNull)
@@ -95,7 +84,7 @@ TEST_F(LookupComboTest, TypedTextSelectsTheRowWithoutRegardToCaseAndEmptyStoresN
     QTest::keyClick(edtCidade, Qt::Key_Delete);
     other->setFocus();
     EXPECT_TRUE(cityOfClient().IsNull());
-    clients->Cancel();
+    table->Cancel();
 }
 
 TEST_F(LookupComboTest, TypeAheadCompletesFromTheList)
@@ -104,7 +93,7 @@ TEST_F(LookupComboTest, TypeAheadCompletesFromTheList)
     EXPECT_EQ(edtCidade->currentText(), QStringLiteral("Curitiba"));
     other->setFocus();
     EXPECT_EQ(cityOfClient().AsInteger(), 10);
-    clients->Cancel();
+    table->Cancel();
 }
 
 TEST_F(LookupComboTest, AFilterSetOnEnterNarrowsTheList)
@@ -134,13 +123,13 @@ TEST_F(LookupComboTest, ATextTheListLacksGoesToTheWindowWhichMayAddIt)
     EXPECT_EQ(offered, QStringLiteral("Maringá"));
     EXPECT_EQ(cityOfClient().AsInteger(), 40);
     EXPECT_EQ(edtCidade->currentText(), QStringLiteral("Maringá"));
-    clients->Cancel();
+    table->Cancel();
 }
 
 TEST_F(LookupComboTest, ATextRefusedByTheWindowGoesBackToTheFieldWithABeep)
 {
     ScopedScriptedDialogs dialogs;
-    clients->Edit();
+    table->Edit();
     cityOfClient().SetAsInteger(10);
     edtCidade->OnNotInList = [](const QString &, bool &accept) { accept = false; };
     typeIntoCombo(QStringLiteral("Xique-Xique"));
@@ -148,14 +137,14 @@ TEST_F(LookupComboTest, ATextRefusedByTheWindowGoesBackToTheFieldWithABeep)
     EXPECT_EQ(cityOfClient().AsInteger(), 10);
     EXPECT_EQ(edtCidade->currentText(), QStringLiteral("Curitiba"));
     EXPECT_EQ(dialogs->beeps(), 1);
-    clients->Cancel();
+    table->Cancel();
 }
 
 TEST_F(LookupComboTest, AComboWithoutFieldGivesTheChosenKey)
 {
-    DBLookupCombo edtSelecionarCidade(&window);
+    DBLookupCombo edtSelecionarCidade(window.get());
     edtSelecionarCidade.SetLookup(&cities, QStringLiteral("ID_CIDADE"), QStringLiteral("TX_NOME"));
-    window.layout()->addWidget(&edtSelecionarCidade);
+    layout->addWidget(&edtSelecionarCidade);
     edtSelecionarCidade.show();
     edtSelecionarCidade.setFocus();
     TypeText(&edtSelecionarCidade, QStringLiteral("Santos"));

@@ -134,7 +134,11 @@ TEST(StatusBar, PanelsAndSimpleText)
     stbStatus.SetPanelText(2, QStringLiteral("USUARIO - DATA HORA"));
     EXPECT_EQ(stbStatus.PanelText(2), QStringLiteral("USUARIO - DATA HORA"));
     EXPECT_EQ(stbStatus.findChild<QLabel *>(QStringLiteral("panel2"))->text(), QStringLiteral("USUARIO - DATA HORA"));
+    stbStatus.resize(600, 24);
+    stbStatus.show();
     EXPECT_EQ(stbStatus.Panel(0)->width(), 120);
+    EXPECT_GE(stbStatus.Panel(1)->x(), stbStatus.Panel(0)->geometry().right()) << "panels side by side";
+    EXPECT_GE(stbStatus.Panel(2)->x(), stbStatus.Panel(1)->geometry().right());
     EXPECT_EQ(stbStatus.PanelText(7), QString());
     stbStatus.SetSimplePanel(true);
     stbStatus.SetSimpleText(QStringLiteral("Pronto"));

@@ -1,8 +1,15 @@
 #pragma once
 
+#include "platform/db/Field.h"
 #include "platform/db/MemTable.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/FieldLink.h"
 #include "support/QtGTest.h"
 #include "support/WindowTesting.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -36,3 +43,37 @@ inline std::unique_ptr<MemTable> ClientTable()
     table->First();
     return table;
 }
+
+// A window with a data source over the clients, the controls a test adds,
+// and a plain edit (`other`) to move the focus to.
+class ClientWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        table = ClientTable();
+        window = std::make_unique<QDialog>();
+        layout = new QVBoxLayout(window.get());
+        source = new DataSource(window.get());
+        source->SetDataSet(table.get());
+        other = add<QLineEdit>(QStringLiteral("edtOutro"));
+    }
+    // A control of the window, bound to the field when one is named.
+    template <class Control>
+    Control *add(const QString &name, const QString &field = QString())
+    {
+        auto *control = new Control(window.get());
+        control->setObjectName(name);
+        layout->addWidget(control);
+        if constexpr (std::is_base_of_v<DataControl, Control>)
+            if (!field.isEmpty())
+                control->Bind(source, field);
+        return control;
+    }
+    Field &field(const char *name) { return table->FieldByName(QString::fromLatin1(name)); }
+
+    std::unique_ptr<MemTable> table;
+    std::unique_ptr<QDialog> window;
+    QVBoxLayout *layout = nullptr;
+    DataSource *source = nullptr;
+    QLineEdit *other = nullptr;
+};
