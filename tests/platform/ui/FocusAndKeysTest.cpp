@@ -180,3 +180,26 @@ TEST(WindowKeys, EscClosesTheWindowOnlyWhenAsked)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
 }
+
+TEST(ControlEvents, ButtonHandlersAbortSilentlyAndReportFailures)
+{
+    ScopedScriptedDialogs dialogs;
+    QPushButton btnGravar(QStringLiteral("Gravar"));
+    int runs = 0;
+    OnClick(&btnGravar, [&] {
+        ++runs;
+        if (runs == 1)
+            Abort();
+        throw Exception(QStringLiteral("Não foi possível gravar"));
+    });
+    btnGravar.click();
+    EXPECT_TRUE(dialogs->shown().empty()) << "a silent abort shows nothing";
+    dialogs->Answer(DialogService::Ok);
+    btnGravar.click();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(dialogs->shown().back().kind, DialogService::Kind::Error);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Não foi possível gravar"));
+    EXPECT_EQ(Tag(&btnGravar), 0);
+    SetTag(&btnGravar, 7);
+    EXPECT_EQ(Tag(&btnGravar), 7);
+}
