@@ -1,0 +1,86 @@
+#pragma once
+
+#include "fiscal/dfe/fscConversao.h"
+#include "fiscal/dfe/fscTipoEvento.h"
+#include "fiscal/mdfe/OwnedList.h"
+
+#include <QDateTime>
+#include <QString>
+
+// One MDF-e event as requested (TInfEvento with its detail) and as the tax
+// authority registered it (TRetInfEvento).
+
+namespace mdfe {
+
+// A document included by a DF-e inclusion event.
+class TInfDocEventoCollectionItem {
+public:
+    int cMunDescarga = 0;
+    QString xMunDescarga;
+    QString chNFe;
+};
+
+// The event-specific detail; each event kind uses its own fields.
+class TDetEvento {
+public:
+    QString descEvento;
+    QString nProt;
+    // Closing: date, state and municipality.
+    QDateTime dtEnc;
+    int cUF = 0;
+    int cMun = 0;
+    // Cancellation: justification.
+    QString xJust;
+    // Driver inclusion: the driver.
+    QString xNome;
+    QString CPF;
+    // DF-e inclusion: loading municipality and the documents.
+    int cMunCarrega = 0;
+    QString xMunCarrega;
+    OwnedList<TInfDocEventoCollectionItem> infDoc;
+};
+
+class TInfEvento {
+public:
+    // "ID" + event code + key + sequence; built by the writer.
+    QString Id;
+    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taProducao;
+    // The author's CNPJ or CPF.
+    QString CNPJ;
+    // 0: taken from the key.
+    int cOrgao = 0;
+    QString chMDFe;
+    QDateTime dhEvento;
+    TfscTpEvento tpEvento = TfscTpEvento::teNaoMapeado;
+    int nSeqEvento = 0;
+    QString versaoEvento;
+    TDetEvento detEvento;
+
+    // The fixed description of the event kind; empty for the kinds without one.
+    QString DescricaoEvento() const;
+    // The six-digit code of the event kind.
+    QString CodigoEvento() const;
+    // cOrgao, or the state code in the first two digits of the key when it is 0.
+    int cOrgaoEfetivo() const;
+};
+
+// The authority's answer for one event.
+class TRetInfEvento {
+public:
+    QString Id;
+    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taProducao;
+    QString verAplic;
+    int cOrgao = 0;
+    int cStat = 0;
+    QString xMotivo;
+    QString chMDFe;
+    TfscTpEvento tpEvento = TfscTpEvento::teNaoMapeado;
+    QString xEvento;
+    int nSeqEvento = 0;
+    QDateTime dhRegEvento;
+    QString nProt;
+    // The answer's infEvento group, tags included.
+    QString XML;
+};
+
+} // namespace mdfe

@@ -1,0 +1,109 @@
+#include "fiscal/mdfe/uRetEventoMDFe.h"
+
+#include "fiscal/mdfe/MDFeEventoConversao.h"
+#include "fiscal/mdfe/uLeituraRetornoMDFe.h"
+
+#include <exception>
+
+namespace mdfe {
+
+using enum TfscFormatoCampo;
+
+namespace {
+
+TfscTpEvento LerTipoEvento(TLeitor &Leitor)
+{
+    bool ok = false;
+    return StrToTipoEventoMDFe(ok, Leitor.LerCampo(fcTexto, QStringLiteral("tpEvento")).toString());
+}
+
+} // namespace
+
+bool TRetEventoMDFe::LerXml()
+{
+    try {
+        retEvento.Clear();
+        InfEvento.detEvento.infDoc.Clear();
+        const bool eco = LerEco();
+        if (Leitor.ExtrairGrupo(1, QStringLiteral("retEnvEvento")).isEmpty()
+            && Leitor.ExtrairGrupo(1, QStringLiteral("retEventoMDFe")).isEmpty())
+            return eco;
+        LerRetorno();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool TRetEventoMDFe::LerEco()
+{
+    if (Leitor.ExtrairGrupo(1, QStringLiteral("eventoMDFe")).isEmpty()
+        || Leitor.ExtrairGrupo(2, QStringLiteral("infEvento")).isEmpty())
+        return false;
+    TInfEvento &e = InfEvento;
+    e.Id = Leitor.LerAtributo(QStringLiteral("Id"), QStringLiteral("infEvento"));
+    e.cOrgao = Leitor.LerCampo(fcInteiro, QStringLiteral("cOrgao")).toInt();
+    e.tpAmb = LerTipoAmbiente(Leitor);
+    e.CNPJ = Leitor.LerCampoCNPJCPF();
+    e.chMDFe = Leitor.LerCampo(fcTexto, QStringLiteral("chMDFe")).toString();
+    e.dhEvento = Leitor.LerCampo(fcDataHora, QStringLiteral("dhEvento")).toDateTime();
+    e.tpEvento = LerTipoEvento(Leitor);
+    e.nSeqEvento = Leitor.LerCampo(fcInteiro, QStringLiteral("nSeqEvento")).toInt();
+
+    if (!Leitor.ExtrairGrupo(3, QStringLiteral("detEvento")).isEmpty()) {
+        TDetEvento &d = e.detEvento;
+        e.versaoEvento = Leitor.LerAtributo(QStringLiteral("versaoEvento"), QStringLiteral("detEvento"));
+        d.descEvento = Leitor.LerCampo(fcTexto, QStringLiteral("descEvento")).toString();
+        d.nProt = Leitor.LerCampo(fcTexto, QStringLiteral("nProt")).toString();
+        d.dtEnc = Leitor.LerCampo(fcData, QStringLiteral("dtEnc")).toDateTime();
+        d.cUF = Leitor.LerCampo(fcInteiro, QStringLiteral("cUF")).toInt();
+        d.cMun = Leitor.LerCampo(fcInteiro, QStringLiteral("cMun")).toInt();
+        d.xJust = Leitor.LerCampo(fcTexto, QStringLiteral("xJust")).toString();
+        d.xNome = Leitor.LerCampo(fcTexto, QStringLiteral("xNome")).toString();
+        d.CPF = Leitor.LerCampo(fcTexto, QStringLiteral("CPF")).toString();
+        d.cMunCarrega = Leitor.LerCampo(fcInteiro, QStringLiteral("cMunCarrega")).toInt();
+        d.xMunCarrega = Leitor.LerCampo(fcTexto, QStringLiteral("xMunCarrega")).toString();
+        for (int i = 1; !Leitor.ExtrairGrupo(4, QStringLiteral("infDoc"), QString(), i).isEmpty(); ++i) {
+            TInfDocEventoCollectionItem &doc = d.infDoc.Add();
+            doc.cMunDescarga = Leitor.LerCampo(fcInteiro, QStringLiteral("cMunDescarga")).toInt();
+            doc.xMunDescarga = Leitor.LerCampo(fcTexto, QStringLiteral("xMunDescarga")).toString();
+            doc.chNFe = Leitor.LerCampo(fcTexto, QStringLiteral("chNFe")).toString();
+        }
+    }
+
+    if (!Leitor.ExtrairGrupo(2, QStringLiteral("Signature")).isEmpty()) {
+        signature.URI = Leitor.LerAtributo(QStringLiteral("Reference URI="));
+        signature.DigestValue = Leitor.LerCampo(fcTexto, QStringLiteral("DigestValue")).toString();
+        signature.SignatureValue = Leitor.LerCampo(fcTexto, QStringLiteral("SignatureValue")).toString();
+        signature.X509Certificate = Leitor.LerCampo(fcTexto, QStringLiteral("X509Certificate")).toString();
+    }
+    return true;
+}
+
+void TRetEventoMDFe::LerRetorno()
+{
+    versao = Leitor.LerAtributo(QStringLiteral("versao"));
+    for (int i = 1; !Leitor.ExtrairGrupo(2, QStringLiteral("infEvento"), QString(), i).isEmpty(); ++i) {
+        TRetInfEvento &r = retEvento.Add();
+        r.XML = Leitor.Grupo;
+        r.Id = Leitor.LerAtributo(QStringLiteral("Id"), QStringLiteral("infEvento"));
+        r.tpAmb = LerTipoAmbiente(Leitor);
+        r.verAplic = Leitor.LerCampo(fcTexto, QStringLiteral("verAplic")).toString();
+        r.cOrgao = Leitor.LerCampo(fcInteiro, QStringLiteral("cOrgao")).toInt();
+        r.cStat = Leitor.LerCampo(fcInteiro, QStringLiteral("cStat")).toInt();
+        r.xMotivo = Leitor.LerCampo(fcTexto, QStringLiteral("xMotivo")).toString();
+        r.chMDFe = Leitor.LerCampo(fcTexto, QStringLiteral("chMDFe")).toString();
+        r.tpEvento = LerTipoEvento(Leitor);
+        r.xEvento = Leitor.LerCampo(fcTexto, QStringLiteral("xEvento")).toString();
+        r.nSeqEvento = Leitor.LerCampo(fcInteiro, QStringLiteral("nSeqEvento")).toInt();
+        r.dhRegEvento = Leitor.LerCampo(fcDataHora, QStringLiteral("dhRegEvento")).toDateTime();
+        r.nProt = Leitor.LerCampo(fcTexto, QStringLiteral("nProt")).toString();
+        tpAmb = r.tpAmb;
+        cStat = r.cStat;
+        xMotivo = r.xMotivo;
+    }
+    if (retEvento.isEmpty())
+        retEvento.Add();
+}
+
+} // namespace mdfe

@@ -1,0 +1,4 @@
+#pragma once
+
+enum class ReportHAlign { Left, Center, Right };
+enum class ReportVAlign { Top, Center, Bottom };

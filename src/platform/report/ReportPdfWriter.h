@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+struct ReportDocument;
+
+// Writes a document to a PDF file without any dialog: 300 dpi, vector
+// barcodes, one sheet size per page as laid out, the document information
+// (title, author, subject, keywords, creator). The file's folder is created
+// when missing; Exception when the folder or the file cannot be written.
+namespace ReportPdfWriter {
+
+constexpr int Resolution = 300;
+
+void write(const ReportDocument &document, const QString &fileName);
+
+}  // namespace ReportPdfWriter
