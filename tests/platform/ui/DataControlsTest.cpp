@@ -273,8 +273,9 @@ TEST_F(ControlsTest, CurrencyEditShowsTheFormatAndReadsWhatUsersType)
     for (const auto &[text, raw] : typed) {
         std::optional<Currency> value = DBCurrencyEdit::ParseAmount(QString::fromLatin1(text));
         ASSERT_EQ(value.has_value(), raw.has_value()) << text;
-        if (raw)
+        if (raw) {
             EXPECT_EQ(value->raw(), *raw) << text;
+        }
     }
     table->Cancel();
 }
