@@ -1,0 +1,4 @@
+// The test executables' common headers, compiled once per test target.
+#include "OvaniPch.h"
+
+#include <gtest/gtest.h>
