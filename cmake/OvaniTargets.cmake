@@ -30,9 +30,10 @@ function(ovani_tests folder)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ovani_test_support ${ARG_DEPENDS})
   target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/OvaniTestPch.h)
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    DISCOVERY_MODE PRE_TEST)
+  # One CTest entry per executable: a suite's process builds its template
+  # database and test certificates once for all its tests, which costs far
+  # less than a process per test. A failure shows the failing test's output.
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 endfunction()
 
 # ovani_benchmark(<name> SOURCES files... DEPENDS targets...)

@@ -72,10 +72,15 @@ TdtmSistema::TdtmSistema(const QStringList &argumentos, QObject *owner)
       regOcultarNotas(new TRegistrySetting(this))
 {
     setObjectName(QStringLiteral("dtmSistema"));
+    SetBaseFormServices(this);
     DataModuleCreate(argumentos);
 }
 
-TdtmSistema::~TdtmSistema() = default;
+TdtmSistema::~TdtmSistema()
+{
+    if (baseFormServices() == this)
+        SetBaseFormServices(nullptr);
+}
 
 void TdtmSistema::DataModuleCreate(const QStringList &argumentos)
 {

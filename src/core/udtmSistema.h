@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/BaseFormServices.h"
 #include "core/InstanciaGlobal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -30,7 +31,7 @@ class TRegistrySetting;
 // access check, the server's clock, the record stamps, the database error
 // handler with its daily log and the release notes. Reached through
 // dtmSistema().
-class TdtmSistema : public QObject {
+class TdtmSistema : public QObject, public BaseFormServices {
     Q_OBJECT
 
 public:
@@ -39,6 +40,13 @@ public:
     // database of [Bancos] "Dirxyz".
     explicit TdtmSistema(const QStringList &argumentos, QObject *owner = nullptr);
     ~TdtmSistema() override;
+
+    // What the base windows take from this module (their window name,
+    // the users and quality identification datasets, the connection).
+    void SetFormulario(const QString &name) override { Formulario = name; }
+    Dataset &Usuarios() override { return tblUsuarios; }
+    Dataset &IdentificacaoISO() override { return tblIdentificacaoISO; }
+    Connection &Conexao() override { return IBODatabase; }
 
     // The connection (SQL dialect 1, WIN1252) and its shared components.
     Connection IBODatabase;

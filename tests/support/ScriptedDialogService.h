@@ -2,6 +2,7 @@
 
 #include "platform/ui/DialogService.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <variant>
@@ -44,7 +45,8 @@ public:
                          const QString &startFolder, const QString &suggestedName) override;
     QString SelectFolder(const QString &caption, const QString &startFolder) override;
     void Beep() override { ++m_beeps; }
-    void SetBusy(bool busy) override { m_busyDepth += busy ? 1 : -1; }
+    void SetBusy(bool busy) override { m_busyDepth = busy ? m_busyDepth + 1 : std::max(0, m_busyDepth - 1); }
+    void ResetBusy() override { m_busyDepth = 0; }
 
 private:
     struct ButtonAnswer { Button button; };

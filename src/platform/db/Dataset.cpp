@@ -436,6 +436,7 @@ void Dataset::moveTo(int row)
 void Dataset::CheckBrowseMode()
 {
     if (m_state == DatasetState::Edit || m_state == DatasetState::Insert) {
+        updateRecord();
         if (m_modified)
             Post();
         else
@@ -536,6 +537,7 @@ void Dataset::Post()
 {
     if (m_state != DatasetState::Edit && m_state != DatasetState::Insert)
         return;
+    updateRecord();
     if (BeforePost)
         BeforePost(*this);
     if (m_state != DatasetState::Edit && m_state != DatasetState::Insert)
@@ -846,6 +848,14 @@ void Dataset::notify(DatasetChange change, int row)
     for (DatasetObserver *observer : observers)
         if (std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end())
             observer->datasetChanged(*this, change, row);
+}
+
+void Dataset::updateRecord()
+{
+    auto observers = m_observers;
+    for (DatasetObserver *observer : observers)
+        if (std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end())
+            observer->datasetChanged(*this, DatasetChange::UpdateRecord, m_cursor);
 }
 
 void Dataset::EnableControls()

@@ -173,6 +173,9 @@ protected:
     void reload(const QStringList &keyFields);
     void rebuildView();
     void notify(DatasetChange change, int row = -1);
+    // Asks the bound controls for what is typed in them; also while the
+    // controls are disabled, so nothing typed is lost.
+    void updateRecord();
     void scrolled();
     // The comparator of ordered views (MemTable's index); empty: natural order.
     std::function<bool(const Row &, const Row &)> m_order;

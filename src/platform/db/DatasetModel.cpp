@@ -26,7 +26,7 @@ void DatasetModel::setColumns(const QStringList &fieldNames, const QStringList &
 
 int DatasetModel::fieldIndex(int column) const
 {
-    if (!m_dataset || !m_dataset->Active())
+    if (!m_dataset || !m_dataset->Active() || column < 0)
         return -1;
     if (m_columns.isEmpty())
         return column < m_dataset->FieldCount() ? column : -1;
@@ -65,6 +65,8 @@ int DatasetModel::columnCount(const QModelIndex &parent) const
 
 QVariant DatasetModel::data(const QModelIndex &index, int role) const
 {
+    if (!index.isValid())
+        return QVariant();
     int field = fieldIndex(index.column());
     if (field < 0)
         return QVariant();
@@ -148,6 +150,8 @@ void DatasetModel::datasetChanged(Dataset &, DatasetChange change, int row)
         beginResetModel();
         endResetModel();
         Q_EMIT currentRowChanged(currentRow());
+        break;
+    case DatasetChange::UpdateRecord:
         break;
     }
 }

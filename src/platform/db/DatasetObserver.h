@@ -3,7 +3,10 @@
 class Dataset;
 
 // What changed in a dataset, for the grids' model and for detail datasets.
-enum class DatasetChange { Reset, RowChanged, RowInserted, RowRemoved, Scrolled, StateChanged };
+// UpdateRecord comes before a post (and before CheckBrowseMode decides
+// between post and cancel): controls bound to the row write what is typed
+// in them but not yet in the fields.
+enum class DatasetChange { Reset, RowChanged, RowInserted, RowRemoved, Scrolled, StateChanged, UpdateRecord };
 
 class DatasetObserver {
 public:

@@ -28,7 +28,7 @@ public:
     explicit MasterLink(Query &query) : m_query(query) {}
     void datasetChanged(Dataset &, DatasetChange change, int) override
     {
-        if (change != DatasetChange::StateChanged)
+        if (change != DatasetChange::StateChanged && change != DatasetChange::UpdateRecord)
             m_query.masterChanged();
     }
     void datasetDestroyed(Dataset &) override { m_query.m_master = nullptr; }

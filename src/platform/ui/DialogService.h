@@ -44,6 +44,10 @@ public:
     virtual void Beep() = 0;
     // The hourglass cursor; calls nest (see WaitCursor).
     virtual void SetBusy(bool busy) = 0;
+    // The normal cursor at once, whatever the nesting (a window that opens
+    // under its opener's hourglass shows the arrow); the scopes still open
+    // end without effect.
+    virtual void ResetBusy() = 0;
 
     // Shortcuts for the usual boxes.
     void ShowMessage(const QString &text) { Message(Kind::Plain, text, Ok); }

@@ -137,3 +137,11 @@ void QtDialogService::SetBusy(bool busy)
         QApplication::restoreOverrideCursor();
     }
 }
+
+void QtDialogService::ResetBusy()
+{
+    if (m_busyDepth > 0) {
+        m_busyDepth = 0;
+        QApplication::restoreOverrideCursor();
+    }
+}

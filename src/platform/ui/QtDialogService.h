@@ -16,6 +16,7 @@ public:
     QString SelectFolder(const QString &caption, const QString &startFolder) override;
     void Beep() override;
     void SetBusy(bool busy) override;
+    void ResetBusy() override;
 
     // "\r\n" and a lone "\r" become line breaks.
     static QString DisplayText(const QString &text);

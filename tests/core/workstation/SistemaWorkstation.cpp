@@ -44,6 +44,7 @@ public:
     QString SelectFolder(const QString &, const QString &) override { return {}; }
     void Beep() override {}
     void SetBusy(bool) override {}
+    void ResetBusy() override {}
 };
 
 } // namespace

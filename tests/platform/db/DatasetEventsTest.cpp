@@ -234,3 +234,50 @@ TEST_F(DbLayerTest, DisableControlsNestsAndTellsObserversOnceAtTheEnd)
     EXPECT_EQ(counter.changes, 1);
     q->removeObserver(&counter);
 }
+
+namespace {
+
+// A control bound to a row that writes what is "typed" in it when asked.
+class PendingControl : public DatasetObserver {
+public:
+    PendingControl(Dataset &dataset, QStringList &log) : m_dataset(dataset), m_log(log) { dataset.addObserver(this); }
+    ~PendingControl() override { m_dataset.removeObserver(this); }
+    void datasetChanged(Dataset &dataset, DatasetChange change, int) override
+    {
+        if (change != DatasetChange::UpdateRecord || typed.isEmpty())
+            return;
+        m_log << QStringLiteral("UpdateRecord");
+        dataset.FieldByName(QStringLiteral("TX_DESCRICAO")).SetAsString(typed);
+        typed.clear();
+    }
+    void datasetDestroyed(Dataset &) override {}
+    QString typed;
+
+private:
+    Dataset &m_dataset;
+    QStringList &m_log;
+};
+
+} // namespace
+
+TEST_F(DbLayerTest, BoundControlsHandOverWhatIsTypedBeforeAPost)
+{
+    exec("INSERT INTO TST_GRUPOS (ID_GRUPO, TX_DESCRICAO) VALUES (91, 'Antes')");
+    auto q = query("SELECT * FROM TST_GRUPOS WHERE ID_GRUPO = 91");
+    q->Open();
+    QStringList log;
+    q->BeforePost = [&log](Dataset &) { log << QStringLiteral("BeforePost"); };
+    PendingControl control(*q, log);
+
+    q->Edit();
+    control.typed = QStringLiteral("Depois");
+    q->Post();
+    EXPECT_EQ(log, QStringList({"UpdateRecord", "BeforePost"}));
+    EXPECT_EQ(scalar("SELECT TX_DESCRICAO FROM TST_GRUPOS WHERE ID_GRUPO = 91").toString(), QStringLiteral("Depois"));
+
+    // An edit changed only in a control is posted, not cancelled, when the row is left.
+    q->Edit();
+    control.typed = QStringLiteral("Outra vez");
+    q->CheckBrowseMode();
+    EXPECT_EQ(scalar("SELECT TX_DESCRICAO FROM TST_GRUPOS WHERE ID_GRUPO = 91").toString(), QStringLiteral("Outra vez"));
+}

@@ -1,6 +1,9 @@
 #include "platform/ui/QtDialogService.h"
 #include "support/ScriptedDialogService.h"
 
+#include <QApplication>
+#include <QCursor>
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -43,4 +46,22 @@ TEST(DialogService, AnUnscriptedDialogFailsTheTest)
             dialogs->AnswerPath(QStringLiteral("/tmp"));
         },
         "never used");
+}
+
+TEST(DialogService, TheHourglassCanBeResetWhateverItsNesting)
+{
+    QtDialogService service;
+    service.SetBusy(true);
+    service.SetBusy(true);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    service.ResetBusy();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    service.SetBusy(false); // the opener's scope ends later: no effect
+    service.SetBusy(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    service.SetBusy(true);
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    service.SetBusy(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

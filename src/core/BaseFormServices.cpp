@@ -1,0 +1,15 @@
+#include "core/BaseFormServices.h"
+
+namespace {
+BaseFormServices *installed = nullptr;
+}
+
+BaseFormServices *baseFormServices()
+{
+    return installed;
+}
+
+void SetBaseFormServices(BaseFormServices *services)
+{
+    installed = services;
+}

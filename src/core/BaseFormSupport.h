@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/ui/DBNavigator.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class Dataset;
+class Form;
+class QPushButton;
+class QVBoxLayout;
+class StatusBar;
+
+// Routines shared by the base windows.
+
+// The users dataset's open: "TX_NOME - DT_ATUALIZACAO" of the record's last
+// editor (TX_NOME cut to `nameLength` characters and trimmed when
+// nameLength > 0), or the record's DT_ATUALIZACAO alone when the editor is
+// not found (a deleted user). Moves the users dataset to that editor.
+// Nothing when the users dataset is closed or the record has no
+// ID_USUARIO and DT_ATUALIZACAO.
+std::optional<QString> LastEditorText(Dataset &record, Dataset &users, int nameLength = 0);
+
+// "Registros: " and the record count as "#,##0".
+QString RecordCountText(const Dataset &record);
+
+// Commits the default transaction and reads its datasets again.
+void CommitDefaultTransaction();
+
+// Asks "Deseja apagar este registro?"; on Yes deletes the current record,
+// and a delete that fails shows `refusal` as a warning (the record stays).
+void DeleteAfterQuestion(Dataset &record, const QString &refusal);
+
+// The parts every base window builds alike.
+
+// Names the window, gives it its caption and title-bar buttons, frees it on
+// close and records it as the window created last; returns its main layout
+// (top to bottom, `margin` pixels from the window's sides and top).
+QVBoxLayout *SetUpBaseForm(Form &form, const QString &name, const QString &caption, Qt::WindowFlags titleBar,
+                           int margin);
+
+// The window's `dtsDB`, running `onDataChange` on every data change.
+DataSource *NewDataSource(Form &form, std::function<void()> onDataChange);
+
+// The window's `navPrincipal` on `dtsDB`, with its buttons in order, each
+// with the base windows' name and caption (`btnPrimeiro` "Primeiro",
+// `btnAnterior` "Anterior", `btnProximo` "Próximo", `btnUltimo` "Último",
+// `btnNovo` "Adicionar", `btnModificar` "Modificar", `btnConfirmar`
+// "Confirmar", `btnCancelar` "Cancelar", `btnApagar` "Apagar",
+// `btnAtualizar` "Atualizar"), kept in the window's member and given its
+// handler.
+struct NavigatorButton {
+    DBNavigator::Button kind;
+    QPushButton *&member;
+    std::function<void()> handler;
+};
+DBNavigator *NewNavigator(QWidget *parent, DataSource *source, const std::vector<NavigatorButton> &buttons);
+
+// The window's `stbStatus` with panels of these widths (0: sharing the rest).
+StatusBar *NewStatusBar(QWidget *parent, const QList<int> &widths);

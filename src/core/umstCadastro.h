@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+class DBGrid;
+class DBNavigator;
+class DataSource;
+class IncrementalSearch;
+class PageControl;
+class QGroupBox;
+class QPushButton;
+class StatusBar;
+class TabSheet;
+
+// Base of the record windows (caption "Cadastro"): the page "&Cadastro"
+// (TabSheet1) for the record's fields, the page "&Procurar" (TabSheet2)
+// with an incremental search on TX_NOME and its grid, the ten-button
+// navigator, a container GroupBox1 above the pages, and a five-panel status
+// bar (panel 0 the record count, 1 the last editor, 4 the quality-system
+// identification). A record window points `dtsDB` at its dataset and fills
+// the pages:
+//
+//   class TcadClientes : public TmstCadastro {
+//   public:
+//       explicit TcadClientes(QWidget *parent = nullptr) : TmstCadastro(QStringLiteral("cadClientes"), parent)
+//       {
+//           setWindowTitle(QStringLiteral("Clientes"));
+//           dtsDB->SetDataSet(&dtmQuistavell()->tblClientes);
+//           auto *edtNome = new DBEdit(TabSheet1);
+//           edtNome->setObjectName(QStringLiteral("edtNome"));
+//           edtNome->Bind(dtsDB, QStringLiteral("TX_NOME"));
+//           ...
+//       }
+//       void btnNovoClick() override { TmstCadastro::btnNovoClick(); ... }
+//   };
+//
+// The base guards pending changes (moves, new record, delete, refresh and
+// close are refused while a record is being edited), asks before cancelling
+// and deleting, moves the focus on before posting, commits and refreshes
+// the default transaction when activated and closed, and unfilters the
+// dataset when it closes.
+class TmstCadastro : public Form {
+    Q_OBJECT
+public:
+    explicit TmstCadastro(const QString &name, QWidget *parent = nullptr);
+    ~TmstCadastro() override;
+
+    PageControl *pcClientes;
+    TabSheet *TabSheet1;
+    TabSheet *TabSheet2;
+    IncrementalSearch *edtProcurar;
+    DBGrid *grdProcurar;
+    DBNavigator *navPrincipal;
+    QPushButton *btnPrimeiro;
+    QPushButton *btnAnterior;
+    QPushButton *btnProximo;
+    QPushButton *btnUltimo;
+    QPushButton *btnNovo;
+    QPushButton *btnModificar;
+    QPushButton *btnConfirmar;
+    QPushButton *btnCancelar;
+    QPushButton *btnApagar;
+    QPushButton *btnAtualizar;
+    StatusBar *stbStatus;
+    QGroupBox *GroupBox1;
+    DataSource *dtsDB;
+
+    void FormShow() override;
+    void FormActivate() override;
+    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
+    void FormCloseQuery(bool &canClose) override;
+    void FormClose() override;
+
+    // The navigator's handlers, run before its action (Abort() cancels it).
+    virtual void btnPrimeiroClick();
+    virtual void btnAnteriorClick();
+    virtual void btnProximoClick();
+    virtual void btnUltimoClick();
+    virtual void btnNovoClick();
+    virtual void btnModificarClick() {}
+    virtual void btnConfirmarClick();
+    virtual void btnCancelarClick();
+    virtual void btnApagarClick();
+    virtual void btnAtualizarClick();
+    virtual void TabSheet2Show();
+    virtual void dtsDBDataChange();
+
+    static QString PendingChangesText();
+    static QString DeleteRefusedText();
+
+protected:
+    // Editing: the data source's dataset is in edit or insert state.
+    bool Editing() const;
+    // While editing: the pending-changes box, then a silent abort.
+    void RefuseWhileEditing();
+};

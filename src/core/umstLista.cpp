@@ -1,0 +1,111 @@
+#include "core/umstLista.h"
+
+#include "core/BaseFormServices.h"
+#include "core/BaseFormSupport.h"
+#include "platform/base/Exception.h"
+#include "platform/db/Dataset.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBNavigator.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TmstLista::TmstLista(const QString &name, QWidget *parent)
+    : Form(parent)
+{
+    QVBoxLayout *layout = SetUpBaseForm(*this, name, QStringLiteral("Lista"),
+                                        Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint, 6);
+    resize(640, 440);
+    dtsDB = NewDataSource(*this, [this] { dtsDBDataChange(); });
+    navPrincipal = NewNavigator(this, dtsDB, {
+        {DBNavigator::First, btnPrimeiro, [this] { btnPrimeiroClick(); }},
+        {DBNavigator::Last, btnUltimo, [this] { btnUltimoClick(); }},
+        {DBNavigator::Insert, btnNovo, [this] { btnNovoClick(); }},
+        {DBNavigator::Edit, btnModificar, [this] { btnModificarClick(); }},
+        {DBNavigator::Post, btnConfirmar, [this] { btnConfirmarClick(); }},
+        {DBNavigator::Cancel, btnCancelar, [this] { btnCancelarClick(); }},
+        {DBNavigator::Delete, btnApagar, [this] { btnApagarClick(); }},
+        {DBNavigator::Refresh, btnAtualizar, [this] { btnAtualizarClick(); }},
+    });
+    auto *navRow = new QHBoxLayout;
+    navRow->addWidget(navPrincipal);
+    navRow->addStretch(1);
+    layout->addLayout(navRow);
+
+    grpLista = new QGroupBox(this);
+    grpLista->setObjectName(QStringLiteral("grpLista"));
+    auto *groupLayout = new QVBoxLayout(grpLista);
+    grdLista = new DBGrid(grpLista);
+    grdLista->setObjectName(QStringLiteral("grdLista"));
+    grdLista->SetDataSource(dtsDB);
+    groupLayout->addWidget(grdLista);
+    layout->addWidget(grpLista, 1);
+
+    stbStatus = NewStatusBar(this, {150, 150, 0});
+    stbStatus->SetPanelText(2, QStringLiteral("USUARIO - DATA HORA"));
+    layout->addWidget(stbStatus);
+}
+
+TmstLista::~TmstLista() = default;
+
+QString TmstLista::PendingChangesText()
+{
+    return QStringLiteral("Existem alterações pendendes, clique em CONFIRMAR ou CANCELAR");
+}
+
+QString TmstLista::DeleteRefusedText()
+{
+    return QStringLiteral("Este registro está sendo utilizado pelo sistema e não pode ser apagado");
+}
+
+bool TmstLista::editing() const
+{
+    return dtsDB->Editing();
+}
+
+void TmstLista::FormActivate()
+{
+    Dialogs().ResetBusy();
+    CommitDefaultTransaction();
+}
+
+void TmstLista::FormCloseQuery(bool &canClose)
+{
+    if (editing()) {
+        Dialogs().ShowMessage(PendingChangesText());
+        canClose = false;
+    }
+}
+
+void TmstLista::FormClose()
+{
+    if (editing())
+        CommitDefaultTransaction();
+}
+
+void TmstLista::btnApagarClick()
+{
+    if (Dataset *dataset = dtsDB->DataSet(); dataset && dataset->Active() && !dataset->IsEmpty())
+        DeleteAfterQuestion(*dataset, DeleteRefusedText());
+    Abort();
+}
+
+void TmstLista::btnAtualizarClick()
+{
+    CommitDefaultTransaction();
+}
+
+void TmstLista::dtsDBDataChange()
+{
+    Dataset *dataset = dtsDB->DataSet();
+    if (!dataset || !dataset->Active())
+        return;
+    if (BaseFormServices *services = baseFormServices())
+        if (std::optional<QString> editor = LastEditorText(*dataset, services->Usuarios()))
+            stbStatus->SetPanelText(2, *editor);
+    stbStatus->SetPanelText(0, RecordCountText(*dataset));
+}

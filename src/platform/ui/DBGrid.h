@@ -1,0 +1,146 @@
+#pragma once
+
+#include "platform/ui/DataSource.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QTableView>
+
+#include <functional>
+#include <vector>
+
+class DatasetModel;
+class DBGridDelegate;
+class Field;
+
+// A grid over a data source's dataset (`grdLista`, `grdItens`). Columns are
+// defined at run time: field, width in characters, title, read-only. The
+// grid's current row is the dataset's current row; leaving a changed row
+// posts it.
+//
+// Editing: typing, F2 or a double click edits the current cell (the dataset
+// goes into edit at once); a column may have an embedded editor instead of
+// the plain one: a control of the window bound to the dataset (a lookup
+// combo of products on the code column) shown over the cell, whose own
+// enter and exit events run as the window gave them, or a check box storing
+// one of two values ("S"/"N"). Enter moves to the next cell, and past the
+// last cell of the last row appends a row unless AllowInsert is off; Esc
+// drops the row's changes. A read-only grid searches its search field as
+// the user types.
+//
+// Events: OnColEnter / OnColExit when the current column changes (the
+// dataset still on the row), OnDblClick, OnTitleButtonClick with the
+// column's field, and OnCalcCellColors to paint a row's cells (marked rows
+// in aqua); enter and exit of the grid itself are ControlEvents'.
+class DBGrid : public QTableView {
+    Q_OBJECT
+public:
+    struct Column {
+        QString field;
+        int width = 10;  // characters
+        QString title;
+        bool readOnly = false;
+    };
+    struct CellColors {
+        QColor background;  // invalid: the grid's own
+        QColor text;
+    };
+
+    explicit DBGrid(QWidget *parent = nullptr);
+    ~DBGrid() override;
+
+    void SetDataSource(DataSource *source);
+    DataSource *GetDataSource() const { return m_link.GetDataSource(); }
+    Dataset *DataSet() const { return m_link.DataSet(); }
+
+    void AddColumn(const QString &field, int width, const QString &title, bool readOnly = false);
+    void SetColumns(const std::vector<Column> &columns);
+    void ClearColumns();
+    const std::vector<Column> &Columns() const { return m_columns; }
+    void SetColumnTitle(int column, const QString &title);
+    // The field of the current column (while OnColExit runs, of the column
+    // being left); empty when none.
+    QString SelectedField() const;
+    int ColumnOf(const QString &field) const;
+    // Makes the column of the field current.
+    void SetSelectedField(const QString &field);
+
+    // A control of the window that edits the field's column inside the grid.
+    void SetCustomEditor(const QString &field, QWidget *editor);
+    // The field's column shows a check box: ticked for `checked`, storing
+    // `checked` or `unchecked` when clicked (or toggled with the space bar).
+    void SetCheckBoxEditor(const QString &field, const QString &checked, const QString &unchecked);
+
+    void SetReadOnly(bool readOnly);
+    bool ReadOnly() const { return m_readOnly; }
+    void SetRowSelect(bool rowSelect);
+    void SetAllowInsert(bool allow) { m_allowInsert = allow; }
+    bool AllowInsert() const { return m_allowInsert; }
+    void SetSearchField(const QString &field) { m_searchField = field; }
+
+    std::function<void()> OnColEnter;
+    std::function<void()> OnColExit;
+    std::function<void()> OnDblClick;
+    std::function<void(const QString &field)> OnTitleButtonClick;
+    std::function<void(int row, const QString &field, CellColors &colors)> OnCalcCellColors;
+
+    // A value of any row (0-based), as the row painting hook needs.
+    QVariant RowValue(int row, const QString &field) const;
+    // Moves to the next cell as Enter does.
+    void MoveToNextCell();
+    // The embedded editor showing now, if any.
+    QWidget *ActiveEditor() const { return m_activeEditor; }
+
+    // For the delegate.
+    bool IsCheckColumn(int column) const;
+    bool IsChecked(const QModelIndex &index) const;
+    void ToggleCheck(const QModelIndex &index);
+    void CellColorsOf(const QModelIndex &index, CellColors &colors) const;
+
+protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyboardSearch(const QString &search) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    struct CheckColumn {
+        QString field;
+        QString checked;
+        QString unchecked;
+    };
+    struct EmbeddedEditor {
+        QString field;
+        QPointer<QWidget> widget;
+    };
+
+    void datasetReplaced();
+    void applyColumns();
+    void syncCurrentRow(int row);
+    bool columnReadOnly(int column) const;
+    QWidget *customEditorFor(int column) const;
+    bool showEditor(QWidget *editor, const QModelIndex &index, QEvent *event);
+    void hideEditor();
+    bool beginRowEdit(int row);
+    void commitOpenEditor();
+
+    DataLink m_link;
+    Dataset *m_modelDataset = nullptr;
+    DatasetModel *m_model = nullptr;
+    DBGridDelegate *m_delegate;
+    std::vector<Column> m_columns;
+    std::vector<CheckColumn> m_checkColumns;
+    std::vector<EmbeddedEditor> m_editors;
+    QPointer<QWidget> m_activeEditor;
+    bool m_readOnly = false;
+    bool m_allowInsert = true;
+    bool m_syncing = false;
+    bool m_forwardingEscape = false;
+    int m_leavingColumn = -1;  // the column being left, while OnColExit runs
+    QString m_searchField;
+    QString m_search;
+    qint64 m_lastSearchKey = 0;
+};

@@ -1,0 +1,95 @@
+#include "platform/ui/DBGridDelegate.h"
+
+#include "platform/db/DatasetModel.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/EventErrors.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+DBGridDelegate::DBGridDelegate(DBGrid *grid)
+    : QStyledItemDelegate(grid), m_grid(grid)
+{
+}
+
+QWidget *DBGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    auto *editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    auto *model = qobject_cast<const DatasetModel *>(index.model());
+    if (Field *field = model ? model->fieldAt(index.column()) : nullptr) {
+        if (field->Size() > 0)
+            editor->setMaxLength(field->Size());
+        if (index.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight)
+            editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    m_open = editor;
+    m_openIndex = index;
+    return editor;
+}
+
+void DBGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        line->setText(index.data(Qt::DisplayRole).toString());
+}
+
+void DBGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    if (!line || !line->isModified())
+        return;
+    auto *datasetModel = qobject_cast<DatasetModel *>(model);
+    Field *field = datasetModel ? datasetModel->fieldAt(index.column()) : nullptr;
+    QString text = line->text();
+    RunEvent([&] {
+        if (field && text.isEmpty()) {
+            model->setData(index, QVariant(), Qt::EditRole);
+            return;
+        }
+        model->setData(index, text, Qt::EditRole);
+    });
+    line->setModified(false);
+}
+
+void DBGridDelegate::CommitOpenEditor()
+{
+    if (m_open && m_openIndex.isValid())
+        setModelData(m_open, const_cast<QAbstractItemModel *>(m_openIndex.model()), m_openIndex);
+}
+
+void DBGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (m_grid->IsCheckColumn(index.column())) {
+        option->text.clear();
+        option->features |= QStyleOptionViewItem::HasCheckIndicator;
+        option->checkState = m_grid->IsChecked(index) ? Qt::Checked : Qt::Unchecked;
+        option->displayAlignment = Qt::AlignCenter;
+    }
+    DBGrid::CellColors colors;
+    m_grid->CellColorsOf(index, colors);
+    if (colors.background.isValid())
+        option->backgroundBrush = colors.background;
+    if (colors.text.isValid()) {
+        option->palette.setColor(QPalette::Text, colors.text);
+        option->palette.setColor(QPalette::HighlightedText, colors.text);
+    }
+}
+
+bool DBGridDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    auto *editor = qobject_cast<QWidget *>(object);
+    if (editor && event->type() == QEvent::KeyPress) {
+        int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Q_EMIT commitData(editor);
+            Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+            m_grid->MoveToNextCell();
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}

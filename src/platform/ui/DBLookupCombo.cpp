@@ -1,0 +1,218 @@
+#include "platform/ui/DBLookupCombo.h"
+
+#include "platform/db/Dataset.h"
+#include "platform/db/DatasetModel.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/EventErrors.h"
+
+#include <QCompleter>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+bool sameKey(const QVariant &a, const QVariant &b)
+{
+    if (!a.isValid() || a.isNull() || !b.isValid() || b.isNull())
+        return (!a.isValid() || a.isNull()) == (!b.isValid() || b.isNull());
+    return a.toString() == b.toString();
+}
+
+} // namespace
+
+DBLookupCombo::DBLookupCombo(QWidget *parent)
+    : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    m_link.OnLoad = [this] { load(); };
+    m_link.OnStore = [this] { store(); };
+    connect(this, &QComboBox::activated, this, &DBLookupCombo::chosen);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+        m_typing = true;
+        if (IsBound())
+            m_link.SetModified();
+    });
+}
+
+DBLookupCombo::~DBLookupCombo() = default;
+
+void DBLookupCombo::SetLookup(Dataset *list, const QString &keyField, const QString &displayField)
+{
+    m_list = list;
+    m_keyField = keyField;
+    m_displayField = displayField;
+    auto *model = new DatasetModel(list, this);
+    model->setColumns({displayField});
+    m_loading = true;
+    setModel(model);
+    setModelColumn(0);
+    delete m_model;
+    m_model = model;
+    m_loading = false;
+    if (completer()) {
+        completer()->setCaseSensitivity(Qt::CaseInsensitive);
+        completer()->setCompletionMode(QCompleter::InlineCompletion);
+        completer()->setCompletionRole(Qt::DisplayRole);
+    }
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        // The list was read again or filtered: show the key again, or keep what is being typed.
+        if (m_typing)
+            return;
+        showKey();
+    });
+    showKey();
+}
+
+QVariant DBLookupCombo::keyAt(int row) const
+{
+    Field *key = m_list && m_list->Active() ? m_list->FindField(m_keyField) : nullptr;
+    return key ? m_list->valueAt(row, key->Index()) : QVariant();
+}
+
+int DBLookupCombo::rowOfKey(const QVariant &key) const
+{
+    if (!key.isValid() || key.isNull() || !m_list || !m_list->Active())
+        return -1;
+    for (int row = 0; row < m_list->RecordCount(); ++row)
+        if (sameKey(keyAt(row), key))
+            return row;
+    return -1;
+}
+
+int DBLookupCombo::rowOfText(const QString &text) const
+{
+    Field *display = m_list && m_list->Active() ? m_list->FindField(m_displayField) : nullptr;
+    if (!display)
+        return -1;
+    for (int row = 0; row < m_list->RecordCount(); ++row)
+        if (m_list->textAt(row, display->Index()).trimmed().compare(text, Qt::CaseInsensitive) == 0)
+            return row;
+    return -1;
+}
+
+void DBLookupCombo::showKey()
+{
+    m_loading = true;
+    int row = rowOfKey(m_key);
+    setCurrentIndex(row);
+    if (row < 0) {
+        // A key the list does not show (filtered out): its text from the list dataset, when found.
+        QString text;
+        if (m_key.isValid() && !m_key.isNull() && m_list && m_list->Active() && m_keyField == m_displayField)
+            text = m_key.toString();
+        else if (m_key.isValid() && !m_key.isNull() && m_list && m_list->Active())
+            text = m_list->Lookup(m_keyField, {m_key}, m_displayField).toString();
+        setEditText(text);
+    }
+    m_loading = false;
+    m_typing = false;
+}
+
+void DBLookupCombo::SetKeyValue(const QVariant &key)
+{
+    m_key = key;
+    showKey();
+}
+
+void DBLookupCombo::load()
+{
+    if (!IsBound())
+        return;
+    m_key = m_link.Value();
+    showKey();
+}
+
+void DBLookupCombo::locateList()
+{
+    if (!m_list || !m_list->Active() || m_key.isNull() || !m_key.isValid())
+        return;
+    if (m_list->State() != DatasetState::Browse)
+        return;
+    Field *key = m_list->FindField(m_keyField);
+    if (key && !sameKey(key->Value(), m_key))
+        m_list->Locate(m_keyField, m_key);
+}
+
+bool DBLookupCombo::ResolveText()
+{
+    if (!m_typing)
+        return true;
+    QString text = currentText().trimmed();
+    if (text.isEmpty()) {
+        m_key = QVariant();
+        m_typing = false;
+        return true;
+    }
+    int row = rowOfText(text);
+    if (row < 0 && OnNotInList) {
+        bool accept = false;
+        OnNotInList(text, accept);
+        if (accept)
+            row = rowOfText(text);
+        if (accept && row < 0 && m_keyField == m_displayField) {
+            m_key = text;
+            m_typing = false;
+            return true;
+        }
+    }
+    if (row < 0) {
+        // Not in the list and not added: back to the value it had.
+        Dialogs().Beep();
+        m_typing = false;
+        if (IsBound())
+            m_link.Reset();
+        else
+            showKey();
+        return false;
+    }
+    m_key = keyAt(row);
+    m_typing = false;
+    locateList();
+    return true;
+}
+
+void DBLookupCombo::store()
+{
+    if (!ResolveText())
+        return;
+    if (!m_key.isValid() || m_key.isNull())
+        GetField()->Clear();
+    else
+        GetField()->SetValue(m_key);
+}
+
+void DBLookupCombo::chosen(int row)
+{
+    if (m_loading || row < 0)
+        return;
+    m_key = keyAt(row);
+    m_typing = false;
+    locateList();
+    if (IsBound() && !m_link.StoreChoice())
+        return;
+    RunEvent(OnChange);
+}
+
+void DBLookupCombo::FocusLeaving()
+{
+    if (IsBound())
+        m_link.UpdateRecord();
+    else
+        ResolveText();
+}
+
+void DBLookupCombo::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_typing) {
+        m_typing = false;
+        if (IsBound())
+            m_link.Reset();
+        else
+            showKey();
+        return;
+    }
+    if (KeyChangesText(event) && IsBound() && !m_link.BeginChange())
+        return;
+    QComboBox::keyPressEvent(event);
+}
