@@ -1,6 +1,7 @@
 #include "SistemaTestSupport.h"
 
 #include "core/Senhas.h"
+#include "core/umstCadastro.h"
 #include "platform/db/Script.h"
 
 class DatasetsSistemaTest : public SistemaTest {};
@@ -171,4 +172,18 @@ TEST_F(DatasetsSistemaTest, SettingAPasswordKeepsOnlyItsHash)
     EXPECT_TRUE(SenhaConfere(QString::fromUtf8("PÃO123"), gravada));
     EXPECT_TRUE(SenhaConfere(QString::fromUtf8("pão123"), gravada));
     EXPECT_EQ(valores("SELECT COUNT(*) FROM SIS_USUARIOS WHERE TX_SENHA2 IS NULL"), QStringList{"1"});
+}
+
+TEST_F(DatasetsSistemaTest, ServesTheBaseWindowsWhileItLives)
+{
+    TdtmSistema &s = sistema();
+    ASSERT_EQ(baseFormServices(), &s);
+    {
+        TmstCadastro janela(QStringLiteral("cadProdutos"));
+        EXPECT_EQ(s.Formulario, QStringLiteral("cadProdutos"));
+    }
+    EXPECT_EQ(&baseFormServices()->Usuarios(), &s.tblUsuarios);
+    EXPECT_EQ(&baseFormServices()->IdentificacaoISO(), &s.tblIdentificacaoISO);
+    fecharSistema();
+    EXPECT_EQ(baseFormServices(), nullptr);
 }
