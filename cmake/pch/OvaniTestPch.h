@@ -2,3 +2,5 @@
 #include "OvaniPch.h"
 
 #include <gtest/gtest.h>
+
+#include "support/QtGTest.h"

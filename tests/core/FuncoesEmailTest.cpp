@@ -60,7 +60,7 @@ private:
     std::optional<ScopedEnvironmentVariable> m_client;
 };
 
-void writeFile(const QString &path)
+void criarAnexo(const QString &path)
 {
     QFile file(path);
     file.open(QIODevice::WriteOnly);
@@ -76,8 +76,8 @@ TEST_F(EnviarEmailTest, PassesTheMailAndTheExistingAttachmentsToTheClient)
     const QString missing = client.file(QStringLiteral("nao-existe.pdf"));
     const QString report = client.file(QStringLiteral("relatorio.pdf"));
     const QString slip = client.file(QStringLiteral("boleto 01.pdf"));
-    writeFile(report);
-    writeFile(slip);
+    criarAnexo(report);
+    criarAnexo(slip);
 
     EXPECT_TRUE(EnviarEmail(QStringLiteral("cliente@exemplo.com.br"), QStringLiteral("Relatório de Vendas"),
                             QStringLiteral("Segue o relatório.\nAtenciosamente,"), false, {missing, report, slip}));

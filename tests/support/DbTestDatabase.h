@@ -8,13 +8,10 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include "support/QtGTest.h"
+
 #include <ostream>
 
-// Readable QString and QVariant values in test failures.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // A fresh embedded Firebird database in a temporary folder, copied from a
 // template that is built once per test process from every

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <ostream>
 
@@ -14,4 +15,12 @@ inline void PrintTo(const QString &texto, std::ostream *saida)
 inline void PrintTo(const QByteArray &bytes, std::ostream *saida)
 {
     *saida << '"' << bytes.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList &lista, std::ostream *saida)
+{
+    *saida << '[';
+    for (const QString &texto : lista)
+        *saida << '"' << texto.toStdString() << "\" ";
+    *saida << ']';
 }

@@ -19,7 +19,7 @@ namespace {
 using Chave = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
 using Certificado = std::unique_ptr<X509, decltype(&X509_free)>;
 
-void Exigir(bool ok, const char *passo)
+void ExigirCertificado(bool ok, const char *passo)
 {
     if (!ok)
         throw std::runtime_error(std::string("Falha ao gerar certificado de teste: ") + passo);
@@ -28,14 +28,14 @@ void Exigir(bool ok, const char *passo)
 Chave NovaChave()
 {
     Chave chave(EVP_RSA_gen(2048), EVP_PKEY_free);
-    Exigir(chave != nullptr, "EVP_RSA_gen");
+    ExigirCertificado(chave != nullptr, "EVP_RSA_gen");
     return chave;
 }
 
 void DefinirNome(X509_NAME *nome, std::initializer_list<std::pair<const char *, const char *>> partes)
 {
     for (const auto &[campo, valor] : partes)
-        Exigir(X509_NAME_add_entry_by_txt(nome, campo, MBSTRING_UTF8, reinterpret_cast<const unsigned char *>(valor),
+        ExigirCertificado(X509_NAME_add_entry_by_txt(nome, campo, MBSTRING_UTF8, reinterpret_cast<const unsigned char *>(valor),
                                           -1, -1, 0),
                campo);
 }
@@ -46,7 +46,7 @@ void AdicionarExtensao(X509 *certificado, X509 *emissor, int nid, const char *va
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, emissor, certificado, nullptr, nullptr, 0);
     X509_EXTENSION *extensao = X509V3_EXT_conf_nid(nullptr, &ctx, nid, valor);
-    Exigir(extensao != nullptr, valor);
+    ExigirCertificado(extensao != nullptr, valor);
     X509_add_ext(certificado, extensao, -1);
     X509_EXTENSION_free(extensao);
 }
@@ -62,10 +62,10 @@ void AdicionarOutrosNomes(X509 *certificado, std::initializer_list<std::pair<con
         ASN1_TYPE *tipo = ASN1_TYPE_new();
         ASN1_TYPE_set(tipo, V_ASN1_OCTET_STRING, texto);
         GENERAL_NAME *geral = GENERAL_NAME_new();
-        Exigir(GENERAL_NAME_set0_othername(geral, OBJ_txt2obj(oid, 1), tipo) == 1, oid);
+        ExigirCertificado(GENERAL_NAME_set0_othername(geral, OBJ_txt2obj(oid, 1), tipo) == 1, oid);
         sk_GENERAL_NAME_push(gerais, geral);
     }
-    Exigir(X509_add1_ext_i2d(certificado, NID_subject_alt_name, gerais, 0, X509V3_ADD_DEFAULT) == 1, "SAN");
+    ExigirCertificado(X509_add1_ext_i2d(certificado, NID_subject_alt_name, gerais, 0, X509V3_ADD_DEFAULT) == 1, "SAN");
     GENERAL_NAMES_free(gerais);
 }
 
@@ -97,7 +97,7 @@ Certificado NovoCertificado(EVP_PKEY *chave, const Emissao &emissao,
 
 void Assinar(X509 *certificado, EVP_PKEY *chave)
 {
-    Exigir(X509_sign(certificado, chave, EVP_sha256()) > 0, "X509_sign");
+    ExigirCertificado(X509_sign(certificado, chave, EVP_sha256()) > 0, "X509_sign");
 }
 
 QByteArray Pem(X509 *certificado)
@@ -127,7 +127,7 @@ QByteArray Pfx(EVP_PKEY *chave, X509 *certificado, X509 *ca, bool legado)
     PKCS12 *p12 = PKCS12_create(TestCertificates::kSenha, "Certificado de teste", chave, certificado, cadeia,
                                 nidChave, nidCert, 0, 0, 0);
     sk_X509_free(cadeia);
-    Exigir(p12 != nullptr, "PKCS12_create");
+    ExigirCertificado(p12 != nullptr, "PKCS12_create");
     unsigned char *der = nullptr;
     const int tamanho = i2d_PKCS12(p12, &der);
     PKCS12_free(p12);

@@ -58,7 +58,7 @@ QByteArray TestTaxAuthority::Requisicao::Cabecalho(const QByteArray &nome) const
 
 namespace {
 
-void Exigir(bool ok, const char *passo)
+void ExigirAutoridade(bool ok, const char *passo)
 {
     if (!ok)
         throw std::runtime_error(std::string("Autoridade de teste: ") + passo);
@@ -216,14 +216,14 @@ TestTaxAuthority::TestTaxAuthority(const Opcoes &opcoes) : m_estado(std::make_sh
     std::signal(SIGPIPE, SIG_IGN);
     const TestCertificates &certificados = TestCertificates::Instancia();
     SSL_CTX *ctx = SSL_CTX_new(TLS_server_method());
-    Exigir(ctx != nullptr, "SSL_CTX_new");
+    ExigirAutoridade(ctx != nullptr, "SSL_CTX_new");
     m_estado->ctx = ctx;
     SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
     X509 *certificado = LerCertificado(opcoes.usarCertificadoOutroNome ? certificados.servidorOutroNomeCertPem
                                                                       : certificados.servidorCertPem);
     EVP_PKEY *chave = LerChave(opcoes.usarCertificadoOutroNome ? certificados.servidorOutroNomeChavePem
                                                               : certificados.servidorChavePem);
-    Exigir(SSL_CTX_use_certificate(ctx, certificado) == 1 && SSL_CTX_use_PrivateKey(ctx, chave) == 1, "certificado");
+    ExigirAutoridade(SSL_CTX_use_certificate(ctx, certificado) == 1 && SSL_CTX_use_PrivateKey(ctx, chave) == 1, "certificado");
     X509_free(certificado);
     EVP_PKEY_free(chave);
     X509 *ca = LerCertificado(certificados.caPem);
@@ -235,13 +235,13 @@ TestTaxAuthority::TestTaxAuthority(const Opcoes &opcoes) : m_estado(std::make_sh
     SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, nullptr);
 
     m_estado->socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    Exigir(m_estado->socket >= 0, "socket");
+    ExigirAutoridade(m_estado->socket >= 0, "socket");
     sockaddr_in endereco{};
     endereco.sin_family = AF_INET;
     endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     endereco.sin_port = 0;
-    Exigir(::bind(m_estado->socket, reinterpret_cast<sockaddr *>(&endereco), sizeof endereco) == 0, "bind");
-    Exigir(::listen(m_estado->socket, 16) == 0, "listen");
+    ExigirAutoridade(::bind(m_estado->socket, reinterpret_cast<sockaddr *>(&endereco), sizeof endereco) == 0, "bind");
+    ExigirAutoridade(::listen(m_estado->socket, 16) == 0, "listen");
     socklen_t tamanho = sizeof endereco;
     getsockname(m_estado->socket, reinterpret_cast<sockaddr *>(&endereco), &tamanho);
     m_estado->porta = ntohs(endereco.sin_port);

@@ -77,12 +77,6 @@ QString Declaracao(const QString &xml)
     return fim < 0 ? QString() : xml.mid(inicio, fim + 2 - inicio);
 }
 
-bool DeclaraUTF8(const QString &xml)
-{
-    const QString inicio = xml.left(50).toLower().remove(QLatin1Char(' '));
-    return inicio.contains(QLatin1String("encoding=\"utf-8\"")) || inicio.contains(QLatin1String("encoding='utf-8'"));
-}
-
 QByteArray FormatarHash(const QByteArray &bytes, int formato)
 {
     switch (formato) {

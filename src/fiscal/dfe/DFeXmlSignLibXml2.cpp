@@ -12,7 +12,6 @@
 
 namespace {
 
-const char *const kDSig = DFeXmlDSig::kNamespace;
 
 } // namespace
 
@@ -24,7 +23,7 @@ TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2(TDFeSSL &ssl) : TDFeSSLXmlSignClass
 void TDFeSSLXmlSignLibXml2::AjustarNoAssinatura(QString &SignatureNode, QString &SelectionNamespaces) const
 {
     SignatureNode = QStringLiteral("Signature");
-    SelectionNamespaces = QString::fromLatin1(kDSig);
+    SelectionNamespaces = QString::fromLatin1(DFeXmlDSig::kNamespace);
 }
 
 QString TDFeSSLXmlSignLibXml2::Assinar(const QString &ConteudoXML, const QString &docElement,
@@ -44,7 +43,7 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString &ConteudoXML, const QString
     xmlNode *destino = DFeXml::ElementoDestino(doc.get(), docElement, uri);
     if (!destino)
         throw EFiscalDFeException(QStringLiteral("Nenhum elemento encontrado"));
-    if (xmlNode *antiga = DFeXml::LocalizarElemento(destino->children, "Signature", kDSig)) {
+    if (xmlNode *antiga = DFeXml::LocalizarElemento(destino->children, "Signature", DFeXmlDSig::kNamespace)) {
         xmlUnlinkNode(antiga);
         xmlFreeNode(antiga);
     }
@@ -64,7 +63,7 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString &ConteudoXML, const QString
         throw EFiscalDFeException(QStringLiteral("Nenhum elemento encontrado"));
     if (!DFeXml::DefinirTextoDoFilho(assinatura, "DigestValue", m_ssl.CalcHash(canonico, digest, 1, false)))
         throw EFiscalDFeException(QStringLiteral("Node DigestValue não encontrado"));
-    xmlNode *signedInfo = DFeXml::LocalizarElemento(assinatura->children, "SignedInfo", kDSig);
+    xmlNode *signedInfo = DFeXml::LocalizarElemento(assinatura->children, "SignedInfo", DFeXmlDSig::kNamespace);
     const QByteArray assinaturaValor = m_ssl.CalcHash(DFeXml::Canonizar(doc.get(), signedInfo), digest, 1, true);
     if (!DFeXml::DefinirTextoDoFilho(assinatura, "SignatureValue", assinaturaValor))
         throw EFiscalDFeException(QStringLiteral("Node SignatureValue não encontrado"));
@@ -120,7 +119,7 @@ bool TDFeSSLXmlSignLibXml2::ValidarAssinatura(const QString &ConteudoXML, QStrin
     }
     xmlNode *raiz = xmlDocGetRootElement(doc.get());
     DFeXml::DeclararIds(doc.get(), infElement, IdAttr);
-    xmlNode *assinatura = DFeXml::LocalizarElemento(raiz, "Signature", kDSig);
+    xmlNode *assinatura = DFeXml::LocalizarElemento(raiz, "Signature", DFeXmlDSig::kNamespace);
     if (!assinatura) {
         MsgErro = QStringLiteral("Erro: Falha ao localizar o nó de Assinatura");
         return false;
@@ -133,7 +132,7 @@ bool TDFeSSLXmlSignLibXml2::ValidarAssinatura(const QString &ConteudoXML, QStrin
         return false;
     }
 
-    xmlNode *referencia = DFeXml::LocalizarElemento(assinatura->children, "Reference", kDSig);
+    xmlNode *referencia = DFeXml::LocalizarElemento(assinatura->children, "Reference", DFeXmlDSig::kNamespace);
     xmlChar *uriBruta = referencia ? xmlGetProp(referencia, BAD_CAST "URI") : nullptr;
     QString uri = QString::fromUtf8(reinterpret_cast<const char *>(uriBruta));
     xmlFree(uriBruta);
@@ -162,7 +161,7 @@ bool TDFeSSLXmlSignLibXml2::ValidarAssinatura(const QString &ConteudoXML, QStrin
 
     const QString certificado = QString::fromLatin1(DFeXml::TextoDoFilho(assinatura, "X509Certificate")).simplified().remove(QLatin1Char(' '));
     const QByteArray valor = QByteArray::fromBase64(DFeXml::TextoDoFilho(assinatura, "SignatureValue").trimmed());
-    xmlNode *signedInfo = DFeXml::LocalizarElemento(assinatura->children, "SignedInfo", kDSig);
+    xmlNode *signedInfo = DFeXml::LocalizarElemento(assinatura->children, "SignedInfo", DFeXmlDSig::kNamespace);
     bool valida = false;
     if (signedInfo && !valor.isEmpty() && m_ssl.CarregarCertificadoPublico(certificado))
         valida = m_ssl.ValidarHash(DFeXml::Canonizar(doc.get(), signedInfo), digest, valor, true);

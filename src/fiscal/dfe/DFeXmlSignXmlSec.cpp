@@ -13,7 +13,6 @@
 
 namespace {
 
-const char *const kDSig = DFeXmlDSig::kNamespace;
 
 // Only the transforms a fiscal signature uses are accepted in a reference.
 void RestringirTransformacoes(xmlSecDSigCtxPtr ctx)
@@ -69,7 +68,7 @@ QString TDFeSSLXmlSignXmlSec::AssinarDocumento(const QString &ConteudoXML, const
     if (!destino)
         throw EFiscalDFeException(QStringLiteral("Não encontrei final do elemento: </") + pedido.docElement
                                   + QLatin1Char('>'));
-    xmlNode *assinatura = DFeXml::LocalizarElemento(destino->children, "Signature", kDSig);
+    xmlNode *assinatura = DFeXml::LocalizarElemento(destino->children, "Signature", DFeXmlDSig::kNamespace);
     if (!assinatura && !pedido.modelo.isEmpty())
         assinatura = DFeXml::AnexarFragmento(destino, pedido.modelo);
     if (!assinatura)
@@ -119,7 +118,7 @@ bool TDFeSSLXmlSignXmlSec::ValidarAssinatura(const QString &ConteudoXML, QString
         return false;
     }
     DFeXml::DeclararIds(doc.get(), infElement, IdAttr);
-    xmlNode *assinatura = DFeXml::LocalizarElemento(xmlDocGetRootElement(doc.get()), "Signature", kDSig);
+    xmlNode *assinatura = DFeXml::LocalizarElemento(xmlDocGetRootElement(doc.get()), "Signature", DFeXmlDSig::kNamespace);
     if (!assinatura) {
         MsgErro = QStringLiteral("Erro: Falha ao localizar o nó de Assinatura");
         return false;

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char *nomes[] = {
+constexpr const char *nomesSchemas[] = {
     "schresNFe", "schresEvento", "schprocNFe", "schprocEventoNFe", "schresCTe", "schprocCTe", "schprocCTeOS",
     "schprocEventoCTe", "schresMDFe", "schprocMDFe", "schprocEventoMDFe", "schresBPe", "schprocBPe", "schprocEventoBPe",
 };
@@ -18,8 +18,8 @@ TSchemaDFe StrToSchemaDFe(const QString &Schema)
     QString nome = Schema.section(QLatin1Char('_'), 0, 0);
     if (!nome.startsWith(QLatin1String("sch")))
         nome.prepend(QLatin1String("sch"));
-    for (std::size_t i = 0; i < std::size(nomes); ++i)
-        if (nome.compare(QLatin1String(nomes[i]), Qt::CaseInsensitive) == 0)
+    for (std::size_t i = 0; i < std::size(nomesSchemas); ++i)
+        if (nome.compare(QLatin1String(nomesSchemas[i]), Qt::CaseInsensitive) == 0)
             return TSchemaDFe(i);
     throw Exception(QStringLiteral("\"%1\" não é um valor TSchemaDFe válido.").arg(nome));
 }

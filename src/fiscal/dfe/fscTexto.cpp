@@ -1,5 +1,7 @@
 #include "fiscal/dfe/fscTexto.h"
 
+#include <QRegularExpression>
+
 #include <QDateTime>
 #include <QStringList>
 
@@ -282,4 +284,11 @@ bool ExisteNaLista(const QString &Tag, const QString &Lista)
         inicio = fim + 1;
     }
     return false;
+}
+
+bool DeclaraUTF8(const QString &xml)
+{
+    static const QRegularExpression declaracao(QStringLiteral("encoding\\s*=\\s*[\"']utf-8[\"']"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    return declaracao.match(xml.left(50)).hasMatch();
 }

@@ -15,6 +15,12 @@ QString ApararDireita(const QString &texto);
 // The decimal digits of the text, in order.
 QString SomenteNumeros(const QString &texto);
 
+// True when the start of an XML text declares the UTF-8 encoding.
+bool DeclaraUTF8(const QString &xml);
+
+// The line break of the fiscal layer's messages and texts.
+inline const QString kQuebraDFe = QStringLiteral("\r\n");
+
 // Left-fills with "0" up to `largura` characters (a longer text stays whole).
 QString PreencherZeros(const QString &texto, int largura);
 

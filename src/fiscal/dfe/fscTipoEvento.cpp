@@ -14,7 +14,7 @@ constexpr const char *codigos[] = {
     "440140", "440150", "440160", "110112", "110116", "110180", "110181", "110115",
 };
 
-constexpr const char *nomes[] = {
+constexpr const char *nomesEventos[] = {
     "NaoMapeado", "CCe", "Cancelamento", "ManifDestConfirmacao", "ManifDestCiencia", "ManifDestDesconhecimento",
     "ManifDestOperNaoRealizada", "Encerramento", "EPEC", "InclusaoCondutor", "MultiModal", "RegistroPassagem",
     "RegistroPassagemBRId", "EPECNFe", "RegistroCTe", "RegistroPassagemNFeCancelado", "RegistroPassagemNFeRFID",
@@ -29,7 +29,7 @@ constexpr const char *nomes[] = {
 };
 
 static_assert(std::size(codigos) == std::size_t(TfscTpEvento::teInclusaoDFe) + 1);
-static_assert(std::size(nomes) == std::size_t(TfscTpEvento::teAlteracaoPoltrona) + 1);
+static_assert(std::size(nomesEventos) == std::size_t(TfscTpEvento::teAlteracaoPoltrona) + 1);
 
 struct TStrToTpEventoDFe {
     QString Nome;
@@ -58,7 +58,7 @@ QString TipoEventoToCodigo(TfscTpEvento Tipo)
 QString TipoEventoToNome(TfscTpEvento Tipo)
 {
     const auto i = std::size_t(Tipo);
-    return i < std::size(nomes) ? QLatin1String(nomes[i]) : QString();
+    return i < std::size(nomesEventos) ? QLatin1String(nomesEventos[i]) : QString();
 }
 
 void RegistrarStrToTipoEvento(const TStrToTpEventoFunc &Conversor, const QString &Documento)

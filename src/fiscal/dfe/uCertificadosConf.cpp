@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kSecaoDFe = QStringLiteral("DFe");
+const QString kSecaoCertificados = QStringLiteral("DFe");
 
 } // namespace
 
@@ -76,22 +76,22 @@ void TCertificadosConf::Assign(const TCertificadosConf &Origem)
 
 void TCertificadosConf::GravarIni(IniFile &AIni) const
 {
-    AIni.WriteString(kSecaoDFe, QStringLiteral("ArquivoPFX"), m_arquivoPFX);
-    ConfIni::GravarSegredo(AIni, kSecaoDFe, QStringLiteral("DadosPFX"), m_dadosPFX, m_owner.ChaveCripto);
+    AIni.WriteString(kSecaoCertificados, QStringLiteral("ArquivoPFX"), m_arquivoPFX);
+    ConfIni::GravarSegredo(AIni, kSecaoCertificados, QStringLiteral("DadosPFX"), m_dadosPFX, m_owner.ChaveCripto);
     QByteArray senha = m_senha.ValorUtf8();
-    ConfIni::GravarSegredo(AIni, kSecaoDFe, QStringLiteral("Senha"), senha, m_owner.ChaveCripto);
+    ConfIni::GravarSegredo(AIni, kSecaoCertificados, QStringLiteral("Senha"), senha, m_owner.ChaveCripto);
     ApagarSegredo(senha);
-    AIni.WriteString(kSecaoDFe, QStringLiteral("NumeroSerie"), m_numeroSerie);
-    AIni.WriteBool(kSecaoDFe, QStringLiteral("VerificarValidade"), VerificarValidade);
+    AIni.WriteString(kSecaoCertificados, QStringLiteral("NumeroSerie"), m_numeroSerie);
+    AIni.WriteBool(kSecaoCertificados, QStringLiteral("VerificarValidade"), VerificarValidade);
 }
 
 void TCertificadosConf::LerIni(const IniFile &AIni)
 {
-    SetArquivoPFX(AIni.ReadString(kSecaoDFe, QStringLiteral("ArquivoPFX"), m_arquivoPFX));
-    SetDadosPFX(ConfIni::LerSegredo(AIni, kSecaoDFe, QStringLiteral("DadosPFX"), m_dadosPFX, m_owner.ChaveCripto));
-    QByteArray senha = ConfIni::LerSegredo(AIni, kSecaoDFe, QStringLiteral("Senha"), m_senha.ValorUtf8(), m_owner.ChaveCripto);
+    SetArquivoPFX(AIni.ReadString(kSecaoCertificados, QStringLiteral("ArquivoPFX"), m_arquivoPFX));
+    SetDadosPFX(ConfIni::LerSegredo(AIni, kSecaoCertificados, QStringLiteral("DadosPFX"), m_dadosPFX, m_owner.ChaveCripto));
+    QByteArray senha = ConfIni::LerSegredo(AIni, kSecaoCertificados, QStringLiteral("Senha"), m_senha.ValorUtf8(), m_owner.ChaveCripto);
     SetSenha(QString::fromUtf8(senha));
     ApagarSegredo(senha);
-    SetNumeroSerie(AIni.ReadString(kSecaoDFe, QStringLiteral("NumeroSerie"), m_numeroSerie));
-    VerificarValidade = AIni.ReadBool(kSecaoDFe, QStringLiteral("VerificarValidade"), VerificarValidade);
+    SetNumeroSerie(AIni.ReadString(kSecaoCertificados, QStringLiteral("NumeroSerie"), m_numeroSerie));
+    VerificarValidade = AIni.ReadBool(kSecaoCertificados, QStringLiteral("VerificarValidade"), VerificarValidade);
 }

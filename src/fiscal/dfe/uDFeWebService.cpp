@@ -23,15 +23,6 @@
 
 namespace {
 
-const QString kQuebra = QStringLiteral("\r\n");
-
-bool DeclaraUTF8(const QString &texto)
-{
-    static const QRegularExpression declaracao(QStringLiteral("encoding\\s*=\\s*[\"']utf-8[\"']"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    return declaracao.match(texto.left(50)).hasMatch();
-}
-
 bool EhBase64(const QString &texto)
 {
     static const QRegularExpression base64(QStringLiteral("^[A-Za-z0-9+/]+={0,2}$"));
@@ -147,7 +138,7 @@ void TDFeWebService::GerarException(const QString &Msg, const std::exception *E)
         ComponenteDFe->GerarException(Msg, E);
         return;
     }
-    throw EFiscalDFeException(E ? Msg + kQuebra + TFiscalDFe::TextoDaExcecao(*E) : Msg);
+    throw EFiscalDFeException(E ? Msg + kQuebraDFe + TFiscalDFe::TextoDaExcecao(*E) : Msg);
 }
 
 void TDFeWebService::Inicializar()
@@ -356,7 +347,7 @@ void TDFeWebService::VerificarSemResposta()
         return;
     QString texto = QStringLiteral("Erro ao obter resposta do webservice.");
     if (!RespostaSoap.isEmpty())
-        texto += kQuebra + RespostaSoap;
+        texto += kQuebraDFe + RespostaSoap;
     throw EFiscalDFeException(texto);
 }
 
@@ -370,7 +361,7 @@ void TDFeWebService::AssinarMensagem(const QString &AXML, const QString &docElem
     } catch (const std::exception &E) {
         QString texto = MsgErro;
         if (!texto.isEmpty())
-            texto += kQuebra;
+            texto += kQuebraDFe;
         GerarException(texto + TFiscalDFe::TextoDaExcecao(E));
     }
 }

@@ -1,4 +1,5 @@
 #include "fiscal/dfe/uFiscalDFe.h"
+#include "fiscal/dfe/fscTexto.h"
 
 #include "fiscal/dfe/EFiscalDFeException.h"
 #include "fiscal/dfe/uArquivosConf.h"
@@ -17,16 +18,7 @@
 
 namespace {
 
-const QString kQuebra = QStringLiteral("\r\n");
 const QString kDeclaracaoUTF8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-
-// True when the start of the text declares the UTF-8 encoding.
-bool DeclaraUTF8(const QString &xml)
-{
-    static const QRegularExpression declaracao(QStringLiteral("encoding\\s*=\\s*[\"']utf-8[\"']"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    return declaracao.match(xml.left(50)).hasMatch();
-}
 
 // The text with a UTF-8 declaration in front: one that declares another
 // encoding is replaced, since the file is written in UTF-8.
@@ -202,7 +194,7 @@ QString TFiscalDFe::LocalizarSchema(const QString &NomeSchema, double &Versao)
     if (m_listaSchemas.isEmpty()) {
         m_listaSchemas = QDir(pasta).entryList({QStringLiteral("*.xsd")}, QDir::Files, QDir::Name);
         if (m_listaSchemas.isEmpty())
-            throw EFiscalDFeException(QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: ") + kQuebra + pasta);
+            throw EFiscalDFeException(QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: ") + kQuebraDFe + pasta);
     }
 
     QString resultado;
@@ -390,7 +382,7 @@ void TFiscalDFe::EnviarEmail(const QString &sPara, const QString &sAssunto, cons
     m_mail->AddAddress(sPara);
     m_mail->Subject = sAssunto;
     if (!sMensagem.isEmpty()) {
-        m_mail->Body = sMensagem.join(kQuebra);
+        m_mail->Body = sMensagem.join(kQuebraDFe);
         m_mail->AltBody = TFiscalMail::RemoverMarcacao(m_mail->Body);
     }
     m_mail->ClearAttachments();
@@ -416,7 +408,7 @@ void TFiscalDFe::GerarException(const QString &Msg, const std::exception *E)
 {
     QString texto = Msg;
     if (E)
-        texto += kQuebra + TextoDaExcecao(*E);
+        texto += kQuebraDFe + TextoDaExcecao(*E);
     bool tratado = false;
     FazerLog(QStringLiteral("ERRO: ") + texto, tratado);
     if (!tratado)

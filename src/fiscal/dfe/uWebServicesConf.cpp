@@ -23,7 +23,7 @@ static void IniciarRecursosServicos()
 
 namespace {
 
-const QString kSecaoDFe = QStringLiteral("DFe");
+const QString kSecaoWebServices = QStringLiteral("DFe");
 const QString kSecaoProxy = QStringLiteral("Proxy");
 
 } // namespace
@@ -161,9 +161,9 @@ void TWebServicesConf::Assign(const TWebServicesConf &Origem)
 
 void TWebServicesConf::GravarIni(IniFile &AIni) const
 {
-    AIni.WriteString(kSecaoDFe, QStringLiteral("UF"), m_uf);
-    AIni.WriteInteger(kSecaoDFe, QStringLiteral("TimeZone.Modo"), static_cast<int>(TimeZoneConf.ModoDeteccao()));
-    AIni.WriteString(kSecaoDFe, QStringLiteral("TimeZone.Str"), TimeZoneConf.TimeZoneStr());
+    AIni.WriteString(kSecaoWebServices, QStringLiteral("UF"), m_uf);
+    AIni.WriteInteger(kSecaoWebServices, QStringLiteral("TimeZone.Modo"), static_cast<int>(TimeZoneConf.ModoDeteccao()));
+    AIni.WriteString(kSecaoWebServices, QStringLiteral("TimeZone.Str"), TimeZoneConf.TimeZoneStr());
 
     AIni.WriteString(kSecaoProxy, QStringLiteral("Servidor"), m_proxyHost);
     AIni.WriteString(kSecaoProxy, QStringLiteral("Porta"), m_proxyPort);
@@ -187,11 +187,11 @@ void TWebServicesConf::GravarIni(IniFile &AIni) const
 
 void TWebServicesConf::LerIni(const IniFile &AIni)
 {
-    SetUF(AIni.ReadString(kSecaoDFe, QStringLiteral("UF"), m_uf));
-    TimeZoneConf.setModoDeteccao(ConfIni::LerEnum(AIni, kSecaoDFe, QStringLiteral("TimeZone.Modo"),
+    SetUF(AIni.ReadString(kSecaoWebServices, QStringLiteral("UF"), m_uf));
+    TimeZoneConf.setModoDeteccao(ConfIni::LerEnum(AIni, kSecaoWebServices, QStringLiteral("TimeZone.Modo"),
                                                   TimeZoneConf.ModoDeteccao(), TTimeZoneModoDeteccao::tzManual));
     try {
-        TimeZoneConf.setTimeZoneStr(AIni.ReadString(kSecaoDFe, QStringLiteral("TimeZone.Str"), TimeZoneConf.TimeZoneStr()));
+        TimeZoneConf.setTimeZoneStr(AIni.ReadString(kSecaoWebServices, QStringLiteral("TimeZone.Str"), TimeZoneConf.TimeZoneStr()));
     } catch (const Exception &) {
         // A malformed offset in the file keeps the one in force.
     }

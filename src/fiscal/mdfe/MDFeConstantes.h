@@ -4,6 +4,9 @@
 
 namespace mdfe {
 
+// Most repeated groups of the layout allow this many occurrences.
+inline constexpr int limiteGrupos = 990;
+
 // The namespace of the national MDF-e layout.
 inline QString NamespaceMDFe()
 {

@@ -14,7 +14,6 @@ using enum TfscFormatoCampo;
 
 namespace {
 
-constexpr int limiteGrupos = 990;
 
 } // namespace
 

@@ -21,7 +21,6 @@ const QString descricaoCapM3 = QStringLiteral("Capacidade em m3");
 const QString descricaoCInt = QStringLiteral("Código interno do veículo");
 const QString descricaoCarroceria = QStringLiteral("Tipo de Carroceria");
 const QString descricaoPagador = QStringLiteral("CNPJ do responsável pelo pagamento do Vale-Pedágio");
-constexpr int limiteGrupos = 990;
 
 } // namespace
 

@@ -14,6 +14,11 @@ inline QString MsgConteudoInvalido()
     return QStringLiteral("Conteúdo inválido");
 }
 
+// Texts and values several groups write.
+inline const QString msgInvalido = MsgConteudoInvalido();
+inline constexpr const char *descVBC = "Valor da BC do ICMS";
+inline const Currency zero;
+
 // One of the values is above zero (the condition of most optional groups).
 inline bool AlgumPositivo(std::initializer_list<Currency> Valores)
 {

@@ -13,7 +13,6 @@ using C = TfscCSTICMS;
 
 constexpr const char *descModBC = "Modalidade de determinação da BC do ICMS";
 constexpr const char *descPRedBC = "Percentual da Redução de BC";
-constexpr const char *descVBC = "Valor da BC do ICMS";
 constexpr const char *descAliquota = "Alíquota do imposto";
 constexpr const char *descVICMS = "Valor do ICMS";
 constexpr const char *descVBCFCP = "Valor da Base de Cálculo do FCP";
@@ -30,7 +29,6 @@ constexpr const char *descPCredSN = "Alíquota aplicável de cálculo do crédit
 constexpr const char *descVCredICMSSN =
     "Valor crédito do ICMS que pode ser aproveitado nos termos do art. 23 da LC 123 (Simples Nacional)";
 
-const Currency zero;
 
 bool Partilha(TfscCSTICMS CST)
 {

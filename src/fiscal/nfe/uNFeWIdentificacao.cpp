@@ -18,7 +18,6 @@ namespace {
 
 using enum TfscFormatoCampo;
 
-const QString msgInvalido = MsgConteudoInvalido();
 
 constexpr const char *descCUF = "Código do UF (Unidade da Federação)";
 constexpr const char *descSerie = "Série do Documento Fiscal";

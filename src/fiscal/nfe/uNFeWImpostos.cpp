@@ -71,11 +71,9 @@ constexpr TNomesContribuicao nomesCOFINS{
     "COFINSST", "T01", "T02", "T03", "T04", "T05", "T06", "Grupo de COFINS Substituição Tributária"};
 
 constexpr const char *descCST = "Código da situação tributária";
-constexpr const char *descVBC = "Valor da BC do ICMS";
 constexpr const char *descQBCProd = "BC da CIDE";
 constexpr const char *descVAliqProd = "Valor da alíquota (em reais)";
 
-const Currency zero;
 
 bool IPITributado(TfscCSTIPI CST)
 {

@@ -14,7 +14,6 @@ namespace {
 
 using enum TfscFormatoCampo;
 
-const QString msgInvalido = MsgConteudoInvalido();
 constexpr const char *descNumeroItem = "Numero do item";
 constexpr const char *descLote = "Número do Lote do medicamento";
 constexpr const char *descQLote = "Quantidade de produto no Lote do medicamento";

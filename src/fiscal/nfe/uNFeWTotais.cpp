@@ -15,7 +15,6 @@ namespace {
 
 using enum TfscFormatoCampo;
 
-const QString msgInvalido = MsgConteudoInvalido();
 constexpr const char *descVServ =
     "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço";
 constexpr const char *descUF = "Sigla da UF";

@@ -1,4 +1,4 @@
-#include "ImprimirQString.h"
+#include "support/QtGTest.h"
 #include "fiscal/dfe/fscConversao.h"
 #include "fiscal/dfe/fscSchemaDFe.h"
 #include "fiscal/dfe/fscTipoEvento.h"

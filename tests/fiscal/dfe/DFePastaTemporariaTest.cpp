@@ -2,7 +2,7 @@
 
 #include "platform/base/SystemInfo.h"
 
-#include "ImprimirQString.h"
+#include "support/QtGTest.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -9,7 +9,7 @@
 #include "fiscal/dfe/uTimeZoneConf.h"
 #include "fiscal/dfe/uWebServicesConf.h"
 
-#include "ImprimirQString.h"
+#include "support/QtGTest.h"
 #include "ServicoStatusTeste.h"
 #include "support/Excecoes.h"
 #include "support/TempDir.h"

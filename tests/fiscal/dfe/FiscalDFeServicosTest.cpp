@@ -8,7 +8,7 @@
 #include "platform/base/IniFile.h"
 #include "support/TestEnvironment.h"
 
-#include "ImprimirQString.h"
+#include "support/QtGTest.h"
 #include "support/Excecoes.h"
 #include "support/TempDir.h"
 

@@ -9,7 +9,7 @@
 
 #include "../../platform/net/FakeSmtpServer.h"
 #include "../../platform/net/MimeTestHelpers.h"
-#include "ImprimirQString.h"
+#include "support/QtGTest.h"
 #include "support/Excecoes.h"
 #include "support/TempDir.h"
 

@@ -3,7 +3,7 @@
 #include "fiscal/dfe/uFiscalIntegrador.h"
 #include "fiscal/dfe/uLeitor.h"
 
-#include "ImprimirQString.h"
+#include "support/QtGTest.h"
 #include "ServicoStatusTeste.h"
 #include "support/Excecoes.h"
 #include "support/TempDir.h"

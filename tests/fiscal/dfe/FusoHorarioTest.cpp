@@ -1,4 +1,4 @@
-#include "ImprimirQString.h"
+#include "support/QtGTest.h"
 #include "fiscal/dfe/fscFusoHorario.h"
 #include "fiscal/dfe/uTimeZoneConf.h"
 #include "platform/base/Exception.h"

@@ -1,4 +1,4 @@
-#include "ImprimirQString.h"
+#include "support/QtGTest.h"
 #include "fiscal/dfe/uGerador.h"
 #include "platform/base/Currency.h"
 

@@ -1,4 +1,4 @@
-#include "ImprimirQString.h"
+#include "support/QtGTest.h"
 #include "support/FiscalFixtures.h"
 #include "support/TempDir.h"
 
@@ -26,7 +26,7 @@ TLeitor LeitorCom(const QString &texto)
     return l;
 }
 
-QDateTime DH(int a, int m, int d, int h = 0, int n = 0, int s = 0)
+QDateTime DataHora(int a, int m, int d, int h = 0, int n = 0, int s = 0)
 {
     return DataHoraFiscal(QDate(a, m, d), QTime(h, n, s));
 }
@@ -89,15 +89,15 @@ TEST(TLeitor, ConvertsNumbersAndDatesByFormat)
         {fcDecimal2, "1.5", 1.5},
         {fcDecimal2, "1.234,5", 0.0},
         {fcDecimal10, "0.1234567891", 0.1234567891},
-        {fcData, "2024-03-15", DH(2024, 3, 15)},
-        {fcDataHora, "2022-01-06T17:07:34-03:00", DH(2022, 1, 6, 17, 7, 34)},
-        {fcDataHora, "2022-01-06T17:07:34", DH(2022, 1, 6, 17, 7, 34)},
-        {fcDataHora, "06/01/2022 17:07:34", DH(2022, 1, 6, 17, 7, 34)},
+        {fcData, "2024-03-15", DataHora(2024, 3, 15)},
+        {fcDataHora, "2022-01-06T17:07:34-03:00", DataHora(2022, 1, 6, 17, 7, 34)},
+        {fcDataHora, "2022-01-06T17:07:34", DataHora(2022, 1, 6, 17, 7, 34)},
+        {fcDataHora, "06/01/2022 17:07:34", DataHora(2022, 1, 6, 17, 7, 34)},
         {fcHora, "08:05:09", DataHoraFiscal(DataZero(), QTime(8, 5, 9))},
-        {fcDataCompacta, "20240315", DH(2024, 3, 15)},
+        {fcDataCompacta, "20240315", DataHora(2024, 3, 15)},
         {fcHoraCompacta, "080509", DataHoraFiscal(DataZero(), QTime(8, 5, 9))},
-        {fcDataBR, "15/03/2024", DH(2024, 3, 15)},
-        {fcDataHoraCompacta, "20240315080509", DH(2024, 3, 15, 8, 5, 9)},
+        {fcDataBR, "15/03/2024", DataHora(2024, 3, 15)},
+        {fcDataHoraCompacta, "20240315080509", DataHora(2024, 3, 15, 8, 5, 9)},
     };
     for (const auto &c : casos) {
         TLeitor l = LeitorCom(QStringLiteral("<g><v>") + c.conteudo + QStringLiteral("</v></g>"));
@@ -175,7 +175,7 @@ TEST(TLeitor, ReadsTheAuthoritysSynchronousAnswer)
     l.ExtrairGrupo(1, QStringLiteral("protNFe"));
     l.ExtrairGrupo(2, QStringLiteral("infProt"));
     EXPECT_EQ(l.LerCampo(fcTexto, QStringLiteral("nProt")).toString(), "143220000009921");
-    EXPECT_EQ(l.LerCampo(fcDataHora, QStringLiteral("dhRecbto")).toDateTime(), DH(2022, 1, 6, 17, 7, 34));
+    EXPECT_EQ(l.LerCampo(fcDataHora, QStringLiteral("dhRecbto")).toDateTime(), DataHora(2022, 1, 6, 17, 7, 34));
 }
 
 TEST(TLeitor, ReadsTheAuthoritysVoidingAnswerInsideItsSoapEnvelope)
@@ -194,6 +194,6 @@ TEST(TLeitor, ReadsTheAuthoritysVoidingAnswerInsideItsSoapEnvelope)
     EXPECT_EQ(l.LerCampo(fcInteiro, QStringLiteral("serie")).toInt(), 3);
     EXPECT_EQ(l.LerCampo(fcInteiro, QStringLiteral("nNFIni")).toInt(), 53);
     EXPECT_EQ(l.LerCampo(fcInteiro, QStringLiteral("nNFFin")).toInt(), 53);
-    EXPECT_EQ(l.LerCampo(fcDataHora, QStringLiteral("dhRecbto")).toDateTime(), DH(2025, 2, 10, 14, 31, 1));
+    EXPECT_EQ(l.LerCampo(fcDataHora, QStringLiteral("dhRecbto")).toDateTime(), DataHora(2025, 2, 10, 14, 31, 1));
     EXPECT_EQ(l.LerCampo(fcTexto, QStringLiteral("nProt")).toString(), "152250025831513");
 }

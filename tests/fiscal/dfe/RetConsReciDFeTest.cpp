@@ -1,5 +1,5 @@
 #include "support/FiscalFixtures.h"
-#include "ImprimirQString.h"
+#include "support/QtGTest.h"
 
 #include "fiscal/dfe/fscDataHora.h"
 #include "fiscal/dfe/uRetConsReciDFe.h"

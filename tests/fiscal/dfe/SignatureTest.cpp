@@ -1,5 +1,5 @@
 #include "support/FiscalFixtures.h"
-#include "ImprimirQString.h"
+#include "support/QtGTest.h"
 
 #include "fiscal/dfe/uLeitor.h"
 #include "fiscal/dfe/uSignature.h"

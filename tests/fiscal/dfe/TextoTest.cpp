@@ -1,4 +1,4 @@
-#include "ImprimirQString.h"
+#include "support/QtGTest.h"
 #include "fiscal/dfe/fscNumero.h"
 #include "fiscal/dfe/fscTexto.h"
 #include "platform/base/Currency.h"

@@ -1,4 +1,4 @@
-#include "ImprimirQString.h"
+#include "support/QtGTest.h"
 #include "support/TempDir.h"
 
 #include "fiscal/dfe/fscDigitoVerificador.h"

@@ -9,7 +9,7 @@ using namespace mdfe;
 
 namespace {
 
-const QString chave = QStringLiteral("43240186933033000100580010000045181240181540");
+const QString chaveConsulta = QStringLiteral("43240186933033000100580010000045181240181540");
 
 } // namespace
 
@@ -23,10 +23,10 @@ TEST(ConsSitMDFe, SituationQueryOfOneManifest)
     const QString xml = consulta.Gerador.ArquivoFormatoXML;
     EXPECT_EQ(xml, QStringLiteral("<consSitMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2"
                                   "</tpAmb><xServ>CONSULTAR</xServ><chMDFe>")
-                       + chave + QStringLiteral("</chMDFe></consSitMDFe>"));
+                       + chaveConsulta + QStringLiteral("</chMDFe></consSitMDFe>"));
     EXPECT_EQ(ErrosDeEsquema(xml, QStringLiteral("mdfe/consSitMDFe_v3.00.xsd")), QStringList());
 
-    consulta.chMDFe = chave.left(43) + QLatin1Char('1');
+    consulta.chMDFe = chaveConsulta.left(43) + QLatin1Char('1');
     EXPECT_FALSE(consulta.GerarXML());
     ASSERT_EQ(consulta.Gerador.ListaDeAlertas.size(), 1);
     EXPECT_EQ(consulta.Gerador.ListaDeAlertas.front(),

@@ -10,7 +10,7 @@ using namespace mdfe;
 
 namespace {
 
-const QString chave = QStringLiteral("43240186933033000100580010000045181240181540");
+const QString chaveEvento = QStringLiteral("43240186933033000100580010000045181240181540");
 
 class EventoMDFe : public ::testing::Test {
 protected:
@@ -50,7 +50,7 @@ TEST_F(EventoMDFe, CancellationIsWrittenWithItsIdAndTheStatesOffset)
         "<detEvento versaoEvento=\"3.00\"><evCancMDFe><descEvento>Cancelamento</descEvento><nProt>943240000123456</nProt>"
         "<xJust>Erro na digitacao do manifesto</xJust></evCancMDFe></detEvento></infEvento></eventoMDFe>"));
     EXPECT_EQ(e.Id.size(), 54);
-    EXPECT_EQ(e.Id, QStringLiteral("ID110111") + chave + QStringLiteral("01"));
+    EXPECT_EQ(e.Id, QStringLiteral("ID110111") + chaveEvento + QStringLiteral("01"));
     ValidarContraEsquemas(QStringLiteral("evCancMDFe"), QStringLiteral("evCancMDFe_v3.00.xsd"));
 }
 
@@ -105,7 +105,7 @@ TEST_F(EventoMDFe, PersonIssuersKeyMakesTheAuthorsCNPJACPF)
     EXPECT_TRUE(xml.contains(QStringLiteral("<tpAmb>2</tpAmb><CPF>27476766091</CPF><chMDFe>"))) << xml.toStdString();
     EXPECT_EQ(evento.Gerador.ListaDeAlertas, QStringList());
     // Series outside 910 to 969: the 14 digits stay a CNPJ (and this one fails its check).
-    e.chMDFe = chave;
+    e.chMDFe = chaveEvento;
     EXPECT_TRUE(Gerar().contains(QStringLiteral("<CNPJ>00027476766091</CNPJ>")));
     ASSERT_EQ(evento.Gerador.ListaDeAlertas.size(), 1);
     EXPECT_TRUE(evento.Gerador.ListaDeAlertas.front().contains(QLatin1String("ID:HP10/CNPJ")));
@@ -136,14 +136,14 @@ TEST_F(EventoMDFe, OnlyTheFirstEventOfTheListIsWritten)
 TEST_F(EventoMDFe, BadKeyAndShortIdAreAlerts)
 {
     TInfEvento &e = Novo(TfscTpEvento::teCancelamento);
-    e.chMDFe = chave.left(40);
+    e.chMDFe = chaveEvento.left(40);
     EXPECT_FALSE(evento.GerarXML());
     QStringList mensagens;
     for (const QString &alerta : evento.Gerador.ListaDeAlertas)
         mensagens << alerta.section(QStringLiteral(" ID:"), 1);
     EXPECT_EQ(mensagens, (QStringList{QStringLiteral("EP04/ID() - ID de Evento inválido."),
                                       QStringLiteral("EP08/chMDFe(Chave do DFe) - Tamanho menor que o mínimo permitido [")
-                                          + chave.left(40) + QStringLiteral("]."),
+                                          + chaveEvento.left(40) + QStringLiteral("]."),
                                       QStringLiteral("EP08/chMDFe(Chave do DFe) - Chave de MDFe inválida.")}));
 }
 
@@ -151,7 +151,7 @@ TEST_F(EventoMDFe, SignatureIsAppendedWhenItHasAReference)
 {
     Novo(TfscTpEvento::teCancelamento);
     TSignature &assinatura = evento.Evento[0].signature;
-    assinatura.URI = QStringLiteral("#ID110111") + chave + QStringLiteral("01");
+    assinatura.URI = QStringLiteral("#ID110111") + chaveEvento + QStringLiteral("01");
     assinatura.DigestValue = QStringLiteral("N/dR+GeBFNsmL37jipe8Vg0jUFs=");
     assinatura.SignatureValue = QStringLiteral("V3CapBVtFzx9ndD7N7lbD+s=");
     assinatura.X509Certificate = QStringLiteral("MIIHSDCCBTCgAwIBAgIIcBk=");

@@ -13,7 +13,7 @@ using namespace mdfe;
 
 namespace {
 
-const QString chave = QStringLiteral("43240186933033000100580010000045181240181540");
+const QString chaveRetorno = QStringLiteral("43240186933033000100580010000045181240181540");
 const QString ns = QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/mdfe\"");
 
 QString RespostaEvento(const QString &Raiz, const QString &Codigo, int Sequencia, const QString &Protocolo)
@@ -21,7 +21,7 @@ QString RespostaEvento(const QString &Raiz, const QString &Codigo, int Sequencia
     return QLatin1Char('<') + Raiz + QLatin1Char(' ') + ns + QStringLiteral(" versao=\"3.00\"><infEvento Id=\"ID")
            + Protocolo + QStringLiteral("\"><tpAmb>2</tpAmb><verAplic>RS20240124120530</verAplic><cOrgao>43</cOrgao>"
                                         "<cStat>135</cStat><xMotivo>Evento registrado e vinculado a MDF-e</xMotivo><chMDFe>")
-           + chave + QStringLiteral("</chMDFe><tpEvento>") + Codigo + QStringLiteral("</tpEvento><xEvento>Evento")
+           + chaveRetorno + QStringLiteral("</chMDFe><tpEvento>") + Codigo + QStringLiteral("</tpEvento><xEvento>Evento")
            + QStringLiteral("</xEvento><nSeqEvento>") + QString::number(Sequencia)
            + QStringLiteral("</nSeqEvento><dhRegEvento>2024-02-01T10:00:05-03:00</dhRegEvento><nProt>") + Protocolo
            + QStringLiteral("</nProt></infEvento></") + Raiz + QLatin1Char('>');
@@ -38,7 +38,7 @@ QString EventoRegistradoInclusaoDFe()
     TInfEvento &e = item.InfEvento;
     e.tpAmb = TfscTipoAmbiente::taHomologacao;
     e.CNPJ = QStringLiteral("86933033000100");
-    e.chMDFe = chave;
+    e.chMDFe = chaveRetorno;
     e.dhEvento = QDateTime(QDate(2024, 2, 1), QTime(10, 0));
     e.tpEvento = TfscTpEvento::teInclusaoDFe;
     e.nSeqEvento = 2;
@@ -51,7 +51,7 @@ QString EventoRegistradoInclusaoDFe()
         doc.xMunDescarga = i == 1 ? QStringLiteral("Guarulhos") : QStringLiteral("Sao Paulo");
         doc.chNFe = ChaveValida(55, i);
     }
-    item.signature.URI = QStringLiteral("#ID110115") + chave + QStringLiteral("02");
+    item.signature.URI = QStringLiteral("#ID110115") + chaveRetorno + QStringLiteral("02");
     item.signature.DigestValue = QStringLiteral("N/dR+GeBFNsmL37jipe8Vg0jUFs=");
     item.signature.SignatureValue = QStringLiteral("V3CapBVtFzx9ndD7N7lbD+s=");
     item.signature.X509Certificate = QStringLiteral("MIIHSDCCBTCgAwIBAgIIcBk=");
@@ -80,7 +80,7 @@ TEST(RetEventoMDFe, AnswerToAnEventRequest)
     EXPECT_EQ(r.Id, QStringLiteral("ID943240000123457"));
     EXPECT_EQ(r.verAplic, QStringLiteral("RS20240124120530"));
     EXPECT_EQ(r.cOrgao, 43);
-    EXPECT_EQ(r.chMDFe, chave);
+    EXPECT_EQ(r.chMDFe, chaveRetorno);
     EXPECT_EQ(r.tpEvento, TfscTpEvento::teCancelamento);
     EXPECT_EQ(r.xEvento, QStringLiteral("Evento"));
     EXPECT_EQ(r.nSeqEvento, 1);
@@ -139,11 +139,11 @@ TEST(RetEventoMDFe, RegisteredDFeInclusionEchoesTheRequestAndItsSignature)
     ret.Leitor.Arquivo = registrado;
     ASSERT_TRUE(ret.LerXml());
     const TInfEvento &e = ret.InfEvento;
-    EXPECT_EQ(e.Id, QStringLiteral("ID110115") + chave + QStringLiteral("02"));
+    EXPECT_EQ(e.Id, QStringLiteral("ID110115") + chaveRetorno + QStringLiteral("02"));
     EXPECT_EQ(e.cOrgao, 43);
     EXPECT_EQ(e.tpAmb, TfscTipoAmbiente::taHomologacao);
     EXPECT_EQ(e.CNPJ, QStringLiteral("86933033000100"));
-    EXPECT_EQ(e.chMDFe, chave);
+    EXPECT_EQ(e.chMDFe, chaveRetorno);
     EXPECT_EQ(e.dhEvento, QDateTime(QDate(2024, 2, 1), QTime(10, 0), Qt::UTC));
     EXPECT_EQ(e.tpEvento, TfscTpEvento::teInclusaoDFe);
     EXPECT_EQ(e.nSeqEvento, 2);
@@ -156,7 +156,7 @@ TEST(RetEventoMDFe, RegisteredDFeInclusionEchoesTheRequestAndItsSignature)
     EXPECT_EQ(e.detEvento.infDoc[1].cMunDescarga, 3550308);
     EXPECT_EQ(e.detEvento.infDoc[1].xMunDescarga, QStringLiteral("Sao Paulo"));
     EXPECT_EQ(e.detEvento.infDoc[1].chNFe, ChaveValida(55, 2));
-    EXPECT_EQ(ret.signature.URI, QStringLiteral("#ID110115") + chave + QStringLiteral("02"));
+    EXPECT_EQ(ret.signature.URI, QStringLiteral("#ID110115") + chaveRetorno + QStringLiteral("02"));
     EXPECT_EQ(ret.signature.DigestValue, QStringLiteral("N/dR+GeBFNsmL37jipe8Vg0jUFs="));
     EXPECT_EQ(ret.signature.SignatureValue, QStringLiteral("V3CapBVtFzx9ndD7N7lbD+s="));
     EXPECT_EQ(ret.signature.X509Certificate, QStringLiteral("MIIHSDCCBTCgAwIBAgIIcBk="));
@@ -175,7 +175,7 @@ QString RespostaSituacao(int cStat, bool ComProtocolo)
     if (ComProtocolo)
         texto += QStringLiteral("<protMDFe versao=\"3.00\"><infProt Id=\"MDFe943240000123456\"><tpAmb>2</tpAmb>"
                                 "<verAplic>RS20240124120530</verAplic><chMDFe>")
-                 + chave
+                 + chaveRetorno
                  + QStringLiteral("</chMDFe><dhRecbto>2024-01-30T14:44:02-03:00</dhRecbto><nProt>943240000123456</nProt>"
                                   "<digVal>N/dR+GeBFNsmL37jipe8Vg0jUFs=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso"
                                   " do MDF-e</xMotivo></infProt><infFisco><cMsg>200</cMsg><xMsg>Aviso do fisco</xMsg>"
@@ -201,7 +201,7 @@ TEST(RetConsSitMDFe, AuthorisedManifestWithItsProtocolAndEvents)
     EXPECT_EQ(ret.cStat, 100);
     EXPECT_EQ(ret.xMotivo, QStringLiteral("Situacao"));
     EXPECT_EQ(ret.cUF, 43);
-    EXPECT_EQ(ret.chMDFe, chave);
+    EXPECT_EQ(ret.chMDFe, chaveRetorno);
     const TProcMDFe &p = ret.protMDFe;
     EXPECT_EQ(p.verAplic, QStringLiteral("RS20240124120530"));
     EXPECT_EQ(p.dhRecbto.time(), QTime(14, 44, 2));
@@ -243,7 +243,7 @@ TEST(RetConsMDFeNaoEnc, ManifestsNotClosed)
         QStringLiteral("<retConsMDFeNaoEnc ") + ns
         + QStringLiteral(" versao=\"3.00\"><tpAmb>1</tpAmb><verAplic>RS20240201</verAplic><cStat>111</cStat><xMotivo>"
                          "Consulta nao encerrados localizou MDF-e nessa situacao</xMotivo><cUF>43</cUF><infMDFe><chMDFe>")
-        + chave + QStringLiteral("</chMDFe><nProt>943240000123456</nProt></infMDFe><infMDFe><chMDFe>")
+        + chaveRetorno + QStringLiteral("</chMDFe><nProt>943240000123456</nProt></infMDFe><infMDFe><chMDFe>")
         + ChaveValida(58, 7) + QStringLiteral("</chMDFe><nProt>943240000123999</nProt></infMDFe></retConsMDFeNaoEnc>");
     EXPECT_EQ(ErrosDeEsquema(resposta, QStringLiteral("mdfe/retConsMDFeNaoEnc_v3.00.xsd")), QStringList());
     TRetConsMDFeNaoEnc ret;
@@ -254,7 +254,7 @@ TEST(RetConsMDFeNaoEnc, ManifestsNotClosed)
     EXPECT_EQ(ret.cStat, 111);
     EXPECT_EQ(ret.cUF, 43);
     ASSERT_EQ(ret.InfMDFe.Count(), 2);
-    EXPECT_EQ(ret.InfMDFe[0].chMDFe, chave);
+    EXPECT_EQ(ret.InfMDFe[0].chMDFe, chaveRetorno);
     EXPECT_EQ(ret.InfMDFe[1].nProt, QStringLiteral("943240000123999"));
     ASSERT_TRUE(ret.LerXml());
     EXPECT_EQ(ret.InfMDFe.Count(), 2);

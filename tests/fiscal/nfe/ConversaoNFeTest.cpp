@@ -1,4 +1,4 @@
-#include "../dfe/ImprimirQString.h"
+#include "support/QtGTest.h"
 
 #include "fiscal/nfe/fscConversaoNFe.h"
 

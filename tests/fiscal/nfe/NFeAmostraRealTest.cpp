@@ -3,7 +3,7 @@
 #include "ValidadorEsquema.h"
 
 #include "support/FiscalFixtures.h"
-#include "../dfe/ImprimirQString.h"
+#include "support/QtGTest.h"
 
 #include "fiscal/dfe/fscDataHora.h"
 #include "fiscal/nfe/uNFeW.h"
@@ -196,7 +196,7 @@ void NFeDaAmostra(TNFe &nfe)
                                         "R$ 0,00: DIFAL UF ORIGEM: R$ 0,13");
 }
 
-QString AmostraProcNFe()
+QString TextoAmostraProcNFe()
 {
     QFile f(FiscalFixtures::AmostraFiscal(QStringLiteral("nfe/35180834128745000152550010000476121675985748-procNFe.xml")));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -220,7 +220,7 @@ TEST(NFeAmostraReal, TheAuthorisedInvoiceIsWrittenAgain)
     ASSERT_TRUE(w.GerarXml()) << w.Gerador.ListaDeAlertas.join('\n').toStdString();
     EXPECT_EQ(w.ChaveNFe(), QStringLiteral("35180834128745000152550010000476121675985748"));
 
-    std::vector<TFolha> esperado = FolhasInfNFe(AmostraProcNFe());
+    std::vector<TFolha> esperado = FolhasInfNFe(TextoAmostraProcNFe());
     ASSERT_GT(esperado.size(), 100u);
     const QString base = QStringLiteral("nfeProc/NFe/infNFe/");
     auto posicao = [&esperado](const QString &caminho) {
@@ -248,7 +248,7 @@ TEST(NFeAmostraReal, TheAuthorisedInvoiceIsWrittenAgain)
 // gives an nfeProc that the official schema accepts whole.
 TEST(NFeAmostraReal, TheProcessedDocumentWithSignatureAndProtocolIsValid)
 {
-    const QString amostra = AmostraProcNFe();
+    const QString amostra = TextoAmostraProcNFe();
     TNFe nfe;
     NFeDaAmostra(nfe);
     nfe.signature.DigestValue = ElementoXml(amostra, QStringLiteral("DigestValue")).mid(13).chopped(14);

@@ -2,7 +2,7 @@
 #include "NFeFabrica.h"
 #include "ValidadorEsquema.h"
 
-#include "../dfe/ImprimirQString.h"
+#include "support/QtGTest.h"
 
 #include "fiscal/nfe/uNFeW.h"
 #include "support/FiscalFixtures.h"

@@ -2,7 +2,7 @@
 #include "TextoXml.h"
 #include "ValidadorEsquema.h"
 
-#include "../dfe/ImprimirQString.h"
+#include "support/QtGTest.h"
 
 #include "fiscal/dfe/fscDataHora.h"
 #include "fiscal/nfe/uNFeW.h"

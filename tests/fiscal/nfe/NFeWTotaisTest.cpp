@@ -1,7 +1,7 @@
 #include "NFeFabrica.h"
 #include "TextoXml.h"
 
-#include "../dfe/ImprimirQString.h"
+#include "support/QtGTest.h"
 
 #include "fiscal/dfe/fscDataHora.h"
 #include "fiscal/nfe/uNFeW.h"

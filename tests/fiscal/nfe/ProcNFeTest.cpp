@@ -3,7 +3,7 @@
 #include "ValidadorEsquema.h"
 
 #include "support/FiscalFixtures.h"
-#include "../dfe/ImprimirQString.h"
+#include "support/QtGTest.h"
 
 #include "support/TempDir.h"
 #include "fiscal/dfe/fscDataHora.h"

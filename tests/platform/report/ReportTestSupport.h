@@ -8,13 +8,10 @@
 #include <QVariantList>
 
 #include <memory>
+#include "support/QtGTest.h"
+
 #include <ostream>
 
-// Readable QStrings in test failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 class Report;
 class ReportBand;
