@@ -27,12 +27,13 @@ bool TRetConsReciDFe::LerXml()
         if (cStat == 104) {
             const QString grupoProtocolo = QStringLiteral("prot") + m_sufixo;
             for (int item = 1;; ++item) {
-                const QString protocolo = Leitor.ExtrairGrupo(1, grupoProtocolo, QString(), item);
+                // Protocols are looked for inside the answer's own group only.
+                const QString protocolo = Leitor.ExtrairGrupo(2, grupoProtocolo, QString(), item);
                 if (protocolo.isEmpty())
                     break;
                 TProtDFeCollectionItem &p = ProtDFe.New();
                 p.XMLprotDFe = protocolo;
-                if (Leitor.ExtrairGrupo(2, QStringLiteral("infProt")).isEmpty())
+                if (Leitor.ExtrairGrupo(3, QStringLiteral("infProt")).isEmpty())
                     continue;
                 p.Id = Leitor.LerAtributo(QStringLiteral("Id"), QStringLiteral("infProt"));
                 p.tpAmb = StrToTipoAmbiente(ok, Leitor.LerCampo(fcTexto, QStringLiteral("tpAmb")).toString());

@@ -1,3 +1,5 @@
+#include "FolhasInfNFe.h"
+#include "TesteNFeComum.h"
 #include "NFeFabrica.h"
 #include "TextoXml.h"
 #include "ValidadorEsquema.h"
@@ -9,66 +11,10 @@
 #include "fiscal/nfe/uNFeW.h"
 
 #include <QFile>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// One leaf element or attribute of infNFe: its path and its value.
-struct TFolha {
-    QString caminho;
-    QString valor;
-};
-
-// The leaves of infNFe in document order, attributes first.
-std::vector<TFolha> FolhasInfNFe(const QString &Xml)
-{
-    std::vector<TFolha> folhas;
-    QXmlStreamReader leitor(Xml);
-    QStringList caminho;
-    bool dentro = false;
-    QString texto;
-    while (!leitor.atEnd()) {
-        leitor.readNext();
-        if (leitor.isStartElement()) {
-            caminho << leitor.name().toString();
-            dentro = dentro || leitor.name() == QLatin1String("infNFe");
-            texto.clear();
-            if (dentro)
-                for (const QXmlStreamAttribute &a : leitor.attributes())
-                    folhas.push_back({caminho.join('/') + QStringLiteral("/@") + a.name().toString(), a.value().toString()});
-        } else if (leitor.isCharacters()) {
-            texto += leitor.text();
-        } else if (leitor.isEndElement()) {
-            if (dentro && !texto.trimmed().isEmpty())
-                folhas.push_back({caminho.join('/'), texto});
-            texto.clear();
-            if (leitor.name() == QLatin1String("infNFe"))
-                dentro = false;
-            caminho.removeLast();
-        }
-    }
-    EXPECT_FALSE(leitor.hasError()) << leitor.errorString().toStdString();
-    return folhas;
-}
-
-// Decimal values are compared by value: the layout lets an issuer write
-// fewer decimals than the writer does ("12.00" and "12.0000").
-bool MesmoValor(const QString &a, const QString &b)
-{
-    if (a == b)
-        return true;
-    bool okA = false, okB = false;
-    const double x = a.toDouble(&okA);
-    const double y = b.toDouble(&okB);
-    return okA && okB && a.contains(QLatin1Char('.')) && b.contains(QLatin1Char('.')) && qFuzzyCompare(x + 1, y + 1);
-}
-
-QDateTime Quando(int ano, int mes, int dia, int hora, int minuto, int segundo)
-{
-    return DataHoraFiscal(QDate(ano, mes, dia), QTime(hora, minuto, segundo));
-}
 
 // The authorised invoice of the sample, entered as the issuing window would.
 void NFeDaAmostra(TNFe &nfe)
@@ -220,28 +166,9 @@ TEST(NFeAmostraReal, TheAuthorisedInvoiceIsWrittenAgain)
     ASSERT_TRUE(w.GerarXml()) << w.Gerador.ListaDeAlertas.join('\n').toStdString();
     EXPECT_EQ(w.ChaveNFe(), QStringLiteral("35180834128745000152550010000476121675985748"));
 
-    std::vector<TFolha> esperado = FolhasInfNFe(TextoAmostraProcNFe());
+    const std::vector<TFolha> esperado = FolhasDaAmostraComoEscritas(TextoAmostraProcNFe());
     ASSERT_GT(esperado.size(), 100u);
-    const QString base = QStringLiteral("nfeProc/NFe/infNFe/");
-    auto posicao = [&esperado](const QString &caminho) {
-        return std::find_if(esperado.begin(), esperado.end(), [&](const TFolha &f) { return f.caminho == caminho; });
-    };
-    posicao(base + QStringLiteral("emit/enderEmit/nro"))->valor = QStringLiteral("002");
-    posicao(base + QStringLiteral("dest/enderDest/nro"))->valor = QStringLiteral("001");
-    esperado.erase(posicao(base + QStringLiteral("det/imposto/vTotTrib")));
-    esperado.insert(posicao(base + QStringLiteral("det/imposto/ICMSUFDest/pFCPUFDest")),
-                    {base + QStringLiteral("det/imposto/ICMSUFDest/vBCFCPUFDest"), QStringLiteral("0.00")});
-    esperado.insert(posicao(base + QStringLiteral("transp/vol/pesoL")),
-                    {base + QStringLiteral("transp/vol/qVol"), QStringLiteral("0")});
-
-    const std::vector<TFolha> escrito = FolhasInfNFe(w.Gerador.ArquivoFormatoXML);
-    ASSERT_EQ(escrito.size(), esperado.size());
-    for (std::size_t i = 0; i < escrito.size(); ++i) {
-        EXPECT_EQ(QStringLiteral("nfeProc/") + escrito[i].caminho, esperado[i].caminho) << i;
-        EXPECT_TRUE(MesmoValor(escrito[i].valor, esperado[i].valor))
-            << esperado[i].caminho.toStdString() << ": " << escrito[i].valor.toStdString() << " / "
-            << esperado[i].valor.toStdString();
-    }
+    CompararFolhas(FolhasInfNFe(w.Gerador.ArquivoFormatoXML), esperado);
 }
 
 // With the sample's own signature and protocol in the model, the writer

@@ -1,4 +1,5 @@
 #include "NFeFabrica.h"
+#include "TesteNFeComum.h"
 
 #include "fiscal/dfe/fscChaveAcesso.h"
 #include "fiscal/dfe/fscDataHora.h"
@@ -6,11 +7,6 @@
 #include "fiscal/nfe/uNFeW.h"
 
 namespace {
-
-QDateTime Quando(int ano, int mes, int dia, int hora = 0, int minuto = 0)
-{
-    return DataHoraFiscal(QDate(ano, mes, dia), QTime(hora, minuto));
-}
 
 // Two digits of the current year: import and export registrations carry a
 // year close to the present.

@@ -60,7 +60,7 @@ void Retido(TICMS &i)
 const QString inicio = QStringLiteral("<ICMS>");
 const QString fim = QStringLiteral("</ICMS>");
 
-QString Grupo(const QString &Elemento, const QString &Codigo, const QString &Campos, const char *TagCodigo = "CST")
+QString GrupoICMS(const QString &Elemento, const QString &Codigo, const QString &Campos, const char *TagCodigo = "CST")
 {
     const QString tag = QLatin1String(TagCodigo);
     return inicio + QLatin1Char('<') + Elemento + QStringLiteral("><orig>0</orig><") + tag + QLatin1Char('>') + Codigo
@@ -81,14 +81,14 @@ const TCasoICMS casosCST[] = {
          i.pFCP = Moeda(2);
          i.vFCP = Moeda(3.5);
      },
-     Grupo("ICMS00", "00", proprio + "<pFCP>2.0000</pFCP><vFCP>3.50</vFCP>")},
-    {"CST00SemFCP", [](TNFe &, TICMS &i) { ProprioNormal(i); }, Grupo("ICMS00", "00", proprio)},
+     GrupoICMS("ICMS00", "00", proprio + "<pFCP>2.0000</pFCP><vFCP>3.50</vFCP>")},
+    {"CST00SemFCP", [](TNFe &, TICMS &i) { ProprioNormal(i); }, GrupoICMS("ICMS00", "00", proprio)},
     {"CST00Layout300",
      [](TNFe &n, TICMS &i) {
          n.infNFe.versao = 3.0;
          ProprioNormal(i);
      },
-     Grupo("ICMS00", "00", "<modBC>3</modBC><vBC>100.00</vBC><pICMS>18.00</pICMS><vICMS>18.00</vICMS>")},
+     GrupoICMS("ICMS00", "00", "<modBC>3</modBC><vBC>100.00</vBC><pICMS>18.00</pICMS><vICMS>18.00</vICMS>")},
     {"CST10SemOperacaoPropria",
      [](TNFe &, TICMS &i) {
          i.CST = cst10;
@@ -96,7 +96,7 @@ const TCasoICMS casosCST[] = {
          i.pRedBC = Moeda(10);
          ST(i);
      },
-     Grupo("ICMS10", "10", proprio + st)},
+     GrupoICMS("ICMS10", "10", proprio + st)},
     {"CST10ComFCPeFCPST",
      [](TNFe &, TICMS &i) {
          i.CST = cst10;
@@ -109,7 +109,7 @@ const TCasoICMS casosCST[] = {
          i.pFCPST = Moeda(2);
          i.vFCPST = Moeda(2.8);
      },
-     Grupo("ICMS10", "10",
+     GrupoICMS("ICMS10", "10",
            proprio + "<vBCFCP>100.00</vBCFCP><pFCP>2.0000</pFCP><vFCP>2.00</vFCP>" + st
                + "<vBCFCPST>140.00</vBCFCPST><pFCPST>2.0000</pFCPST><vFCPST>2.80</vFCPST>")},
     {"Partilha10",
@@ -119,7 +119,7 @@ const TCasoICMS casosCST[] = {
          i.pRedBC = Moeda(10);
          ST(i);
      },
-     Grupo("ICMSPart", "10",
+     GrupoICMS("ICMSPart", "10",
            "<modBC>3</modBC><vBC>100.00</vBC><pRedBC>10.00</pRedBC><pICMS>18.0000</pICMS><vICMS>18.00</vICMS>" + st
                + "<pBCOp>0.0000</pBCOp><UFST/>")},
     {"CST20ComDesoneracao",
@@ -132,7 +132,7 @@ const TCasoICMS casosCST[] = {
          i.vICMSDeson = Moeda(1.8);
          i.motDesICMS = TfscMotivoDesoneracaoICMS::mdiOutros;
      },
-     Grupo("ICMS20", "20",
+     GrupoICMS("ICMS20", "20",
            "<modBC>3</modBC><pRedBC>10.0000</pRedBC><vBC>90.00</vBC><pICMS>18.0000</pICMS><vICMS>16.20</vICMS>"
            "<vICMSDeson>1.80</vICMSDeson><motDesICMS>9</motDesICMS>")},
     {"CST20Layout300SemDesoneracao",
@@ -145,7 +145,7 @@ const TCasoICMS casosCST[] = {
          i.vICMS = Moeda(16.2);
          i.vICMSDeson = Moeda(1.8);
      },
-     Grupo("ICMS20", "20",
+     GrupoICMS("ICMS20", "20",
            "<modBC>3</modBC><pRedBC>10.00</pRedBC><vBC>90.00</vBC><pICMS>18.00</pICMS><vICMS>16.20</vICMS>")},
     {"CST30Layout300SemDesoneracao",
      [](TNFe &n, TICMS &i) {
@@ -155,15 +155,15 @@ const TCasoICMS casosCST[] = {
          i.pMVAST = Moeda(0);
          i.vICMSDeson = Moeda(1);
      },
-     Grupo("ICMS30", "30", "<modBCST>4</modBCST><vBCST>140.00</vBCST><pICMSST>18.00</pICMSST><vICMSST>7.20</vICMSST>")},
-    {"CST40SemDesoneracao", [](TNFe &, TICMS &i) { i.CST = cst40; }, Grupo("ICMS40", "40", "")},
+     GrupoICMS("ICMS30", "30", "<modBCST>4</modBCST><vBCST>140.00</vBCST><pICMSST>18.00</pICMSST><vICMSST>7.20</vICMSST>")},
+    {"CST40SemDesoneracao", [](TNFe &, TICMS &i) { i.CST = cst40; }, GrupoICMS("ICMS40", "40", "")},
     {"CST41ComDesoneracao",
      [](TNFe &, TICMS &i) {
          i.CST = cst41;
          i.vICMSDeson = Moeda(12.34);
          i.motDesICMS = TfscMotivoDesoneracaoICMS::mdiSuframa;
      },
-     Grupo("ICMS40", "41", "<vICMSDeson>12.34</vICMSDeson><motDesICMS>7</motDesICMS>")},
+     GrupoICMS("ICMS40", "41", "<vICMSDeson>12.34</vICMSDeson><motDesICMS>7</motDesICMS>")},
     {"CST50Layout300",
      [](TNFe &n, TICMS &i) {
          n.infNFe.versao = 3.0;
@@ -171,20 +171,20 @@ const TCasoICMS casosCST[] = {
          i.vICMS = Moeda(5);
          i.motDesICMS = TfscMotivoDesoneracaoICMS::mdiTaxi;
      },
-     Grupo("ICMS40", "50", "<vICMS>5.00</vICMS><motDesICMS>1</motDesICMS>")},
-    {"CST51SemValores", [](TNFe &, TICMS &i) { i.CST = cst51; }, Grupo("ICMS51", "51", "<modBC>3</modBC>")},
+     GrupoICMS("ICMS40", "50", "<vICMS>5.00</vICMS><motDesICMS>1</motDesICMS>")},
+    {"CST51SemValores", [](TNFe &, TICMS &i) { i.CST = cst51; }, GrupoICMS("ICMS51", "51", "<modBC>3</modBC>")},
     {"CST51ComDiferimento",
      [](TNFe &, TICMS &i) {
          i.CST = cst51;
          i.pDif = Moeda(33.33);
      },
-     Grupo("ICMS51", "51", "<modBC>3</modBC><pDif>33.3300</pDif><vICMS>0.00</vICMS>")},
+     GrupoICMS("ICMS51", "51", "<modBC>3</modBC><pDif>33.3300</pDif><vICMS>0.00</vICMS>")},
     {"CST60ConsumidorFinal",
      [](TNFe &, TICMS &i) {
          i.CST = cst60;
          Retido(i);
      },
-     Grupo("ICMS60", "60", "")},
+     GrupoICMS("ICMS60", "60", "")},
     {"CST60NFCe",
      [](TNFe &n, TICMS &i) {
          n.ide.mod = 65;
@@ -192,14 +192,14 @@ const TCasoICMS casosCST[] = {
          i.CST = cst60;
          Retido(i);
      },
-     Grupo("ICMS60", "60", "")},
+     GrupoICMS("ICMS60", "60", "")},
     {"CST60RetidoForcado",
      [](TNFe &n, TICMS &i) {
          n.ide.indFinal = TfscConsumidorFinal::cfNao;
          i.CST = cst60;
          Retido(i);
      },
-     Grupo("ICMS60", "60",
+     GrupoICMS("ICMS60", "60",
            "<vBCSTRet>50.00</vBCSTRet><pST>0.0000</pST><vICMSSubstituto>0.00</vICMSSubstituto>"
            "<vICMSSTRet>9.00</vICMSSTRet>"),
      TForcarGeracaoTag::fgtSempre},
@@ -217,7 +217,7 @@ const TCasoICMS casosCST[] = {
          i.pICMSEfet = Moeda(18);
          i.vICMSEfet = Moeda(16.2);
      },
-     Grupo("ICMS60", "60",
+     GrupoICMS("ICMS60", "60",
            "<vBCSTRet>50.00</vBCSTRet><pST>18.0000</pST><vICMSSTRet>9.00</vICMSSTRet><vBCFCPSTRet>50.00</vBCFCPSTRet>"
            "<pFCPSTRet>2.0000</pFCPSTRet><vFCPSTRet>1.00</vFCPSTRet><pRedBCEfet>10.0000</pRedBCEfet>"
            "<vBCEfet>90.00</vBCEfet><pICMSEfet>18.0000</pICMSEfet><vICMSEfet>16.20</vICMSEfet>")},
@@ -227,7 +227,7 @@ const TCasoICMS casosCST[] = {
          i.CST = cst60;
          Retido(i);
      },
-     Grupo("ICMS60", "60", "<vBCSTRet>50.00</vBCSTRet><vICMSSTRet>9.00</vICMSSTRet>"),
+     GrupoICMS("ICMS60", "60", "<vBCSTRet>50.00</vBCSTRet><vICMSSTRet>9.00</vICMSSTRet>"),
      TForcarGeracaoTag::fgtSomenteProducao},
     {"CST70Layout300ComDesoneracao",
      [](TNFe &n, TICMS &i) {
@@ -239,12 +239,12 @@ const TCasoICMS casosCST[] = {
          i.vICMSDeson = Moeda(2);
          i.motDesICMS = TfscMotivoDesoneracaoICMS::mdiOutros;
      },
-     Grupo("ICMS70", "70",
+     GrupoICMS("ICMS70", "70",
            "<modBC>3</modBC><pRedBC>10.00</pRedBC><vBC>100.00</vBC><pICMS>18.00</pICMS><vICMS>18.00</vICMS>"
            "<modBCST>4</modBCST><pMVAST>40.00</pMVAST><vBCST>140.00</vBCST><pICMSST>18.00</pICMSST>"
            "<vICMSST>7.20</vICMSST><vICMSDeson>2.00</vICMSDeson><motDesICMS>9</motDesICMS>")},
-    {"CST80", [](TNFe &, TICMS &i) { i.CST = cst80; }, Grupo("ICMS80", "80", "")},
-    {"CST81", [](TNFe &, TICMS &i) { i.CST = cst81; }, Grupo("ICMS81", "81", "")},
+    {"CST80", [](TNFe &, TICMS &i) { i.CST = cst80; }, GrupoICMS("ICMS80", "80", "")},
+    {"CST81", [](TNFe &, TICMS &i) { i.CST = cst81; }, GrupoICMS("ICMS81", "81", "")},
     {"CST90SoST",
      [](TNFe &, TICMS &i) {
          i.CST = cst90;
@@ -252,7 +252,7 @@ const TCasoICMS casosCST[] = {
          i.vBCST = Moeda(100);
          i.vICMSST = Moeda(18);
      },
-     Grupo("ICMS90", "90",
+     GrupoICMS("ICMS90", "90",
            "<modBCST>4</modBCST><pMVAST>40.00</pMVAST><vBCST>100.00</vBCST><pICMSST>18.0000</pICMSST>"
            "<vICMSST>18.00</vICMSST>")},
     {"CST90Completo",
@@ -265,7 +265,7 @@ const TCasoICMS casosCST[] = {
          i.motDesICMS = TfscMotivoDesoneracaoICMS::mdiOutros;
          i.UFST = QStringLiteral("RJ");
      },
-     Grupo("ICMS90", "90",
+     GrupoICMS("ICMS90", "90",
            "<modBC>3</modBC><vBC>100.00</vBC><pRedBC>5.0000</pRedBC><pICMS>18.0000</pICMS><vICMS>18.00</vICMS>"
            "<vFCP>1.00</vFCP><vICMSDeson>3.00</vICMSDeson><motDesICMS>9</motDesICMS><pBCOp>0.0000</pBCOp>"
            "<UFST>RJ</UFST>")},
@@ -277,7 +277,7 @@ const TCasoICMS casosCST[] = {
          i.UFST = QStringLiteral("MG");
          i.vICMSDeson = Moeda(3);
      },
-     Grupo("ICMSPart", "90", proprio + "<pBCOp>100.0000</pBCOp><UFST>MG</UFST>")},
+     GrupoICMS("ICMSPart", "90", proprio + "<pBCOp>100.0000</pBCOp><UFST>MG</UFST>")},
     {"RepasseST41",
      [](TNFe &, TICMS &i) {
          i.CST = cstRep41;
@@ -285,7 +285,7 @@ const TCasoICMS casosCST[] = {
          i.vBCSTDest = Moeda(40);
          i.vICMSSTDest = Moeda(7.2);
      },
-     Grupo("ICMSST", "41",
+     GrupoICMS("ICMSST", "41",
            "<vBCSTRet>50.00</vBCSTRet><vICMSSTRet>9.00</vICMSSTRet><vBCSTDest>40.00</vBCSTDest>"
            "<vICMSSTDest>7.20</vICMSSTDest>")},
     {"RepasseST60",
@@ -295,7 +295,7 @@ const TCasoICMS casosCST[] = {
          i.pST = Moeda(18);
          i.vFCPSTRet = Moeda(1);
      },
-     Grupo("ICMSST", "60",
+     GrupoICMS("ICMSST", "60",
            "<vBCSTRet>50.00</vBCSTRet><pST>18.0000</pST><vICMSSTRet>9.00</vICMSSTRet><vFCPSTRet>1.00</vFCPSTRet>"
            "<vBCSTDest>0.00</vBCSTDest><vICMSSTDest>0.00</vICMSSTDest>")},
     {"RepasseST60Layout310",
@@ -305,7 +305,7 @@ const TCasoICMS casosCST[] = {
          Retido(i);
          i.pST = Moeda(18);
      },
-     Grupo("ICMS60", "60",
+     GrupoICMS("ICMS60", "60",
            "<vBCSTRet>50.00</vBCSTRet><vICMSSTRet>9.00</vICMSSTRet><vBCSTDest>0.00</vBCSTDest>"
            "<vICMSSTDest>0.00</vICMSSTDest>")},
     {"CST45SemGrupoProprio", [](TNFe &, TICMS &i) { i.CST = cst45; },
@@ -327,11 +327,11 @@ const TCasoICMS casosCSOSN[] = {
          i.pCredSN = Moeda(2.56);
          i.vCredICMSSN = Moeda(0.38);
      },
-     Grupo("ICMSSN101", "101", "<pCredSN>2.5600</pCredSN><vCredICMSSN>0.38</vCredICMSSN>", "CSOSN")},
-    {"CSOSN102", [](TNFe &n, TICMS &i) { SN(n, i, csosn102); }, Grupo("ICMSSN102", "102", "", "CSOSN")},
-    {"CSOSN103", [](TNFe &n, TICMS &i) { SN(n, i, csosn103); }, Grupo("ICMSSN102", "103", "", "CSOSN")},
-    {"CSOSN300", [](TNFe &n, TICMS &i) { SN(n, i, csosn300); }, Grupo("ICMSSN102", "300", "", "CSOSN")},
-    {"CSOSN400", [](TNFe &n, TICMS &i) { SN(n, i, csosn400); }, Grupo("ICMSSN102", "400", "", "CSOSN")},
+     GrupoICMS("ICMSSN101", "101", "<pCredSN>2.5600</pCredSN><vCredICMSSN>0.38</vCredICMSSN>", "CSOSN")},
+    {"CSOSN102", [](TNFe &n, TICMS &i) { SN(n, i, csosn102); }, GrupoICMS("ICMSSN102", "102", "", "CSOSN")},
+    {"CSOSN103", [](TNFe &n, TICMS &i) { SN(n, i, csosn103); }, GrupoICMS("ICMSSN102", "103", "", "CSOSN")},
+    {"CSOSN300", [](TNFe &n, TICMS &i) { SN(n, i, csosn300); }, GrupoICMS("ICMSSN102", "300", "", "CSOSN")},
+    {"CSOSN400", [](TNFe &n, TICMS &i) { SN(n, i, csosn400); }, GrupoICMS("ICMSSN102", "400", "", "CSOSN")},
     {"CSOSN201",
      [](TNFe &n, TICMS &i) {
          SN(n, i, csosn201);
@@ -340,7 +340,7 @@ const TCasoICMS casosCSOSN[] = {
          i.pCredSN = Moeda(2.56);
          i.vCredICMSSN = Moeda(0.38);
      },
-     Grupo("ICMSSN201", "201",
+     GrupoICMS("ICMSSN201", "201",
            st + "<vFCPST>2.80</vFCPST><pCredSN>2.5600</pCredSN><vCredICMSSN>0.38</vCredICMSSN>", "CSOSN")},
     {"CSOSN202",
      [](TNFe &n, TICMS &i) {
@@ -348,13 +348,13 @@ const TCasoICMS casosCSOSN[] = {
          ST(i);
          i.vFCPST = Moeda(2.8);
      },
-     Grupo("ICMSSN202", "202", st + "<vBCFCPST>0.00</vBCFCPST><pFCPST>0.0000</pFCPST><vFCPST>2.80</vFCPST>",
+     GrupoICMS("ICMSSN202", "202", st + "<vBCFCPST>0.00</vBCFCPST><pFCPST>0.0000</pFCPST><vFCPST>2.80</vFCPST>",
            "CSOSN")},
     {"CSOSN203", [](TNFe &n, TICMS &i) {
          SN(n, i, csosn203);
          ST(i);
      },
-     Grupo("ICMSSN202", "203", st, "CSOSN")},
+     GrupoICMS("ICMSSN202", "203", st, "CSOSN")},
     {"CSOSN500",
      [](TNFe &n, TICMS &i) {
          SN(n, i, csosn500);
@@ -362,20 +362,20 @@ const TCasoICMS casosCSOSN[] = {
          Retido(i);
          i.pST = Moeda(18);
      },
-     Grupo("ICMSSN500", "500", "<vBCSTRet>50.00</vBCSTRet><pST>18.0000</pST><vICMSSTRet>9.00</vICMSSTRet>", "CSOSN")},
+     GrupoICMS("ICMSSN500", "500", "<vBCSTRet>50.00</vBCSTRet><pST>18.0000</pST><vICMSSTRet>9.00</vICMSSTRet>", "CSOSN")},
     {"CSOSN500ConsumidorFinal",
      [](TNFe &n, TICMS &i) {
          SN(n, i, csosn500);
          Retido(i);
      },
-     Grupo("ICMSSN500", "500", "", "CSOSN")},
+     GrupoICMS("ICMSSN500", "500", "", "CSOSN")},
     {"CSOSN900SemCredito",
      [](TNFe &n, TICMS &i) {
          SN(n, i, csosn900);
          ProprioNormal(i);
          i.vCredICMSSN = Moeda(1);
      },
-     Grupo("ICMSSN900", "900", proprio, "CSOSN")},
+     GrupoICMS("ICMSSN900", "900", proprio, "CSOSN")},
     {"CSOSN900ComSTeCredito",
      [](TNFe &n, TICMS &i) {
          SN(n, i, csosn900);
@@ -383,8 +383,8 @@ const TCasoICMS casosCSOSN[] = {
          i.pCredSN = Moeda(1.25);
          i.vCredICMSSN = Moeda(0.5);
      },
-     Grupo("ICMSSN900", "900", st + "<pCredSN>1.2500</pCredSN><vCredICMSSN>0.50</vCredICMSSN>", "CSOSN")},
-    {"CSOSNVazio", [](TNFe &n, TICMS &i) { SN(n, i, csosnVazio); }, Grupo("ICMSSN", "0", "", "CSOSN")},
+     GrupoICMS("ICMSSN900", "900", st + "<pCredSN>1.2500</pCredSN><vCredICMSSN>0.50</vCredICMSSN>", "CSOSN")},
+    {"CSOSNVazio", [](TNFe &n, TICMS &i) { SN(n, i, csosnVazio); }, GrupoICMS("ICMSSN", "0", "", "CSOSN")},
 };
 
 } // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-QString Grupo(TNFe &NFe, const QString &Tag, int Ocorrencia = 1)
+QString GrupoTotais(TNFe &NFe, const QString &Tag, int Ocorrencia = 1)
 {
     return ElementoXml(EscreverNFe(NFe).xml, Tag, Ocorrencia);
 }
@@ -23,7 +23,7 @@ TEST(TNFeWTotais, ICMSTotalsOfLayout400)
 {
     TNFe nfe;
     NFeBase(nfe);
-    EXPECT_EQ(Grupo(nfe, QStringLiteral("ICMSTot")),
+    EXPECT_EQ(GrupoTotais(nfe, QStringLiteral("ICMSTot")),
               QStringLiteral("<ICMSTot><vBC>21.00</vBC><vICMS>3.78</vICMS><vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP>"
                              "<vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet>"
                              "<vProd>21.00</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc>"
@@ -31,23 +31,23 @@ TEST(TNFeWTotais, ICMSTotalsOfLayout400)
                              "<vCOFINS>0.63</vCOFINS><vOutro>0.00</vOutro><vNF>21.00</vNF></ICMSTot>"));
     nfe.total.ICMSTot.vICMSUFDest = Moeda(6.4);
     nfe.total.ICMSTot.vTotTrib = Moeda(4.2);
-    const QString tot = Grupo(nfe, QStringLiteral("ICMSTot"));
+    const QString tot = GrupoTotais(nfe, QStringLiteral("ICMSTot"));
     EXPECT_TRUE(tot.contains(QStringLiteral("<vICMSDeson>0.00</vICMSDeson><vICMSUFDest>6.40</vICMSUFDest><vFCP>")));
     EXPECT_TRUE(tot.endsWith(QStringLiteral("<vNF>21.00</vNF><vTotTrib>4.20</vTotTrib></ICMSTot>")));
-    EXPECT_EQ(Grupo(nfe, QStringLiteral("ISSQNtot")), QString());
-    EXPECT_EQ(Grupo(nfe, QStringLiteral("retTrib")), QString());
+    EXPECT_EQ(GrupoTotais(nfe, QStringLiteral("ISSQNtot")), QString());
+    EXPECT_EQ(GrupoTotais(nfe, QStringLiteral("retTrib")), QString());
 }
 
 TEST(TNFeWTotais, ServiceTotalsAndRetentions)
 {
     TNFe nfe;
     NFeServicoISSQN(nfe);
-    EXPECT_EQ(Grupo(nfe, QStringLiteral("ISSQNtot")),
+    EXPECT_EQ(GrupoTotais(nfe, QStringLiteral("ISSQNtot")),
               QStringLiteral("<ISSQNtot><vServ>21.00</vServ><vBC>21.00</vBC><vISS>1.05</vISS><vPIS>0.14</vPIS>"
                              "<vCOFINS>0.63</vCOFINS><dCompet>2026-11-20</dCompet><cRegTrib>6</cRegTrib></ISSQNtot>"));
-    EXPECT_EQ(Grupo(nfe, QStringLiteral("retTrib")), QStringLiteral("<retTrib><vRetPIS>0.14</vRetPIS></retTrib>"));
+    EXPECT_EQ(GrupoTotais(nfe, QStringLiteral("retTrib")), QStringLiteral("<retTrib><vRetPIS>0.14</vRetPIS></retTrib>"));
     nfe.total.ISSQNtot.cRegTrib = TfscRegimeTributarioISSQN::rtNenhum;
-    EXPECT_FALSE(Grupo(nfe, QStringLiteral("ISSQNtot")).contains(QStringLiteral("cRegTrib")));
+    EXPECT_FALSE(GrupoTotais(nfe, QStringLiteral("ISSQNtot")).contains(QStringLiteral("cRegTrib")));
 }
 
 TEST(TNFeWTotais, CarrierGroups)
@@ -55,7 +55,7 @@ TEST(TNFeWTotais, CarrierGroups)
     TNFe nfe;
     NFeBase(nfe);
     nfe.transp.transporta.CNPJCPF = QStringLiteral("25663791000160");
-    EXPECT_EQ(Grupo(nfe, QStringLiteral("transporta")),
+    EXPECT_EQ(GrupoTotais(nfe, QStringLiteral("transporta")),
               QStringLiteral("<transporta><CNPJ>25663791000160</CNPJ></transporta>"));
 
     nfe.transp.transporta.UF = QStringLiteral("XX");
@@ -65,7 +65,7 @@ TEST(TNFeWTotais, CarrierGroups)
     TNFe retencao;
     NFeBase(retencao);
     retencao.transp.retTransp.cMunFG = 3550308;
-    EXPECT_EQ(Grupo(retencao, QStringLiteral("retTransp")),
+    EXPECT_EQ(GrupoTotais(retencao, QStringLiteral("retTransp")),
               QStringLiteral("<retTransp><vServ>0.00</vServ><vBCRet>0.00</vBCRet><pICMSRet>0.00</pICMSRet>"
                              "<vICMSRet>0.00</vICMSRet><CFOP/><cMunFG>3550308</cMunFG></retTransp>"));
 
@@ -93,7 +93,7 @@ TEST(TNFeWTotais, InvoiceFieldsRequiredByOption)
     TNFe nfe;
     NFeBase(nfe);
     nfe.cobr.fat.nFat = QStringLiteral("001");
-    EXPECT_EQ(Grupo(nfe, QStringLiteral("cobr")),
+    EXPECT_EQ(GrupoTotais(nfe, QStringLiteral("cobr")),
               QStringLiteral("<cobr><fat><nFat>001</nFat><vOrig>0.00</vOrig><vDesc>0.00</vDesc><vLiq>0.00</vLiq></fat>"
                              "</cobr>"));
     const TEscritaNFe semObrigatorios = EscreverNFe(nfe, [](TNFeW &w) { w.Opcoes.CamposFatObrigatorios = false; });
@@ -105,7 +105,7 @@ TEST(TNFeWTotais, InvoiceFieldsRequiredByOption)
     d.nDup = QStringLiteral("001");
     d.dVenc = DataHoraFiscal(QDate(2026, 12, 20));
     d.vDup = Moeda(21);
-    EXPECT_EQ(Grupo(nfe, QStringLiteral("cobr")),
+    EXPECT_EQ(GrupoTotais(nfe, QStringLiteral("cobr")),
               QStringLiteral("<cobr><dup><nDup>001</nDup><dVenc>2026-12-20</dVenc><vDup>21.00</vDup></dup></cobr>"));
 }
 
@@ -122,12 +122,12 @@ TEST(TNFeWTotais, PaymentsByLayout)
     cartao.tBand = TfscBandeiraCartao::bcMasterCard;
     cartao.cAut = QStringLiteral("A1B2C3");
     cartao.indPag = TfscIndicadorPagamento::ipPrazo;
-    EXPECT_EQ(Grupo(nfe, QStringLiteral("pag")),
+    EXPECT_EQ(GrupoTotais(nfe, QStringLiteral("pag")),
               QStringLiteral("<pag><detPag><tPag>01</tPag><vPag>15.00</vPag></detPag><detPag><indPag>1</indPag>"
                              "<tPag>03</tPag><vPag>6.00</vPag><card><tpIntegra>1</tpIntegra><CNPJ>01027058000191</CNPJ>"
                              "<tBand>02</tBand><cAut>A1B2C3</cAut></card></detPag></pag>"));
     nfe.pag.vTroco = Moeda(4);
-    EXPECT_TRUE(Grupo(nfe, QStringLiteral("pag")).endsWith(QStringLiteral("</detPag><vTroco>4.00</vTroco></pag>")));
+    EXPECT_TRUE(GrupoTotais(nfe, QStringLiteral("pag")).endsWith(QStringLiteral("</detPag><vTroco>4.00</vTroco></pag>")));
 
     TNFe nfce;
     NFeVendaConsumidor(nfce);
@@ -197,7 +197,7 @@ TEST(TNFeWTotais, TechnicalResponsibleWithItsSecurityCode)
 {
     TNFe nfe;
     NFeBase(nfe);
-    EXPECT_EQ(Grupo(nfe, QStringLiteral("infRespTec")),
+    EXPECT_EQ(GrupoTotais(nfe, QStringLiteral("infRespTec")),
               QStringLiteral("<infRespTec><CNPJ>34128745000152</CNPJ><xContato>Suporte Ovani</xContato>"
                              "<email>suporte@ovani.com.br</email><fone>1132561000</fone></infRespTec>"));
     const TEscritaNFe r = EscreverNFe(nfe, [](TNFeW &w) {

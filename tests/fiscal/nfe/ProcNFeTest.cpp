@@ -1,4 +1,5 @@
 #include "NFeFabrica.h"
+#include "TesteNFeComum.h"
 #include "TextoXml.h"
 #include "ValidadorEsquema.h"
 
@@ -16,7 +17,6 @@
 
 namespace {
 
-const QString chaveAmostra = QStringLiteral("35180834128745000152550010000476121675985748");
 
 QString LerTexto(const QString &Caminho)
 {
@@ -39,7 +39,7 @@ QString AmostraProcNFe()
 }
 
 // The signed NF-e of the real sample, as a file of its own.
-QString NFeDaAmostra()
+QString NFeDaAmostraProc()
 {
     return ElementoXml(AmostraProcNFe(), QStringLiteral("NFe"));
 }
@@ -64,7 +64,7 @@ TEST(TProcNFe, WrapsTheTextsGivenByTheCaller)
 {
     TProcNFe proc;
     proc.versao = QStringLiteral("4.00");
-    proc.XML_NFe = NFeDaAmostra();
+    proc.XML_NFe = NFeDaAmostraProc();
     proc.XML_Prot = ProtocoloDaAmostra();
     ASSERT_FALSE(proc.XML_NFe.isEmpty());
     EXPECT_TRUE(proc.GerarXML()) << proc.Gerador.ListaDeAlertas.join('\n').toStdString();
@@ -78,7 +78,7 @@ TEST(TProcNFe, WrapsTheTextsGivenByTheCaller)
 TEST(TProcNFe, BuildsTheProtocolFromItsFields)
 {
     TempDir pasta;
-    Gravar(pasta.file(QStringLiteral("nfe.xml")), NFeDaAmostra());
+    Gravar(pasta.file(QStringLiteral("nfe.xml")), NFeDaAmostraProc());
     FusoHorarioPorEstadoNosTestes();
     TProcNFe proc;
     proc.PathNFe = pasta.file(QStringLiteral("nfe.xml"));
@@ -118,7 +118,7 @@ TEST(TProcNFe, BuildsTheProtocolFromItsFields)
 TEST(TProcNFe, TakesTheProtocolOfItsKeyFromABatchReceipt)
 {
     TempDir pasta;
-    Gravar(pasta.file(QStringLiteral("nfe.xml")), NFeDaAmostra());
+    Gravar(pasta.file(QStringLiteral("nfe.xml")), NFeDaAmostraProc());
     const QString outraChave = QStringLiteral("35180834128745000152550010000476131675985740");
     Gravar(pasta.file(QStringLiteral("recibo.xml")),
            QStringLiteral("<retConsReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>1</tpAmb>"
@@ -151,7 +151,7 @@ TEST(TProcNFe, TakesTheProtocolOfItsKeyFromABatchReceipt)
 TEST(TProcNFe, ACancelledDocumentTakesItsDataFromTheCancellation)
 {
     TempDir pasta;
-    Gravar(pasta.file(QStringLiteral("nfe.xml")), NFeDaAmostra());
+    Gravar(pasta.file(QStringLiteral("nfe.xml")), NFeDaAmostraProc());
     Gravar(pasta.file(QStringLiteral("sit.xml")),
            QStringLiteral("<retConsSitNFe versao=\"4.00\"><tpAmb>1</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic>"
                           "<cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo><cUF>35</cUF>"
@@ -186,7 +186,7 @@ TEST(TProcNFe, MissingFilesAreAlerted)
                            QStringLiteral("TAG: ID:XR01/ID/NFE(Numero da chave da NFe) - Nenhum valor informado."),
                            QStringLiteral("TAG: ID:XR06/RECIBO/SITUAÇÃO() - Arquivo não encontrado.")}));
 
-    Gravar(pasta.file(QStringLiteral("nfe.xml")), NFeDaAmostra());
+    Gravar(pasta.file(QStringLiteral("nfe.xml")), NFeDaAmostraProc());
     TProcNFe semSituacao;
     semSituacao.PathNFe = pasta.file(QStringLiteral("nfe.xml"));
     semSituacao.PathRetConsSitNFe = pasta.file(QStringLiteral("nao-existe.xml"));

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "fiscal/dfe/fscConversao.h"
+#include "fiscal/dfe/fscTipoEvento.h"
+#include "fiscal/nfe/uNFeColecao.h"
+#include "platform/base/Currency.h"
+
+#include <QDateTime>
+#include <QString>
+
+// One NF-e event as requested (TInfEvento with its detail) and as the tax
+// authority registered it (TRetInfEvento): correction letter, cancellation,
+// cancellation by substitution, prior-issue notice (EPEC), the recipient's
+// manifestations and the deadline-extension requests.
+
+// The fixed conditions of use of the correction letter.
+QString CondicoesDeUsoCCe();
+
+// An item of a deadline-extension request.
+class TitemPedidoCollectionItem {
+public:
+    int numItem = 0;
+    Currency qtdeItem;
+};
+using TitemPedidoCollection = TColecaoNFe<TitemPedidoCollectionItem>;
+
+// The recipient of an EPEC.
+class TDestinatario {
+public:
+    QString UF;
+    QString CNPJCPF;
+    QString idEstrangeiro;
+    QString IE;
+};
+
+// The detail of an event; each kind uses its own fields.
+class TDetEvento {
+public:
+    // Read back from answers; the writer takes the description from the kind.
+    QString descEvento;
+    // Correction letter.
+    QString xCorrecao;
+    // Cancellation, cancellation by substitution, deadline requests.
+    QString nProt;
+    // Cancellation, operation not performed, cancellation by substitution.
+    QString xJust;
+    // EPEC and cancellation by substitution.
+    int cOrgaoAutor = 0;
+    TfscTipoAutor tpAutor = TfscTipoAutor::taEmpresaEmitente;
+    QString verAplic;
+    // EPEC.
+    QDateTime dhEmi;
+    TfscTipoNFe tpNF = TfscTipoNFe::tnEntrada;
+    QString IE;
+    TDestinatario dest;
+    Currency vNF;
+    Currency vICMS;
+    Currency vST;
+    // Deadline-extension requests.
+    TitemPedidoCollection itemPedido;
+    // Cancellation of a deadline request: the Id of the request (54).
+    QString idPedidoCancelado;
+    // Cancellation by substitution: the key of the substituting NF-e.
+    QString chNFeRef;
+
+    // The conditions of use of a correction letter; the fixed text until
+    // another one is set.
+    const QString &xCondUso() const { return m_xCondUso; }
+    // Sets the conditions of use; an empty text puts the fixed text back.
+    void SetxCondUso(const QString &Texto);
+
+private:
+    QString m_xCondUso = CondicoesDeUsoCCe();
+};
+
+class TInfEvento {
+public:
+    // "ID" + event code + key + sequence; set by the writer.
+    QString Id;
+    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taProducao;
+    // The author: CNPJ, or a CPF held as text.
+    QString CNPJ;
+    // Receiving authority; 0: the state of the key.
+    int cOrgao = 0;
+    QString chNFe;
+    // Wall-clock moment of the event.
+    QDateTime dhEvento;
+    TfscTpEvento tpEvento = TfscTpEvento::teNaoMapeado;
+    int nSeqEvento = 0;
+    // Read back from an answer's verEvento ("1.00" reads as "1"); the
+    // writer writes the request's version instead.
+    QString versaoEvento;
+    TDetEvento detEvento;
+
+    // cOrgao when not 0, else the state code in the first two characters
+    // of the key (0 when they are not digits).
+    int GetcOrgao() const;
+    // The six-digit code of the kind ("-99999" for the unmapped kind).
+    QString GetTipoEvento() const;
+    // The fixed description of the kind ("Cancelamento", ...); empty for a
+    // kind without one.
+    QString GetDescEvento() const;
+};
+
+// A key still pending in an event answer.
+class TRetchNFePendCollectionItem {
+public:
+    QString ChavePend;
+};
+using TRetchNFePendCollection = TColecaoNFe<TRetchNFePendCollectionItem>;
+
+// The authority's answer for one event.
+class TRetInfEvento {
+public:
+    QString Id;
+    // Full name of the saved procEventoNFe file (set by the event service).
+    QString NomeArquivo;
+    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taProducao;
+    QString verAplic;
+    int cOrgao = 0;
+    int cStat = 0;
+    QString xMotivo;
+    QString chNFe;
+    TfscTpEvento tpEvento = TfscTpEvento::teNaoMapeado;
+    QString xEvento;
+    int nSeqEvento = 0;
+    // CNPJ or CPF of the recipient.
+    QString CNPJDest;
+    QString emailDest;
+    int cOrgaoAutor = 0;
+    QDateTime dhRegEvento;
+    QString nProt;
+    TRetchNFePendCollection chNFePend;
+    // The answer's infEvento text (later the whole procEventoNFe text).
+    QString XML;
+};
