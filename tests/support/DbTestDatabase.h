@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/QtGTest.h"
+
 #include "platform/db/Connection.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +11,6 @@
 
 #include <memory>
 #include <ostream>
-
-// Readable QString and QVariant values in test failures.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // A fresh embedded Firebird database in a temporary folder, copied from a
 // template that is built once per test process from every

@@ -192,7 +192,10 @@ void addItemProperties(Builder &builder, ReportItem &item)
     }
     if (auto *memo = dynamic_cast<ReportItemMemo *>(&item)) {
         builder.add(QStringLiteral("Linhas"), Kind::LongText, [memo] { return QVariant(memo->lines.join(u'\n')); },
-                    [memo](const QVariant &value) { memo->lines = value.toString().split(u'\n'); });
+                    [memo](const QVariant &value) {
+                        const QString text = value.toString();
+                        memo->lines = text.isEmpty() ? QStringList() : text.split(u'\n');
+                    });
     }
     if (auto *system = dynamic_cast<ReportItemSystemField *>(&item)) {
         builder.choice(QStringLiteral("Mostra"), system->kind,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/QtGTest.h"
+
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportTablePipeline.h"
 
@@ -8,13 +10,6 @@
 #include <QVariantList>
 
 #include <memory>
-#include <ostream>
-
-// Readable QStrings in test failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 class Report;
 class ReportBand;
