@@ -241,6 +241,7 @@ void TfrmVisualizarRelatorio::tmrShowTimer()
     {
         WaitCursor ampulheta;
         m_sistema.CarregarLayoutRelatorio(*Relatorio);
+        m_sistema.LigarPipelinesSistema(*Relatorio);
     }
     Dialogs().ResetBusy();
     QCoreApplication::processEvents();
