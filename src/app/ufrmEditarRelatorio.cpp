@@ -124,8 +124,9 @@ TfrmEditarRelatorio::TfrmEditarRelatorio(Report &relatorio, ReportLayoutStore &l
     auto *esquerda = new QSplitter(Qt::Vertical, this);
     esquerda->addWidget(tvwRelatorio);
     esquerda->addWidget(rolagem);
-    esquerda->setStretchFactor(0, 1);
-    esquerda->setStretchFactor(1, 1);
+    esquerda->setStretchFactor(0, 2);
+    esquerda->setStretchFactor(1, 3);
+    esquerda->setSizes({300, 450});
     auto *direita = new QWidget(this);
     auto *layoutDireita = new QVBoxLayout(direita);
     layoutDireita->setContentsMargins(0, 0, 0, 0);
@@ -324,6 +325,8 @@ void TfrmEditarRelatorio::mostrarPropriedades()
 QWidget *TfrmEditarRelatorio::editorDe(const ReportProperty &propriedade, int indice)
 {
     const QVariant valor = propriedade.get();
+    // Decimals with a comma, as everywhere in the program.
+    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     QWidget *editor = nullptr;
     switch (propriedade.kind) {
     case Kind::Text:
@@ -344,6 +347,7 @@ QWidget *TfrmEditarRelatorio::editorDe(const ReportProperty &propriedade, int in
     }
     case Kind::Number: {
         auto *numero = new QDoubleSpinBox(pnlPropriedades);
+        numero->setLocale(brasil);
         numero->setDecimals(2);
         numero->setRange(propriedade.minimum, propriedade.maximum);
         numero->setValue(valor.toDouble());
