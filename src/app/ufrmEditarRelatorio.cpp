@@ -439,7 +439,7 @@ void TfrmEditarRelatorio::AtualizarPagina()
         Emprestimo emprestimo(m_relatorio, m_layout);
         documento = m_relatorio.render();
     } catch (const std::exception &erro) {
-        lblAvisos->setText(QStringLiteral("O relatório não pôde ser gerado: %1").arg(QString::fromLocal8Bit(erro.what())));
+        lblAvisos->setText(QStringLiteral("O relatório não pôde ser gerado: %1").arg(QString::fromUtf8(erro.what())));
         return;
     }
     lblAvisos->setText(documento.warnings.join(u'\n'));
