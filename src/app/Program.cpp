@@ -3,6 +3,8 @@
 #include "app/OvaniApplication.h"
 #include "app/ufrmOvani.h"
 #include "app/ufrmSplash.h"
+#include "app/ufrmVisualizarRelatorio.h"
+#include "core/FuncoesEmail.h"
 #include "core/ExcecoesNaoTratadas.h"
 #include "core/udtmCep.h"
 #include "core/udtmRemoto.h"
@@ -71,7 +73,7 @@ std::unique_ptr<ObjetosPrograma> IniciarPrograma(SingleInstanceGuard &guard, con
 
     auto programa = std::make_unique<ObjetosPrograma>();
     programa->criar<TdtmRemoto>();
-    programa->criar<TdtmSistema>(argumentos);
+    InstalarVisualizacaoRelatorios(*programa->criar<TdtmSistema>(argumentos));
     // The first window: closing it ends the program.
     TfrmOvani *principal = programa->criar<TfrmOvani>();
     programa->setJanelaPrincipal(principal);
@@ -107,6 +109,7 @@ int runOvani(int argc, char **argv)
 
     OvaniApplication app(argc, argv);
     InstalarRegistroExcecoes();
+    DefinirAvisoErroEmail([](const QString &mensagem) { Dialogs().Error(mensagem); });
     SingleInstanceGuard guard(QStringLiteral("ovani"));
     std::unique_ptr<ObjetosPrograma> programa;
     try {

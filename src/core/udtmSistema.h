@@ -199,6 +199,42 @@ public:
     void tblImpressorasBeforePost(Dataset &dataset);
     void tblNumeracaoBeforePost(Dataset &dataset);
 
+    // Reports (udtmSistemaRelatorios.cpp): the pipelines that every layout
+    // may read by name, the layouts kept in SIS_RELATORIOS and the preview.
+    static inline const QString PipelineSistema = QStringLiteral("Sistema");
+    static inline const QString PipelineEmpresa = QStringLiteral("Empresa");
+    static inline const QString PipelineRelatorios = QStringLiteral("Relatorios");
+    // "Sistema": CD_VERSAO, TX_MODULO and TX_SISTEMA (pplSistemaGetFieldValue).
+    class ReportPipeline &pplSistema();
+    // "Empresa": the company row (tblEmpresa).
+    ReportPipeline &pplEmpresa();
+    // "Relatorios": the saved layouts (tblRelatorios).
+    ReportPipeline &pplRelatorios();
+    // The layouts of SIS_RELATORIOS through tblRelatorios: TX_RELATORIO the
+    // name, TL_RELATORIO the layout text; new rows get their id and stamps
+    // from the dataset's rules.
+    class ReportLayoutStore &LayoutsRelatorios();
+    // Gives the report the layout kept under its name; the first time, keeps
+    // its built-in layout there. A kept layout that this program cannot read
+    // (left by an older installation) leaves the built-in one in place and
+    // is written to the day's error log.
+    void CarregarLayoutRelatorio(class Report &relatorio);
+    // Gives the report the pipelines above that it does not have yet.
+    void LigarPipelinesSistema(Report &relatorio);
+    // Shows the report in the modal preview window and returns when it
+    // closes. The caller has prepared the report's data.
+    void VisualizarRelatorio(Report &relatorio);
+    // The preview window, which the program installs at start (the windows
+    // live in a layer above this module).
+    std::function<void(Report &relatorio)> JanelaVisualizacao;
+
+private:
+    struct Relatorios;
+    Relatorios &relatorios();
+    // Created on first use; shared_ptr, so that its type stays private to
+    // the reports' file.
+    std::shared_ptr<Relatorios> m_relatorios;
+
 private:
     void DataModuleCreate(const QStringList &argumentos);
     void prepararDatasets();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/QtGTest.h"
+
 #include "platform/db/Connection.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +10,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
-#include "support/QtGTest.h"
-
 #include <ostream>
-
 
 // A fresh embedded Firebird database in a temporary folder, copied from a
 // template that is built once per test process from every

@@ -4,6 +4,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Record.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -70,6 +71,13 @@ const ColumnLayout &Field::column() const
     if (!m_bound)
         throw Exception(QStringLiteral("O campo %1 não faz parte de %2.").arg(m_name, m_dataset->Name()));
     return m_dataset->layout().columns[m_column];
+}
+
+int Field::Scale() const
+{
+    if (m_kind != FieldKind::Data || !m_bound)
+        return 0;
+    return std::max(0, -column().scale);
 }
 
 QVariant Field::valueOf(const Row &row) const

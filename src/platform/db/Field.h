@@ -29,6 +29,9 @@ public:
     FieldKind Kind() const { return m_kind; }
     // Declared width of text fields, in characters; 0 for other types.
     int Size() const { return m_size; }
+    // Decimal places of a NUMERIC or DECIMAL column, also of one that SQL
+    // dialect 1 keeps as a double (money); 0 for other fields.
+    int Scale() const;
     int Index() const { return m_index; }
     Dataset &DataSet() const { return *m_dataset; }
 

@@ -74,8 +74,15 @@ ReportPrintResult printReport(const ReportDocument &document, const ReportPrintO
     // A device that cannot make copies itself (a PDF file) gets each copy in turn.
     const int copies = printer.supportsMultipleCopies() ? 1 : std::max(printer.copyCount(), 1);
     bool firstSheet = true;
+    const int sheets = copies * (last - first + 1);
+    int sheet = 0;
     for (int copy = 0; copy < copies; ++copy) {
         for (int number = first; number <= last; ++number) {
+            if (options.onProgress && !options.onProgress(++sheet, sheets)) {
+                printer.abort();
+                painter.end();
+                return ReportPrintResult::Cancelled;
+            }
             const ReportPage &page = document.pages[std::size_t(number - 1)];
             if (!firstSheet) {
                 setSheet(printer, page.size);

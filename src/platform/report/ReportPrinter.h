@@ -13,6 +13,9 @@ struct ReportPrintOptions {
     bool showDialog = false;  // the print dialog before printing
     QString outputFileName;   // print to this PDF file instead of a printer
     QString jobName;
+    // Called before each sheet (from 1, of `sheets`); false stops the
+    // printing there, and printReport returns Cancelled.
+    std::function<bool(int sheet, int sheets)> onProgress;
 };
 
 enum class ReportPrintResult { Printed, Cancelled };

@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <exception>
+
 #include <algorithm>
 
 ReportRenderer::ReportRenderer(Report &report, int reportIndex)
@@ -17,8 +19,13 @@ ReportRenderer::ReportRenderer(Report &report, int reportIndex)
 
 ReportPipeline *ReportRenderer::namedPipeline(const QString &name) const
 {
-    if (ReportPipeline *found = m_report.pipeline(name))
+    if (ReportPipeline *found = m_report.pipeline(name)) {
+        if (!found->isOpen()) {
+            found->open();
+            m_opened.push_back(found);
+        }
         return found;
+    }
     warn(QStringLiteral("O relatório \"%1\" não recebeu os dados \"%2\"").arg(m_report.name, name));
     return nullptr;
 }
@@ -305,8 +312,38 @@ void ReportRenderer::resolvePageCounts(std::vector<ReportPage> &pages) const
     }
 }
 
+void ReportRenderer::closeOpenedPipelines()
+{
+    // Last opened, first closed; one that fails does not keep the others
+    // open, and the first failure is raised once all are closed.
+    std::exception_ptr failure;
+    while (!m_opened.empty()) {
+        ReportPipeline *pipeline = m_opened.back();
+        m_opened.pop_back();
+        try {
+            pipeline->close();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 std::vector<ReportPage> ReportRenderer::render()
 {
+    // A run that fails still closes what it opened (the failure is the one raised).
+    struct CloseOnFailure {
+        ReportRenderer &renderer;
+        ~CloseOnFailure()
+        {
+            try {
+                renderer.closeOpenedPipelines();
+            } catch (...) {
+            }
+        }
+    } closeOnFailure{*this};
     m_printTime = m_report.printDateTime.value_or(Now());
     if (m_report.BeforeReport)
         m_report.BeforeReport(m_report);
@@ -339,6 +376,7 @@ std::vector<ReportPage> ReportRenderer::render()
         }
         finishPage(endFooters);
     }
+    closeOpenedPipelines();
     std::vector<ReportPage> pages = m_flow.takePages();
     resolvePageCounts(pages);
     return pages;

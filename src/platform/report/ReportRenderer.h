@@ -47,7 +47,9 @@ private:
 
     // ReportItemContext
     ReportPipeline *pipeline(const QString &name) const override;
+    // The report's pipeline of that name, opened the first time it is asked for.
     ReportPipeline *namedPipeline(const QString &name) const;
+    void closeOpenedPipelines();
     ReportPipeline *sectionPipeline(const ReportSection &section) const;
     QVariant fieldValue(const QString &pipelineName, const QString &field) const override;
     QVariant sumValue(const ReportItemDataSum &item) const override;
@@ -93,5 +95,6 @@ private:
     bool m_noData = false;
     bool m_startingPage = false;  // headers and footers of a page being made print where they fall
     mutable QStringList m_warnings;
+    mutable std::vector<ReportPipeline *> m_opened;  // pipelines this run opened: closed when it ends
     mutable QSet<QPair<const ReportPipeline *, QString>> m_checkedFields;
 };

@@ -26,8 +26,9 @@ public:
 // The bands that walk one pipeline: the body of a report, or a sub-report
 // placed in a band. A sub-report with `masterField` and `detailField` prints
 // only the records whose detail field equals the master field of the record
-// its parent is printing (pipelines that already follow their master, such
-// as detail datasets, need no link).
+// its parent is printing (pipelines that already follow their master need
+// no link; a detail dataset does not follow while a dataset pipeline walks
+// its master, so it needs one, over a pipeline of all the detail rows).
 class ReportSection {
 public:
     explicit ReportSection(QString pipelineName = {});

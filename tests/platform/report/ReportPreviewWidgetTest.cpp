@@ -119,3 +119,27 @@ TEST(ReportPreviewWidget, PrintsAndWritesThePdfOfTheShownDocument)
     EXPECT_TRUE(
         containsInOrder(pdfText(options.outputFileName), {"Item 1\n", "Página 1 de 3", "Item 100", "Página 3 de 3"}));
 }
+
+TEST(ReportPreviewWidget, PrintingTellsEachSheetAndStopsWhenAsked)
+{
+    ReportPreviewWidget preview;
+    preview.setDocument(threePages());
+    TempDir dir;
+    ReportPrintOptions options;
+    options.outputFileName = dir.file("impressao.pdf");
+    QList<QPair<int, int>> sheets;
+    options.onProgress = [&](int sheet, int count) {
+        sheets.append({sheet, count});
+        return true;
+    };
+    EXPECT_EQ(preview.print(options), ReportPrintResult::Printed);
+    EXPECT_EQ(sheets, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+
+    sheets.clear();
+    options.onProgress = [&](int sheet, int count) {
+        sheets.append({sheet, count});
+        return sheet < 2;
+    };
+    EXPECT_EQ(preview.print(options), ReportPrintResult::Cancelled);
+    EXPECT_EQ(sheets, (QList<QPair<int, int>>{{1, 3}, {2, 3}}));
+}

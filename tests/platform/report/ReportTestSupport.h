@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/QtGTest.h"
+
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportTablePipeline.h"
 
@@ -8,10 +10,6 @@
 #include <QVariantList>
 
 #include <memory>
-#include "support/QtGTest.h"
-
-#include <ostream>
-
 
 class Report;
 class ReportBand;
