@@ -132,7 +132,7 @@ const std::vector<BotaoBarraPrincipal> &BotoesBarraPrincipal()
         {"btnMovVendas", "Notas Fiscais", "", "mnuMovVendas", false, QStyle::SP_FileIcon},
         {"", "", "", "", false, QStyle::SP_CustomBase},
         // TmovManifestos; always shown
-        {"btnManifestos", "&Manifestos", "", "", Ampulheta, QStyle::SP_DriveNetIcon},
+        {"btnManifestos", "&Manifestos", "", "", Ampulheta, QStyle::SP_FileDialogContentsView},
     };
     return botoes;
 }

@@ -14,7 +14,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolBar>
@@ -67,12 +69,16 @@ TfrmOvani::TfrmOvani(QWidget *parent)
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->SetPanelCount(2);
     StatusBar->SetPanelWidth(0, LarguraPainel);
-    StatusBar->SetPanelWidth(1, LarguraPainel);
+    // The last panel runs to the window's edge (at least its width).
+    StatusBar->Panel(1)->setMinimumWidth(LarguraPainel);
     layout->addWidget(StatusBar);
     setCentralWidget(cliente);
 
     criarMenus();
     criarBarra();
+    // The size it takes where it cannot be maximised.
+    if (const QScreen *tela = screen())
+        resize(tela->availableGeometry().size() * 4 / 5);
 
     tmrLogin->setObjectName(QStringLiteral("tmrLogin"));
     tmrLogin->setInterval(1);

@@ -19,18 +19,6 @@
 #include <QTest>
 #include <QTimer>
 
-namespace {
-
-bool aguardar(const std::function<bool()> &condicao, int ms = 5000)
-{
-    QDeadlineTimer prazo(ms);
-    while (!condicao() && !prazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condicao();
-}
-
-} // namespace
-
 // Guards of the tests live in a temporary folder of their own, apart from a
 // program that may be running for the same user.
 // (set after the test database, whose template lives in the usual one).
@@ -65,7 +53,7 @@ TEST_F(ProgramaTest, SecondStartAsksAndNoBringsTheRunningOneForward)
     EXPECT_EQ(dialogs->texts(), QStringList{QString::fromUtf8("O OVANI já está aberto, deseja abrir novamente?")});
     EXPECT_EQ(dialogs->shown().back().kind, DialogService::Kind::Confirmation);
     EXPECT_EQ(dialogs->shown().back().buttons, DialogService::Yes | DialogService::No);
-    EXPECT_TRUE(aguardar([&] { return chamadas == 1; }));
+    EXPECT_TRUE(Aguardar([&] { return chamadas == 1; }));
 
     SingleInstanceGuard terceira("ovani");
     dialogs->Answer(DialogService::Yes);
@@ -121,8 +109,8 @@ TEST_F(ProgramaTest, StartCreatesTheModulesInTheirOrderAndFreesTheSplash)
     SingleInstanceGuard outra("ovani");
     dialogs->Answer(DialogService::No);
     EXPECT_FALSE(ConfirmarNovaInstancia(outra));
-    EXPECT_TRUE(aguardar([&] { return programa->janelaPrincipal()->isVisible(); }));
-    EXPECT_TRUE(aguardar([&] { return login.todasUsadas() && !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(Aguardar([&] { return programa->janelaPrincipal()->isVisible(); }));
+    EXPECT_TRUE(Aguardar([&] { return login.todasUsadas() && !QApplication::activeModalWidget(); }));
     EXPECT_FALSE(terminador.encerrou());
 
     programa.reset();
@@ -165,7 +153,7 @@ TEST_F(ProgramaTest, MainWindowShowsTheDatabaseAndTheCompanyThenTheReleaseNotes)
     EXPECT_EQ(principal->windowTitle(), QString::fromUtf8("Ovani - PADARIA PÃO QUENTE"));
     // The login sequence starts once the window is up: the release notes,
     // then the login, whose closing without a login ends the program.
-    EXPECT_TRUE(aguardar([&] { return terminador.encerrou(); }));
+    EXPECT_TRUE(Aguardar([&] { return terminador.encerrou(); }));
     EXPECT_EQ(janelas, QStringList({"frmNotas", "frmLogin"}));
     EXPECT_EQ(terminador.codigos(), std::vector<int>{0});
 }

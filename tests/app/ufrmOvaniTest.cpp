@@ -24,14 +24,6 @@
 
 namespace {
 
-bool aguardar(const std::function<bool()> &condicao, int ms = 10000)
-{
-    QDeadlineTimer prazo(ms);
-    while (!condicao() && !prazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condicao();
-}
-
 // Logs in through the login dialog that the login sequence shows.
 RespostasModais::Acao entrarComo(const char *nome, const char *senha)
 {
@@ -172,7 +164,7 @@ TEST_F(JanelaPrincipalTest, ShowingStartsTheLoginOnceTheWindowIsUp)
     principal->show();
     EXPECT_TRUE(principal->tmrLogin->isActive());
     EXPECT_TRUE(principal->tmrLogin->isSingleShot());
-    EXPECT_TRUE(aguardar([&] { return !principal->StatusBar->PanelText(0).isEmpty(); }));
+    EXPECT_TRUE(Aguardar([&] { return !principal->StatusBar->PanelText(0).isEmpty(); }));
     EXPECT_TRUE(visivelNoLogin);
     EXPECT_EQ(respostas.janelas(), QStringList{"frmLogin"});
     EXPECT_EQ(principal->StatusBar->PanelText(0), QString::fromUtf8("Usuário: CARLA VENDEDORA"));
@@ -226,7 +218,7 @@ TEST_F(JanelaPrincipalTest, LogOffRunsTheWholeSequenceAgainForAnotherGroup)
                                entrarComo("ESTOQUISTA", "e1")});
     principal->Item("mnuEfetuarLogoff")->trigger();
     EXPECT_TRUE(principal->tmrLogin->isActive());
-    EXPECT_TRUE(aguardar([&] { return principal->StatusBar->PanelText(0).contains("DIEGO"); }));
+    EXPECT_TRUE(Aguardar([&] { return principal->StatusBar->PanelText(0).contains("DIEGO"); }));
     EXPECT_EQ(respostas.janelas(), QStringList({"frmNotas", "frmLogin"}));
     EXPECT_EQ(dtmSistema()->IdUsuario, 12);
     EXPECT_TRUE(visivel("mnuCadClientes"));
@@ -451,7 +443,7 @@ TEST_F(JanelaPrincipalTest, ClosingOffersTheBackupToAUserWhoAsksForIt)
     EXPECT_FALSE(principal->isVisible());
     EXPECT_EQ(dialogs->texts(), QStringList{"Deseja realizar o BACKUP agora?"});
     EXPECT_EQ(dialogs->shown().back().buttons, DialogService::Yes | DialogService::No);
-    EXPECT_TRUE(aguardar([&] { return lerArquivo(backup + ".args") == "manual"; }));
+    EXPECT_TRUE(Aguardar([&] { return lerArquivo(backup + ".args") == "manual"; }));
 
     // No: nothing started; the window closes all the same.
     QFile::remove(backup + ".args");
@@ -483,13 +475,13 @@ TEST_F(JanelaPrincipalTest, ExternalProgramsStartFromTheProgramFolderOrTheSettin
 
     const QString remoto = programaQueRegistra("remoto.exe");
     principal->Item("SuporteRemoto1")->trigger();
-    EXPECT_TRUE(aguardar([&] { return QFile::exists(remoto + ".args"); }));
+    EXPECT_TRUE(Aguardar([&] { return QFile::exists(remoto + ".args"); }));
     EXPECT_EQ(lerArquivo(remoto + ".args"), "");
 
     QDir(caminhoPrograma()).mkpath("ferramentas");
     const QString treino = programaQueRegistra("ferramentas/treino.sh");
     escreverIni(iniPadrao() + "[Programas]\nTreinamento=ferramentas/treino.sh\n");
     principal->Item("NotasdaVerso1")->trigger();
-    EXPECT_TRUE(aguardar([&] { return lerArquivo(treino + ".args") == "ovani"; }));
+    EXPECT_TRUE(Aguardar([&] { return lerArquivo(treino + ".args") == "ovani"; }));
     EXPECT_EQ(dialogs->shown().size(), 1u);
 }

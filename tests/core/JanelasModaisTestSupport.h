@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -50,6 +51,16 @@ private:
     QStringList m_nomes;
     QTimer m_timer;
 };
+
+// Processes events until the condition holds or the time is up; whether it
+// holds.
+inline bool Aguardar(const std::function<bool()> &condicao, int ms = 10000)
+{
+    QDeadlineTimer prazo(ms);
+    while (!condicao() && !prazo.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condicao();
+}
 
 // A click that runs once the current handler has returned.
 template <class Botao>

@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -22,6 +23,17 @@ struct UsuarioTeste {
     // Stored as typed, as an older database holds it, instead of its hash.
     bool senhaEmClaro = false;
 };
+
+// A hash of a password, computed once per test process (hashing is slow on
+// purpose; any valid hash of the password serves).
+inline QString HashSenhaTeste(const QString &senha)
+{
+    static QHash<QString, QString> hashes;
+    auto it = hashes.find(senha);
+    if (it == hashes.end())
+        it = hashes.insert(senha, HashSenha(senha));
+    return *it;
+}
 
 inline void InserirGrupo(Connection &conexao, int id, const QString &descricao)
 {
@@ -42,7 +54,7 @@ inline void InserirUsuario(Connection &conexao, const UsuarioTeste &u)
     comando.ParamByName(QStringLiteral("ID")).SetAsInteger(u.id);
     comando.ParamByName(QStringLiteral("NOME")).SetAsString(u.nome.isEmpty() ? u.usuario : u.nome);
     comando.ParamByName(QStringLiteral("USUARIO")).SetAsString(u.usuario);
-    comando.ParamByName(QStringLiteral("SENHA")).SetAsString(u.senhaEmClaro ? u.senha : HashSenha(u.senha));
+    comando.ParamByName(QStringLiteral("SENHA")).SetAsString(u.senhaEmClaro ? u.senha : HashSenhaTeste(u.senha));
     comando.ParamByName(QStringLiteral("GRUPO")).SetAsInteger(u.grupo);
     comando.ParamByName(QStringLiteral("BLOQUEADA")).SetAsString(u.bloqueada);
     comando.ParamByName(QStringLiteral("DESATIVADA")).SetAsString(u.desativada);
