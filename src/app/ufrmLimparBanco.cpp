@@ -44,13 +44,13 @@ TfrmLimparBanco::TfrmLimparBanco(QWidget *owner)
     memSaida->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto *grade = new QGridLayout(area);
-    grade->addWidget(new QLabel(QStringLiteral("Período a ser apagado"), area), 0, 0, 1, 4);
+    grade->addWidget(new QLabel(QStringLiteral("Período a ser apagado"), area), 0, 0, 1, 5);
     grade->addWidget(edtDataInicial, 1, 0);
     grade->addWidget(new QLabel(QStringLiteral("a"), area), 1, 1);
     grade->addWidget(edtDataFinal, 1, 2);
     grade->addWidget(Button1, 1, 3);
-    grade->addWidget(memSaida, 2, 0, 1, 4);
-    grade->setColumnStretch(3, 1);
+    grade->addWidget(memSaida, 2, 0, 1, 5);
+    grade->setColumnStretch(4, 1);
     resize(520, 440);
 
     OnClick(Button1, [this] { Button1Click(); });
