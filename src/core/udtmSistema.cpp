@@ -394,8 +394,8 @@ void TdtmSistema::ExibirNotasVersao()
 {
     if (LerOcultarNotas())
         return;
-    TfrmNotas notas(*this);
-    notas.exec();
+    // The window frees itself when it closes.
+    (new TfrmNotas(*this))->ShowModal();
 }
 
 bool TdtmSistema::LerOcultarNotas()

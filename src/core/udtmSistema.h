@@ -154,6 +154,9 @@ public:
     // absent from SIS_ACESSOS, or without a right of the group, is allowed;
     // a right other than 'S' denies.
     bool TemAcesso(const QString &codigo);
+    // The same check for any group (the authorisation prompt asks it for
+    // the group of the user who authorises).
+    bool TemAcesso(const QString &codigo, int idGrupo);
     // The server's current date and time; the local one when it gives none.
     TDateTime DataHoraServidor();
 

@@ -221,10 +221,15 @@ void TdtmSistema::tblNumeracaoBeforePost(Dataset &dataset)
 
 bool TdtmSistema::TemAcesso(const QString &codigo)
 {
+    return TemAcesso(codigo, IdGrupo);
+}
+
+bool TdtmSistema::TemAcesso(const QString &codigo, int idGrupo)
+{
     if (!tblGrupos.Active())
         tblGrupos.Open();
-    // Placing the groups on the user's group places its rights too.
-    const bool grupoEncontrado = tblGrupos.Locate(QStringLiteral("ID_GRUPO"), QVariant(IdGrupo));
+    // Placing the groups on the group places its rights too.
+    const bool grupoEncontrado = tblGrupos.Locate(QStringLiteral("ID_GRUPO"), QVariant(idGrupo));
     if (!tblAcessos.Active())
         tblAcessos.Open();
     if (!tblGruposAcessos.Active())

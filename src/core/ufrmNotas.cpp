@@ -10,13 +10,12 @@
 #include <QVBoxLayout>
 
 TfrmNotas::TfrmNotas(TdtmSistema &sistema, QWidget *parent)
-    : QDialog(parent),
-      memNotas(new QPlainTextEdit(this)),
-      chkOcultarNotas(new QCheckBox(QStringLiteral("Não mostrar novamente"), this)),
-      btnFechar(new QPushButton(QStringLiteral("Fechar"), this)),
+    : TmstMaster(QStringLiteral("frmNotas"), parent),
+      memNotas(new QPlainTextEdit(ClientArea())),
+      chkOcultarNotas(new QCheckBox(QStringLiteral("Não mostrar novamente"), ClientArea())),
+      btnFechar(new QPushButton(QStringLiteral("Fechar"), ClientArea())),
       m_sistema(sistema)
 {
-    setObjectName(QStringLiteral("frmNotas"));
     setWindowTitle(QStringLiteral("Notas da Versão"));
     memNotas->setObjectName(QStringLiteral("memNotas"));
     chkOcultarNotas->setObjectName(QStringLiteral("chkOcultarNotas"));
@@ -31,7 +30,7 @@ TfrmNotas::TfrmNotas(TdtmSistema &sistema, QWidget *parent)
     rodape->addWidget(chkOcultarNotas);
     rodape->addStretch();
     rodape->addWidget(btnFechar);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(ClientArea());
     layout->addWidget(memNotas);
     layout->addLayout(rodape);
     resize(520, 380);
@@ -46,8 +45,15 @@ TfrmNotas::TfrmNotas(TdtmSistema &sistema, QWidget *parent)
     memNotas->setPlainText(linhas.join(u'\n'));
 }
 
-void TfrmNotas::done(int result)
+void TfrmNotas::FormShow()
+{
+    TmstMaster::FormShow();
+    // Esc closes the window from anywhere but the memo, which keeps its keys.
+    btnFechar->setFocus();
+}
+
+void TfrmNotas::FormClose()
 {
     m_sistema.GravarOcultarNotas(chkOcultarNotas->isChecked());
-    QDialog::done(result);
+    TmstMaster::FormClose();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "core/umstMaster.h"
 
 class QCheckBox;
 class QPlainTextEdit;
@@ -10,8 +10,9 @@ class TdtmSistema;
 // "Notas da Versão": the program's name and version and the release-note
 // lines, shown at every login until the user ticks "Não mostrar novamente".
 // However it closes (Fechar, Esc, the close box), the state of the box is
-// written to the user's settings.
-class TfrmNotas : public QDialog {
+// written to the user's settings; then, as every base window, it frees
+// itself.
+class TfrmNotas : public TmstMaster {
     Q_OBJECT
 
 public:
@@ -21,7 +22,8 @@ public:
     QCheckBox *chkOcultarNotas;
     QPushButton *btnFechar;
 
-    void done(int result) override;
+    void FormShow() override;
+    void FormClose() override;
 
 private:
     TdtmSistema &m_sistema;

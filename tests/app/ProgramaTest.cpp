@@ -1,30 +1,23 @@
+#include "core/JanelasModaisTestSupport.h"
 #include "core/SistemaTestSupport.h"
 
 #include "app/Program.h"
+#include "app/ufrmLogin.h"
 #include "app/ufrmOvani.h"
 #include "app/ufrmSplash.h"
 #include "core/udtmCep.h"
 #include "core/udtmRemoto.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/base/SingleInstanceGuard.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
-
-namespace {
-
-bool aguardar(const std::function<bool()> &condicao, int ms = 5000)
-{
-    QDeadlineTimer prazo(ms);
-    while (!condicao() && !prazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condicao();
-}
-
-} // namespace
 
 // Guards of the tests live in a temporary folder of their own, apart from a
 // program that may be running for the same user.
@@ -60,7 +53,7 @@ TEST_F(ProgramaTest, SecondStartAsksAndNoBringsTheRunningOneForward)
     EXPECT_EQ(dialogs->texts(), QStringList{QString::fromUtf8("O OVANI já está aberto, deseja abrir novamente?")});
     EXPECT_EQ(dialogs->shown().back().kind, DialogService::Kind::Confirmation);
     EXPECT_EQ(dialogs->shown().back().buttons, DialogService::Yes | DialogService::No);
-    EXPECT_TRUE(aguardar([&] { return chamadas == 1; }));
+    EXPECT_TRUE(Aguardar([&] { return chamadas == 1; }));
 
     SingleInstanceGuard terceira("ovani");
     dialogs->Answer(DialogService::Yes);
@@ -104,12 +97,21 @@ TEST_F(ProgramaTest, StartCreatesTheModulesInTheirOrderAndFreesTheSplash)
     EXPECT_TRUE(guarda.isFirstInstance());
 
     // A later start that the user lets through brings this one forward
-    // (without its release notes, which would wait for a click).
+    // (without its release notes; the login that follows is answered).
     dtmSistema()->GravarOcultarNotas(true);
+    RespostasModais login({[](QWidget *janela) {
+        auto *dialogo = qobject_cast<TfrmLogin *>(janela);
+        ASSERT_NE(dialogo, nullptr);
+        dialogo->edtNome->setText("LZJZLJ");
+        dialogo->edtSenha->setText("LZJZLJ");
+        dialogo->btnOK->click();
+    }});
     SingleInstanceGuard outra("ovani");
     dialogs->Answer(DialogService::No);
     EXPECT_FALSE(ConfirmarNovaInstancia(outra));
-    EXPECT_TRUE(aguardar([&] { return programa->janelaPrincipal()->isVisible(); }));
+    EXPECT_TRUE(Aguardar([&] { return programa->janelaPrincipal()->isVisible(); }));
+    EXPECT_TRUE(Aguardar([&] { return login.todasUsadas() && !QApplication::activeModalWidget(); }));
+    EXPECT_FALSE(terminador.encerrou());
 
     programa.reset();
     EXPECT_EQ(dtmSistema(), nullptr);
@@ -137,20 +139,23 @@ TEST_F(ProgramaTest, MainWindowShowsTheDatabaseAndTheCompanyThenTheReleaseNotes)
     ASSERT_NE(programa, nullptr);
     TfrmOvani *principal = programa->janelaPrincipal();
     executar("UPDATE SIS_EMPRESA SET TX_NOME = 'PADARIA PÃO QUENTE'");
-    bool notas = false;
+    QStringList janelas;
     QTimer fecha;
     QObject::connect(&fecha, &QTimer::timeout, [&] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
-            notas = modal->objectName() == "frmNotas";
+            janelas << modal->objectName();
             modal->close();
         }
     });
     fecha.start(10);
     principal->show();
-    EXPECT_EQ(principal->StatusBarPanel1->text(), QString("Dados: %1 (2.80)").arg(database().path()));
+    EXPECT_EQ(principal->StatusBar->PanelText(1), QString("Dados: %1 (2.80)").arg(database().path()));
     EXPECT_EQ(principal->windowTitle(), QString::fromUtf8("Ovani - PADARIA PÃO QUENTE"));
-    // The login sequence starts once the window is up: the release notes first.
-    EXPECT_TRUE(aguardar([&] { return notas; }));
+    // The login sequence starts once the window is up: the release notes,
+    // then the login, whose closing without a login ends the program.
+    EXPECT_TRUE(Aguardar([&] { return terminador.encerrou(); }));
+    EXPECT_EQ(janelas, QStringList({"frmNotas", "frmLogin"}));
+    EXPECT_EQ(terminador.codigos(), std::vector<int>{0});
 }
 
 TEST(SplashTest, DescriptionAndVersionOverThePicture)

@@ -3,10 +3,12 @@
 #include "core/ufrmGauge.h"
 #include "core/ufrmNotas.h"
 #include "platform/base/UserSettings.h"
+#include "support/WindowTesting.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -48,23 +50,29 @@ class NotasVersaoTest : public SistemaTest {};
 
 TEST_F(NotasVersaoTest, WithoutNotesTheMemoHoldsExactlyFiveLines)
 {
-    TfrmNotas notas(sistema());
-    EXPECT_EQ(notas.windowTitle(), QString::fromUtf8("Notas da Versão"));
-    EXPECT_EQ(notas.memNotas->toPlainText().split(u'\n'),
+    QPointer<TfrmNotas> notas = new TfrmNotas(sistema());
+    EXPECT_EQ(notas->windowTitle(), QString::fromUtf8("Notas da Versão"));
+    EXPECT_NE(qobject_cast<TmstMaster *>(notas.data()), nullptr);
+    EXPECT_EQ(notas->memNotas->toPlainText().split(u'\n'),
               QStringList({"Velquora Ovani", "", QString::fromUtf8("Versão 2.80.255.0"), "",
                            QString::fromUtf8("* Notas não informada para esta versão")}));
-    EXPECT_TRUE(notas.memNotas->isReadOnly());
-    EXPECT_EQ(notas.chkOcultarNotas->text(), QString::fromUtf8("Não mostrar novamente"));
-    EXPECT_FALSE(notas.chkOcultarNotas->isChecked());
-    EXPECT_EQ(notas.btnFechar->text(), "Fechar");
-    notas.findChild<QPushButton *>("btnFechar")->click();
-    EXPECT_EQ(notas.result(), QDialog::Accepted);
+    EXPECT_TRUE(notas->memNotas->isReadOnly());
+    EXPECT_EQ(notas->chkOcultarNotas->text(), QString::fromUtf8("Não mostrar novamente"));
+    EXPECT_FALSE(notas->chkOcultarNotas->isChecked());
+    EXPECT_EQ(notas->btnFechar->text(), "Fechar");
+    notas->show();
+    notas->findChild<QPushButton *>("btnFechar")->click();
+    EXPECT_EQ(notas->result(), QDialog::Accepted);
+    // As every base window, it frees itself once closed.
+    FreeClosedWindows();
+    EXPECT_TRUE(notas.isNull());
 }
 
 TEST_F(NotasVersaoTest, NotesOfTheVersionFollowTheHeader)
 {
     sistema().NotasVersao = QStringList({"* Vendas em lote", "* Etiquetas novas"});
     TfrmNotas notas(sistema());
+    notas.SetFreeOnClose(false);
     EXPECT_EQ(notas.memNotas->toPlainText().split(u'\n').mid(4), QStringList({"* Vendas em lote", "* Etiquetas novas"}));
 }
 
@@ -76,25 +84,31 @@ TEST_F(NotasVersaoTest, ClosingWritesTheStateOfTheBoxHoweverItCloses)
     // Reading creates the value with 0.
     EXPECT_EQ(valorOcultarNotas(), 0);
     {
-        TfrmNotas notas(s);
-        notas.chkOcultarNotas->setChecked(true);
-        notas.btnFechar->click();
+        QPointer<TfrmNotas> notas = new TfrmNotas(s);
+        notas->chkOcultarNotas->setChecked(true);
+        notas->show();
+        notas->btnFechar->click();
+        FreeClosedWindows();
+        EXPECT_TRUE(notas.isNull());
     }
     EXPECT_EQ(valorOcultarNotas(), 1);
     EXPECT_TRUE(s.LerOcultarNotas());
     {
         // Esc or the close box, without ticking: shown again next time.
-        TfrmNotas notas(s);
-        notas.show();
-        QTest::keyClick(&notas, Qt::Key_Escape);
-        EXPECT_FALSE(notas.isVisible());
+        QPointer<TfrmNotas> notas = new TfrmNotas(s);
+        ShowActive(*notas);
+        PressKey(Qt::Key_Escape);
+        EXPECT_FALSE(notas && notas->isVisible());
+        FreeClosedWindows();
     }
     EXPECT_EQ(valorOcultarNotas(), 0);
     {
-        TfrmNotas notas(s);
-        notas.chkOcultarNotas->setChecked(true);
-        notas.show();
-        notas.close();
+        QPointer<TfrmNotas> notas = new TfrmNotas(s);
+        notas->chkOcultarNotas->setChecked(true);
+        notas->show();
+        notas->close();
+        FreeClosedWindows();
+        EXPECT_TRUE(notas.isNull());
     }
     EXPECT_EQ(valorOcultarNotas(), 1);
 }
