@@ -45,7 +45,7 @@ QPixmap figuraSplash()
     return figura;
 }
 
-QLabel *rotulo(QWidget *pai, const char *nome, int pontos, const QColor &cor)
+QLabel *rotuloSplash(QWidget *pai, const char *nome, int pontos, const QColor &cor)
 {
     auto *label = new QLabel(pai);
     label->setObjectName(QString::fromLatin1(nome));
@@ -62,8 +62,8 @@ QLabel *rotulo(QWidget *pai, const char *nome, int pontos, const QColor &cor)
 TfrmSplash::TfrmSplash(QWidget *owner)
     : QDialog(owner, Qt::FramelessWindowHint | Qt::Dialog),
       imgSplash(new QLabel(this)),
-      lblDescricao(rotulo(this, "lblDescricao", 26, Qt::white)),
-      txtVersao(rotulo(this, "txtVersao", 10, QColor(200, 210, 230))),
+      lblDescricao(rotuloSplash(this, "lblDescricao", 26, Qt::white)),
+      txtVersao(rotuloSplash(this, "txtVersao", 10, QColor(200, 210, 230))),
       AppVerInfo(new TAppVerInfo(this)),
       tmrClose(new QTimer(this))
 {
