@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/JanelaSeletorCertificado.h"
 #include "app/OvaniApplication.h"
 #include "app/ufrmOvani.h"
 #include "app/ufrmSplash.h"
@@ -110,6 +111,8 @@ int runOvani(int argc, char **argv)
     OvaniApplication app(argc, argv);
     InstalarRegistroExcecoes();
     DefinirAvisoErroEmail([](const QString &mensagem) { Dialogs().Error(mensagem); });
+    // The fiscal layer's certificate choice opens the selection window.
+    DFeCertPicker::Definir(std::make_shared<SeletorCertificadoQt>());
     SingleInstanceGuard guard(QStringLiteral("ovani"));
     std::unique_ptr<ObjetosPrograma> programa;
     try {

@@ -70,17 +70,6 @@ QString ZerosEsquerda(const QString &text, int width)
     return (QString(width, u'0') + text).right(width);
 }
 
-QString SomenteNumeros(const QString &text)
-{
-    QString digits;
-    digits.reserve(text.size());
-    for (QChar ch : text) {
-        if (ch >= u'0' && ch <= u'9')
-            digits += ch;
-    }
-    return digits;
-}
-
 QString RemoverAcentos(const QString &text)
 {
     QString plain = text;

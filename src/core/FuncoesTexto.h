@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/TextDigits.h"
+
 #include <QChar>
 #include <QString>
 
@@ -19,8 +21,7 @@ QString AlinharDireita(const QString &text, int width);
 // Empty for a width of 0 or less.
 QString ZerosEsquerda(const QString &text, int width);
 
-// The characters "0" to "9" of the text, in order.
-QString SomenteNumeros(const QString &text);
+// SomenteNumeros: the characters "0" to "9" of the text, in order.
 
 // The accented vowels and the cedilla of Windows-1252 (À-Ä, Ç, È-Ë, Ì-Ï,
 // Ò-Ö, Ù-Ü and their small forms) replaced by the plain letter; every other

@@ -19,6 +19,12 @@ ScriptedDialogService &ScriptedDialogService::AnswerInput(std::optional<QString>
     return *this;
 }
 
+ScriptedDialogService &ScriptedDialogService::AnswerPassword(std::optional<QString> text)
+{
+    m_answers.push_back(PasswordAnswer{std::move(text)});
+    return *this;
+}
+
 ScriptedDialogService &ScriptedDialogService::AnswerPath(const QString &path)
 {
     m_answers.push_back(PathAnswer{path});
@@ -65,12 +71,23 @@ DialogService::Button ScriptedDialogService::Message(Kind kind, const QString &t
     return answer->button;
 }
 
+template <typename T>
+std::optional<QString> ScriptedDialogService::textAnswer(const QString &caption, const QString &prompt)
+{
+    m_shown.push_back({Kind::Plain, prompt, 0});
+    auto answer = next<T>(caption + QStringLiteral(": ") + prompt);
+    return answer ? answer->text : std::nullopt;
+}
+
 std::optional<QString> ScriptedDialogService::InputQuery(const QString &caption, const QString &prompt,
                                                          const QString &)
 {
-    m_shown.push_back({Kind::Plain, prompt, 0});
-    auto answer = next<InputAnswer>(caption + QStringLiteral(": ") + prompt);
-    return answer ? answer->text : std::nullopt;
+    return textAnswer<InputAnswer>(caption, prompt);
+}
+
+std::optional<QString> ScriptedDialogService::PasswordQuery(const QString &caption, const QString &prompt)
+{
+    return textAnswer<PasswordAnswer>(caption, prompt);
 }
 
 QString ScriptedDialogService::pathAnswer(const QString &what)

@@ -26,6 +26,8 @@ public:
     ScriptedDialogService &Answer(Button button);
     // The next input box is answered with this text (nullopt: cancelled).
     ScriptedDialogService &AnswerInput(std::optional<QString> text);
+    // The next password box is answered with this text (nullopt: cancelled).
+    ScriptedDialogService &AnswerPassword(std::optional<QString> text);
     // The next file or folder dialog returns this path (empty: cancelled).
     ScriptedDialogService &AnswerPath(const QString &path);
 
@@ -39,6 +41,7 @@ public:
     Button Message(Kind kind, const QString &text, Buttons buttons, const QString &caption) override;
     std::optional<QString> InputQuery(const QString &caption, const QString &prompt,
                                       const QString &defaultValue) override;
+    std::optional<QString> PasswordQuery(const QString &caption, const QString &prompt) override;
     QString OpenFileName(const QString &caption, const QString &filter, const QString &defaultExtension,
                          const QString &startFolder) override;
     QString SaveFileName(const QString &caption, const QString &filter, const QString &defaultExtension,
@@ -51,10 +54,12 @@ public:
 private:
     struct ButtonAnswer { Button button; };
     struct InputAnswer { std::optional<QString> text; };
+    struct PasswordAnswer { std::optional<QString> text; };
     struct PathAnswer { QString path; };
-    using Scripted = std::variant<ButtonAnswer, InputAnswer, PathAnswer>;
+    using Scripted = std::variant<ButtonAnswer, InputAnswer, PasswordAnswer, PathAnswer>;
 
     template <typename T> std::optional<T> next(const QString &what);
+    template <typename T> std::optional<QString> textAnswer(const QString &caption, const QString &prompt);
     QString pathAnswer(const QString &what);
 
     std::deque<Scripted> m_answers;

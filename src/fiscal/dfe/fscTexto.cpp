@@ -113,15 +113,6 @@ QString ApararDireita(const QString &texto)
     return texto.left(fim);
 }
 
-QString SomenteNumeros(const QString &texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            r += c;
-    return r;
-}
-
 QString PreencherZeros(const QString &texto, int largura)
 {
     return texto.size() >= largura ? texto : QString(largura - texto.size(), QLatin1Char('0')) + texto;

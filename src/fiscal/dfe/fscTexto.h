@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/TextDigits.h"
+
 #include <QString>
 
 class QDateTime;
@@ -12,8 +14,7 @@ class QDateTime;
 QString Aparar(const QString &texto);
 QString ApararDireita(const QString &texto);
 
-// The decimal digits of the text, in order.
-QString SomenteNumeros(const QString &texto);
+// SomenteNumeros: the decimal digits of the text, in order.
 
 // True when the start of an XML text declares the UTF-8 encoding.
 bool DeclaraUTF8(const QString &xml);

@@ -33,6 +33,8 @@ public:
     // Asks for a line of text; nullopt when the user cancels.
     virtual std::optional<QString> InputQuery(const QString &caption, const QString &prompt,
                                               const QString &defaultValue) = 0;
+    // Asks for a password in a masked edit; nullopt when the user cancels.
+    virtual std::optional<QString> PasswordQuery(const QString &caption, const QString &prompt) = 0;
     // File and folder pickers; an empty text when the user cancels. The
     // filter uses Qt's form: "Arquivos PDF (*.pdf);;Todos os arquivos (*)".
     virtual QString OpenFileName(const QString &caption, const QString &filter,

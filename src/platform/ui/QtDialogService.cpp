@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -45,6 +46,23 @@ QString captionOr(const QString &caption)
     return caption.isEmpty() ? QApplication::applicationName() : caption;
 }
 
+std::optional<QString> askText(const QString &caption, const QString &prompt, const QString &defaultValue,
+                               QLineEdit::EchoMode echo)
+{
+    QInputDialog dialog(activeParent());
+    dialog.setWindowTitle(captionOr(caption));
+    dialog.setLabelText(QtDialogService::DisplayText(prompt));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextEchoMode(echo);
+    dialog.setTextValue(defaultValue);
+    // The password character of the program's masked edits.
+    if (echo == QLineEdit::Password)
+        dialog.setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
 } // namespace
 
 QString QtDialogService::DisplayText(const QString &text)
@@ -84,12 +102,12 @@ DialogService::Button QtDialogService::Message(Kind kind, const QString &text, B
 std::optional<QString> QtDialogService::InputQuery(const QString &caption, const QString &prompt,
                                                    const QString &defaultValue)
 {
-    bool ok = false;
-    QString value = QInputDialog::getText(activeParent(), captionOr(caption), DisplayText(prompt),
-                                          QLineEdit::Normal, defaultValue, &ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
+    return askText(caption, prompt, defaultValue, QLineEdit::Normal);
+}
+
+std::optional<QString> QtDialogService::PasswordQuery(const QString &caption, const QString &prompt)
+{
+    return askText(caption, prompt, QString(), QLineEdit::Password);
 }
 
 QString QtDialogService::OpenFileName(const QString &caption, const QString &filter,

@@ -9,6 +9,7 @@ public:
     Button Message(Kind kind, const QString &text, Buttons buttons, const QString &caption) override;
     std::optional<QString> InputQuery(const QString &caption, const QString &prompt,
                                       const QString &defaultValue) override;
+    std::optional<QString> PasswordQuery(const QString &caption, const QString &prompt) override;
     QString OpenFileName(const QString &caption, const QString &filter, const QString &defaultExtension,
                          const QString &startFolder) override;
     QString SaveFileName(const QString &caption, const QString &filter, const QString &defaultExtension,

@@ -36,6 +36,7 @@ public:
         return (buttons & No) ? No : Ok;
     }
     std::optional<QString> InputQuery(const QString &, const QString &, const QString &) override { return {}; }
+    std::optional<QString> PasswordQuery(const QString &, const QString &) override { return {}; }
     QString OpenFileName(const QString &, const QString &, const QString &, const QString &) override { return {}; }
     QString SaveFileName(const QString &, const QString &, const QString &, const QString &, const QString &) override
     {
