@@ -5,9 +5,9 @@
 #include <QTime>
 
 // Fiscal date-times are wall-clock values: only date() and time() count, never
-// the time spec. Values the fiscal layer builds itself (what the reader reads,
-// the empty date) carry the UTC spec so that no local daylight-saving rule can
-// move them; values handed in by callers may carry any spec.
+// the Qt::TimeSpec. Values the fiscal layer builds itself (what the reader reads,
+// the empty date) are marked Qt::UTC so that no local daylight-saving rule can
+// move them; values handed in by callers may be marked with any Qt::TimeSpec.
 
 // Day 0 of the date-time scale, 30/12/1899: the empty date.
 inline QDate DataZero()
