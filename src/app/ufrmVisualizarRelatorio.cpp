@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -147,14 +148,18 @@ void TfrmVisualizarRelatorio::criarBarra()
     spbPreviewCancel = botao(barra, "spbPreviewCancel", QStringLiteral("Cancelar"), QStringLiteral("Cancelar o Relatório"));
     spbPreviewCancel->setEnabled(false);
 
-    auto *layout = new QHBoxLayout(barra);
-    layout->setContentsMargins(4, 2, 4, 2);
+    // A tool bar, so that on a narrow screen the buttons that do not fit move
+    // behind its extension arrow instead of being squeezed.
+    auto *ferramentas = new QToolBar(barra);
+    ferramentas->setMovable(false);
     for (QWidget *controle : std::initializer_list<QWidget *>{
              btnImprimir, btnPdf, spbPreviewWhole, spbPreviewWidth, spbPreview100Percent, mskPreviewPercentage,
              spbPreviewFirst, spbPreviewPrior, mskPreviewPage, spbPreviewNext, spbPreviewLast, btnEmail, btnEditar,
              spbPreviewCancel})
-        layout->addWidget(controle);
-    layout->addStretch();
+        ferramentas->addWidget(controle);
+    auto *layout = new QHBoxLayout(barra);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(ferramentas, 1);
 
     OnClick(btnImprimir, [this] { btnImprimirClick(); });
     OnClick(btnPdf, [this] { btnPdfClick(); });
