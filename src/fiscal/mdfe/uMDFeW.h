@@ -3,6 +3,7 @@
 #include "fiscal/dfe/fscConversao.h"
 #include "fiscal/dfe/uGerador.h"
 #include "fiscal/mdfe/MDFeConversao.h"
+#include "fiscal/mdfe/OwnedList.h"
 
 #include <QDateTime>
 #include <QString>
@@ -20,7 +21,6 @@ namespace mdfe {
 class TMDFe;
 class Tprop;
 class TvalePed;
-template <typename T> class OwnedList;
 class TlacresCollectionItem;
 class TinfUnidTranspCollectionItem;
 class TperiCollectionItem;
