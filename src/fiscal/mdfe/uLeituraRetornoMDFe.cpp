@@ -4,18 +4,12 @@ namespace mdfe {
 
 using enum TfscFormatoCampo;
 
-TfscTipoAmbiente LerTipoAmbiente(TLeitor &Leitor)
-{
-    bool ok = false;
-    return StrToTipoAmbiente(ok, Leitor.LerCampo(fcTexto, QStringLiteral("tpAmb")).toString());
-}
-
 bool TRetornoMDFe::LerCabecalho(const QString &Raiz)
 {
     if (Leitor.ExtrairGrupo(1, Raiz).isEmpty())
         return false;
     versao = Leitor.LerAtributo(QStringLiteral("versao"), Raiz);
-    tpAmb = LerTipoAmbiente(Leitor);
+    tpAmb = LerTpAmb(Leitor);
     verAplic = Leitor.LerCampo(fcTexto, QStringLiteral("verAplic")).toString();
     cStat = Leitor.LerCampo(fcInteiro, QStringLiteral("cStat")).toInt();
     xMotivo = Leitor.LerCampo(fcTexto, QStringLiteral("xMotivo")).toString();

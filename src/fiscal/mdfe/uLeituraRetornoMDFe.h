@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/fscConversao.h"
 #include "fiscal/dfe/uLeitor.h"
+#include "fiscal/dfe/uMensagemDFe.h"
 
 #include <QString>
 
@@ -24,8 +25,5 @@ protected:
     // false when the root is absent. Leitor.Grupo is the root group afterwards.
     bool LerCabecalho(const QString &Raiz);
 };
-
-// The environment of a tpAmb field of Leitor.Grupo.
-TfscTipoAmbiente LerTipoAmbiente(TLeitor &Leitor);
 
 } // namespace mdfe

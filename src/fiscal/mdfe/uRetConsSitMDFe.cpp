@@ -41,7 +41,7 @@ void TRetConsSitMDFe::LerProtocolo()
     // first there, and the authority's message (cMsg, xMsg) sits in
     // infFisco, beside infProt.
     TProcMDFe &p = protMDFe;
-    p.tpAmb = LerTipoAmbiente(Leitor);
+    p.tpAmb = LerTpAmb(Leitor);
     p.verAplic = Leitor.LerCampo(fcTexto, QStringLiteral("verAplic")).toString();
     p.chMDFe = Leitor.LerCampo(fcTexto, QStringLiteral("chMDFe")).toString();
     p.dhRecbto = Leitor.LerCampo(fcDataHora, QStringLiteral("dhRecbto")).toDateTime();

@@ -43,7 +43,7 @@ bool TRetEventoMDFe::LerEco()
     TInfEvento &e = InfEvento;
     e.Id = Leitor.LerAtributo(QStringLiteral("Id"), QStringLiteral("infEvento"));
     e.cOrgao = Leitor.LerCampo(fcInteiro, QStringLiteral("cOrgao")).toInt();
-    e.tpAmb = LerTipoAmbiente(Leitor);
+    e.tpAmb = LerTpAmb(Leitor);
     e.CNPJ = Leitor.LerCampoCNPJCPF();
     e.chMDFe = Leitor.LerCampo(fcTexto, QStringLiteral("chMDFe")).toString();
     e.dhEvento = Leitor.LerCampo(fcDataHora, QStringLiteral("dhEvento")).toDateTime();
@@ -87,7 +87,7 @@ void TRetEventoMDFe::LerRetorno()
         TRetInfEvento &r = retEvento.Add();
         r.XML = Leitor.Grupo;
         r.Id = Leitor.LerAtributo(QStringLiteral("Id"), QStringLiteral("infEvento"));
-        r.tpAmb = LerTipoAmbiente(Leitor);
+        r.tpAmb = LerTpAmb(Leitor);
         r.verAplic = Leitor.LerCampo(fcTexto, QStringLiteral("verAplic")).toString();
         r.cOrgao = Leitor.LerCampo(fcInteiro, QStringLiteral("cOrgao")).toInt();
         r.cStat = Leitor.LerCampo(fcInteiro, QStringLiteral("cStat")).toInt();
