@@ -171,6 +171,47 @@ TEST_P(DFeHttpTest, AbortarDeOutraThread)
     EXPECT_EQ(QStringLiteral("<retorno>ok</retorno>"), Enviar(ssl, autoridade.Url()));
 }
 
+// The answer is bounded: one above the bound (with or without a declared
+// length) is refused with its own code, one under it comes whole.
+TEST_P(DFeHttpTest, RespostaAcimaDoLimiteERecusada)
+{
+    constexpr qint64 kMega = 1024 * 1024;
+    TDFeSSL ssl;
+    Configurar(ssl);
+    ssl.SetTamanhoMaximoResposta(kMega);
+    for (const bool semTamanho : {false, true}) {
+        TestTaxAuthority::Resposta grande;
+        grande.enchimento = 8 * kMega;
+        grande.semTamanho = semTamanho;
+        autoridade.DefinirResposta(grande);
+        const QString erro = MensagemDe([&] { Enviar(ssl, autoridade.Url()); });
+        EXPECT_TRUE(erro.startsWith(QLatin1String("Erro Interno: 12184\n"))) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QStringLiteral("A resposta do servidor excede o tamanho máximo aceito"))) << erro.toStdString();
+    }
+    TestTaxAuthority::Resposta abaixo;
+    abaixo.enchimento = kMega / 2;
+    autoridade.DefinirResposta(abaixo);
+    EXPECT_EQ(QStringLiteral("<retorno>ok</retorno>").size() + kMega / 2, Enviar(ssl, autoridade.Url()).size());
+}
+
+// A server that keeps sending, slowly, does not hold the call past its
+// deadline: the time-out covers the whole answer.
+TEST_P(DFeHttpTest, PrazoCobreARespostaInteira)
+{
+    TDFeSSL ssl;
+    Configurar(ssl);
+    ssl.SetTimeOut(1000);
+    TestTaxAuthority::Resposta gotejando;
+    gotejando.corpo = QByteArray(200, 'x');
+    gotejando.gotejarMs = 100;
+    autoridade.DefinirResposta(gotejando);
+    QElapsedTimer relogio;
+    relogio.start();
+    const QString erro = MensagemDe([&] { Enviar(ssl, autoridade.Url()); });
+    EXPECT_LT(relogio.elapsed(), 3000);
+    EXPECT_TRUE(erro.startsWith(QLatin1String("Erro Interno: 12002\n"))) << erro.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Estrategias, DFeHttpTest, ::testing::Values(httpWinHttp, httpWinINet, httpOpenSSL, httpIndy));
 
 namespace {
@@ -239,4 +280,56 @@ TEST_F(DFeEnvioPorThreadTest, EnvioAbandonadoNaoSobreviveAFachada)
         MensagemDe([&] { ssl->Enviar(envelope, autoridade.Url(), kAcao); });
     }
     EXPECT_LT(relogio.elapsed(), 3000);
+}
+
+// TimeOut 0 is the default deadline of 5 seconds, not the absence of one:
+// a server dripping bytes is cut after about 5 s, on the direct path and on
+// the send thread.
+TEST(DFeHttpPrazoPadraoTest, TimeOutZeroTomaOPadraoDeCincoSegundos)
+{
+    TestTaxAuthority autoridade;
+    TestTaxAuthority::Resposta gotejando;
+    gotejando.corpo = QByteArray(200, 'x');
+    gotejando.gotejarMs = 500;
+    autoridade.DefinirResposta(gotejando);
+    for (const bool porThread : {false, true}) {
+        TDFeSSL ssl;
+        ssl.SetSSLCryptLib(cryOpenSSL);
+        ssl.SetSSLHttpLib(httpWinHttp);
+        ssl.SetDadosPFX(TestCertificates::Instancia().clientePfx);
+        ssl.SetSenha(QString::fromUtf8(TestCertificates::kSenha));
+        ssl.SetArquivoCA(autoridade.ArquivoCA());
+        ssl.SetTimeOutPorThread(porThread);
+        ssl.SetTimeOut(0);
+        EXPECT_EQ(5000, ssl.TimeOut());
+        QElapsedTimer relogio;
+        relogio.start();
+        QString envelope = kEnvelope;
+        const QString erro = MensagemDe([&] { ssl.Enviar(envelope, autoridade.Url(), kAcao); });
+        EXPECT_GE(relogio.elapsed(), 4500);
+        EXPECT_LT(relogio.elapsed(), 9000);
+        EXPECT_TRUE(erro.contains(QLatin1String("12002")) || erro.startsWith(QLatin1String("Timeout")))
+            << erro.toStdString();
+    }
+}
+
+// A download of documents, slow but progressing, has a deadline of its own.
+TEST(DFeHttpPrazoPadraoTest, DownloadDeDocumentosTemPrazoProprio)
+{
+    TestTaxAuthority autoridade;
+    TestTaxAuthority::Resposta gotejando;
+    gotejando.corpo = QByteArray(20, 'x');
+    gotejando.gotejarMs = 50;
+    autoridade.DefinirResposta(gotejando);
+    TDFeSSL ssl;
+    ssl.SetSSLCryptLib(cryOpenSSL);
+    ssl.SetSSLHttpLib(httpOpenSSL);
+    ssl.SetDadosPFX(TestCertificates::Instancia().clientePfx);
+    ssl.SetSenha(QString::fromUtf8(TestCertificates::kSenha));
+    ssl.SetArquivoCA(autoridade.ArquivoCA());
+    ssl.SetTimeOut(300);
+    ssl.SetTimeOutDownload(5000);
+    QString envelope = kEnvelope;
+    EXPECT_TRUE(MensagemDe([&] { ssl.Enviar(envelope, autoridade.Url(), kAcao); }).startsWith(QLatin1String("Erro Interno: 12002")));
+    EXPECT_EQ(QString(20, QLatin1Char('x')), ssl.Enviar(envelope, autoridade.Url(), kAcao, QString(), true));
 }
