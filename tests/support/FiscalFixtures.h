@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 
@@ -58,5 +59,14 @@ inline QString NFeComItens(int itens)
     }
     return nfe.left(inicio) + todos + nfe.mid(fim);
 }
+
+// gzip (WindowBits 31), zlib (15) or raw deflate (-15) data of the bytes.
+QByteArray Compactar(const QByteArray &Dados, int Janela = 31);
+
+// One docZip of a DF-e distribution answer: the document gzipped, in base64.
+QString DocZip(const QString &Nsu, const QString &Schema, const QString &Documento);
+
+// A DF-e distribution answer (retDistDFeInt) holding the docZip groups.
+QString Distribuicao(const QString &Documentos, int cStat = 138);
 
 } // namespace FiscalFixtures

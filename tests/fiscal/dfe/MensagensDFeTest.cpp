@@ -20,6 +20,10 @@
 
 namespace {
 
+using FiscalFixtures::Compactar;
+using FiscalFixtures::DocZip;
+using FiscalFixtures::Distribuicao;
+
 const QString nsNFe = QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
 const QString nsMDFe = QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/mdfe\"");
 const QString chaveMensagem = QStringLiteral("35180834128745000152550010000476121675985748");
@@ -32,22 +36,6 @@ QStringList Validar(const QString &Xml, const char *Esquema)
     if (ssl.Validar(Xml, FiscalFixtures::EsquemaFiscal(QString::fromUtf8(Esquema)), erro))
         return {};
     return {erro.isEmpty() ? QStringLiteral("documento inválido") : erro};
-}
-
-// gzip (WindowBits 31), zlib (15) or raw deflate (-15) data of the bytes.
-QByteArray Compactar(const QByteArray &Dados, int Janela = 31)
-{
-    z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, Janela, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    QByteArray saida(int(deflateBound(&z, uLong(Dados.size()))), Qt::Uninitialized);
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(Dados.constData()));
-    z.avail_in = uInt(Dados.size());
-    z.next_out = reinterpret_cast<Bytef *>(saida.data());
-    z.avail_out = uInt(saida.size());
-    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    saida.resize(qsizetype(z.total_out));
-    deflateEnd(&z);
-    return saida;
 }
 
 // A zip archive of one entry (local header only, which is what the reader reads).
@@ -69,22 +57,6 @@ QByteArray Zip(const QByteArray &Dados, bool Deflate)
     u16(0);
     zip.append("doc.xml");
     return zip + corpo;
-}
-
-QString DocZip(const QString &Nsu, const QString &Schema, const QString &Documento)
-{
-    return QStringLiteral("<docZip NSU=\"%1\" schema=\"%2\">%3</docZip>")
-        .arg(Nsu, Schema, QString::fromLatin1(Compactar(Documento.toUtf8()).toBase64()));
-}
-
-QString Distribuicao(const QString &Documentos, int cStat = 138)
-{
-    return QStringLiteral("<retDistDFeInt versao=\"1.01\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>1</tpAmb>"
-                          "<verAplic>1.4.0</verAplic><cStat>%1</cStat><xMotivo>Documento(s) localizado(s)</xMotivo>"
-                          "<dhResp>2024-03-05T10:00:00-03:00</dhResp><ultNSU>000000000000201</ultNSU>"
-                          "<maxNSU>000000000000250</maxNSU><loteDistDFeInt>%2</loteDistDFeInt></retDistDFeInt>")
-        .arg(cStat)
-        .arg(Documentos);
 }
 
 const QString resNFe = QStringLiteral(
