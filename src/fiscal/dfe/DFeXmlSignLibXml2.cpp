@@ -10,11 +10,6 @@
 #include <libxml/valid.h>
 #include <xmlsec/xmltree.h>
 
-namespace {
-
-
-} // namespace
-
 TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2(TDFeSSL &ssl) : TDFeSSLXmlSignClass(ssl)
 {
     DFeXml::IniciarLibXml2();
@@ -33,9 +28,11 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString &ConteudoXML, const QString
     bool tinhaDeclaracao = false;
     const QByteArray xml = DFeXml::ComDeclaracaoUTF8(ConteudoXML, tinhaDeclaracao);
     const QString uri = ExtrairURI(ConteudoXML, IdAttr);
-    DFeXml::DocPtr doc = DFeXml::LerXml(xml);
+    QString recusa;
+    DFeXml::DocPtr doc = DFeXml::LerXml(xml, m_ssl.TamanhoMaximoXML(), recusa);
     if (!doc)
-        throw EFiscalDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
+        throw EFiscalDFeException(recusa.isEmpty() ? QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"")
+                                                   : recusa);
     // The result carries no line breaks: they leave before the digest.
     DFeXml::RemoverQuebrasDeLinha(doc.get());
     DFeXml::DeclararIds(doc.get(), infElement, IdAttr);
@@ -84,9 +81,10 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString &ConteudoXML, const QString
 bool TDFeSSLXmlSignLibXml2::ValidarSchema(const QString &ConteudoXML, const QString &ArqSchema, QString &MsgErro,
                                           const MensagensValidacao &mensagens) const
 {
-    DFeXml::DocPtr doc = DFeXml::LerXml(ConteudoXML.toUtf8());
+    QString recusa;
+    DFeXml::DocPtr doc = DFeXml::LerXml(ConteudoXML.toUtf8(), m_ssl.TamanhoMaximoXML(), recusa);
     if (!doc) {
-        MsgErro = QString::fromUtf8(mensagens.xmlInvalido);
+        MsgErro = recusa.isEmpty() ? QString::fromUtf8(mensagens.xmlInvalido) : recusa;
         return false;
     }
     DFeSchemaCache::Falha falha = DFeSchemaCache::Falha::Nenhuma;
@@ -112,48 +110,28 @@ bool TDFeSSLXmlSignLibXml2::ValidarAssinatura(const QString &ConteudoXML, QStrin
                                               const QString &infElement, const QString &, const QString &,
                                               const QString &, const QString &IdAttr)
 {
-    DFeXml::DocPtr doc = DFeXml::LerXml(ConteudoXML.toUtf8());
+    QString recusa;
+    DFeXml::DocPtr doc = DFeXml::LerXml(ConteudoXML.toUtf8(), m_ssl.TamanhoMaximoXML(), recusa);
     if (!doc) {
-        MsgErro = QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
+        MsgErro = recusa.isEmpty() ? QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"") : recusa;
         return false;
     }
-    xmlNode *raiz = xmlDocGetRootElement(doc.get());
-    DFeXml::DeclararIds(doc.get(), infElement, IdAttr);
-    xmlNode *assinatura = DFeXml::LocalizarElemento(raiz, "Signature", DFeXmlDSig::kNamespace);
-    if (!assinatura) {
-        MsgErro = QStringLiteral("Erro: Falha ao localizar o nó de Assinatura");
+    DFeXml::AssinaturaLocalizada achada;
+    MsgErro = DFeXml::LocalizarAssinatura(doc.get(), infElement, IdAttr, achada);
+    if (!MsgErro.isEmpty())
         return false;
-    }
+    xmlNode *assinatura = achada.assinatura;
     TSSLDgst digest = dgstSHA1;
     try {
-        digest = ObterDigestAssinatura(ConteudoXML);
+        digest = ObterDigestAssinatura(DFeXml::MetodoDaAssinatura(assinatura));
     } catch (const EFiscalDFeException &e) {
         MsgErro = e.message();
         return false;
     }
 
-    xmlNode *referencia = DFeXml::LocalizarElemento(assinatura->children, "Reference", DFeXmlDSig::kNamespace);
-    xmlChar *uriBruta = referencia ? xmlGetProp(referencia, BAD_CAST "URI") : nullptr;
-    QString uri = QString::fromUtf8(reinterpret_cast<const char *>(uriBruta));
-    xmlFree(uriBruta);
-    if (uri.startsWith(QLatin1Char('#')))
-        uri.remove(0, 1);
-
-    xmlNode *assinado = raiz;
-    QString nomeAssinado = infElement;
-    if (!uri.isEmpty()) {
-        xmlAttr *id = xmlGetID(doc.get(), BAD_CAST uri.toUtf8().constData());
-        if (!id) {
-            MsgErro = QStringLiteral("Erro ao selecionar os elementos do XML.");
-            return false;
-        }
-        assinado = id->parent;
-    }
-    if (nomeAssinado.isEmpty())
-        nomeAssinado = QString::fromUtf8(reinterpret_cast<const char *>(assinado->name));
-
+    const QString nomeAssinado = QString::fromUtf8(reinterpret_cast<const char *>(achada.assinado->name));
     const QByteArray digestValue = QByteArray::fromBase64(DFeXml::TextoDoFilho(assinatura, "DigestValue").trimmed());
-    const QByteArray canonico = DFeXml::Canonizar(doc.get(), assinado, assinatura);
+    const QByteArray canonico = DFeXml::Canonizar(doc.get(), achada.assinado, assinatura);
     if (digestValue.isEmpty() || !m_ssl.ValidarHash(canonico, digest, digestValue, false)) {
         MsgErro = QStringLiteral("DigestValue não confere. Conteúdo de \"%1\" foi alterado").arg(nomeAssinado);
         return false;

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // Only the transforms a fiscal signature uses are accepted in a reference.
 void RestringirTransformacoes(xmlSecDSigCtxPtr ctx)
 {
@@ -57,9 +56,10 @@ QString TDFeSSLXmlSignXmlSec::AssinarDocumento(const QString &ConteudoXML, const
 {
     bool tinhaDeclaracao = false;
     const QByteArray xml = DFeXml::ComDeclaracaoUTF8(ConteudoXML, tinhaDeclaracao);
-    DFeXml::DocPtr doc = DFeXml::LerXml(xml);
+    QString recusa;
+    DFeXml::DocPtr doc = DFeXml::LerXml(xml, m_ssl.TamanhoMaximoXML(), recusa);
     if (!doc)
-        throw EFiscalDFeException(QString::fromUtf8(pedido.falhaLeitura));
+        throw EFiscalDFeException(recusa.isEmpty() ? QString::fromUtf8(pedido.falhaLeitura) : recusa);
     // AjustarXMLAssinado takes the line breaks out of the result: they leave
     // the document before it is signed, so that nothing signed changes then.
     DFeXml::RemoverQuebrasDeLinha(doc.get());
@@ -112,17 +112,19 @@ bool TDFeSSLXmlSignXmlSec::ValidarAssinatura(const QString &ConteudoXML, QString
                                              const QString &, const QString &IdAttr)
 {
     DFeXml::IniciarXmlSec();
-    DFeXml::DocPtr doc = DFeXml::LerXml(ConteudoXML.toUtf8());
+    QString recusa;
+    DFeXml::DocPtr doc = DFeXml::LerXml(ConteudoXML.toUtf8(), m_ssl.TamanhoMaximoXML(), recusa);
     if (!doc) {
-        MsgErro = QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
+        MsgErro = recusa.isEmpty() ? QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"") : recusa;
         return false;
     }
-    DFeXml::DeclararIds(doc.get(), infElement, IdAttr);
-    xmlNode *assinatura = DFeXml::LocalizarElemento(xmlDocGetRootElement(doc.get()), "Signature", DFeXmlDSig::kNamespace);
-    if (!assinatura) {
-        MsgErro = QStringLiteral("Erro: Falha ao localizar o nó de Assinatura");
+    // xmlsec checks the signature of the element the readers read, and
+    // nothing else (see LocalizarAssinatura).
+    DFeXml::AssinaturaLocalizada achada;
+    MsgErro = DFeXml::LocalizarAssinatura(doc.get(), infElement, IdAttr, achada);
+    if (!MsgErro.isEmpty())
         return false;
-    }
+    xmlNode *assinatura = achada.assinatura;
     // The signature is checked with the certificate it carries.
     const QByteArray der = QByteArray::fromBase64(DFeXml::TextoDoFilho(assinatura, "X509Certificate"));
     if (der.isEmpty()) {
