@@ -165,6 +165,31 @@ TEST(RetEventoMDFe, RegisteredDFeInclusionEchoesTheRequestAndItsSignature)
     EXPECT_EQ(ret.cStat, 135);
 }
 
+// A forged event put before the signed one, or a forged copy of its signed
+// element, is not read in its place: the reading fails.
+TEST(RetEventoMDFe, AForgedCopyOfTheSignedEventGivesFalse)
+{
+    const QString registrado = EventoRegistradoInclusaoDFe();
+    const qsizetype inicio = registrado.indexOf(QLatin1String("<eventoMDFe"));
+    const QString evento = registrado.mid(inicio, registrado.indexOf(QLatin1String("</eventoMDFe>")) + 13 - inicio);
+    const qsizetype inf = evento.indexOf(QLatin1String("<infEvento"));
+    const QString infEvento = evento.mid(inf, evento.indexOf(QLatin1String("</infEvento>")) + 12 - inf);
+    const QString forjado = QString(infEvento)
+                                .replace(QLatin1String("Bento Goncalves"), QLatin1String("Forjado"))
+                                .replace(QLatin1String("Id=\"ID110115"), QLatin1String("Id=\"ID110116"));
+    const QString casos[] = {
+        QString(registrado).replace(evento, QStringLiteral("<eventoMDFe versao=\"3.00\">") + forjado
+                                                + QStringLiteral("</eventoMDFe>") + evento),
+        QString(registrado).replace(infEvento, forjado + infEvento),
+    };
+    for (const QString &texto : casos) {
+        TRetEventoMDFe ret;
+        ret.Leitor.Arquivo = texto;
+        EXPECT_FALSE(ret.LerXml());
+        EXPECT_NE(ret.InfEvento.detEvento.xMunCarrega, QStringLiteral("Forjado"));
+    }
+}
+
 namespace {
 
 QString RespostaSituacao(int cStat, bool ComProtocolo)

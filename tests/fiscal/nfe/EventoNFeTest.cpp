@@ -317,3 +317,26 @@ TEST(TRetEventoNFe, BadAnswersGiveFalse)
         EXPECT_FALSE(LerResposta(r, texto)) << texto.toStdString();
     }
 }
+
+// A forged event put before the signed one, or a forged copy of its signed
+// element, is not read in its place: the reading fails.
+TEST(TRetEventoNFe, AForgedCopyOfTheSignedEventGivesFalse)
+{
+    const QString real = LerAmostraNFe(QStringLiteral("procEventoNFe-cce-real-production.xml"));
+    const qsizetype inicio = real.indexOf(QLatin1String("<evento "));
+    const QString evento = real.mid(inicio, real.indexOf(QLatin1String("</evento>")) + 9 - inicio);
+    const qsizetype inf = evento.indexOf(QLatin1String("<infEvento"));
+    const QString infEvento = evento.mid(inf, evento.indexOf(QLatin1String("</infEvento>")) + 12 - inf);
+    const QString forjado = QString(infEvento)
+                                .replace(QLatin1String("Nota 6670"), QLatin1String("Nota 9999"))
+                                .replace(QLatin1String("Id=\"ID110110"), QLatin1String("Id=\"ID110111"));
+    const QString casos[] = {
+        QString(real).replace(evento, QStringLiteral("<evento versao=\"1.00\">") + forjado + QStringLiteral("</evento>") + evento),
+        QString(real).replace(infEvento, forjado + infEvento),
+    };
+    for (const QString &texto : casos) {
+        TRetEventoNFe r;
+        EXPECT_FALSE(LerResposta(r, texto));
+        EXPECT_FALSE(r.InfEvento.detEvento.xCorrecao.startsWith(QLatin1String("Nota 9999")));
+    }
+}
