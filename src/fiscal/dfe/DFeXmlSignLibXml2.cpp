@@ -26,7 +26,7 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString &ConteudoXML, const QString
                                        const QString &IdSignature, const QString &IdAttr)
 {
     bool tinhaDeclaracao = false;
-    const QByteArray xml = DFeXml::ComDeclaracaoUTF8(ConteudoXML, tinhaDeclaracao);
+    const QByteArray xml = DFeXml::Utf8ParaLer(ConteudoXML, tinhaDeclaracao);
     const QString uri = ExtrairURI(ConteudoXML, IdAttr);
     QString recusa;
     DFeXml::DocPtr doc = DFeXml::LerXml(xml, m_ssl.TamanhoMaximoXML(), recusa);
@@ -68,14 +68,8 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString &ConteudoXML, const QString
                                      m_ssl.ObterDadosCertificado().DERBase64.toLatin1()))
         throw EFiscalDFeException(QStringLiteral("X509Certificate não encontrado"));
 
-    QString resultado = QString::fromUtf8(DFeXml::Serializar(doc.get()));
-    if (!tinhaDeclaracao)
-        resultado = DFeXml::SemDeclaracao(resultado);
-    // Only the line breaks the serialiser puts around the root element are
-    // left to remove: the signed content has none.
-    resultado.remove(QLatin1Char('\r'));
-    resultado.remove(QLatin1Char('\n'));
-    return resultado;
+    // The signed content has no line breaks, and Serializar adds none.
+    return QString::fromUtf8(DFeXml::Serializar(doc.get(), tinhaDeclaracao));
 }
 
 bool TDFeSSLXmlSignLibXml2::ValidarSchema(const QString &ConteudoXML, const QString &ArqSchema, QString &MsgErro,

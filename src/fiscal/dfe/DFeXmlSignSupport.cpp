@@ -3,6 +3,7 @@
 #include "fiscal/dfe/DFeAssinaturaModelo.h"
 #include "fiscal/dfe/DFeCryptUtil.h"
 #include "fiscal/dfe/EFiscalDFeException.h"
+#include "fiscal/dfe/fscTexto.h"
 
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
@@ -529,23 +530,56 @@ QByteArray Canonizar(xmlDoc *doc, xmlNode *elemento, xmlNode *excluir)
     return texto;
 }
 
-QByteArray Serializar(xmlDoc *doc)
+QByteArray Serializar(xmlDoc *doc, bool comDeclaracao)
 {
     xmlChar *texto = nullptr;
     int tamanho = 0;
     xmlDocDumpMemoryEnc(doc, &texto, &tamanho, "UTF-8");
-    QByteArray resultado(reinterpret_cast<const char *>(texto), tamanho);
+    const char *inicio = reinterpret_cast<const char *>(texto);
+    const char *fim = inicio + tamanho;
+    // The declaration, the line break after it, and the one after the root.
+    const char *fimDeclaracao = inicio;
+    const char *raiz = inicio;
+    if (tamanho > 5 && std::strncmp(inicio, "<?xml", 5) == 0) {
+        if (const char *d = std::strstr(inicio, "?>")) {
+            fimDeclaracao = d + 2;
+            raiz = fimDeclaracao;
+            while (raiz < fim && (*raiz == '\n' || *raiz == '\r'))
+                ++raiz;
+        }
+    }
+    while (fim > raiz && (fim[-1] == '\n' || fim[-1] == '\r'))
+        --fim;
+    QByteArray resultado;
+    resultado.reserve(fim - inicio);
+    if (comDeclaracao)
+        resultado.append(inicio, fimDeclaracao - inicio);
+    resultado.append(raiz, fim - raiz);
     xmlFree(texto);
     return resultado;
 }
 
-QByteArray ComDeclaracaoUTF8(const QString &xml, bool &tinhaDeclaracao)
+QByteArray Utf8ParaLer(const QString &xml, bool &declaraUtf8)
 {
-    const QString inicio = xml.left(50).toLower().remove(QLatin1Char(' '));
-    tinhaDeclaracao = inicio.contains(QLatin1String("encoding=\"utf-8\"")) || inicio.contains(QLatin1String("encoding='utf-8'"));
-    if (tinhaDeclaracao)
-        return xml.toUtf8();
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracao(xml).toUtf8();
+    declaraUtf8 = DeclaraUTF8(xml);
+    if (!declaraUtf8 && xml.startsWith(QLatin1String("<?xml")))
+        return SemDeclaracao(xml).toUtf8();
+    return xml.toUtf8();
+}
+
+void EscreverCertificado(xmlNode *assinatura, const QByteArray &certificado)
+{
+    xmlNode *keyInfo = LocalizarElemento(assinatura->children, "KeyInfo", DFeXmlDSig::kNamespace);
+    if (!keyInfo)
+        keyInfo = xmlNewChild(assinatura, assinatura->ns, BAD_CAST "KeyInfo", nullptr);
+    while (xmlNode *filho = keyInfo->children) {
+        xmlUnlinkNode(filho);
+        xmlFreeNode(filho);
+    }
+    if (certificado.isEmpty())
+        return;
+    xmlNode *x509 = xmlNewChild(keyInfo, keyInfo->ns, BAD_CAST "X509Data", nullptr);
+    xmlNewTextChild(x509, keyInfo->ns, BAD_CAST "X509Certificate", BAD_CAST certificado.constData());
 }
 
 QString SemDeclaracao(const QString &xml)
@@ -598,12 +632,17 @@ QString AssinarNo(xmlDoc *, xmlNode *assinatura, xmlSecKey *chave)
     xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
     if (!ctx)
         return QStringLiteral("Erro: Falha ao criar Ctx \"xmlSecDSigCtxCreate\"");
-    ctx->signKey = xmlSecKeyDuplicate(chave);
+    // The context borrows the key instead of a copy: copying a key with its
+    // certificates costs about as much as a signature, and a key kept
+    // across signatures keeps its RSA blinding. It is handed back before the
+    // context goes, so that the context does not free it.
+    ctx->signKey = chave;
     ctx->enabledReferenceUris = static_cast<xmlSecTransformUriType>(xmlSecTransformUriTypeEmpty
                                                                    | xmlSecTransformUriTypeSameDocument);
     QString falha;
     if (!ctx->signKey || xmlSecDSigCtxSign(ctx, assinatura) < 0)
         falha = QStringLiteral("Erro %1: Falha ao assinar o Documento\n%2").arg(t_ultimoCodigo).arg(t_ultimoErro);
+    ctx->signKey = nullptr;
     xmlSecDSigCtxDestroy(ctx);
     return falha;
 }

@@ -92,14 +92,21 @@ QString MetodoDaAssinatura(xmlNode *assinatura);
 // Inclusive Canonical XML 1.0 (without comments) of an element's subtree,
 // leaving out the `excluir` subtree (the enveloped signature).
 QByteArray Canonizar(xmlDoc *doc, xmlNode *elemento, xmlNode *excluir = nullptr);
-// The document as UTF-8 text, with its declaration.
-QByteArray Serializar(xmlDoc *doc);
+// The document as UTF-8 text, with its UTF-8 declaration or without any,
+// and without the line breaks the serialiser puts around the root element.
+QByteArray Serializar(xmlDoc *doc, bool comDeclaracao = true);
 
-// Gives the text a UTF-8 declaration when it has no UTF-8 one; tells whether
-// it already had one.
-QByteArray ComDeclaracaoUTF8(const QString &xml, bool &tinhaDeclaracao);
+// The UTF-8 bytes of a text to parse: as it is, or without its declaration
+// when that names another encoding (the text is UTF-8 now). Tells whether it
+// declares UTF-8, so that the result can keep or leave out the declaration.
+QByteArray Utf8ParaLer(const QString &xml, bool &declaraUtf8);
 // Removes the leading XML declaration of the text.
 QString SemDeclaracao(const QString &xml);
+
+// Makes the certificate (DER in base64) the whole content of the
+// signature's KeyInfo: one X509Data with one X509Certificate, as the fiscal
+// layouts want it; an empty one leaves KeyInfo empty.
+void EscreverCertificado(xmlNode *assinatura, const QByteArray &certificado);
 
 // xmlsec key from a loaded certificate (its private key and the
 // certificate); null when the key is missing.

@@ -55,7 +55,7 @@ QString TDFeSSLXmlSignXmlSec::AssinarDocumento(const QString &ConteudoXML, const
                                                xmlSecKey *chave)
 {
     bool tinhaDeclaracao = false;
-    const QByteArray xml = DFeXml::ComDeclaracaoUTF8(ConteudoXML, tinhaDeclaracao);
+    const QByteArray xml = DFeXml::Utf8ParaLer(ConteudoXML, tinhaDeclaracao);
     QString recusa;
     DFeXml::DocPtr doc = DFeXml::LerXml(xml, m_ssl.TamanhoMaximoXML(), recusa);
     if (!doc)
@@ -73,11 +73,17 @@ QString TDFeSSLXmlSignXmlSec::AssinarDocumento(const QString &ConteudoXML, const
         assinatura = DFeXml::AnexarFragmento(destino, pedido.modelo);
     if (!assinatura)
         throw EFiscalDFeException(QString::fromUtf8(pedido.falhaNo));
+    // With the certificate given, KeyInfo is emptied for xmlsec, which then
+    // writes nothing there, and gets that certificate alone after signing
+    // (KeyInfo is not signed).
+    if (!pedido.certificado.isEmpty())
+        DFeXml::EscreverCertificado(assinatura, QByteArray());
     const QString falha = DFeXml::AssinarNo(doc.get(), assinatura, chave);
     if (!falha.isEmpty())
         throw EFiscalDFeException(pedido.falhaAssinatura ? QString::fromUtf8(pedido.falhaAssinatura) : falha);
-    const QString resultado = QString::fromUtf8(DFeXml::Serializar(doc.get()));
-    return tinhaDeclaracao ? resultado : DFeXml::SemDeclaracao(resultado);
+    if (!pedido.certificado.isEmpty())
+        DFeXml::EscreverCertificado(assinatura, pedido.certificado);
+    return QString::fromUtf8(DFeXml::Serializar(doc.get(), tinhaDeclaracao));
 }
 
 QString TDFeSSLXmlSignXmlSec::Assinar(const QString &ConteudoXML, const QString &docElement,
@@ -91,12 +97,14 @@ QString TDFeSSLXmlSignXmlSec::Assinar(const QString &ConteudoXML, const QString 
                                   infElement,
                                   IdAttr,
                                   uri,
-                                  MontarModeloAssinatura(uri, true, IdSignature, m_ssl.SSLDgst()),
+                                  MontarModeloAssinatura(uri, false, IdSignature, m_ssl.SSLDgst()),
                                   "Erro: Falha ao interpretar o XML \"xmlParseDoc\"",
                                   "Nenhum elemento encontrado",
-                                  nullptr};
-    const QString assinado = AssinarDocumento(ConteudoXML, pedido, chave);
-    return AjustarXMLAssinado(assinado, m_ssl.ObterDadosCertificado().DERBase64);
+                                  nullptr,
+                                  m_ssl.ObterDadosCertificado().DERBase64.toLatin1()};
+    // The text comes out as the tax authorities want it: no line breaks,
+    // the one certificate, nothing between SignatureValue and KeyInfo.
+    return AssinarDocumento(ConteudoXML, pedido, chave);
 }
 
 bool TDFeSSLXmlSignXmlSec::Validar(const QString &ConteudoXML, const QString &ArqSchema, QString &MsgErro)

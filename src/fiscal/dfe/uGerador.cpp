@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStringBuilder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -104,6 +105,16 @@ QDateTime DataHoraDoValor(const QVariant &v)
     }
 }
 
+QStringView SemBrancos(const QString &texto)
+{
+    QStringView v(texto);
+    while (!v.isEmpty() && v.front().unicode() <= 0x20)
+        v = v.mid(1);
+    while (!v.isEmpty() && v.back().unicode() <= 0x20)
+        v.chop(1);
+    return v;
+}
+
 struct Conteudo {
     QString texto;
     bool vazio = false;
@@ -143,39 +154,63 @@ void TGerador::EscreverGrupo(const QString &Tag, const QString &ID, bool Identar
     const bool fechamento = Tag.startsWith(QLatin1Char('/'));
     if (Identar && fechamento)
         --Opcoes.NivelIdentacao;
-    if (ExisteNaLista(Tag, TagsRecuoIdentacao))
+    if (!TagsRecuoIdentacao.isEmpty() && ExisteNaLista(Tag, TagsRecuoIdentacao))
         --Opcoes.NivelIdentacao;
-    EscreverTexto(Identacao() % QLatin1Char('<') % Tag % QLatin1Char('>') % FimDeLinha());
+    AbrirLinha();
+    ArquivoFormatoXML += QLatin1Char('<');
+    ArquivoFormatoXML += Tag;
+    ArquivoFormatoXML += QLatin1Char('>');
+    FecharLinha();
     if (Identar && !fechamento)
         ++Opcoes.NivelIdentacao;
 }
+
+namespace {
+
+// Position in the path of the first "<" + nome + fim ("<ide>", "<det "),
+// -1 when absent; builds no text.
+qsizetype PosNoCaminho(const QString &caminho, QStringView nome, QChar fim, bool ultima)
+{
+    qsizetype p = ultima ? caminho.lastIndexOf(nome) : caminho.indexOf(nome);
+    while (p >= 0) {
+        const qsizetype depois = p + nome.size();
+        if (p > 0 && caminho.at(p - 1) == QLatin1Char('<') && depois < caminho.size() && caminho.at(depois) == fim)
+            return p - 1;
+        p = ultima ? (p > 0 ? caminho.lastIndexOf(nome, p - 1) : -1) : caminho.indexOf(nome, p + 1);
+    }
+    return -1;
+}
+
+} // namespace
 
 void TGerador::AtualizarTagNivel(const QString &Tag)
 {
     if (!Tag.startsWith(QLatin1Char('/'))) {
         // A self-closing element is complete: it never stays open.
-        if (!Tag.endsWith(QLatin1Char('/')))
-            m_tagNivel += QLatin1Char('<') + Tag + QLatin1Char('>');
+        if (!Tag.endsWith(QLatin1Char('/'))) {
+            m_tagNivel += QLatin1Char('<');
+            m_tagNivel += Tag;
+            m_tagNivel += QLatin1Char('>');
+        }
         return;
     }
-    const QString nome = Tag.mid(1);
+    const QStringView nome = QStringView(Tag).mid(1);
     if (nome.startsWith(QLatin1String("det"))) {
         const qsizetype det = m_tagNivel.indexOf(QLatin1String("<det"));
         if (det >= 0)
             m_tagNivel.truncate(det);
         return;
     }
-    const QString aberto = QLatin1Char('<') + nome + QLatin1Char('>');
-    qsizetype pos = m_tagNivel.indexOf(aberto);
+    qsizetype pos = PosNoCaminho(m_tagNivel, nome, QLatin1Char('>'), false);
     if (pos >= 0) {
-        m_tagNivel.remove(pos, aberto.size());
+        m_tagNivel.remove(pos, nome.size() + 2);
         return;
     }
     // A group opened with attributes closes by its name as well.
-    pos = m_tagNivel.lastIndexOf(QLatin1Char('<') + nome + QLatin1Char(' '));
+    pos = PosNoCaminho(m_tagNivel, nome, QLatin1Char(' '), true);
     if (pos >= 0) {
         const qsizetype fim = m_tagNivel.indexOf(QLatin1Char('>'), pos);
-        m_tagNivel.remove(pos, fim < 0 ? -1 : fim - pos + 1);
+        m_tagNivel.remove(pos, fim < 0 ? m_tagNivel.size() - pos : fim - pos + 1);
     }
 }
 
@@ -184,9 +219,10 @@ void TGerador::EscreverCampo(TfscFormatoCampo Tipo, const QString &ID, const QSt
                              const QString &Atributo)
 {
     using enum TfscFormatoCampo;
-    const QString id = Aparar(ID);
-    const QString tag = Aparar(Tag);
-    const QString atributo = Aparar(Atributo);
+    // Views: ids, tags and attributes seldom carry blanks, and copies of
+    // them cost more than the rest of a field.
+    const QStringView tag = SemBrancos(Tag);
+    const QStringView atributo = SemBrancos(Atributo);
     const bool obrigatorio = Ocorrencias == 1;
 
     Conteudo c;
@@ -207,7 +243,15 @@ void TGerador::EscreverCampo(TfscFormatoCampo Tipo, const QString &ID, const QSt
         else
             converteu = NumeroDoTexto(Valor.toString(), numero);
         const bool zero = ehMoeda ? moeda.isZero() : numero == 0.0;
-        const int casasDoValor = ehMoeda ? CasasDecimaisDoValor(moeda) : CasasDecimaisDoValor(numero);
+        // An optional field without a value writes nothing and, while its
+        // zero fits the bounds, raises nothing either: no text to build.
+        if (zero && Ocorrencias == 0 && LayoutArquivoTXT.isEmpty()
+            && std::max(Opcoes.SuprimirDecimais ? 1 : casas + 2, Minimo) <= Maximo)
+            return;
+        // The places the value carries matter only to these two options.
+        const int casasDoValor = !Opcoes.SuprimirDecimais && !Opcoes.AlertarCasasDecimais ? 0
+                                 : ehMoeda ? CasasDecimaisDoValor(moeda)
+                                           : CasasDecimaisDoValor(numero);
         if (!converteu)
             c.texto = FormatarDecimal(0.0, casas, Opcoes.DecimalChar);
         else if (Opcoes.SuprimirDecimais && casasDoValor == 0)
@@ -218,7 +262,7 @@ void TGerador::EscreverCampo(TfscFormatoCampo Tipo, const QString &ID, const QSt
         c.texto = PreencherZeros(c.texto, Minimo);
         c.vazio = zero && Ocorrencias == 0;
         if (Opcoes.AlertarCasasDecimais && converteu && casasDoValor > casas)
-            RegistrarAlerta(id, tag, Descricao, msgCasasDecimais + QString::number(casas));
+            RegistrarAlerta(Aparar(ID), tag.toString(), Descricao, msgCasasDecimais + QString::number(casas));
     } else {
         switch (Tipo) {
         case fcTexto:
@@ -243,7 +287,7 @@ void TGerador::EscreverCampo(TfscFormatoCampo Tipo, const QString &ID, const QSt
             c.texto = Aparar(TextoDoValor(Valor));
             c.vazio = TextoDoValor(Valor).isEmpty();
             if (!EhNumerico(c.texto))
-                RegistrarAlerta(id, tag, Descricao, msgConteudoInvalido);
+                RegistrarAlerta(Aparar(ID), tag.toString(), Descricao, msgConteudoInvalido);
             break;
         case fcData: case fcDataHora: case fcDataCompacta: case fcDataBR: {
             const QDateTime dt = DataHoraDoValor(Valor);
@@ -278,29 +322,45 @@ void TGerador::EscreverCampo(TfscFormatoCampo Tipo, const QString &ID, const QSt
         mensagem = msgMenorQueMinimo;
     if (c.texto.size() > Maximo)
         mensagem = msgMaiorQueMaximo;
-    if (!mensagem.isEmpty() && mensagem != msgNenhumValor && !c.vazio)
-        mensagem += QStringLiteral(" [") + TextoDoValor(Valor) + QLatin1Char(']');
-    RegistrarAlerta(id, tag, Descricao, mensagem);
+    if (!mensagem.isEmpty()) {
+        if (mensagem != msgNenhumValor && !c.vazio)
+            mensagem += QStringLiteral(" [") + TextoDoValor(Valor) + QLatin1Char(']');
+        RegistrarAlerta(Aparar(ID), tag.toString(), Descricao, mensagem);
+    }
 
     if (Opcoes.SomenteValidar)
         return;
-    PreencherCampoTXT(tag, c.vazio ? QString() : c.texto);
-    const QString abertura = atributo.isEmpty() ? QString(QLatin1Char('<') % tag)
-                                                : QString(QLatin1Char('<') % tag % QLatin1Char(' ') % atributo);
-    if (obrigatorio && c.vazio) {
-        const QString elemento = Opcoes.TagVaziaNoFormatoResumido
-                                     ? abertura + QStringLiteral("/>")
-                                     : abertura + QStringLiteral("></") + tag + QLatin1Char('>');
-        EscreverTexto(Identacao() + elemento + FimDeLinha());
-    } else if (obrigatorio || !c.vazio) {
-        const QString texto = TratarTexto
-                                  ? TratarTextoXML(Opcoes.RetirarEspacos, c.texto, Opcoes.RetirarAcentos, true,
-                                                   QStringLiteral(";"))
-                                  : EscaparTextoXML(c.texto, false);
-        // One allocation for the element (QStringBuilder).
-        EscreverTexto(Identacao() % abertura % QLatin1Char('>') % texto % QLatin1String("</") % tag % QLatin1Char('>')
-                      % FimDeLinha());
+    if (!LayoutArquivoTXT.isEmpty())
+        PreencherCampoTXT(tag.toString(), c.vazio ? QString() : c.texto);
+    if (!obrigatorio && c.vazio)
+        return;
+    // The element goes straight into the output, piece by piece.
+    QString &saida = ArquivoFormatoXML;
+    AbrirLinha();
+    saida += QLatin1Char('<');
+    saida += tag;
+    if (!atributo.isEmpty()) {
+        saida += QLatin1Char(' ');
+        saida += atributo;
     }
+    if (obrigatorio && c.vazio) {
+        if (Opcoes.TagVaziaNoFormatoResumido) {
+            saida += QLatin1String("/>");
+        } else {
+            saida += QLatin1String("></");
+            saida += tag;
+            saida += QLatin1Char('>');
+        }
+    } else {
+        saida += QLatin1Char('>');
+        saida += TratarTexto ? TratarTextoXML(Opcoes.RetirarEspacos, c.texto, Opcoes.RetirarAcentos, true,
+                                              QStringLiteral(";"))
+                             : EscaparTextoXML(c.texto, false);
+        saida += QLatin1String("</");
+        saida += tag;
+        saida += QLatin1Char('>');
+    }
+    FecharLinha();
 }
 
 void TGerador::EscreverCampoCNPJCPF(const QString &IDCNPJ, const QString &IDCPF, const QString &Valor,
@@ -365,16 +425,16 @@ void TGerador::EscreverTexto(const QString &Texto)
     ArquivoFormatoXML += Texto;
 }
 
-QString TGerador::Identacao() const
+void TGerador::AbrirLinha()
 {
-    if (!Opcoes.IdentarXML)
-        return QString();
-    return QString(qMax(0, Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao), QLatin1Char(' '));
+    if (Opcoes.IdentarXML)
+        ArquivoFormatoXML += QString(qMax(0, Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao), QLatin1Char(' '));
 }
 
-QString TGerador::FimDeLinha() const
+void TGerador::FecharLinha()
 {
-    return Opcoes.IdentarXML ? QStringLiteral("\r\n") : QString();
+    if (Opcoes.IdentarXML)
+        ArquivoFormatoXML += QLatin1String("\r\n");
 }
 
 void TGerador::IniciarRegistroTXT(const QString &ID)

@@ -64,7 +64,7 @@ public:
     void RegistrarAlerta(const QString &ID, const QString &Tag, const QString &Descricao, const QString &Alerta);
     // Appends ready XML unchanged.
     void InserirXML(const QString &Texto);
-    // Appends text to ArquivoFormatoXML; every output goes through it.
+    // Appends text to ArquivoFormatoXML.
     void EscreverTexto(const QString &Texto);
 
     void IniciarRegistroTXT(const QString &ID);
@@ -77,8 +77,10 @@ public:
 
 private:
     void AtualizarTagNivel(const QString &Tag);
-    QString Identacao() const;
-    QString FimDeLinha() const;
+    // The indentation before an element and the line end after it, when
+    // IdentarXML is on.
+    void AbrirLinha();
+    void FecharLinha();
 
     QString m_tagNivel;
 };
