@@ -26,10 +26,11 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString &ConteudoXML, const QString
                                        const QString &IdSignature, const QString &IdAttr)
 {
     bool tinhaDeclaracao = false;
-    const QByteArray xml = DFeXml::Utf8ParaLer(ConteudoXML, tinhaDeclaracao);
+    DFeXml::Utf8ParaLer(ConteudoXML, tinhaDeclaracao, m_utf8);
     const QString uri = ExtrairURI(ConteudoXML, IdAttr);
     QString recusa;
-    DFeXml::DocPtr doc = DFeXml::LerXml(xml, m_ssl.TamanhoMaximoXML(), recusa);
+    DFeXml::DocPtr doc = DFeXml::LerXml(m_utf8, m_ssl.TamanhoMaximoXML(), recusa);
+    DFeXml::LiberarSeGrande(m_utf8);
     if (!doc)
         throw EFiscalDFeException(recusa.isEmpty() ? QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"")
                                                    : recusa);
@@ -69,14 +70,22 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString &ConteudoXML, const QString
         throw EFiscalDFeException(QStringLiteral("X509Certificate não encontrado"));
 
     // The signed content has no line breaks, and Serializar adds none.
-    return QString::fromUtf8(DFeXml::Serializar(doc.get(), tinhaDeclaracao));
+    return DFeXml::Serializar(doc.get(), tinhaDeclaracao);
+}
+
+DFeXml::DocPtr TDFeSSLXmlSignLibXml2::LerTexto(const QString &ConteudoXML, QString &recusa)
+{
+    DFeXml::ParaUtf8(ConteudoXML, m_utf8);
+    DFeXml::DocPtr doc = DFeXml::LerXml(m_utf8, m_ssl.TamanhoMaximoXML(), recusa);
+    DFeXml::LiberarSeGrande(m_utf8);
+    return doc;
 }
 
 bool TDFeSSLXmlSignLibXml2::ValidarSchema(const QString &ConteudoXML, const QString &ArqSchema, QString &MsgErro,
-                                          const MensagensValidacao &mensagens) const
+                                          const MensagensValidacao &mensagens)
 {
     QString recusa;
-    DFeXml::DocPtr doc = DFeXml::LerXml(ConteudoXML.toUtf8(), m_ssl.TamanhoMaximoXML(), recusa);
+    DFeXml::DocPtr doc = LerTexto(ConteudoXML, recusa);
     if (!doc) {
         MsgErro = recusa.isEmpty() ? QString::fromUtf8(mensagens.xmlInvalido) : recusa;
         return false;
@@ -105,7 +114,7 @@ bool TDFeSSLXmlSignLibXml2::ValidarAssinatura(const QString &ConteudoXML, QStrin
                                               const QString &, const QString &IdAttr)
 {
     QString recusa;
-    DFeXml::DocPtr doc = DFeXml::LerXml(ConteudoXML.toUtf8(), m_ssl.TamanhoMaximoXML(), recusa);
+    DFeXml::DocPtr doc = LerTexto(ConteudoXML, recusa);
     if (!doc) {
         MsgErro = recusa.isEmpty() ? QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"") : recusa;
         return false;

@@ -12,6 +12,8 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 
+#include <QStringEncoder>
+
 #include <xmlsec/base64.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/errors.h>
@@ -142,7 +144,7 @@ QString MensagemDoctype()
     return QStringLiteral("DOCTYPE não é aceito em XML fiscal");
 }
 
-DocPtr LerXml(const QByteArray &utf8, qint64 maximo, QString &recusa)
+DocPtr LerXml(QByteArrayView utf8, qint64 maximo, QString &recusa)
 {
     IniciarLibXml2();
     SilenciarErros();
@@ -530,7 +532,7 @@ QByteArray Canonizar(xmlDoc *doc, xmlNode *elemento, xmlNode *excluir)
     return texto;
 }
 
-QByteArray Serializar(xmlDoc *doc, bool comDeclaracao)
+QString Serializar(xmlDoc *doc, bool comDeclaracao)
 {
     xmlChar *texto = nullptr;
     int tamanho = 0;
@@ -550,21 +552,39 @@ QByteArray Serializar(xmlDoc *doc, bool comDeclaracao)
     }
     while (fim > raiz && (fim[-1] == '\n' || fim[-1] == '\r'))
         --fim;
-    QByteArray resultado;
-    resultado.reserve(fim - inicio);
-    if (comDeclaracao)
-        resultado.append(inicio, fimDeclaracao - inicio);
-    resultado.append(raiz, fim - raiz);
+    QString resultado;
+    if (comDeclaracao) {
+        resultado.reserve(fim - inicio);
+        resultado += QLatin1StringView(inicio, fimDeclaracao - inicio);
+        resultado += QString::fromUtf8(raiz, fim - raiz);
+    } else {
+        resultado = QString::fromUtf8(raiz, fim - raiz);
+    }
     xmlFree(texto);
     return resultado;
 }
 
-QByteArray Utf8ParaLer(const QString &xml, bool &declaraUtf8)
+void ParaUtf8(QStringView texto, QByteArray &destino)
+{
+    QStringEncoder codificador(QStringEncoder::Utf8);
+    destino.resize(codificador.requiredSpace(texto.size()));
+    char *fim = codificador.appendToBuffer(destino.data(), texto);
+    destino.truncate(fim - destino.data());
+}
+
+void Utf8ParaLer(const QString &xml, bool &declaraUtf8, QByteArray &destino)
 {
     declaraUtf8 = DeclaraUTF8(xml);
     if (!declaraUtf8 && xml.startsWith(QLatin1String("<?xml")))
-        return SemDeclaracao(xml).toUtf8();
-    return xml.toUtf8();
+        ParaUtf8(SemDeclaracao(xml), destino);
+    else
+        ParaUtf8(xml, destino);
+}
+
+void LiberarSeGrande(QByteArray &buffer)
+{
+    if (buffer.capacity() > 4 * 1024 * 1024)
+        buffer = QByteArray();
 }
 
 void EscreverCertificado(xmlNode *assinatura, const QByteArray &certificado)

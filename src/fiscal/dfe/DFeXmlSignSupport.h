@@ -33,7 +33,7 @@ using ChaveXmlSecPtr = std::unique_ptr<xmlSecKey, LiberarChaveXmlSec>;
 // text to show for a refusal of this function's own (the DOCTYPE, the size)
 // and is empty when the text is simply not well-formed (the parser's reason
 // is in UltimoErro()).
-DocPtr LerXml(const QByteArray &utf8, qint64 maximo, QString &recusa);
+DocPtr LerXml(QByteArrayView utf8, qint64 maximo, QString &recusa);
 // The message of a DOCTYPE in fiscal XML.
 QString MensagemDoctype();
 // Removes every line break (CR and LF) from the text, CDATA, comment and
@@ -92,14 +92,22 @@ QString MetodoDaAssinatura(xmlNode *assinatura);
 // Inclusive Canonical XML 1.0 (without comments) of an element's subtree,
 // leaving out the `excluir` subtree (the enveloped signature).
 QByteArray Canonizar(xmlDoc *doc, xmlNode *elemento, xmlNode *excluir = nullptr);
-// The document as UTF-8 text, with its UTF-8 declaration or without any,
-// and without the line breaks the serialiser puts around the root element.
-QByteArray Serializar(xmlDoc *doc, bool comDeclaracao = true);
+// The document as text, with its UTF-8 declaration or without any, and
+// without the line breaks the serialiser puts around the root element.
+QString Serializar(xmlDoc *doc, bool comDeclaracao = true);
 
-// The UTF-8 bytes of a text to parse: as it is, or without its declaration
-// when that names another encoding (the text is UTF-8 now). Tells whether it
-// declares UTF-8, so that the result can keep or leave out the declaration.
-QByteArray Utf8ParaLer(const QString &xml, bool &declaraUtf8);
+// The UTF-8 bytes of a text into `destino`, whose memory is reused from call
+// to call (a signer keeps one buffer instead of taking fresh memory for
+// every document).
+void ParaUtf8(QStringView texto, QByteArray &destino);
+// The UTF-8 bytes of a text to parse, into `destino`: as it is, or without
+// its declaration when that names another encoding (the text is UTF-8 now).
+// Tells whether it declares UTF-8, so that the result can keep or leave out
+// the declaration.
+void Utf8ParaLer(const QString &xml, bool &declaraUtf8, QByteArray &destino);
+// Gives back the memory of a buffer of ParaUtf8 that grew past a few
+// megabytes (a large document now and then is not kept in memory).
+void LiberarSeGrande(QByteArray &buffer);
 // Removes the leading XML declaration of the text.
 QString SemDeclaracao(const QString &xml);
 

@@ -55,9 +55,10 @@ QString TDFeSSLXmlSignXmlSec::AssinarDocumento(const QString &ConteudoXML, const
                                                xmlSecKey *chave)
 {
     bool tinhaDeclaracao = false;
-    const QByteArray xml = DFeXml::Utf8ParaLer(ConteudoXML, tinhaDeclaracao);
+    DFeXml::Utf8ParaLer(ConteudoXML, tinhaDeclaracao, m_utf8);
     QString recusa;
-    DFeXml::DocPtr doc = DFeXml::LerXml(xml, m_ssl.TamanhoMaximoXML(), recusa);
+    DFeXml::DocPtr doc = DFeXml::LerXml(m_utf8, m_ssl.TamanhoMaximoXML(), recusa);
+    DFeXml::LiberarSeGrande(m_utf8);
     if (!doc)
         throw EFiscalDFeException(recusa.isEmpty() ? QString::fromUtf8(pedido.falhaLeitura) : recusa);
     // AjustarXMLAssinado takes the line breaks out of the result: they leave
@@ -83,7 +84,7 @@ QString TDFeSSLXmlSignXmlSec::AssinarDocumento(const QString &ConteudoXML, const
         throw EFiscalDFeException(pedido.falhaAssinatura ? QString::fromUtf8(pedido.falhaAssinatura) : falha);
     if (!pedido.certificado.isEmpty())
         DFeXml::EscreverCertificado(assinatura, pedido.certificado);
-    return QString::fromUtf8(DFeXml::Serializar(doc.get(), tinhaDeclaracao));
+    return DFeXml::Serializar(doc.get(), tinhaDeclaracao);
 }
 
 QString TDFeSSLXmlSignXmlSec::Assinar(const QString &ConteudoXML, const QString &docElement,
@@ -121,7 +122,7 @@ bool TDFeSSLXmlSignXmlSec::ValidarAssinatura(const QString &ConteudoXML, QString
 {
     DFeXml::IniciarXmlSec();
     QString recusa;
-    DFeXml::DocPtr doc = DFeXml::LerXml(ConteudoXML.toUtf8(), m_ssl.TamanhoMaximoXML(), recusa);
+    DFeXml::DocPtr doc = LerTexto(ConteudoXML, recusa);
     if (!doc) {
         MsgErro = recusa.isEmpty() ? QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"") : recusa;
         return false;

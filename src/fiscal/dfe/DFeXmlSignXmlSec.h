@@ -1,7 +1,6 @@
 #pragma once
 
 #include "fiscal/dfe/DFeXmlSignLibXml2.h"
-#include "fiscal/dfe/DFeXmlSignSupport.h"
 
 // XML-signature strategy on xmlsec1 with its OpenSSL engine. The key comes
 // from the certificate strategy's PFX data and the facade's password; it is

@@ -142,10 +142,9 @@ QString FormatarDecimal(double valor, int casas, QChar separador)
 
 // Fixed point with four decimals: rounded (halves away from zero) in
 // integers, no digits to shuffle.
-QString FormatarDecimal(const Currency &valor, int casas, QChar separador)
+int FormatarDecimalEm(const Currency &valor, int casas, char separador, char *destino)
 {
-    if (casas < 0)
-        casas = 0;
+    casas = std::clamp(casas, 0, 20);
     std::uint64_t absoluto = Absoluto(valor.raw());
     static_assert(Currency::Scale == 10000);
     int escala = 4;
@@ -156,9 +155,29 @@ QString FormatarDecimal(const Currency &valor, int casas, QChar separador)
         absoluto = (absoluto + fator / 2) / fator;
         escala = casas;
     }
-    char buf[24];
-    const int n = Digitos(absoluto, escala + 1, buf);
-    return Montar(valor.raw() < 0 && absoluto != 0, buf, n - escala, buf + n - escala, escala, casas, separador);
+    char digitos[24];
+    const int n = Digitos(absoluto, escala + 1, digitos);
+    char *p = destino;
+    if (valor.raw() < 0 && absoluto != 0)
+        *p++ = '-';
+    p = std::copy(digitos, digitos + n - escala, p);
+    if (casas > 0) {
+        *p++ = separador;
+        p = std::copy(digitos + n - escala, digitos + n, p);
+        p = std::fill_n(p, casas - escala, '0');
+    }
+    return int(p - destino);
+}
+
+QString FormatarDecimal(const Currency &valor, int casas, QChar separador)
+{
+    char texto[kTamanhoDecimalEm];
+    const bool latin1 = separador.unicode() < 0x100;
+    const int n = FormatarDecimalEm(valor, casas, latin1 ? char(separador.unicode()) : '.', texto);
+    QString resultado = QString::fromLatin1(texto, n);
+    if (!latin1 && casas > 0)
+        resultado.replace(QLatin1Char('.'), separador);
+    return resultado;
 }
 
 int CasasDecimaisDoValor(double valor)

@@ -261,19 +261,18 @@ bool EhNumerico(const QString &Texto)
 
 bool ExisteNaLista(const QString &Tag, const QString &Lista)
 {
-    // Each entry between two "|" (empty entries ignored), compared as the
-    // list is walked: groups are checked against it as they are written.
-    const QChar *lista = Lista.constData();
-    const qsizetype n = Lista.size();
-    qsizetype i = 0;
-    while (i < n) {
-        qsizetype j = 0;
-        bool prefixo = true;
-        for (; i < n && lista[i] != QLatin1Char('|'); ++i, ++j)
-            prefixo = prefixo && j < Tag.size() && lista[i] == Tag.at(j);
-        if (j > 0 && prefixo)
+    // Each entry between two "|" (empty entries ignored), without splitting
+    // the list: groups are checked against it as they are written.
+    const QStringView lista(Lista);
+    qsizetype inicio = 0;
+    while (inicio < lista.size()) {
+        qsizetype fim = lista.indexOf(QLatin1Char('|'), inicio);
+        if (fim < 0)
+            fim = lista.size();
+        const QStringView entrada = lista.mid(inicio, fim - inicio);
+        if (!entrada.isEmpty() && QStringView(Tag).startsWith(entrada))
             return true;
-        ++i;
+        inicio = fim + 1;
     }
     return false;
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -105,20 +106,46 @@ QDateTime DataHoraDoValor(const QVariant &v)
     }
 }
 
-QStringView SemBrancos(const QString &texto)
+// An id or a description, made into text only for an alert.
+const QString &ComoTexto(const QString &texto)
 {
-    QStringView v(texto);
-    while (!v.isEmpty() && v.front().unicode() <= 0x20)
+    return texto;
+}
+
+QString ComoTexto(const char *texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+// The view without blanks around it: ids, tags and attributes seldom carry
+// any, and copies of them cost more than the rest of a field.
+template <typename Texto>
+Texto SemBrancos(Texto v)
+{
+    while (!v.isEmpty() && QChar(v.front()).unicode() <= 0x20)
         v = v.mid(1);
-    while (!v.isEmpty() && v.back().unicode() <= 0x20)
+    while (!v.isEmpty() && QChar(v.back()).unicode() <= 0x20)
         v.chop(1);
     return v;
 }
 
+// The content of a field: text, or a number formatted in place (Latin-1),
+// which needs no escaping and no allocation.
 struct Conteudo {
     QString texto;
+    char numero[kTamanhoDecimalEm];
+    int tamanhoNumero = -1;
     bool vazio = false;
+
+    qsizetype Tamanho() const { return tamanhoNumero >= 0 ? tamanhoNumero : texto.size(); }
+    QString Texto() const { return tamanhoNumero >= 0 ? QString::fromLatin1(numero, tamanhoNumero) : texto; }
 };
+
+// A decimal separator that a number may carry into the XML as it is.
+bool SeparadorSimples(QChar c)
+{
+    return c == QLatin1Char('.') || c == QLatin1Char(',');
+}
 
 int CasasDoFormato(TfscFormatoCampo tipo)
 {
@@ -148,13 +175,13 @@ void TGerador::EscreverGrupo(const QString &Tag, const QString &ID, bool Identar
                 PreencherCampoTXT(Tag.mid(branco + 1, igual - branco - 1), Tag.mid(aspas1 + 1, aspas2 - aspas1 - 1));
         }
     }
-    if (!ExisteNaLista(Tag, TagsForaDoNivel))
+    if (!NaLista(Tag, TagsForaDoNivel, m_foraDoNivel))
         AtualizarTagNivel(Tag);
 
     const bool fechamento = Tag.startsWith(QLatin1Char('/'));
     if (Identar && fechamento)
         --Opcoes.NivelIdentacao;
-    if (!TagsRecuoIdentacao.isEmpty() && ExisteNaLista(Tag, TagsRecuoIdentacao))
+    if (!TagsRecuoIdentacao.isEmpty() && NaLista(Tag, TagsRecuoIdentacao, m_recuoIdentacao))
         --Opcoes.NivelIdentacao;
     AbrirLinha();
     ArquivoFormatoXML += QLatin1Char('<');
@@ -165,20 +192,37 @@ void TGerador::EscreverGrupo(const QString &Tag, const QString &ID, bool Identar
         ++Opcoes.NivelIdentacao;
 }
 
+bool TGerador::NaLista(const QString &Tag, const QString &Lista, ListaDeTags &Partida)
+{
+    if (!Partida.texto.isSharedWith(Lista) && Partida.texto != Lista) {
+        Partida.texto = Lista;
+        Partida.entradas = Lista.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    }
+    for (const QString &entrada : std::as_const(Partida.entradas)) {
+        if (!Tag.isEmpty() && Tag.front() == entrada.front() && Tag.startsWith(entrada))
+            return true;
+    }
+    return false;
+}
+
 namespace {
 
-// Position in the path of the first "<" + nome + fim ("<ide>", "<det "),
-// -1 when absent; builds no text.
+// Position in the path of the first (or last) "<" + nome + fim ("<ide>",
+// "<det "), -1 when absent; the path holds a few groups, walked in place.
 qsizetype PosNoCaminho(const QString &caminho, QStringView nome, QChar fim, bool ultima)
 {
-    qsizetype p = ultima ? caminho.lastIndexOf(nome) : caminho.indexOf(nome);
-    while (p >= 0) {
-        const qsizetype depois = p + nome.size();
-        if (p > 0 && caminho.at(p - 1) == QLatin1Char('<') && depois < caminho.size() && caminho.at(depois) == fim)
-            return p - 1;
-        p = ultima ? (p > 0 ? caminho.lastIndexOf(nome, p - 1) : -1) : caminho.indexOf(nome, p + 1);
+    const QChar *d = caminho.constData();
+    const qsizetype n = caminho.size();
+    const qsizetype tamanho = nome.size();
+    qsizetype achado = -1;
+    for (qsizetype i = 0; i + tamanho + 1 < n; ++i) {
+        if (d[i] != QLatin1Char('<') || d[i + tamanho + 1] != fim || QStringView(d + i + 1, tamanho) != nome)
+            continue;
+        if (!ultima)
+            return i;
+        achado = i;
     }
-    return -1;
+    return achado;
 }
 
 } // namespace
@@ -218,11 +262,22 @@ void TGerador::EscreverCampo(TfscFormatoCampo Tipo, const QString &ID, const QSt
                              int Ocorrencias, const QVariant &Valor, const QString &Descricao, bool TratarTexto,
                              const QString &Atributo)
 {
+    EscreverCampoDe(Tipo, ID, SemBrancos(QStringView(Tag)), Minimo, Maximo, Ocorrencias, Valor, Descricao, TratarTexto,
+                    SemBrancos(QStringView(Atributo)));
+}
+
+void TGerador::EscreverCampo(TfscFormatoCampo Tipo, const char *ID, const char *Tag, int Minimo, int Maximo,
+                             int Ocorrencias, const QVariant &Valor, const char *Descricao, bool TratarTexto)
+{
+    EscreverCampoDe(Tipo, ID, SemBrancos(QLatin1StringView(Tag)), Minimo, Maximo, Ocorrencias, Valor, Descricao,
+                    TratarTexto, QLatin1StringView());
+}
+
+template <typename Texto, typename Rotulo>
+void TGerador::EscreverCampoDe(TfscFormatoCampo Tipo, Rotulo ID, Texto tag, int Minimo, int Maximo, int Ocorrencias,
+                               const QVariant &Valor, Rotulo Descricao, bool TratarTexto, Texto atributo)
+{
     using enum TfscFormatoCampo;
-    // Views: ids, tags and attributes seldom carry blanks, and copies of
-    // them cost more than the rest of a field.
-    const QStringView tag = SemBrancos(Tag);
-    const QStringView atributo = SemBrancos(Atributo);
     const bool obrigatorio = Ocorrencias == 1;
 
     Conteudo c;
@@ -252,17 +307,29 @@ void TGerador::EscreverCampo(TfscFormatoCampo Tipo, const QString &ID, const QSt
         const int casasDoValor = !Opcoes.SuprimirDecimais && !Opcoes.AlertarCasasDecimais ? 0
                                  : ehMoeda ? CasasDecimaisDoValor(moeda)
                                            : CasasDecimaisDoValor(numero);
-        if (!converteu)
-            c.texto = FormatarDecimal(0.0, casas, Opcoes.DecimalChar);
-        else if (Opcoes.SuprimirDecimais && casasDoValor == 0)
-            c.texto = ehMoeda ? FormatarDecimal(moeda, 0) : FormatarDecimal(numero, 0);
-        else
-            c.texto = ehMoeda ? FormatarDecimal(moeda, casas, Opcoes.DecimalChar)
-                              : FormatarDecimal(numero, casas, Opcoes.DecimalChar);
-        c.texto = PreencherZeros(c.texto, Minimo);
+        const bool semDecimais = Opcoes.SuprimirDecimais && casasDoValor == 0;
+        if (ehMoeda && SeparadorSimples(Opcoes.DecimalChar) && Minimo < kTamanhoDecimalEm - 30) {
+            // The common case, money: formatted and zero-filled in place.
+            const int n = FormatarDecimalEm(moeda, semDecimais ? 0 : casas, char(Opcoes.DecimalChar.unicode()),
+                                            c.numero);
+            const int zeros = std::max(0, Minimo - n);
+            std::memmove(c.numero + zeros, c.numero, std::size_t(n));
+            std::fill_n(c.numero, zeros, '0');
+            c.tamanhoNumero = n + zeros;
+        } else {
+            if (!converteu)
+                c.texto = FormatarDecimal(0.0, casas, Opcoes.DecimalChar);
+            else if (semDecimais)
+                c.texto = ehMoeda ? FormatarDecimal(moeda, 0) : FormatarDecimal(numero, 0);
+            else
+                c.texto = ehMoeda ? FormatarDecimal(moeda, casas, Opcoes.DecimalChar)
+                                  : FormatarDecimal(numero, casas, Opcoes.DecimalChar);
+            c.texto = PreencherZeros(c.texto, Minimo);
+        }
         c.vazio = zero && Ocorrencias == 0;
         if (Opcoes.AlertarCasasDecimais && converteu && casasDoValor > casas)
-            RegistrarAlerta(Aparar(ID), tag.toString(), Descricao, msgCasasDecimais + QString::number(casas));
+            RegistrarAlerta(Aparar(ComoTexto(ID)), tag.toString(), ComoTexto(Descricao),
+                            msgCasasDecimais + QString::number(casas));
     } else {
         switch (Tipo) {
         case fcTexto:
@@ -287,7 +354,7 @@ void TGerador::EscreverCampo(TfscFormatoCampo Tipo, const QString &ID, const QSt
             c.texto = Aparar(TextoDoValor(Valor));
             c.vazio = TextoDoValor(Valor).isEmpty();
             if (!EhNumerico(c.texto))
-                RegistrarAlerta(Aparar(ID), tag.toString(), Descricao, msgConteudoInvalido);
+                RegistrarAlerta(Aparar(ComoTexto(ID)), tag.toString(), ComoTexto(Descricao), msgConteudoInvalido);
             break;
         case fcData: case fcDataHora: case fcDataCompacta: case fcDataBR: {
             const QDateTime dt = DataHoraDoValor(Valor);
@@ -318,20 +385,20 @@ void TGerador::EscreverCampo(TfscFormatoCampo Tipo, const QString &ID, const QSt
     QString mensagem;
     if (obrigatorio && c.vazio && Minimo > 0)
         mensagem = msgNenhumValor;
-    else if (!c.texto.isEmpty() && c.texto.size() < Minimo)
+    else if (c.Tamanho() > 0 && c.Tamanho() < Minimo)
         mensagem = msgMenorQueMinimo;
-    if (c.texto.size() > Maximo)
+    if (c.Tamanho() > Maximo)
         mensagem = msgMaiorQueMaximo;
     if (!mensagem.isEmpty()) {
         if (mensagem != msgNenhumValor && !c.vazio)
             mensagem += QStringLiteral(" [") + TextoDoValor(Valor) + QLatin1Char(']');
-        RegistrarAlerta(Aparar(ID), tag.toString(), Descricao, mensagem);
+        RegistrarAlerta(Aparar(ComoTexto(ID)), tag.toString(), ComoTexto(Descricao), mensagem);
     }
 
     if (Opcoes.SomenteValidar)
         return;
     if (!LayoutArquivoTXT.isEmpty())
-        PreencherCampoTXT(tag.toString(), c.vazio ? QString() : c.texto);
+        PreencherCampoTXT(tag.toString(), c.vazio ? QString() : c.Texto());
     if (!obrigatorio && c.vazio)
         return;
     // The element goes straight into the output, piece by piece.
@@ -353,9 +420,12 @@ void TGerador::EscreverCampo(TfscFormatoCampo Tipo, const QString &ID, const QSt
         }
     } else {
         saida += QLatin1Char('>');
-        saida += TratarTexto ? TratarTextoXML(Opcoes.RetirarEspacos, c.texto, Opcoes.RetirarAcentos, true,
+        if (c.tamanhoNumero >= 0)
+            saida += QLatin1StringView(c.numero, c.tamanhoNumero);
+        else
+            saida += TratarTexto ? TratarTextoXML(Opcoes.RetirarEspacos, c.texto, Opcoes.RetirarAcentos, true,
                                               QStringLiteral(";"))
-                             : EscaparTextoXML(c.texto, false);
+                                 : EscaparTextoXML(c.texto, false);
         saida += QLatin1String("</");
         saida += tag;
         saida += QLatin1Char('>');

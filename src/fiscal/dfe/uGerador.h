@@ -50,6 +50,10 @@ public:
     void EscreverCampo(TfscFormatoCampo Tipo, const QString &ID, const QString &Tag, int Minimo, int Maximo,
                        int Ocorrencias, const QVariant &Valor, const QString &Descricao = QString(),
                        bool TratarTexto = true, const QString &Atributo = QString());
+    // The same for the literal tables of the document writers: ID and Tag in
+    // ASCII, Descricao in UTF-8, made into text only for an alert.
+    void EscreverCampo(TfscFormatoCampo Tipo, const char *ID, const char *Tag, int Minimo, int Maximo,
+                       int Ocorrencias, const QVariant &Valor, const char *Descricao, bool TratarTexto = true);
 
     // A "CPF" (1 to 11 digits) or "CNPJ" element chosen by the count of
     // digits; Completar left-fills the digits with zeros.
@@ -76,6 +80,17 @@ public:
     const QString &TagNivel() const { return m_tagNivel; }
 
 private:
+    // Both EscreverCampo: Texto is QStringView or QLatin1StringView, Rotulo
+    // const QString & or const char * (UTF-8).
+    template <typename Texto, typename Rotulo>
+    void EscreverCampoDe(TfscFormatoCampo Tipo, Rotulo ID, Texto Tag, int Minimo, int Maximo, int Ocorrencias,
+                         const QVariant &Valor, Rotulo Descricao, bool TratarTexto, Texto Atributo);
+    // A "|a|b|" list split once per value it takes.
+    struct ListaDeTags {
+        QString texto;
+        QStringList entradas;
+    };
+    static bool NaLista(const QString &Tag, const QString &Lista, ListaDeTags &Partida);
     void AtualizarTagNivel(const QString &Tag);
     // The indentation before an element and the line end after it, when
     // IdentarXML is on.
@@ -83,4 +98,6 @@ private:
     void FecharLinha();
 
     QString m_tagNivel;
+    ListaDeTags m_foraDoNivel;
+    ListaDeTags m_recuoIdentacao;
 };

@@ -76,8 +76,9 @@ bool TNFeW::GerarXml()
     GerarChave();
 
     Gerador.LayoutArquivoTXT.clear();
-    Gerador.ArquivoFormatoXML.clear();
-    // About 800 characters an item: one allocation for most documents.
+    // Emptied keeping its memory, about 800 characters an item: one
+    // allocation for most documents, none when the writer runs again.
+    Gerador.ArquivoFormatoXML.resize(0);
     Gerador.ArquivoFormatoXML.reserve(4096 + 1024 * NFe.det.Count());
     Gerador.ArquivoFormatoTXT.clear();
     Gerador.Opcoes.NivelIdentacao = 0;
@@ -192,8 +193,7 @@ void TNFeW::GerarProtNFe()
 void TNFeW::Campo(TfscFormatoCampo Tipo, const char *ID, const char *Tag, int Minimo, int Maximo, int Ocorrencias,
                   const QVariant &Valor, const char *Descricao, bool TratarTexto)
 {
-    Gerador.EscreverCampo(Tipo, Literal(ID), Literal(Tag), Minimo, Maximo, Ocorrencias, Valor, Literal(Descricao),
-                          TratarTexto);
+    Gerador.EscreverCampo(Tipo, ID, Tag, Minimo, Maximo, Ocorrencias, Valor, Descricao, TratarTexto);
 }
 
 void TNFeW::CampoDec(TfscFormatoCampo Tipo, const char *ID, const char *Tag, int Minimo, int Maximo, int Ocorrencias,
