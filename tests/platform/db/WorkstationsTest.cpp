@@ -1,12 +1,20 @@
 #include "DbTestSupport.h"
 #include "support/FirebirdTestServer.h"
+#include "support/TempDir.h"
+#include "support/TestEnvironment.h"
 
 #include "platform/base/Exception.h"
 #include "platform/db/EmbeddedEngine.h"
 #include "platform/db/SchemaInstaller.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -29,7 +37,14 @@ public:
     // before the answer it belongs to).
     QStringList send(const QString &command)
     {
-        m_process.write((command + "\n").toUtf8());
+        post(command);
+        return answer();
+    }
+    // The same in two steps, so that several workstations start a command
+    // together.
+    void post(const QString &command) { m_process.write((command + "\n").toUtf8()); }
+    QStringList answer()
+    {
         QStringList lines;
         for (;;) {
             while (!m_process.canReadLine())
@@ -59,6 +74,40 @@ TEST_F(DbLayerTest, SecondProcessOpensTheSameEmbeddedDatabaseAtTheSameTime)
     EXPECT_EQ(other.send("post"), QStringList({"ok"}));
     mine->Refresh();
     EXPECT_EQ(mine->FieldByName("TX_DESCRICAO").AsString(), "Água com gás");
+}
+
+// Six processes start together on a home folder without the embedded
+// engine's folder, or with a stale one left by another version: each of them
+// opens the database, and one sound folder is left, with nothing built aside
+// lying around.
+TEST_F(DbLayerTest, ProcessesPreparingTheEngineFolderTogetherAllStart)
+{
+    addProduct(1, "A1", "Água");
+    connection().Disconnect();
+    TempDir home;
+    for (int round = 0; round < 6; ++round) {
+        const bool stale = round % 2 == 1;
+        SCOPED_TRACE(stale ? "stale folder" : "no folder");
+        const QString root = home.file(QString("round%1/firebird-3").arg(round));
+        if (stale) {
+            QDir().mkpath(root);
+            QFile conf(root + "/firebird.conf");
+            ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+            conf.write("ServerMode = Super\n");
+        }
+        ScopedEnvironmentVariable rootVariable("OVANI_FIREBIRD_ROOT", root.toUtf8());
+        std::vector<std::unique_ptr<Workstation>> stations;
+        for (int i = 0; i < 6; ++i)
+            stations.push_back(std::make_unique<Workstation>(QStringList{database().path()}));
+        for (auto &station : stations)
+            station->post("open");
+        for (auto &station : stations)
+            EXPECT_EQ(station->answer(), QStringList({"ok Água"}));
+        QFile conf(root + "/firebird.conf");
+        ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(conf.readAll().contains("ServerMode = SuperClassic"));
+        EXPECT_EQ(QDir(root + "/..").entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"firebird-3"});
+    }
 }
 
 TEST(EmbeddedEngineTest, MissingEngineIsReportedAsSuch)
@@ -108,8 +157,13 @@ TEST(SeveralWorkstations, ConflictReachesTheHandlerAndNothingIsLost)
     setup.SetSQL("INSERT INTO TST_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO) VALUES (1, 'A1', 'Original')");
     setup.ExecSQL();
 
+    // A workstation of a server has no use for the embedded engine's folder.
+    TempDir home;
+    const QString unusedRoot = home.file("firebird-3");
+    ScopedEnvironmentVariable rootVariable("OVANI_FIREBIRD_ROOT", unusedRoot.toUtf8());
     Workstation other({name, server.user(), server.password()});
     ASSERT_EQ(other.send("open"), QStringList({"ok Original"}));
+    EXPECT_FALSE(QFileInfo::exists(unusedRoot));
     Query product(mine);
     product.SetSQL("SELECT * FROM TST_PRODUTOS WHERE ID_PRODUTO = 1");
     product.Open();
