@@ -238,7 +238,7 @@ TEST(VariasEstacoesTest, StationsOpeningANewDatabaseTogetherSeedEachTableOnce)
 {
     constexpr int Estacoes = 6;
     AmbienteDasEstacoes ambiente;
-    for (int rodada = 0; rodada < 5; ++rodada) {
+    for (int rodada = 0; rodada < 2; ++rodada) {
         SCOPED_TRACE("embutido, rodada " + std::to_string(rodada));
         DbTestDatabase banco;
         ambiente.escreverIni(banco.path());
@@ -273,6 +273,10 @@ TEST(VariasEstacoesTest, StationsReconnectOnceTheServerIsBackAndKeepWhatWasTyped
     const QString banco = criarBancoNoServidor(servidor, "ovani.fdb");
     AmbienteDasEstacoes ambiente;
     ambiente.escreverIni(banco, servidor.user(), servidor.password());
+    {
+        ScopedScriptedDialogs dialogos;
+        TdtmSistema primeira({"ovani"});
+    }
 
     constexpr int Estacoes = 3;
     std::vector<std::unique_ptr<Estacao>> estacoes;

@@ -199,21 +199,27 @@ void EmbeddedEngine::buildRoot(const QString &root, const QStringList &configLin
         QDir(old).removeRecursively();
 }
 
+void EmbeddedEngine::prepareRoot(const QString &root, const QStringList &configLines)
+{
+    if (rootIsSound(root, configLines))
+        return;
+    // The processes of this user that start together prepare it one at a
+    // time; the others find it prepared and use it.
+    QDir().mkpath(QFileInfo(root).absolutePath());
+    const ExclusiveFileLock lock(root + QStringLiteral(".lock"));
+    if (rootIsSound(root, configLines))
+        return;
+    removeLeftovers(root);
+    buildRoot(root, configLines);
+}
+
 void EmbeddedEngine::prepareEnvironment()
 {
     static std::once_flag once;
     std::call_once(once, [] {
         const QString root = rootPath();
-        if (installed() && !rootIsSound(root, programConfig())) {
-            // The processes of this user that start together prepare it one
-            // at a time; the others find it prepared and use it.
-            QDir().mkpath(QFileInfo(root).absolutePath());
-            const ExclusiveFileLock lock(root + QStringLiteral(".lock"));
-            if (!rootIsSound(root, programConfig())) {
-                removeLeftovers(root);
-                buildRoot(root, programConfig());
-            }
-        }
+        if (installed())
+            prepareRoot(root, programConfig());
         const QString lock = lockPath();
         QDir().mkpath(lock);
         QFile::setPermissions(lock, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

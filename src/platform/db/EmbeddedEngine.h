@@ -9,9 +9,9 @@
 //
 // The root is $OVANI_FIREBIRD_ROOT, else $XDG_DATA_HOME/ovani/firebird-3
 // (~/.local/share/ovani/firebird-3); it is built once, checked at every start
-// and rebuilt when something in it is missing or stale. Processes starting
-// together build it one at a time (a lock file beside it), each aside and
-// renamed into place, so that none sees half a root.
+// and rebuilt when something in it is missing or stale. Of the processes
+// that start together one builds it, aside and renamed into place, while the
+// others wait on a lock file beside it; then they use it.
 //
 // A process that only talks to a server needs none of this: the connections
 // prepare it at their first embedded attachment. It must come before the
@@ -35,6 +35,11 @@ public:
     // Whether a database name is a local file for the embedded engine rather
     // than a server's ("host:/path", "host/port:/path").
     static bool isLocalPath(const QString &databaseName);
+
+    // Leaves a sound root at `root` whose firebird.conf has the given lines:
+    // one found there is used as it is; otherwise it is built (below) by
+    // one process or thread at a time, the others waiting and then using it.
+    static void prepareRoot(const QString &root, const QStringList &configLines);
 
     // Writes a Firebird root at `root` whose firebird.conf has the given
     // lines, linking the installed plugins, messages and libraries and

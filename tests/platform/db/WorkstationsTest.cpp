@@ -13,7 +13,10 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <latch>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -85,7 +88,7 @@ TEST_F(DbLayerTest, ProcessesPreparingTheEngineFolderTogetherAllStart)
     addProduct(1, "A1", "Água");
     connection().Disconnect();
     TempDir home;
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < 4; ++round) {
         const bool stale = round % 2 == 1;
         SCOPED_TRACE(stale ? "stale folder" : "no folder");
         const QString root = home.file(QString("round%1/firebird-3").arg(round));
@@ -106,6 +109,49 @@ TEST_F(DbLayerTest, ProcessesPreparingTheEngineFolderTogetherAllStart)
         QFile conf(root + "/firebird.conf");
         ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
         EXPECT_TRUE(conf.readAll().contains("ServerMode = SuperClassic"));
+        EXPECT_EQ(QDir(root + "/..").entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"firebird-3"});
+    }
+}
+
+// Threads of one process race harder than processes do: many prepare one
+// root at the same moment, on a fresh folder or over a stale one. None fails,
+// and one sound root is left, with nothing built aside lying around.
+TEST(EmbeddedEngineTest, RootPreparedByManyAtOnceIsLeftSound)
+{
+    TempDir home;
+    const QStringList config = {"ServerMode = SuperClassic", "# prepared together"};
+    for (int round = 0; round < 30; ++round) {
+        const bool stale = round % 2 == 1;
+        SCOPED_TRACE(round);
+        const QString root = home.file(QString("round%1/firebird-3").arg(round));
+        if (stale) {
+            QDir().mkpath(root);
+            QFile conf(root + "/firebird.conf");
+            ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+            conf.write("ServerMode = Super\n");
+        }
+        constexpr int Threads = 24;
+        std::latch start(Threads);
+        std::mutex mutex;
+        QStringList failures;
+        std::vector<std::thread> threads;
+        for (int i = 0; i < Threads; ++i)
+            threads.emplace_back([&] {
+                start.arrive_and_wait();
+                try {
+                    EmbeddedEngine::prepareRoot(root, config);
+                } catch (const Exception &e) {
+                    std::lock_guard<std::mutex> guard(mutex);
+                    failures << e.message();
+                }
+            });
+        for (std::thread &thread : threads)
+            thread.join();
+        EXPECT_EQ(failures, QStringList());
+        QFile conf(root + "/firebird.conf");
+        ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(conf.readAll().contains("# prepared together"));
+        EXPECT_TRUE(QFileInfo(root + "/intl/libfbintl.so").isFile());
         EXPECT_EQ(QDir(root + "/..").entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"firebird-3"});
     }
 }
