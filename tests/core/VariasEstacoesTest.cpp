@@ -1,3 +1,5 @@
+#include "SistemaTestSupport.h"
+
 #include "support/DbTestDatabase.h"
 #include "support/FirebirdTestServer.h"
 #include "support/ScriptedDialogService.h"
@@ -117,34 +119,36 @@ std::unique_ptr<Connection> conectar(const QString &banco, const QString &usuari
     return conexao;
 }
 
-// The first column of every row of a query, as text.
-QStringList valores(Connection &conexao, const QString &sql)
-{
-    Query consulta(conexao);
-    consulta.SetSQL(sql);
-    consulta.Open();
-    QStringList resultado;
-    for (consulta.First(); !consulta.Eof(); consulta.Next())
-        resultado << consulta.Fields().front()->AsString();
-    return resultado;
-}
+// A new database on a server of its own, named in the stations' sistema.ini,
+// where a first start has seeded the system tables.
+class VariasEstacoesNoServidorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!servidor.available())
+            GTEST_SKIP() << servidor.skipReason().toStdString();
+        ASSERT_TRUE(servidor.running()) << servidor.error().toStdString();
+        banco = criarBancoNoServidor(servidor, "ovani.fdb");
+        ambiente.escreverIni(banco, servidor.user(), servidor.password());
+        ScopedScriptedDialogs dialogos;
+        TdtmSistema primeira({"ovani"});
+    }
+
+    std::unique_ptr<Connection> verificacao() { return conectar(banco, servidor.user(), servidor.password()); }
+
+    FirebirdTestServer servidor;
+    QString banco;
+    AmbienteDasEstacoes ambiente;
+};
 
 } // namespace
 
 // Four workstations take 500 ids and 200 document numbers each of the same
 // keys at the same time, through a Firebird server: every id and every
 // number is given exactly once and none is lost.
-TEST(VariasEstacoesTest, IdsAndNumbersAreGivenOnceEachAcrossWorkstations)
+TEST_F(VariasEstacoesNoServidorTest, IdsAndNumbersAreGivenOnceEachAcrossWorkstations)
 {
-    FirebirdTestServer servidor;
-    if (!servidor.available())
-        GTEST_SKIP() << servidor.skipReason().toStdString();
-    ASSERT_TRUE(servidor.running()) << servidor.error().toStdString();
-    const QString banco = criarBancoNoServidor(servidor, "ovani.fdb");
-    AmbienteDasEstacoes ambiente;
-    ambiente.escreverIni(banco, servidor.user(), servidor.password());
     {
-        // The first start seeds the system tables, as the first workstation does.
         ScopedScriptedDialogs dialogos;
         TdtmSistema primeira({"ovani"});
         EXPECT_EQ(primeira.GerarID("TST_IDS"), 1);
@@ -187,10 +191,10 @@ TEST(VariasEstacoesTest, IdsAndNumbersAreGivenOnceEachAcrossWorkstations)
     for (const auto &[numero, vezes] : numeros)
         ASSERT_EQ(vezes, 1) << numero.toStdString();
 
-    auto verificacao = conectar(banco, servidor.user(), servidor.password());
-    EXPECT_EQ(valores(*verificacao, "SELECT ID_CODIGO FROM SIS_CODIGOS WHERE TX_TABELA = 'TST_IDS'"),
+    auto conexao = verificacao();
+    EXPECT_EQ(valoresDaConsulta(*conexao, "SELECT ID_CODIGO FROM SIS_CODIGOS WHERE TX_TABELA = 'TST_IDS'"),
               QStringList{QString::number(Estacoes * Ids + 1)});
-    EXPECT_EQ(valores(*verificacao, "SELECT CD_NUMERACAO FROM SIS_NUMERACAO WHERE TX_TABELA = 'TST_DOC'"),
+    EXPECT_EQ(valoresDaConsulta(*conexao, "SELECT CD_NUMERACAO FROM SIS_NUMERACAO WHERE TX_TABELA = 'TST_DOC'"),
               QStringList{"00800"});
 }
 
@@ -217,7 +221,7 @@ QStringList contagens(Connection &conexao)
 {
     QStringList resultado;
     for (const char *tabela : TabelasSemeadas)
-        resultado << QString("%1=%2").arg(tabela, valores(conexao, QString("SELECT COUNT(*) FROM %1").arg(tabela)).value(0));
+        resultado << QString("%1=%2").arg(tabela, valoresDaConsulta(conexao, QString("SELECT COUNT(*) FROM %1").arg(tabela)).value(0));
     return resultado;
 }
 
@@ -264,20 +268,8 @@ TEST(VariasEstacoesTest, StationsOpeningANewDatabaseTogetherSeedEachTableOnce)
 // while the server is down says that the reconnection failed and asks again;
 // Yes once it is back reconnects: the typed group is still there and posts,
 // and the counters' connection works again without another question.
-TEST(VariasEstacoesTest, StationsReconnectOnceTheServerIsBackAndKeepWhatWasTyped)
+TEST_F(VariasEstacoesNoServidorTest, StationsReconnectOnceTheServerIsBackAndKeepWhatWasTyped)
 {
-    FirebirdTestServer servidor;
-    if (!servidor.available())
-        GTEST_SKIP() << servidor.skipReason().toStdString();
-    ASSERT_TRUE(servidor.running()) << servidor.error().toStdString();
-    const QString banco = criarBancoNoServidor(servidor, "ovani.fdb");
-    AmbienteDasEstacoes ambiente;
-    ambiente.escreverIni(banco, servidor.user(), servidor.password());
-    {
-        ScopedScriptedDialogs dialogos;
-        TdtmSistema primeira({"ovani"});
-    }
-
     constexpr int Estacoes = 3;
     std::vector<std::unique_ptr<Estacao>> estacoes;
     for (int i = 0; i < Estacoes; ++i)
@@ -304,10 +296,10 @@ TEST(VariasEstacoesTest, StationsReconnectOnceTheServerIsBackAndKeepWhatWasTyped
         EXPECT_EQ(estacoes[i]->comando("gravar"), "ok");
         EXPECT_TRUE(estacoes[i]->comando("id").startsWith("id "));
     }
-    auto verificacao = conectar(banco, servidor.user(), servidor.password());
-    EXPECT_EQ(valores(*verificacao, "SELECT TX_DESCRICAO FROM SIS_GRUPOS WHERE TX_DESCRICAO LIKE 'GRUPO %' "
-                                    "ORDER BY TX_DESCRICAO"),
+    auto conexao = verificacao();
+    EXPECT_EQ(valoresDaConsulta(*conexao, "SELECT TX_DESCRICAO FROM SIS_GRUPOS WHERE TX_DESCRICAO LIKE 'GRUPO %' "
+                                          "ORDER BY TX_DESCRICAO"),
               QStringList({"GRUPO 0", "GRUPO 1", "GRUPO 2"}));
-    EXPECT_EQ(valores(*verificacao, "SELECT ID_CODIGO FROM SIS_CODIGOS WHERE TX_TABELA = 'TST_IDS'"),
+    EXPECT_EQ(valoresDaConsulta(*conexao, "SELECT ID_CODIGO FROM SIS_CODIGOS WHERE TX_TABELA = 'TST_IDS'"),
               QStringList{QString::number(Estacoes)});
 }

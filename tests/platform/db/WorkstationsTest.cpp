@@ -64,6 +64,20 @@ private:
     QProcess m_process;
 };
 
+// Where a round of the engine folder tests prepares it: nothing there on even
+// rounds, a stale folder (another version's configuration) on odd ones.
+QString engineFolderOfRound(const TempDir &home, int round)
+{
+    const QString root = home.file(QString("round%1/firebird-3").arg(round));
+    if (round % 2 == 1) {
+        QDir().mkpath(root);
+        QFile conf(root + "/firebird.conf");
+        if (conf.open(QIODevice::WriteOnly))
+            conf.write("ServerMode = Super\n");
+    }
+    return root;
+}
+
 } // namespace
 
 TEST_F(DbLayerTest, SecondProcessOpensTheSameEmbeddedDatabaseAtTheSameTime)
@@ -89,15 +103,8 @@ TEST_F(DbLayerTest, ProcessesPreparingTheEngineFolderTogetherAllStart)
     connection().Disconnect();
     TempDir home;
     for (int round = 0; round < 4; ++round) {
-        const bool stale = round % 2 == 1;
-        SCOPED_TRACE(stale ? "stale folder" : "no folder");
-        const QString root = home.file(QString("round%1/firebird-3").arg(round));
-        if (stale) {
-            QDir().mkpath(root);
-            QFile conf(root + "/firebird.conf");
-            ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-            conf.write("ServerMode = Super\n");
-        }
+        SCOPED_TRACE(round);
+        const QString root = engineFolderOfRound(home, round);
         ScopedEnvironmentVariable rootVariable("OVANI_FIREBIRD_ROOT", root.toUtf8());
         std::vector<std::unique_ptr<Workstation>> stations;
         for (int i = 0; i < 6; ++i)
@@ -121,15 +128,8 @@ TEST(EmbeddedEngineTest, RootPreparedByManyAtOnceIsLeftSound)
     TempDir home;
     const QStringList config = {"ServerMode = SuperClassic", "# prepared together"};
     for (int round = 0; round < 30; ++round) {
-        const bool stale = round % 2 == 1;
         SCOPED_TRACE(round);
-        const QString root = home.file(QString("round%1/firebird-3").arg(round));
-        if (stale) {
-            QDir().mkpath(root);
-            QFile conf(root + "/firebird.conf");
-            ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-            conf.write("ServerMode = Super\n");
-        }
+        const QString root = engineFolderOfRound(home, round);
         constexpr int Threads = 24;
         std::latch start(Threads);
         std::mutex mutex;
