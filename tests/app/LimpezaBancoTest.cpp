@@ -100,9 +100,13 @@ protected:
                              .arg(data));
             // Each item takes its document's id, and so does each component its item's.
             for (const Tabela &tabela : Detalhes)
-                executar(QString("INSERT INTO %1 (%2, %3) VALUES (%4, %4)").arg(tabela.nome, tabela.chave, tabela.outra).arg(id));
-            executar(QString("INSERT INTO DRK_FUNCIONARIOS_TOTAIS (ID_FUNCIONARIO, ID_PERIODO) VALUES (1, %1)").arg(id));
-            executar(QString("INSERT INTO DRK_APONTAMENTOS (DT_APONTAMENTO, ID_FUNCIONARIO) VALUES ('%1', 1)").arg(data));
+                executar(QString("INSERT INTO %1 (%2, %3) VALUES (%4, %4)")
+                             .arg(tabela.nome, tabela.chave, tabela.outra)
+                             .arg(id));
+            executar(
+                QString("INSERT INTO DRK_FUNCIONARIOS_TOTAIS (ID_FUNCIONARIO, ID_PERIODO) VALUES (1, %1)").arg(id));
+            executar(
+                QString("INSERT INTO DRK_APONTAMENTOS (DT_APONTAMENTO, ID_FUNCIONARIO) VALUES ('%1', 1)").arg(data));
         }
         // Receivables: of sale 1 and order 1 (inside), of sale 2 and order 4
         // (outside), a direct entry and a work order's sharing a document id

@@ -7,7 +7,7 @@
 namespace {
 
 // Runs a query and hands each row to `row`.
-void forEachRow(Connection &connection, const QString &sql, const std::function<void(Query &)> &row)
+void forEachCatalogRow(Connection &connection, const QString &sql, const std::function<void(Query &)> &row)
 {
     Query query(connection);
     query.SetSQL(sql);
@@ -17,12 +17,12 @@ void forEachRow(Connection &connection, const QString &sql, const std::function<
     query.Close();
 }
 
-QString text(Query &query, const char *field)
+QString catalogText(Query &query, const char *field)
 {
     return query.FieldByName(QString::fromLatin1(field)).AsString().trimmed().toUpper();
 }
 
-QString textType(int fieldType)
+QString catalogTextType(int fieldType)
 {
     switch (fieldType) {
     case 37: // varying
@@ -39,17 +39,17 @@ QString textType(int fieldType)
 DatabaseCatalog DatabaseCatalog::read(Connection &connection)
 {
     DatabaseCatalog catalog;
-    forEachRow(connection,
+    forEachCatalogRow(connection,
                QStringLiteral("SELECT RDB$RELATION_NAME AS NOME, RDB$VIEW_SOURCE AS FONTE, "
                               "CASE WHEN RDB$VIEW_BLR IS NULL THEN 0 ELSE 1 END AS VISAO FROM RDB$RELATIONS "
                               "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
                [&](Query &q) {
-                   const QString name = text(q, "NOME");
+                   const QString name = catalogText(q, "NOME");
                    catalog.m_relations.insert(name);
                    if (q.FieldByName(QStringLiteral("VISAO")).AsInteger() == 1)
                        catalog.m_viewSources.insert(name, q.FieldByName(QStringLiteral("FONTE")).AsString());
                });
-    forEachRow(connection,
+    forEachCatalogRow(connection,
                QStringLiteral("SELECT RF.RDB$RELATION_NAME AS TABELA, RF.RDB$FIELD_NAME AS COLUNA, "
                               "COALESCE(RF.RDB$NULL_FLAG, 0) + COALESCE(F.RDB$NULL_FLAG, 0) AS OBRIGATORIA, "
                               "F.RDB$FIELD_TYPE AS TIPO, F.RDB$CHARACTER_LENGTH AS LARGURA "
@@ -57,16 +57,16 @@ DatabaseCatalog DatabaseCatalog::read(Connection &connection)
                               "WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0 "
                               "ORDER BY RF.RDB$RELATION_NAME, RF.RDB$FIELD_POSITION"),
                [&](Query &q) {
-                   const QString table = text(q, "TABELA");
-                   const QString name = text(q, "COLUNA");
+                   const QString table = catalogText(q, "TABELA");
+                   const QString name = catalogText(q, "COLUNA");
                    Column column;
                    column.notNull = q.FieldByName(QStringLiteral("OBRIGATORIA")).AsInteger() > 0;
-                   column.textType = textType(q.FieldByName(QStringLiteral("TIPO")).AsInteger());
+                   column.textType = catalogTextType(q.FieldByName(QStringLiteral("TIPO")).AsInteger());
                    column.textLength = q.FieldByName(QStringLiteral("LARGURA")).AsInteger();
                    catalog.m_columns.insert(table + u'.' + name, column);
                    catalog.m_columnOrder[table] << name;
                });
-    forEachRow(connection,
+    forEachCatalogRow(connection,
                QStringLiteral("SELECT I.RDB$INDEX_NAME AS NOME, I.RDB$RELATION_NAME AS TABELA, "
                               "COALESCE(I.RDB$UNIQUE_FLAG, 0) AS UNICO, COALESCE(I.RDB$INDEX_TYPE, 0) AS DESCENDENTE, "
                               "S.RDB$FIELD_NAME AS COLUNA FROM RDB$INDICES I "
@@ -74,15 +74,15 @@ DatabaseCatalog DatabaseCatalog::read(Connection &connection)
                               "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
                               "ORDER BY I.RDB$INDEX_NAME, S.RDB$FIELD_POSITION"),
                [&](Query &q) {
-                   Index &index = catalog.m_indexes[text(q, "NOME")];
-                   index.table = text(q, "TABELA");
+                   Index &index = catalog.m_indexes[catalogText(q, "NOME")];
+                   index.table = catalogText(q, "TABELA");
                    index.unique = q.FieldByName(QStringLiteral("UNICO")).AsInteger() == 1;
                    index.descending = q.FieldByName(QStringLiteral("DESCENDENTE")).AsInteger() == 1;
-                   const QString column = text(q, "COLUNA");
+                   const QString column = catalogText(q, "COLUNA");
                    if (!column.isEmpty())
                        index.columns << column;
                });
-    forEachRow(connection,
+    forEachCatalogRow(connection,
                QStringLiteral("SELECT C.RDB$CONSTRAINT_NAME AS NOME, C.RDB$CONSTRAINT_TYPE AS TIPO, "
                               "C.RDB$RELATION_NAME AS TABELA, C.RDB$INDEX_NAME AS INDICE, "
                               "U.RDB$RELATION_NAME AS REFERENCIA, U.RDB$INDEX_NAME AS INDICE_REFERENCIA "
@@ -91,17 +91,18 @@ DatabaseCatalog DatabaseCatalog::read(Connection &connection)
                               "LEFT JOIN RDB$RELATION_CONSTRAINTS U ON U.RDB$CONSTRAINT_NAME = R.RDB$CONST_NAME_UQ"),
                [&](Query &q) {
                    Constraint constraint;
-                   constraint.name = text(q, "NOME");
-                   constraint.type = text(q, "TIPO");
-                   constraint.table = text(q, "TABELA");
-                   constraint.columns = catalog.m_indexes.value(text(q, "INDICE")).columns;
-                   constraint.referencedTable = text(q, "REFERENCIA");
-                   constraint.referencedColumns = catalog.m_indexes.value(text(q, "INDICE_REFERENCIA")).columns;
+                   constraint.name = catalogText(q, "NOME");
+                   constraint.type = catalogText(q, "TIPO");
+                   constraint.table = catalogText(q, "TABELA");
+                   constraint.columns = catalog.m_indexes.value(catalogText(q, "INDICE")).columns;
+                   constraint.referencedTable = catalogText(q, "REFERENCIA");
+                   constraint.referencedColumns = catalog.m_indexes.value(catalogText(q, "INDICE_REFERENCIA")).columns;
                    catalog.m_constraints << constraint;
                });
     const QList<std::pair<SchemaObjectKind, QString>> objects = {
         {SchemaObjectKind::Domain, QStringLiteral("SELECT RDB$FIELD_NAME AS NOME FROM RDB$FIELDS "
-                                                  "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")},
+                                                  "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                                                  "AND RDB$FIELD_NAME NOT STARTING WITH 'RDB$'")},
         {SchemaObjectKind::Generator, QStringLiteral("SELECT RDB$GENERATOR_NAME AS NOME FROM RDB$GENERATORS "
                                                      "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")},
         {SchemaObjectKind::Exception, QStringLiteral("SELECT RDB$EXCEPTION_NAME AS NOME FROM RDB$EXCEPTIONS")},
@@ -111,7 +112,8 @@ DatabaseCatalog DatabaseCatalog::read(Connection &connection)
                                                    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")},
     };
     for (const auto &[kind, sql] : objects)
-        forEachRow(connection, sql, [&, kind = kind](Query &q) { catalog.m_objects[int(kind)].insert(text(q, "NOME")); });
+        forEachCatalogRow(connection, sql,
+                          [&, kind = kind](Query &q) { catalog.m_objects[int(kind)].insert(catalogText(q, "NOME")); });
     return catalog;
 }
 

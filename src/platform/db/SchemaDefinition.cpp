@@ -7,6 +7,22 @@
 #include <QFile>
 #include <QRegularExpression>
 
+namespace {
+
+// Where the quoted text that opens at `start` ends (just after its closing
+// quote); a doubled quote stands for one inside it.
+int endOfQuoted(const QString &text, int start)
+{
+    const QChar quote = text[start];
+    const int n = int(text.size());
+    int end = start + 1;
+    while (end < n && !(text[end] == quote && !(end + 1 < n && text[end + 1] == quote)))
+        end += (text[end] == quote) ? 2 : 1;
+    return std::min(end + 1, n);
+}
+
+} // namespace
+
 QString WithoutSqlComments(const QString &text)
 {
     QString out;
@@ -14,11 +30,9 @@ QString WithoutSqlComments(const QString &text)
     for (int i = 0; i < n;) {
         const QChar ch = text[i];
         if (ch == u'\'' || ch == u'"') {
-            int end = i + 1;
-            while (end < n && !(text[end] == ch && !(end + 1 < n && text[end + 1] == ch)))
-                end += (text[end] == ch) ? 2 : 1;
-            out += text.mid(i, end - i + 1);
-            i = end + 1;
+            const int end = endOfQuoted(text, i);
+            out += text.mid(i, end - i);
+            i = end;
         } else if (text.mid(i, 2) == u"--") {
             int end = text.indexOf(u'\n', i);
             i = end < 0 ? n : end;
@@ -64,10 +78,7 @@ QList<SchemaToken> schemaTokens(const QString &text)
             token.word = true;
             i = end;
         } else if (ch == u'\'' || ch == u'"') {
-            int end = i + 1;
-            while (end < n && !(text[end] == ch && !(end + 1 < n && text[end + 1] == ch)))
-                end += (text[end] == ch) ? 2 : 1;
-            i = std::min(end + 1, n);
+            i = endOfQuoted(text, i);
             token.upper = text.mid(token.start, i - token.start);
         } else {
             token.upper = QString(ch);
@@ -235,8 +246,9 @@ void readTableItem(SchemaTable &table, const QString &item, const QString &state
         previous = token;
         reader.accept(token);
     }
-    static const QRegularExpression text(QStringLiteral(R"(^(VARCHAR|CHAR|CHARACTER\s+VARYING|CHARACTER)\s*\(\s*(\d+)\s*\))"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression text(
+        QStringLiteral(R"(^(VARCHAR|CHAR|CHARACTER\s+VARYING|CHARACTER)\s*\(\s*(\d+)\s*\))"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = text.match(column.definition);
     if (match.hasMatch()) {
         column.textType = match.captured(1).toUpper().contains(QStringLiteral("VAR")) ? QStringLiteral("VARCHAR")

@@ -41,7 +41,8 @@ void SchemaInstaller::createDatabase(Connection &connection, const QString &fold
         applyFile(connection, path);
 }
 
-SchemaUpgrade::Result SchemaInstaller::upgrade(Connection &connection, const QString &folder, const SchemaUpgrade::Log &log)
+SchemaUpgrade::Result SchemaInstaller::upgrade(Connection &connection, const QString &folder,
+                                               const SchemaUpgrade::Log &log)
 {
     SchemaDefinition schema;
     try {

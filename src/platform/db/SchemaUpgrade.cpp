@@ -10,9 +10,9 @@
 namespace {
 
 // Tries of a statement that conflicts with another workstation's work.
-constexpr int Tentativas = 4;
+constexpr int TentativasDoEsquema = 4;
 // Rows of a violation written to the log.
-constexpr int LinhasMostradas = 20;
+constexpr int LinhasMostradasDoEsquema = 20;
 
 // While alive, the connection's database errors travel up as exceptions
 // instead of going to its handler.
@@ -67,6 +67,11 @@ bool conflito(const DatabaseError &erro)
 QString mensagemDoBanco(const DatabaseError &erro)
 {
     return erro.messageLines().join(QStringLiteral("\r\n"));
+}
+
+QString naoVerificado(const DatabaseError &erro)
+{
+    return QStringLiteral("não foi possível verificar os registros: %1").arg(mensagemDoBanco(erro));
 }
 
 } // namespace
@@ -141,7 +146,7 @@ bool SchemaUpgrade::apply(const QString &sql, const std::function<bool(const Dat
                 ++m_result.doneByOthers;
                 return true;
             }
-            if (tentativa == Tentativas || !conflito(erro)) {
+            if (tentativa == TentativasDoEsquema || !conflito(erro)) {
                 m_log(QStringLiteral("Atualização do banco de dados: não foi possível executar\r\n%1\r\n%2")
                           .arg(sql.trimmed(), mensagemDoBanco(erro)));
                 m_result.leftOff << sql.simplified();
@@ -201,7 +206,8 @@ void SchemaUpgrade::createViews(const SchemaDefinition &schema)
                      QStringLiteral("já existe uma tabela com esse nome."), {});
             continue;
         }
-        const QString colunas = visao.columns.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(juntas(visao.columns));
+        const QString colunas =
+            visao.columns.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(juntas(visao.columns));
         apply(QStringLiteral("CREATE OR ALTER VIEW %1%2 AS\n%3").arg(visao.name, colunas, visao.select),
               [&](const DatabaseCatalog &c) { return mesmaVisao(c, visao); });
     }
@@ -214,17 +220,17 @@ void SchemaUpgrade::requireColumns(const SchemaDefinition &schema)
             const auto existente = catalog().column(tabela.name, coluna.name);
             if (!coluna.notNull || !existente || existente->notNull)
                 continue;
+            const QString oQue =
+                QStringLiteral("a coluna %1.%2 continua aceitando valores vazios").arg(tabela.name, coluna.name);
             try {
                 const Violations vazias =
                     rowsWhere(tabela.name, QStringLiteral("%1 IS NULL").arg(coluna.name), keyOf(schema, tabela.name));
                 if (vazias.count > 0) {
-                    leaveOff(QStringLiteral("a coluna %1.%2 continua aceitando valores vazios").arg(tabela.name, coluna.name),
-                             QStringLiteral("%1 registro(s) não têm valor nela.").arg(vazias.count), vazias);
+                    leaveOff(oQue, QStringLiteral("%1 registro(s) não têm valor nela.").arg(vazias.count), vazias);
                     continue;
                 }
             } catch (const DatabaseError &erro) {
-                leaveOff(QStringLiteral("a coluna %1.%2 continua aceitando valores vazios").arg(tabela.name, coluna.name),
-                         QStringLiteral("não foi possível verificar os registros: %1").arg(mensagemDoBanco(erro)), {});
+                leaveOff(oQue, naoVerificado(erro), {});
                 continue;
             }
             apply(QStringLiteral("ALTER TABLE %1 ALTER %2 SET NOT NULL").arg(tabela.name, coluna.name),
@@ -238,24 +244,23 @@ void SchemaUpgrade::requireColumns(const SchemaDefinition &schema)
 
 void SchemaUpgrade::addKeys(const SchemaDefinition &schema)
 {
-    QList<SchemaConstraint> chaves;
-    for (const SchemaTable &tabela : schema.tables())
-        chaves << tabela.constraints;
-    chaves << schema.constraints();
-    for (const SchemaConstraint &chave : chaves)
-        if (chave.kind == SchemaConstraintKind::PrimaryKey || chave.kind == SchemaConstraintKind::Unique)
-            addConstraint(schema, chave);
+    addConstraints(schema, {SchemaConstraintKind::PrimaryKey, SchemaConstraintKind::Unique});
 }
 
 void SchemaUpgrade::addReferences(const SchemaDefinition &schema)
 {
-    QList<SchemaConstraint> referencias;
+    addConstraints(schema, {SchemaConstraintKind::ForeignKey, SchemaConstraintKind::Check});
+}
+
+void SchemaUpgrade::addConstraints(const SchemaDefinition &schema, const QList<SchemaConstraintKind> &kinds)
+{
+    QList<SchemaConstraint> restricoes;
     for (const SchemaTable &tabela : schema.tables())
-        referencias << tabela.constraints;
-    referencias << schema.constraints();
-    for (const SchemaConstraint &referencia : referencias)
-        if (referencia.kind == SchemaConstraintKind::ForeignKey || referencia.kind == SchemaConstraintKind::Check)
-            addConstraint(schema, referencia);
+        restricoes << tabela.constraints;
+    restricoes << schema.constraints();
+    for (const SchemaConstraint &restricao : restricoes)
+        if (kinds.contains(restricao.kind))
+            addConstraint(schema, restricao);
 }
 
 void SchemaUpgrade::addConstraint(const SchemaDefinition &schema, const SchemaConstraint &restricao)
@@ -311,8 +316,7 @@ void SchemaUpgrade::addConstraint(const SchemaDefinition &schema, const SchemaCo
             break;
         }
     } catch (const DatabaseError &erro) {
-        leaveOff(QStringLiteral("a restrição %1 não foi criada").arg(restricao.description()),
-                 QStringLiteral("não foi possível verificar os registros: %1").arg(mensagemDoBanco(erro)), {});
+        leaveOff(QStringLiteral("a restrição %1 não foi criada").arg(restricao.description()), naoVerificado(erro), {});
         return;
     }
     if (violacoes.count > 0) {
@@ -354,8 +358,7 @@ void SchemaUpgrade::addIndexes(const SchemaDefinition &schema)
                     continue;
                 }
             } catch (const DatabaseError &erro) {
-                leaveOff(oQue, QStringLiteral("não foi possível verificar os registros: %1").arg(mensagemDoBanco(erro)),
-                         {});
+                leaveOff(oQue, naoVerificado(erro), {});
                 continue;
             }
         }
@@ -378,7 +381,7 @@ SchemaUpgrade::Violations SchemaUpgrade::rowsWhere(const QString &table, const Q
     mostradas.removeDuplicates();
     Query linhas(m_connection);
     linhas.SetSQL(QStringLiteral("SELECT FIRST %1 %2 FROM %3 WHERE %4")
-                      .arg(LinhasMostradas)
+                      .arg(LinhasMostradasDoEsquema)
                       .arg(juntas(mostradas), table, condition));
     linhas.Open();
     for (linhas.First(); !linhas.Eof(); linhas.Next()) {
@@ -404,7 +407,7 @@ SchemaUpgrade::Violations SchemaUpgrade::repeatedValues(const QString &table, co
         return violacoes;
     Query linhas(m_connection);
     linhas.SetSQL(QStringLiteral("SELECT FIRST %1 %2, COUNT(*) AS NR_REPETICOES %3")
-                      .arg(LinhasMostradas)
+                      .arg(LinhasMostradasDoEsquema)
                       .arg(juntas(columns), grupos));
     linhas.Open();
     for (linhas.First(); !linhas.Eof(); linhas.Next()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,7 @@ class Connection;
 class DatabaseCatalog;
 class SchemaDefinition;
 struct SchemaConstraint;
+enum class SchemaConstraintKind;
 
 // Brings an existing database to a schema in place, keeping every row and
 // value: missing tables, columns, views, named objects, indexes and
@@ -57,6 +59,7 @@ private:
     void addKeys(const SchemaDefinition &schema);
     void addIndexes(const SchemaDefinition &schema);
     void addReferences(const SchemaDefinition &schema);
+    void addConstraints(const SchemaDefinition &schema, const QList<SchemaConstraintKind> &kinds);
     void addConstraint(const SchemaDefinition &schema, const SchemaConstraint &constraint);
 
     Violations rowsWhere(const QString &table, const QString &condition, const QStringList &columns);

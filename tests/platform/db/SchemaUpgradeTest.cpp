@@ -213,7 +213,8 @@ TEST_F(SchemaUpgradeTest, MissingTablesColumnsViewsAndIndexesAreCreatedKeepingTh
     EXPECT_EQ(primeira.executed, 9);
 
     EXPECT_EQ(linhasDe(banco(), "CLI"), QStringList({"1|ANA|<null>|<null>", "2|BRUNO ABCD|<null>|<null>"}));
-    executar(QStringLiteral("UPDATE CLI SET NOME = '%1', CIDADE = 'BELO HORIZONTE' WHERE ID = 1").arg(QString(40, 'X')));
+    executar(
+        QStringLiteral("UPDATE CLI SET NOME = '%1', CIDADE = 'BELO HORIZONTE' WHERE ID = 1").arg(QString(40, 'X')));
     executar("INSERT INTO PED (ID, ID_CLI) VALUES (10, 1)");
     EXPECT_EQ(valores("SELECT NOME FROM VW_PEDIDOS"), QStringList{QString(40, 'X')});
     EXPECT_EQ(valores("SELECT GEN_ID(GEN_PED, 1) FROM RDB$DATABASE"), QStringList{"1"});
