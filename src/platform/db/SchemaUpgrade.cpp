@@ -10,25 +10,34 @@
 namespace {
 
 // Tries of a statement that conflicts with another workstation's work.
-constexpr int TentativasDoEsquema = 4;
+constexpr int TentativasDoEsquema = 5;
 // Rows of a violation written to the log.
 constexpr int LinhasMostradasDoEsquema = 20;
 
 // While alive, the connection's database errors travel up as exceptions
-// instead of going to its handler.
-class ErrosLevantados {
+// instead of going to its handler, and a change that meets another
+// transaction's lock fails at once instead of waiting for it (the upgrade
+// tries again itself).
+class ModoAtualizacao {
 public:
-    explicit ErrosLevantados(ConnectionImpl &impl) : m_impl(impl), m_anterior(std::move(impl.handler))
+    explicit ModoAtualizacao(ConnectionImpl &impl)
+        : m_impl(impl), m_tratador(std::move(impl.handler)), m_espera(impl.lockTimeout)
     {
         m_impl.handler = [](const DatabaseError &) { return ErrorDecision::Raise; };
+        m_impl.lockTimeout = 0;
     }
-    ~ErrosLevantados() { m_impl.handler = std::move(m_anterior); }
-    ErrosLevantados(const ErrosLevantados &) = delete;
-    ErrosLevantados &operator=(const ErrosLevantados &) = delete;
+    ~ModoAtualizacao()
+    {
+        m_impl.handler = std::move(m_tratador);
+        m_impl.lockTimeout = m_espera;
+    }
+    ModoAtualizacao(const ModoAtualizacao &) = delete;
+    ModoAtualizacao &operator=(const ModoAtualizacao &) = delete;
 
 private:
     ConnectionImpl &m_impl;
-    Connection::ErrorHandler m_anterior;
+    Connection::ErrorHandler m_tratador;
+    int m_espera;
 };
 
 QString juntas(const QStringList &colunas)
@@ -89,8 +98,9 @@ SchemaUpgrade::Result SchemaUpgrade::Run(const SchemaDefinition &schema)
 {
     m_result = Result();
     m_catalog.reset();
+    m_busy = false;
     try {
-        ErrosLevantados erros(m_connection.impl());
+        ModoAtualizacao modo(m_connection.impl());
         // Each step sees what the steps before it made.
         const std::function<void(SchemaUpgrade *, const SchemaDefinition &)> passos[] = {
             [](SchemaUpgrade *u, const SchemaDefinition &s) { u->createObjects(s, true); },
@@ -146,7 +156,13 @@ bool SchemaUpgrade::apply(const QString &sql, const std::function<bool(const Dat
                 ++m_result.doneByOthers;
                 return true;
             }
-            if (tentativa == TentativasDoEsquema || !conflito(erro)) {
+            // Once a conflict outlasted every try, the database is in use by
+            // work that a short wait does not see through: the next changes
+            // it holds back are left for the next start at once.
+            const bool tentarDeNovo = conflito(erro) && !m_busy && tentativa < TentativasDoEsquema;
+            if (!tentarDeNovo) {
+                if (conflito(erro))
+                    m_busy = true;
                 m_log(QStringLiteral("Atualização do banco de dados: não foi possível executar\r\n%1\r\n%2")
                           .arg(sql.trimmed(), mensagemDoBanco(erro)));
                 m_result.leftOff << sql.simplified();

@@ -71,5 +71,6 @@ private:
     Log m_log;
     std::unique_ptr<DatabaseCatalog> m_catalog;
     bool m_changed = false; // since the catalog was read
+    bool m_busy = false;    // a conflict outlasted every try
     Result m_result;
 };

@@ -7,6 +7,7 @@
 #include "platform/db/SchemaInstaller.h"
 #include "platform/db/SchemaUpgrade.h"
 #include "platform/db/Script.h"
+#include "platform/db/TransactionScope.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -501,4 +502,40 @@ TEST_F(ProgramSchemaUpgradeTest, WorkstationsUpgradingTogetherAllStart)
     esperarEsquemaCompleto();
     EXPECT_EQ(valores("SELECT TX_DESCRICAO FROM SIS_GRUPOS"), QStringList{"ADMINISTRADORES"});
     EXPECT_EQ(atualizarPrograma().executed, 0);
+}
+
+// Another workstation in the middle of its work on a table: the changes its
+// uncommitted rows hold back are logged and left for the next start, the
+// others are made.
+TEST_F(SchemaUpgradeTest, ChangesHeldBackByAnotherWorkstationsWorkWaitForTheNextStart)
+{
+    executar("CREATE TABLE PROD (ID INTEGER NOT NULL, CONSTRAINT PK_PROD PRIMARY KEY (ID));\n"
+             "CREATE TABLE ITEM (ID INTEGER NOT NULL, ID_PROD INTEGER, CONSTRAINT PK_ITEM PRIMARY KEY (ID));\n"
+             "INSERT INTO PROD VALUES (1);\n");
+    const QString novo = QStringLiteral(
+        "CREATE TABLE PROD (ID INTEGER NOT NULL, CONSTRAINT PK_PROD PRIMARY KEY (ID));\n"
+        "CREATE TABLE ITEM (ID INTEGER NOT NULL, ID_PROD INTEGER, X INTEGER, CONSTRAINT PK_ITEM PRIMARY KEY (ID));\n"
+        "CREATE INDEX IX_ITEM_X ON ITEM (X);\n"
+        "ALTER TABLE ITEM ADD CONSTRAINT FK_ITEM_PROD FOREIGN KEY (ID_PROD) REFERENCES PROD;\n");
+    Connection outra;
+    outra.SetDatabaseName(caminho());
+    outra.Connect();
+    {
+        TransactionScope escopo(outra);
+        Query insercao(outra);
+        insercao.SetSQL("INSERT INTO ITEM (ID, ID_PROD) VALUES (5, 1)");
+        insercao.ExecSQL();
+
+        const SchemaUpgrade::Result resultado = atualizar(novo);
+        EXPECT_EQ(resultado.executed, 1); // the column
+        EXPECT_EQ(resultado.leftOff.size(), 2);
+        ASSERT_EQ(log().size(), 2);
+        EXPECT_TRUE(log()[0].contains("CREATE INDEX IX_ITEM_X ON ITEM (X)"));
+        EXPECT_TRUE(log()[1].contains("FK_ITEM_PROD"));
+        escopo.Commit();
+    }
+    log().clear();
+    EXPECT_EQ(atualizar(novo).executed, 2);
+    EXPECT_TRUE(log().isEmpty());
+    EXPECT_EQ(linhasDe(banco(), "ITEM"), QStringList{"5|1|<null>"});
 }
