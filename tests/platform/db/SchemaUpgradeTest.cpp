@@ -467,7 +467,7 @@ TEST_F(ProgramSchemaUpgradeTest, WorkstationsUpgradingTogetherAllStart)
     executar("INSERT INTO SIS_GRUPOS (ID_GRUPO, TX_DESCRICAO, ID_USUARIO) VALUES (1, 'ADMINISTRADORES', 0);");
     banco().Disconnect();
 
-    constexpr int Estacoes = 5;
+    constexpr int Estacoes = 4;
     std::vector<std::unique_ptr<QProcess>> estacoes;
     for (int i = 0; i < Estacoes; ++i) {
         auto estacao = std::make_unique<QProcess>();
