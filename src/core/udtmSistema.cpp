@@ -9,6 +9,7 @@
 #include "platform/base/FormatSettings.h"
 #include "platform/base/IniFile.h"
 #include "platform/base/SystemInfo.h"
+#include "platform/db/SchemaInstaller.h"
 #include "platform/ui/DialogService.h"
 
 #include <QDir>
@@ -247,6 +248,11 @@ void TdtmSistema::tmrConexaoTimer()
             throw;
     }
     IBODatabaseAfterConnect();
+    // A database made by an older release gets what this one adds; what its
+    // rows do not allow is logged and left off.
+    SchemaInstaller::upgrade(IBODatabase, SchemaInstaller::programSchemaFolder(), [this](const QString &texto) {
+        GravarLog(AppVerInfo->OriginalFilename(), AppVerInfo->FileVersion(), texto);
+    });
     if (AjustarRelogio)
         AjustarDataHora(DataHoraServidor());
     corrigirTabelas();
