@@ -192,9 +192,15 @@ void Dataset::setLayout(RecordLayout layout, const std::vector<QString> &names, 
         field->m_column = int(i);
         field->m_type = types[i];
         field->m_size = sizes[i];
+        if (field->m_declaredSize > 0 && (field->m_size == 0 || field->m_declaredSize < field->m_size))
+            field->m_size = field->m_declaredSize;
         field->m_bound = true;
         list.push_back(field);
     }
+    for (auto &[key, field] : m_fields)
+        if (field->m_kind == FieldKind::Data && field->m_declared && !field->m_bound)
+            throw Exception(QStringLiteral("%1: o campo declarado %2 não existe no resultado do comando.")
+                                .arg(m_name, field->m_name));
     for (Field *field : m_fieldList)
         if (field->m_kind != FieldKind::Data)
             list.push_back(field);
@@ -235,9 +241,20 @@ Field *Dataset::FindField(const QString &name) const
     if (it == m_fields.end())
         return nullptr;
     Field *field = it->second.get();
-    if (field->m_kind == FieldKind::Data && !field->m_bound)
+    if (field->m_kind == FieldKind::Data && !field->m_bound && !field->m_declared)
         return nullptr;
     return field;
+}
+
+Field &Dataset::DeclareField(const QString &name)
+{
+    auto &slot = m_fields[name.trimmed().toUpper()];
+    if (slot && slot->m_kind != FieldKind::Data)
+        throw Exception(QStringLiteral("O campo %1 já existe em %2.").arg(name, m_name));
+    if (!slot)
+        slot.reset(new Field(this, name.trimmed(), FieldKind::Data));
+    slot->m_declared = true;
+    return *slot;
 }
 
 Field &Dataset::FieldByName(const QString &name) const
@@ -301,9 +318,27 @@ void Dataset::setFieldValue(Field &field, const QVariant &value)
     if (field.m_readOnly || field.m_kind != FieldKind::Data)
         throw Exception(QStringLiteral("O campo %1 não pode ser alterado.").arg(field.FieldName()));
     Row *row = currentRow();
-    RecordCodec::write(field.column(), *row, value);
+    const ColumnLayout &column = field.column();
+    QVariant stored = value;
+    if (field.m_declaredSize > 0 && field.m_size > 0 && column.blobSlot < 0 && stored.isValid() && !stored.isNull()
+        && (field.m_type == FieldType::String || field.m_type == FieldType::FixedChar))
+        stored = RecordCodec::variantToText(stored).left(field.m_size);
+    if (field.OnValidate) {
+        Row before = *row;
+        RecordCodec::write(column, *row, stored);
+        try {
+            field.OnValidate(field);
+        } catch (...) {
+            row->data = std::move(before.data);
+            row->blobs = std::move(before.blobs);
+            throw;
+        }
+    } else {
+        RecordCodec::write(column, *row, stored);
+    }
     row->calcValid = false;
-    m_modified = true;
+    if (!m_newRecordPhase)
+        m_modified = true;
     notify(DatasetChange::RowChanged, m_cursor);
     if (field.OnChange)
         field.OnChange(field);
@@ -334,6 +369,23 @@ void Dataset::computeCalculated(const Row &row) const
         }
     } restore{self, savedRow, savedState};
     OnCalcFields(*self);
+}
+
+Dataset &Dataset::SetDefault(const QString &field, const QVariant &value)
+{
+    AddNewRecordRule([field, value](Dataset &dataset) { dataset.FieldByName(field).SetValue(value); });
+    return *this;
+}
+
+Dataset &Dataset::PostMasterFirst(Dataset &master)
+{
+    AddBeforeInsertRule([&master](Dataset &) {
+        if (master.State() != DatasetState::Insert)
+            return;
+        master.Post();
+        master.Edit();
+    });
+    return *this;
 }
 
 // --- navigation --------------------------------------------------------------
@@ -468,6 +520,8 @@ void Dataset::insertRow(bool append)
     if (!canModify())
         throw Exception(QStringLiteral("%1 é somente leitura.").arg(m_name));
     CheckBrowseMode();
+    for (const Event &rule : m_beforeInsertRules)
+        rule(*this);
     if (BeforeInsert)
         BeforeInsert(*this);
     // BeforeInsert may have posted a master and re-read this dataset: the
@@ -495,8 +549,21 @@ void Dataset::insertRow(bool append)
     m_state = DatasetState::Insert;
     notify(DatasetChange::RowInserted, position);
     notify(DatasetChange::StateChanged, position);
-    initNewRow();
-    m_modified = false; // the linking values alone are no change of the user's
+    // The linking values, ids and defaults alone are no change of the user's.
+    m_newRecordPhase = true;
+    try {
+        initNewRow();
+        for (const Event &rule : m_newRecordRules)
+            rule(*this);
+        if (OnNewRecord)
+            OnNewRecord(*this);
+    } catch (...) {
+        m_newRecordPhase = false;
+        Cancel();
+        throw;
+    }
+    m_newRecordPhase = false;
+    m_modified = false;
     if (AfterInsert)
         AfterInsert(*this);
     if (AfterScroll)
@@ -542,11 +609,13 @@ void Dataset::Post()
         BeforePost(*this);
     if (m_state != DatasetState::Edit && m_state != DatasetState::Insert)
         return; // BeforePost cancelled or posted it itself
+    for (const Event &rule : m_beforePostRules)
+        rule(*this);
     Row *row = currentRow();
     for (Field *field : m_fieldList)
         if (field->m_kind == FieldKind::Data && field->m_required && !field->m_readOnly
             && RecordCodec::isNull(field->column(), *row))
-            throw Exception(QStringLiteral("O campo %1 precisa ser preenchido.").arg(field->FieldName()));
+            throw Exception(QStringLiteral("O campo %1 precisa ser preenchido.").arg(field->DisplayLabel()));
     try {
         if (m_state == DatasetState::Insert)
             storeInsert(*row);

@@ -83,6 +83,11 @@ public:
     // Posts a pending change (or cancels an untouched insert).
     void CheckBrowseMode();
 
+    // A persistent field: declared before the dataset opens (a data module's
+    // constructor), bound to its column at every open. Opening a statement
+    // that lacks the column fails with a message naming dataset and field.
+    Field &DeclareField(const QString &name);
+
     Field &FieldByName(const QString &name) const;
     Field *FindField(const QString &name) const;
     const std::vector<Field *> &Fields() const { return m_fieldList; }
@@ -127,6 +132,27 @@ public:
     Event BeforePost, AfterPost, BeforeCancel, AfterCancel;
     Event BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
     Event OnCalcFields;
+    // Fills the defaults of a new row, after the detail link values and the
+    // new-record rules and before AfterInsert. What it assigns is no change
+    // of the user's: a new row nobody touched is dropped when the user
+    // leaves it, while Post() still stores it. An exception drops the row.
+    Event OnNewRecord;
+
+    // Rules that many datasets share, declared once on each (the data
+    // modules' helpers build them on these). They run around the dataset's
+    // own events, in the order declared:
+    //   before-insert rules before BeforeInsert (a master posted first);
+    //   new-record rules right before OnNewRecord, and like it no change of
+    //     the user's (ids, defaults);
+    //   before-post rules right after BeforePost (codes, stamps).
+    void AddBeforeInsertRule(Event rule) { m_beforeInsertRules.push_back(std::move(rule)); }
+    void AddNewRecordRule(Event rule) { m_newRecordRules.push_back(std::move(rule)); }
+    void AddBeforePostRule(Event rule) { m_beforePostRules.push_back(std::move(rule)); }
+    // A new row's value of a field.
+    Dataset &SetDefault(const QString &field, const QVariant &value);
+    // Inserting here while `master` is being inserted posts the master and
+    // puts it back in edit first, so the new row can take its key.
+    Dataset &PostMasterFirst(Dataset &master);
 
     void addObserver(DatasetObserver *observer);
     void removeObserver(DatasetObserver *observer);
@@ -225,4 +251,9 @@ private:
     QString m_filterText;
     bool m_filtered = false;
     std::unique_ptr<FilterExpression> m_filter;
+
+    std::vector<Event> m_beforeInsertRules;
+    std::vector<Event> m_newRecordRules;
+    std::vector<Event> m_beforePostRules;
+    bool m_newRecordPhase = false; // assignments are no change of the user's
 };

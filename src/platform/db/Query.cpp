@@ -134,7 +134,10 @@ void Query::masterChanged()
 {
     if (!Active() || !m_master || masterValues() == m_appliedLinkValues)
         return;
-    CheckBrowseMode();
+    if (m_connection.impl().rollingBack)
+        Cancel();
+    else
+        CheckBrowseMode();
     reload({});
     m_cursor = IsEmpty() ? -1 : 0;
     m_bof = true;
@@ -238,8 +241,10 @@ void Query::resolveTarget(const std::vector<ColumnDescription> &columns)
     for (size_t i = 0; i < columns.size(); ++i) {
         Field *field = fieldAt(int(i));
         bool writable = m_canModify && columns[i].relation == table && !columns[i].origin.isEmpty();
-        field->m_readOnly = !writable;
-        field->m_required = writable && !columns[i].nullable;
+        if (!field->m_readOnlySet)
+            field->m_readOnly = !writable;
+        if (!field->m_requiredSet)
+            field->m_required = writable && !columns[i].nullable;
     }
 }
 
