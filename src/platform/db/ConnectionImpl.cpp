@@ -197,11 +197,13 @@ void ConnectionImpl::Transaction::commit()
 void ConnectionImpl::write(Dataset *writer, const std::function<void(fb::ITransaction *)> &work)
 {
     Transaction tx(*this, false);
-    work(tx.get());
-    tx.commit();
+    // Known before the work runs: a dataset whose write fails inside a
+    // scope is put back with the others when the scope rolls back.
     if (scope && writer
         && std::find(scope->writers.begin(), scope->writers.end(), writer) == scope->writers.end())
         scope->writers.push_back(writer);
+    work(tx.get());
+    tx.commit();
 }
 
 std::shared_ptr<PreparedStatement> ConnectionImpl::prepare(const QString &sql, fb::ITransaction *tx)

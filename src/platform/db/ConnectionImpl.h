@@ -106,6 +106,11 @@ public:
         std::vector<Dataset *> writers;
     };
     std::unique_ptr<Scope> scope;
+    // While a scope's datasets are put back after a rollback: a detail that
+    // its master makes read again drops its pending row instead of posting
+    // it (the post would land outside the transaction).
+    bool rollingBack = false;
+    int callerTellsRefusals = 0; // depth of Connection::CallerTellsRefusals
     void forgetDataset(Query *dataset);
     void clearStatements();
 
