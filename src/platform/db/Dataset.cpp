@@ -950,3 +950,17 @@ QString Dataset::textAt(int row, int fieldIndex) const
         return QString();
     return m_fieldList[fieldIndex]->textOf(*m_view[row]);
 }
+
+QString Dataset::displayTextAt(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= int(m_view.size()))
+        return QString();
+    return m_fieldList[fieldIndex]->displayTextOf(*m_view[row]);
+}
+
+QString Dataset::editTextAt(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= int(m_view.size()))
+        return QString();
+    return m_fieldList[fieldIndex]->editTextOf(*m_view[row]);
+}

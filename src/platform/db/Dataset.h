@@ -160,6 +160,9 @@ public:
     // Values of any visible row, for grids.
     QVariant valueAt(int row, int fieldIndex) const;
     QString textAt(int row, int fieldIndex) const;
+    // The field's display and edit forms (its formats) of any visible row.
+    QString displayTextAt(int row, int fieldIndex) const;
+    QString editTextAt(int row, int fieldIndex) const;
     // Moves the cursor to a visible row (0-based), as a grid click does.
     void moveTo(int row);
 

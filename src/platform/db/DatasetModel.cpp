@@ -72,7 +72,9 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-        return m_dataset->textAt(index.row(), field);
+        return m_dataset->displayTextAt(index.row(), field);
+    case EditTextRole:
+        return m_dataset->editTextAt(index.row(), field);
     case Qt::EditRole:
         return m_dataset->valueAt(index.row(), field);
     case Qt::TextAlignmentRole:
@@ -94,12 +96,11 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (section < m_titles.size())
+    if (section < m_titles.size() && !m_titles[section].isEmpty())
         return m_titles[section];
-    if (section < m_columns.size())
-        return m_columns[section];
-    Field *field = fieldAt(section);
-    return field ? field->FieldName() : QVariant();
+    if (Field *field = fieldAt(section))
+        return field->DisplayLabel();
+    return section < m_columns.size() ? QVariant(m_columns[section]) : QVariant();
 }
 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const
@@ -120,7 +121,7 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
         m_dataset->moveTo(index.row());
         m_dataset->Edit();
         if (value.typeId() == QMetaType::QString)
-            field->SetAsString(value.toString());
+            field->SetText(value.toString());
         else
             field->SetValue(value);
     } catch (const EAbort &) {

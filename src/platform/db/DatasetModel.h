@@ -9,11 +9,15 @@ class Field;
 
 // A table model over a dataset for the grids: one column per field (or per
 // field named in setColumns), one row per visible row. Display text is the
-// field's AsString; edits go through Edit and the field's assignment, so the
-// dataset's events and checks apply.
+// field's display form (its display format), EditTextRole its edit form;
+// titles are the fields' display labels unless given. Edits go through Edit
+// and the field's assignment, so the dataset's events and checks apply.
 class DatasetModel : public QAbstractTableModel, private DatasetObserver {
     Q_OBJECT
 public:
+    // The text an editor of a cell starts with.
+    static constexpr int EditTextRole = Qt::UserRole + 1;
+
     explicit DatasetModel(Dataset *dataset, QObject *parent = nullptr);
     ~DatasetModel() override;
 

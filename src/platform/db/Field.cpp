@@ -200,6 +200,11 @@ QString Field::displayTextOf(const Row &row) const
     return formattedText(row, effectiveDisplayFormat());
 }
 
+QString Field::editTextOf(const Row &row) const
+{
+    return formattedText(row, effectiveEditFormat());
+}
+
 QString Field::DisplayText() const
 {
     const Row *row = readRow();
@@ -209,15 +214,13 @@ QString Field::DisplayText() const
 QString Field::EditText() const
 {
     const Row *row = readRow();
-    return row ? formattedText(*row, effectiveEditFormat()) : QString();
+    return row ? editTextOf(*row) : QString();
 }
 
 void Field::SetText(const QString &text)
 {
-    if (text.trimmed().isEmpty() && m_type != FieldType::String && m_type != FieldType::FixedChar
-        && m_type != FieldType::Memo)
-        Clear();
-    else if (text.isEmpty())
+    const bool isText = m_type == FieldType::String || m_type == FieldType::FixedChar || m_type == FieldType::Memo;
+    if (text.isEmpty() || (!isText && text.trimmed().isEmpty()))
         Clear();
     else
         SetAsString(isNumber(m_type) ? plainNumberText(text) : text);

@@ -120,6 +120,7 @@ public:
     QVariant valueOf(const Row &row) const;
     QString textOf(const Row &row) const;
     QString displayTextOf(const Row &row) const;
+    QString editTextOf(const Row &row) const;
 
 private:
     friend class Dataset;
