@@ -432,7 +432,39 @@ void Field::Clear()
     assign(QVariant());
 }
 
+// A number past the column's range is refused here, in words the user
+// understands, rather than by the buffer or the server.
+void Field::checkRange(const QVariant &value) const
+{
+    const double limit = MaxValue();
+    if (limit <= 0 || !value.isValid() || value.isNull())
+        return;
+    double number = 0;
+    if (value.metaType() == QMetaType::fromType<Currency>()) {
+        number = value.value<Currency>().toDouble();
+    } else if (value.typeId() == QMetaType::QString) {
+        QString text = plainNumberText(value.toString());
+        if (text.contains(u','))
+            text = text.remove(u'.').replace(u',', u'.');
+        bool ok = false;
+        number = text.toDouble(&ok);
+        if (!ok)
+            return; // not a number: the conversion says so
+    } else if (value.canConvert<double>()) {
+        number = value.toDouble();
+    } else {
+        return;
+    }
+    if (std::fabs(number) > limit + 0.5 * std::pow(10.0, -Scale()))
+        throw Exception(QStringLiteral("O valor %1 é grande demais para o campo %2 (o limite é %3).")
+                            .arg(value.typeId() == QMetaType::QString ? value.toString().trimmed()
+                                                                       : FloatToStr(number),
+                                 DisplayLabel(), FormatFloat(QStringLiteral("#,##0.##"), limit)));
+}
+
 void Field::assign(const QVariant &value)
 {
+    if (m_kind == FieldKind::Data && isNumber(m_type))
+        checkRange(value);
     m_dataset->setFieldValue(*this, value);
 }

@@ -80,8 +80,9 @@ public:
     // "12,5 %"); an empty text makes the field NULL.
     void SetText(const QString &text);
 
-    // The largest magnitude a numeric column holds (a scaled SMALLINT or
-    // INTEGER of dialect 1); 0 when the column sets no limit of its own.
+    // The largest magnitude a numeric column holds (its integer type, scaled
+    // for NUMERIC and DECIMAL); 0 when the column sets no limit of its own.
+    // Assigning a number beyond it fails with a message naming the field.
     double MaxValue() const;
 
     bool IsNull() const;
@@ -130,6 +131,7 @@ private:
     const Row *readRow() const;
     const ColumnLayout &column() const;
     void assign(const QVariant &value);
+    void checkRange(const QVariant &value) const;
     QString formattedText(const Row &row, const QString &format) const;
     QString effectiveDisplayFormat() const;
     QString effectiveEditFormat() const;
