@@ -4,6 +4,7 @@
 #include "platform/db/FilterExpression.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -95,14 +96,19 @@ void Dataset::Open()
         BeforeOpen(*this);
     m_rows.clear();
     m_view.clear();
+    resetFetching();
     try {
         openData();
+        if (ordered())
+            fetchAllRows();
     } catch (...) {
         m_rows.clear();
+        resetFetching();
         failed(std::current_exception());
     }
     m_state = DatasetState::Browse;
     rebuildView();
+    ensureRows(1);
     m_cursor = m_view.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_view.empty();
@@ -124,6 +130,7 @@ void Dataset::Close()
     closeData();
     m_rows.clear();
     m_view.clear();
+    resetFetching();
     m_cursor = -1;
     m_eof = m_bof = true;
     m_state = DatasetState::Inactive;
@@ -151,18 +158,24 @@ void Dataset::reload(const QStringList &keyFields)
     m_modified = false;
     m_rows.clear();
     m_view.clear();
+    resetFetching();
     m_cursor = -1;
     m_state = DatasetState::Browse;
     try {
         openData();
+        if (ordered())
+            fetchAllRows();
     } catch (...) {
         m_rows.clear();
         m_view.clear();
+        resetFetching();
         m_eof = m_bof = true;
         notify(DatasetChange::Reset);
         failed(std::current_exception());
     }
     rebuildView();
+    // Read again only as far as the row that was current.
+    ensureRows(std::max(position + 1, 1));
     int found = key.isEmpty() || keyFields.isEmpty() ? -1 : findRow(keyFields, key, {});
     if (found >= 0)
         m_cursor = found;
@@ -218,6 +231,7 @@ std::unique_ptr<Row> Dataset::makeRow()
 
 void Dataset::appendFetchedRow(std::unique_ptr<Row> row)
 {
+    ++m_fetchedFromDb;
     row->id = m_nextRowId++;
     row->calc.resize(m_calcSlots);
     m_rows.push_back(std::move(row));
@@ -418,6 +432,7 @@ void Dataset::Last()
 {
     checkActive();
     CheckBrowseMode();
+    ensureRows(INT_MAX);
     if (BeforeScroll)
         BeforeScroll(*this);
     m_cursor = int(m_view.size()) - 1;
@@ -430,7 +445,7 @@ void Dataset::Next()
 {
     checkActive();
     CheckBrowseMode();
-    if (m_cursor + 1 < int(m_view.size())) {
+    if (ensureRows(m_cursor + 2)) {
         if (BeforeScroll)
             BeforeScroll(*this);
         ++m_cursor;
@@ -458,7 +473,7 @@ void Dataset::Prior()
 
 void Dataset::moveCursor(int row)
 {
-    if (row < 0 || row >= int(m_view.size()))
+    if (row < 0 || !ensureRows(row + 1))
         return;
     if (BeforeScroll)
         BeforeScroll(*this);
@@ -520,6 +535,9 @@ void Dataset::insertRow(bool append)
     if (!canModify())
         throw Exception(QStringLiteral("%1 é somente leitura.").arg(m_name));
     CheckBrowseMode();
+    // A new row joins a result read whole: a later part read from the
+    // database could otherwise bring the stored row a second time.
+    ensureRows(INT_MAX);
     for (const Event &rule : m_beforeInsertRules)
         rule(*this);
     if (BeforeInsert)
@@ -647,10 +665,10 @@ void Dataset::placeInView(Row *row)
         notify(DatasetChange::RowRemoved, position);
         return;
     }
-    if (m_order) {
+    if (ordered()) {
         m_view.erase(m_view.begin() + m_cursor);
         auto at = std::upper_bound(m_view.begin(), m_view.end(), row,
-                                   [this](const Row *a, const Row *b) { return m_order(*a, *b); });
+                                   [this](const Row *a, const Row *b) { return before(a, b); });
         m_cursor = int(at - m_view.begin());
         m_view.insert(at, row);
         notify(DatasetChange::Reset);
@@ -719,6 +737,8 @@ void Dataset::Delete()
     int position = m_cursor;
     m_view.erase(m_view.begin() + position);
     removeFromStorage(row);
+    ++m_deletedFromDb;
+    ensureRows(position + 1);
     if (m_view.empty()) {
         m_cursor = -1;
         m_eof = m_bof = true;
@@ -752,7 +772,7 @@ int Dataset::findRow(const QStringList &fields, const QVariantList &values, Loca
         targets.push_back(&FieldByName(name));
     const bool caseInsensitive = options.testFlag(LocateOption::CaseInsensitive);
     const bool partial = options.testFlag(LocateOption::PartialKey);
-    for (size_t r = 0; r < m_view.size(); ++r) {
+    for (size_t r = 0; ensureRows(int(r) + 1); ++r) {
         const Row &row = *m_view[r];
         bool all = true;
         for (size_t i = 0; i < targets.size() && all; ++i) {
@@ -860,8 +880,46 @@ void Dataset::rebuildView()
     for (auto &row : m_rows)
         if (!filtering || rowMatchesFilter(*row))
             m_view.push_back(row.get());
-    if (m_order)
-        std::stable_sort(m_view.begin(), m_view.end(), [this](const Row *a, const Row *b) { return m_order(*a, *b); });
+    if (ordered())
+        std::stable_sort(m_view.begin(), m_view.end(), [this](const Row *a, const Row *b) { return before(a, b); });
+}
+
+bool Dataset::before(const Row *a, const Row *b) const
+{
+    if (m_sortField.isEmpty())
+        return m_order(*a, *b);
+    const Field &field = FieldByName(m_sortField);
+    QVariant x = field.valueOf(m_sortDescending ? *b : *a);
+    QVariant y = field.valueOf(m_sortDescending ? *a : *b);
+    const bool xNull = !x.isValid() || x.isNull();
+    const bool yNull = !y.isValid() || y.isNull();
+    if (xNull || yNull)
+        return xNull && !yNull;
+    auto order = FilterExpression::compare(x, y, true);
+    return order && *order < 0;
+}
+
+void Dataset::SetSortField(const QString &field, bool descending)
+{
+    if (!field.isEmpty())
+        FieldByName(field); // an unknown name fails here, not while sorting
+    if (Active())
+        CheckBrowseMode();
+    Bookmark current = GetBookmark();
+    m_sortField = field;
+    m_sortDescending = descending;
+    if (!Active())
+        return;
+    fetchAllRows();
+    rebuildView();
+    m_cursor = m_view.empty() ? -1 : 0;
+    if (current.isValid())
+        for (size_t i = 0; i < m_view.size(); ++i)
+            if (m_view[i]->id == current.rowId)
+                m_cursor = int(i);
+    m_bof = m_cursor <= 0;
+    m_eof = m_view.empty();
+    notify(DatasetChange::Reset);
 }
 
 void Dataset::SetFilter(const QString &expression)
@@ -875,6 +933,7 @@ void Dataset::SetFilter(const QString &expression)
     m_filter = std::move(parsed);
     if (Active() && m_filtered) {
         rebuildView();
+        ensureRows(1);
         First();
         notify(DatasetChange::Reset);
     }
@@ -889,6 +948,7 @@ void Dataset::SetFiltered(bool filtered)
     m_filtered = filtered;
     if (Active()) {
         rebuildView();
+        ensureRows(1);
         First();
         notify(DatasetChange::Reset);
     }
@@ -939,28 +999,114 @@ void Dataset::EnableControls()
 
 QVariant Dataset::valueAt(int row, int fieldIndex) const
 {
-    if (row < 0 || row >= int(m_view.size()))
+    if (row < 0 || !ensureRows(row + 1))
         return QVariant();
     return m_fieldList[fieldIndex]->valueOf(*m_view[row]);
 }
 
 QString Dataset::textAt(int row, int fieldIndex) const
 {
-    if (row < 0 || row >= int(m_view.size()))
+    if (row < 0 || !ensureRows(row + 1))
         return QString();
     return m_fieldList[fieldIndex]->textOf(*m_view[row]);
 }
 
 QString Dataset::displayTextAt(int row, int fieldIndex) const
 {
-    if (row < 0 || row >= int(m_view.size()))
+    if (row < 0 || !ensureRows(row + 1))
         return QString();
     return m_fieldList[fieldIndex]->displayTextOf(*m_view[row]);
 }
 
 QString Dataset::editTextAt(int row, int fieldIndex) const
 {
-    if (row < 0 || row >= int(m_view.size()))
+    if (row < 0 || !ensureRows(row + 1))
         return QString();
     return m_fieldList[fieldIndex]->editTextOf(*m_view[row]);
+}
+
+// --- reading on demand ----------------------------------------------------------
+
+void Dataset::resetFetching()
+{
+    m_allFetched = true;
+    m_fetchedFromDb = 0;
+    m_deletedFromDb = 0;
+    m_unreadAtCount = -1;
+    m_fetchedAtCount = 0;
+}
+
+void Dataset::fetchAllRows()
+{
+    while (!m_allFetched) {
+        bool more = false;
+        try {
+            more = fetchRows(FetchBatch * 16);
+        } catch (...) {
+            m_allFetched = true;
+            failed(std::current_exception());
+        }
+        m_allFetched = !more;
+    }
+}
+
+void Dataset::fetchBatch()
+{
+    if (m_allFetched)
+        return;
+    const size_t before = m_rows.size();
+    bool more = false;
+    try {
+        more = fetchRows(FetchBatch);
+    } catch (...) {
+        m_allFetched = true;
+        failed(std::current_exception());
+    }
+    m_allFetched = !more;
+    const int firstNew = int(m_view.size());
+    const bool filtering = m_filtered && m_filter;
+    for (size_t i = before; i < m_rows.size(); ++i)
+        if (!filtering || rowMatchesFilter(*m_rows[i]))
+            m_view.push_back(m_rows[i].get());
+    if (int(m_view.size()) > firstNew)
+        notify(DatasetChange::RowsFetched, firstNew);
+}
+
+bool Dataset::ensureRows(int rows) const
+{
+    auto *self = const_cast<Dataset *>(this);
+    while (int(m_view.size()) < rows && !m_allFetched)
+        self->fetchBatch();
+    return int(m_view.size()) >= rows;
+}
+
+void Dataset::FetchMore()
+{
+    if (Active())
+        fetchBatch();
+}
+
+bool Dataset::IsEmpty() const
+{
+    return !ensureRows(1);
+}
+
+int Dataset::RecordCount() const
+{
+    if (m_allFetched)
+        return int(m_view.size());
+    if (m_filtered && m_filter) {
+        ensureRows(INT_MAX);
+        return int(m_view.size());
+    }
+    if (m_unreadAtCount < 0) {
+        const int total = countRows();
+        if (total < 0) {
+            ensureRows(INT_MAX);
+            return int(m_view.size());
+        }
+        m_unreadAtCount = std::max(0, total - (m_fetchedFromDb - m_deletedFromDb));
+        m_fetchedAtCount = m_fetchedFromDb;
+    }
+    return int(m_view.size()) + std::max(0, m_unreadAtCount - (m_fetchedFromDb - m_fetchedAtCount));
 }

@@ -71,8 +71,19 @@ public:
     // 1-based position among the visible rows; 0 when there is none.
     int RecNo() const;
     void SetRecNo(int recNo);
-    int RecordCount() const { return int(m_view.size()); }
-    bool IsEmpty() const { return m_view.empty(); }
+    // Rows are read from the database a part at a time, as the cursor, a
+    // grid or a search needs them (Query); every call here behaves as if
+    // all were read. RecordCount asks the database for the rows not read
+    // yet instead of reading them (all of them when a filter is on).
+    int RecordCount() const;
+    bool IsEmpty() const;
+    // The visible rows read so far, whether the result has more, and reading
+    // the next part (grids use them to read as the user scrolls).
+    int FetchedCount() const { return int(m_view.size()); }
+    bool AllFetched() const { return m_allFetched; }
+    void FetchMore();
+    // Rows read per part.
+    static constexpr int FetchBatch = 200;
 
     void Append();
     void Insert();
@@ -118,6 +129,13 @@ public:
     void DisableControls() { ++m_disableCount; }
     void EnableControls();
     bool ControlsDisabled() const { return m_disableCount > 0; }
+
+    // Shows the rows ordered by a field (a grid's title click), ascending or
+    // descending, NULL first; an empty name gives back the statement's order.
+    // New and changed rows take their place when posted.
+    void SetSortField(const QString &field, bool descending = false);
+    const QString &SortField() const { return m_sortField; }
+    bool SortDescending() const { return m_sortDescending; }
 
     // Client-side filter in the expression form of the program:
     // =, <>, <, >, <=, >=, AND, OR, NOT, parentheses, LIKE with %, IS [NOT]
@@ -176,6 +194,20 @@ protected:
     virtual void storeInsert(Row &row) = 0;
     virtual void storeUpdate(Row &row, const Row &original) = 0;
     virtual void storeDelete(Row &row) = 0;
+    // Reads up to `count` more rows (appendFetchedRow) of a result that
+    // openData left open with setMoreRows(true); false once it ended.
+    virtual bool fetchRows(int count)
+    {
+        (void)count;
+        return false;
+    }
+    // The rows of the result in the database now, for RecordCount while
+    // some are not read; -1 when unknown (RecordCount then reads them).
+    virtual int countRows() const { return -1; }
+    // Called by openData when rows remain to be read.
+    void setMoreRows(bool more) { m_allFetched = !more; }
+    // Reads every row still in the result (into the rows, not the view).
+    void fetchAllRows();
     // Fills a new row after BeforeInsert (detail link fields).
     virtual void initNewRow() {}
     // Whether rows may be inserted, changed and deleted.
@@ -259,4 +291,21 @@ private:
     std::vector<Event> m_newRecordRules;
     std::vector<Event> m_beforePostRules;
     bool m_newRecordPhase = false; // assignments are no change of the user's
+
+    QString m_sortField;
+    bool m_sortDescending = false;
+    bool ordered() const { return bool(m_order) || !m_sortField.isEmpty(); }
+
+    // Reading on demand.
+    bool m_allFetched = true;
+    int m_fetchedFromDb = 0;   // rows the result gave since open
+    int m_deletedFromDb = 0;   // of them, deleted since
+    mutable int m_unreadAtCount = -1; // rows not read when counted; -1 not counted
+    mutable int m_fetchedAtCount = 0;
+    void resetFetching();
+    // Reads one more part, adding its visible rows to the view.
+    void fetchBatch();
+    // Reads until the view has `rows` rows or the result ended; whether it has.
+    bool ensureRows(int rows) const;
+    bool before(const Row *a, const Row *b) const;
 };

@@ -8,6 +8,7 @@ DatasetModel::DatasetModel(Dataset *dataset, QObject *parent)
 {
     if (m_dataset)
         m_dataset->addObserver(this);
+    m_rows = datasetRows();
 }
 
 DatasetModel::~DatasetModel()
@@ -21,6 +22,7 @@ void DatasetModel::setColumns(const QStringList &fieldNames, const QStringList &
     beginResetModel();
     m_columns = fieldNames;
     m_titles = titles;
+    m_rows = datasetRows();
     endResetModel();
 }
 
@@ -47,11 +49,25 @@ int DatasetModel::currentRow() const
     return m_dataset && m_dataset->Active() ? m_dataset->RecNo() - 1 : -1;
 }
 
+int DatasetModel::datasetRows() const
+{
+    return m_dataset && m_dataset->Active() ? m_dataset->FetchedCount() : 0;
+}
+
 int DatasetModel::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid() || !m_dataset || !m_dataset->Active())
-        return 0;
-    return m_dataset->RecordCount();
+    return parent.isValid() ? 0 : m_rows;
+}
+
+bool DatasetModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_dataset && m_dataset->Active() && !m_dataset->AllFetched();
+}
+
+void DatasetModel::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent))
+        m_dataset->FetchMore(); // RowsFetched tells the view
 }
 
 int DatasetModel::columnCount(const QModelIndex &parent) const
@@ -139,8 +155,16 @@ void DatasetModel::datasetChanged(Dataset &, DatasetChange change, int row)
         break;
     case DatasetChange::RowInserted:
         beginInsertRows(QModelIndex(), row, row);
+        m_rows = datasetRows();
         endInsertRows();
         Q_EMIT currentRowChanged(currentRow());
+        break;
+    case DatasetChange::RowsFetched:
+        if (datasetRows() > m_rows) {
+            beginInsertRows(QModelIndex(), m_rows, datasetRows() - 1);
+            m_rows = datasetRows();
+            endInsertRows();
+        }
         break;
     case DatasetChange::Scrolled:
     case DatasetChange::StateChanged:
@@ -149,6 +173,7 @@ void DatasetModel::datasetChanged(Dataset &, DatasetChange change, int row)
     case DatasetChange::Reset:
     case DatasetChange::RowRemoved:
         beginResetModel();
+        m_rows = datasetRows();
         endResetModel();
         Q_EMIT currentRowChanged(currentRow());
         break;
@@ -161,5 +186,6 @@ void DatasetModel::datasetDestroyed(Dataset &)
 {
     beginResetModel();
     m_dataset = nullptr;
+    m_rows = 0;
     endResetModel();
 }

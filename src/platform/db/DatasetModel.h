@@ -35,6 +35,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // The rows read so far; scrolling to the end reads the next part.
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
 signals:
     void currentRowChanged(int row);
@@ -43,8 +46,10 @@ private:
     void datasetChanged(Dataset &dataset, DatasetChange change, int row) override;
     void datasetDestroyed(Dataset &dataset) override;
     int fieldIndex(int column) const;
+    int datasetRows() const;
 
     Dataset *m_dataset;
     QStringList m_columns;
     QStringList m_titles;
+    int m_rows = 0; // the rows the view knows of
 };
