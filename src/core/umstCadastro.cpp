@@ -202,6 +202,12 @@ void TmstCadastro::btnAtualizarClick()
     RefuseWhileEditing();
 }
 
+void TmstCadastro::SetSearchColumns(const std::vector<DBGrid::Column> &columns, const QString &searchField)
+{
+    grdProcurar->SetColumns(columns);
+    edtProcurar->SetSearchField(searchField);
+}
+
 void TmstCadastro::TabSheet2Show()
 {
     if (edtProcurar->isVisible())

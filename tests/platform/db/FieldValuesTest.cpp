@@ -63,3 +63,32 @@ TEST_F(DbLayerTest, BlobBytesGoAndComeBackUnchanged)
     q->Post();
     EXPECT_TRUE(q->FieldByName("BL_FOTO").IsNull());
 }
+
+TEST_F(DbLayerTest, ARefreshStatementReadsJoinedColumnsAgainAfterAPost)
+{
+    addProduct(1, "P1", "Água", 1);
+    auto q = query("SELECT P.*, G.TX_DESCRICAO AS TX_GRUPO FROM TST_PRODUTOS P "
+                   "LEFT JOIN TST_GRUPOS G ON G.ID_GRUPO = P.ID_GRUPO",
+                   "tblProdutos");
+    q->SetKeyLinks("TST_PRODUTOS.ID_PRODUTO");
+    q->Open();
+    EXPECT_EQ(q->FieldByName("TX_GRUPO").AsString(), "Bebidas");
+    q->Edit();
+    q->FieldByName("ID_GRUPO").SetAsInteger(2);
+    q->Post();
+    EXPECT_EQ(q->FieldByName("TX_GRUPO").AsString(), "Bebidas") << "not asked: the joined column stays";
+
+    q->SetRefreshSQL("SELECT P.*, G.TX_DESCRICAO AS TX_GRUPO FROM TST_PRODUTOS P "
+                     "LEFT JOIN TST_GRUPOS G ON G.ID_GRUPO = P.ID_GRUPO WHERE P.ID_PRODUTO = :ID_PRODUTO");
+    q->Edit();
+    q->FieldByName("ID_GRUPO").SetAsInteger(3);
+    q->Post();
+    EXPECT_EQ(q->FieldByName("TX_GRUPO").AsString(), "Limpeza");
+    q->Append();
+    q->FieldByName("ID_PRODUTO").SetAsInteger(2);
+    q->FieldByName("CD_PRODUTO").SetAsString("P2");
+    q->FieldByName("ID_GRUPO").SetAsInteger(1);
+    q->Post();
+    EXPECT_EQ(q->FieldByName("TX_GRUPO").AsString(), "Bebidas");
+    EXPECT_EQ(q->FieldByName("TP_SITUACAO").AsString(), "A") << "the column's default, read back";
+}
