@@ -21,6 +21,36 @@ bool isDdl(const QString &sql)
     return keywords.contains(first) || sql.trimmed().toUpper().startsWith(QStringLiteral("SET GENERATOR"));
 }
 
+// The statement without its closing ORDER BY (outside parentheses and
+// quotes): counting its rows needs no order, and sorting them costs.
+QString withoutOrderBy(const QString &sql)
+{
+    static const QRegularExpression orderBy(QStringLiteral("\\bORDER\\s+BY\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    int depth = 0;
+    QChar quote;
+    int cut = -1;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar ch = sql.at(i);
+        if (!quote.isNull()) {
+            if (ch == quote)
+                quote = QChar();
+        } else if (ch == u'\'' || ch == u'"') {
+            quote = ch;
+        } else if (ch == u'(') {
+            ++depth;
+        } else if (ch == u')') {
+            --depth;
+        } else if (depth == 0 && (ch == u'O' || ch == u'o')) {
+            QRegularExpressionMatch match = orderBy.match(sql, i, QRegularExpression::NormalMatch,
+                                                          QRegularExpression::AnchorAtOffsetMatchOption);
+            if (match.hasMatch())
+                cut = i;
+        }
+    }
+    return cut < 0 ? sql : sql.left(cut);
+}
+
 } // namespace
 
 class Query::MasterLink : public DatasetObserver {
@@ -200,7 +230,7 @@ void Query::openData()
     }
     tx.commit();
     m_openInput = input;
-    m_countSql = QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(m_parsedText);
+    m_countSql = QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(withoutOrderBy(m_parsedText));
     m_reader = std::make_unique<RowReader>(impl, statement, input);
     setMoreRows(true);
     if (!fetchRows(FetchBatch))
