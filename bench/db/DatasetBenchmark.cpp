@@ -5,6 +5,7 @@
 // INSERT does. Target: the dataset costs at most 1.5 times the raw API.
 
 #include "BenchDatabase.h"
+#include "TimesReporter.h"
 
 #include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
@@ -222,31 +223,20 @@ void BM_PostRaw(benchmark::State &state)
     }
 }
 
-// Prints each pair's ratio after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        auto ratio = [&](const char *layer, const char *direct) {
-            auto a = times.find(layer), b = times.find(direct);
-            if (a == times.end() || b == times.end() || b->second == 0)
-                return;
-            double r = a->second / b->second;
-            std::cout << layer << " / " << direct << " = " << r << (r <= 1.5 ? "  (within 1.5)" : "  (ABOVE 1.5)")
-                      << std::endl;
-        };
-        ratio("BM_FetchDataset/iterations:5", "BM_FetchRaw/iterations:5");
-        ratio("BM_PostDataset/iterations:3", "BM_PostRaw/iterations:3");
-    }
-    std::map<std::string, double> times;
-};
+// Each pair's ratio after the usual table.
+void printRatios(const TimesReporter::Times &times)
+{
+    auto ratio = [&](const char *layer, const char *direct) {
+        auto a = times.find(layer), b = times.find(direct);
+        if (a == times.end() || b == times.end() || b->second == 0)
+            return;
+        double r = a->second / b->second;
+        std::cout << layer << " / " << direct << " = " << r << (r <= 1.5 ? "  (within 1.5)" : "  (ABOVE 1.5)")
+                  << std::endl;
+    };
+    ratio("BM_FetchDataset/iterations:5", "BM_FetchRaw/iterations:5");
+    ratio("BM_PostDataset/iterations:3", "BM_PostRaw/iterations:3");
+}
 
 } // namespace
 
@@ -259,7 +249,7 @@ int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
     setUp();
-    RatioReporter reporter;
+    TimesReporter reporter(printRatios);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     delete connection;
     raw.detach();

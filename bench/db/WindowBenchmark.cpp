@@ -7,6 +7,7 @@
 // 30 ms, the first screen whatever the row count.
 
 #include "BenchDatabase.h"
+#include "TimesReporter.h"
 
 #include "core/BaseFormServices.h"
 #include "core/umstCadastro.h"
@@ -189,40 +190,29 @@ void BM_ScrollFirstToLast(benchmark::State &state)
     }
 }
 
-// Prints the 100 000 / 10 000 ratio of each benchmark after the table.
-class RowCountReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+// The 100 000 / 10 000 ratio of each benchmark after the table.
+void printRowCountRatios(const TimesReporter::Times &times)
+{
+    for (const char *name : {"BM_ActivateWindow", "BM_FirstScreen", "BM_ScrollFirstToLast"}) {
+        auto small = times.find(std::string(name) + "/10000");
+        auto large = times.find(std::string(name) + "/100000");
+        if (small != times.end() && large != times.end() && small->second > 0)
+            std::cout << name << ": 100 000 rows / 10 000 rows = " << large->second / small->second << std::endl;
     }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const char *name : {"BM_ActivateWindow", "BM_FirstScreen", "BM_ScrollFirstToLast"}) {
-            auto small = times.find(std::string(name) + "/10000");
-            auto large = times.find(std::string(name) + "/100000");
-            if (small != times.end() && large != times.end() && small->second > 0)
-                std::cout << name << ": 100 000 rows / 10 000 rows = " << large->second / small->second << std::endl;
-        }
-    }
-    std::map<std::string, double> times;
-};
+}
 
 } // namespace
 
 BENCHMARK(BM_ActivateWindow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstScreen)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScrollFirstToLast)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ScrollFirstToLast)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RowCountReporter reporter;
+    TimesReporter reporter(printRowCountRatios);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     fixtures.clear();
     return 0;

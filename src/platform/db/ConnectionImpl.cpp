@@ -122,6 +122,8 @@ void ConnectionImpl::attach(bool create)
 void ConnectionImpl::detach()
 {
     // Open cursors and statements belong to the attachment.
+    for (Query *dataset : datasets)
+        dataset->dropReader(false);
     clearStatements();
     m_primaryKeys.clear();
     if (!attachment)
@@ -137,8 +139,9 @@ void ConnectionImpl::detach()
 
 void ConnectionImpl::clearStatements()
 {
+    // Before a change of metadata, while the attachment serves.
     for (Query *dataset : datasets)
-        dataset->dropReader();
+        dataset->dropReader(bool(attachment));
     m_statements.clear();
 }
 

@@ -997,32 +997,33 @@ void Dataset::EnableControls()
     }
 }
 
+const Row *Dataset::visibleRow(int row) const
+{
+    return row >= 0 && ensureRows(row + 1) ? m_view[row] : nullptr;
+}
+
 QVariant Dataset::valueAt(int row, int fieldIndex) const
 {
-    if (row < 0 || !ensureRows(row + 1))
-        return QVariant();
-    return m_fieldList[fieldIndex]->valueOf(*m_view[row]);
+    const Row *r = visibleRow(row);
+    return r ? m_fieldList[fieldIndex]->valueOf(*r) : QVariant();
 }
 
 QString Dataset::textAt(int row, int fieldIndex) const
 {
-    if (row < 0 || !ensureRows(row + 1))
-        return QString();
-    return m_fieldList[fieldIndex]->textOf(*m_view[row]);
+    const Row *r = visibleRow(row);
+    return r ? m_fieldList[fieldIndex]->textOf(*r) : QString();
 }
 
 QString Dataset::displayTextAt(int row, int fieldIndex) const
 {
-    if (row < 0 || !ensureRows(row + 1))
-        return QString();
-    return m_fieldList[fieldIndex]->displayTextOf(*m_view[row]);
+    const Row *r = visibleRow(row);
+    return r ? m_fieldList[fieldIndex]->displayTextOf(*r) : QString();
 }
 
 QString Dataset::editTextAt(int row, int fieldIndex) const
 {
-    if (row < 0 || !ensureRows(row + 1))
-        return QString();
-    return m_fieldList[fieldIndex]->editTextOf(*m_view[row]);
+    const Row *r = visibleRow(row);
+    return r ? m_fieldList[fieldIndex]->editTextOf(*r) : QString();
 }
 
 // --- reading on demand ----------------------------------------------------------
@@ -1041,7 +1042,7 @@ void Dataset::fetchAllRows()
     while (!m_allFetched) {
         bool more = false;
         try {
-            more = fetchRows(FetchBatch * 16);
+            more = fetchRows(64 * FetchBatch);
         } catch (...) {
             m_allFetched = true;
             failed(std::current_exception());
@@ -1057,7 +1058,9 @@ void Dataset::fetchBatch()
     const size_t before = m_rows.size();
     bool more = false;
     try {
-        more = fetchRows(FetchBatch);
+        // Each part as large as what was read before, within bounds: a long
+        // scroll or search reads in few parts, a short one reads little.
+        more = fetchRows(std::clamp(m_fetchedFromDb, FetchBatch, 64 * FetchBatch));
     } catch (...) {
         m_allFetched = true;
         failed(std::current_exception());

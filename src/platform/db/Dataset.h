@@ -82,7 +82,8 @@ public:
     int FetchedCount() const { return int(m_view.size()); }
     bool AllFetched() const { return m_allFetched; }
     void FetchMore();
-    // Rows read per part.
+    // Rows read at open; each later part as many as were read before, up
+    // to 64 times this.
     static constexpr int FetchBatch = 200;
 
     void Append();
@@ -206,6 +207,8 @@ protected:
     virtual int countRows() const { return -1; }
     // Called by openData when rows remain to be read.
     void setMoreRows(bool more) { m_allFetched = !more; }
+    // Reads until the view has `rows` rows or the result ended; whether it has.
+    bool ensureRows(int rows) const;
     // Reads every row still in the result (into the rows, not the view).
     void fetchAllRows();
     // Fills a new row after BeforeInsert (detail link fields).
@@ -305,7 +308,7 @@ private:
     void resetFetching();
     // Reads one more part, adding its visible rows to the view.
     void fetchBatch();
-    // Reads until the view has `rows` rows or the result ended; whether it has.
-    bool ensureRows(int rows) const;
+    // A visible row (0-based), read when needed; null past the end.
+    const Row *visibleRow(int row) const;
     bool before(const Row *a, const Row *b) const;
 };

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <climits>
 #include <set>
 
 namespace {
@@ -253,8 +254,10 @@ void Query::closeData()
     m_reader.reset();
 }
 
-void Query::dropReader()
+void Query::dropReader(bool readRest)
 {
+    if (m_reader && readRest)
+        ensureRows(INT_MAX);
     m_readStatement.reset();
     if (m_reader) {
         m_reader.reset();

@@ -85,9 +85,10 @@ public:
 
     // The connection is being destroyed: this query can no longer read.
     void connectionDestroyed() { m_connectionAlive = false; }
-    // The attachment or the database's metadata changes: rows not read yet
-    // are read no more, and the statement is prepared again.
-    void dropReader();
+    // The database's metadata is about to change (`readRest`: the rows not
+    // read yet are read now) or the attachment goes (they are read no
+    // more); the statement is prepared again at the next open.
+    void dropReader(bool readRest);
 
 protected:
     void openData() override;

@@ -161,3 +161,12 @@ TEST_F(FetchOnDemandTest, TwoDatasetsOfTheSameStatementReadSideBySide)
     EXPECT_EQ(other->RecordCount(), ManyRows);
     EXPECT_EQ(id(), ManyRows);
 }
+
+TEST_F(FetchOnDemandTest, AChangeOfMetadataReadsTheRestFirst)
+{
+    exec("CREATE TABLE TST_NOVA (ID INTEGER)");
+    EXPECT_TRUE(clientes->AllFetched());
+    EXPECT_EQ(clientes->FetchedCount(), ManyRows);
+    clientes->Refresh();
+    EXPECT_EQ(clientes->FetchedCount(), Dataset::FetchBatch) << "read a part at a time again";
+}
