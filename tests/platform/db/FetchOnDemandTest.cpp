@@ -170,3 +170,21 @@ TEST_F(FetchOnDemandTest, AChangeOfMetadataReadsTheRestFirst)
     clientes->Refresh();
     EXPECT_EQ(clientes->FetchedCount(), Dataset::FetchBatch) << "read a part at a time again";
 }
+
+TEST_F(FetchOnDemandTest, ARowMovedByItsOwnPostIsNotReadASecondTime)
+{
+    exec("CREATE INDEX IX_TST_CLIENTES_NOME ON TST_CLIENTES (TX_NOME)");
+    auto porNome = query("SELECT * FROM TST_CLIENTES ORDER BY TX_NOME", "tblClientesPorNome");
+    porNome->Open();
+    ASSERT_FALSE(porNome->AllFetched());
+    porNome->Edit();
+    porNome->FieldByName("TX_NOME").SetAsString("Zuleica");
+    porNome->Post();
+    int rows = 0, zuleicas = 0;
+    for (porNome->First(); !porNome->Eof(); porNome->Next()) {
+        ++rows;
+        zuleicas += porNome->FieldByName("TX_NOME").AsString() == "Zuleica";
+    }
+    EXPECT_EQ(rows, ManyRows);
+    EXPECT_EQ(zuleicas, 1);
+}
