@@ -259,11 +259,21 @@ bool TFiscalNFe::Enviar(const QString &ALote, bool Imprimir, bool Sincrono, bool
 {
     TChamada chamada(*this);
     m_naoConfirmadas.clear();
-    const bool resultado = ExecutarEnvio(chamada, ALote, Imprimir, Sincrono, Zipado);
-    m_naoConfirmadas = WebServices().NaoConfirmadas;
-    if (NaoConfirmados)
-        *NaoConfirmados = m_naoConfirmadas;
-    return resultado;
+    WebServices().NaoConfirmadas.clear();
+    // The list reaches the caller also when the send raises.
+    auto entregar = [&] {
+        m_naoConfirmadas = WebServices().NaoConfirmadas;
+        if (NaoConfirmados)
+            *NaoConfirmados = m_naoConfirmadas;
+    };
+    try {
+        const bool resultado = ExecutarEnvio(chamada, ALote, Imprimir, Sincrono, Zipado);
+        entregar();
+        return resultado;
+    } catch (...) {
+        entregar();
+        throw;
+    }
 }
 
 bool TFiscalNFe::ExecutarEnvio(const TChamada &Chamada, const QString &ALote, bool Imprimir, bool Sincrono,
@@ -295,11 +305,20 @@ bool TFiscalNFe::EnviarEvento(int idLote, TDocumentosNaoConfirmados *NaoRegistra
 {
     TChamada chamada(*this);
     m_naoConfirmadas.clear();
-    const bool resultado = ExecutarEnvioEvento(chamada, idLote);
-    m_naoConfirmadas = WebServices().ServicoEvento().NaoRegistrados;
-    if (NaoRegistrados)
-        *NaoRegistrados = m_naoConfirmadas;
-    return resultado;
+    WebServices().ServicoEvento().NaoRegistrados.clear();
+    auto entregar = [&] {
+        m_naoConfirmadas = WebServices().ServicoEvento().NaoRegistrados;
+        if (NaoRegistrados)
+            *NaoRegistrados = m_naoConfirmadas;
+    };
+    try {
+        const bool resultado = ExecutarEnvioEvento(chamada, idLote);
+        entregar();
+        return resultado;
+    } catch (...) {
+        entregar();
+        throw;
+    }
 }
 
 bool TFiscalNFe::ExecutarEnvioEvento(const TChamada &Chamada, int idLote)

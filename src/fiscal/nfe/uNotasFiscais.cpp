@@ -48,6 +48,15 @@ QString DeclaracaoENFe(const QString &Xml)
     return declaracao + Xml.mid(inicio, fim + 6 - inicio);
 }
 
+// True when the file holds an invoice with its protocol (nfeProc).
+bool ArquivoProcessado(const QString &Caminho)
+{
+    QFile arquivo(Caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return false;
+    return arquivo.read(4096).contains("<nfeProc");
+}
+
 // Where the first document of a loaded text ends.
 qsizetype FimDoPrimeiroDocumento(const QString &Texto)
 {
@@ -176,8 +185,18 @@ void NotaFiscal::Assinar()
     }
 
     const TArquivosConfNFe &arquivos = Configuracoes().Arquivos();
-    if (arquivos.Salvar && !arquivos.SalvarApenasNFeProcessadas)
-        m_owner.SalvarXML(NomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : NomeArq, m_xmlAssinado);
+    if (!arquivos.Salvar || arquivos.SalvarApenasNFeProcessadas)
+        return;
+    const QString arquivo = NomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : NomeArq;
+    // The file of an invoice the authority already processed holds its
+    // protocol: a signed copy never takes its place.
+    if (ArquivoProcessado(arquivo)) {
+        bool tratado = false;
+        m_owner.FazerLog(QStringLiteral("O arquivo %1 já contém a NF-e processada e não foi substituído.").arg(arquivo),
+                         tratado);
+        return;
+    }
+    m_owner.SalvarXML(arquivo, m_xmlAssinado);
 }
 
 void NotaFiscal::Validar()

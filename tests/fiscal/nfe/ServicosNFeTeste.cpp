@@ -5,6 +5,7 @@
 #include "fiscal/dfe/DFeSSL.h"
 #include "fiscal/dfe/fscDataHora.h"
 #include "fiscal/dfe/uCertificadosConf.h"
+#include "fiscal/dfe/uTimeZoneConf.h"
 #include "fiscal/dfe/uWebServicesConf.h"
 #include "fiscal/nfe/uConfiguracoesNFe.h"
 #include "fiscal/nfe/uNFe.h"
@@ -28,6 +29,7 @@ ServicosNFeTeste::ServicosNFeTeste() : pastaPrograma("OVANI_PROGRAM_DIR", QFile:
     conf.WebServices().SetUF(QStringLiteral("SP"));
     conf.WebServices().Ambiente = TfscTipoAmbiente::taHomologacao;
     conf.WebServices().SetTimeOut(5000);
+    conf.WebServices().TimeZoneConf.setModoDeteccao(TTimeZoneModoDeteccao::tzUF);
     conf.Arquivos().SetPathSchemas(FiscalFixtures::PastaSchemas());
     conf.Arquivos().PathNFe = programa.file(QStringLiteral("NFe/Emitidas"));
     conf.Arquivos().PathEvento = programa.file(QStringLiteral("NFe/Eventos"));
