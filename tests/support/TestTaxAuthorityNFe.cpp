@@ -148,6 +148,7 @@ struct TestTaxAuthorityNFe::Estado {
     bool inverterEventos = false;
     QHash<QString, Recusa> rejeicoes;
     QHash<QString, int> denegacoes;
+    QHash<QString, Recusa> eventosForcados;
     QStringList digestDivergente;
     QMap<S, QList<Comportamento>> programacao;
     QMap<S, int> chamadas;
@@ -410,6 +411,8 @@ RespostasSefaz::RespostaEvento TestTaxAuthorityNFe::Estado::RegistrarEvento(xmlN
     Recusa resultado{135, QStringLiteral("Evento registrado e vinculado a NF-e")};
     if (assinatura.cStat != 0)
         resultado = assinatura;
+    else if (eventosForcados.contains(r.chNFe + u'|' + r.tpEvento))
+        resultado = eventosForcados.value(r.chNFe + u'|' + r.tpEvento);
     else if (nota && nota->eventos.contains(chaveEvento))
         resultado = {573, QStringLiteral("Rejeição: Duplicidade de Evento")};
     else if (!nota && daNota)
@@ -680,6 +683,13 @@ void TestTaxAuthorityNFe::DefinirCancelamentoForaDoPrazo(bool Valor)
 {
     std::lock_guard<std::mutex> trava(m_estado->trava);
     m_estado->cancelamentoForaDoPrazo = Valor;
+}
+
+void TestTaxAuthorityNFe::ForcarResultadoDeEvento(const QString &Chave, const QString &TpEvento, int cStat,
+                                                  const QString &xMotivo)
+{
+    std::lock_guard<std::mutex> trava(m_estado->trava);
+    m_estado->eventosForcados.insert(Chave + u'|' + TpEvento, {cStat, xMotivo});
 }
 
 void TestTaxAuthorityNFe::InverterOrdemDasRespostasDeEventos(bool Valor)

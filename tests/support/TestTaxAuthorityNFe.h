@@ -78,6 +78,8 @@ public:
     void DefinirMotivoAutorizacao(const QString &xMotivo);
     // Cancellations are registered after the deadline (155).
     void DefinirCancelamentoForaDoPrazo(bool Valor);
+    // The event of this key and code (any sequence) gets this answer.
+    void ForcarResultadoDeEvento(const QString &Chave, const QString &TpEvento, int cStat, const QString &xMotivo);
     // The answer entries of an event batch come in the reverse order.
     void InverterOrdemDasRespostasDeEventos(bool Valor);
     // The next Vezes calls of the service behave so.

@@ -165,8 +165,10 @@ void TNFeConsulta::AtualizarNota(NotaFiscal &Nota, bool Resultado)
     const TProcNFe &prot = r.protNFe;
     const bool cancelada = TFiscalNFe::cStatCancelado(cStat);
     const bool atualizarXMLCancelado = ConfiguracoesNFe().Geral().AtualizarXMLCancelado;
-    const bool atualizar = (!r.XMLprotNFe.isEmpty() && !(cancelada && !atualizarXMLCancelado))
-                           || TFiscalNFe::cStatConfirmada(prot.cStat);
+    // A cancelled invoice keeps its XML unless the settings ask for it to be
+    // written again: only its status becomes the cancelled one.
+    const bool atualizar = !(cancelada && !atualizarXMLCancelado)
+                           && (!r.XMLprotNFe.isEmpty() || TFiscalNFe::cStatConfirmada(prot.cStat));
 
     TProtocoloRecebido recebido;
     recebido.tpAmb = prot.tpAmb;
