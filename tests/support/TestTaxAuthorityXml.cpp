@@ -82,6 +82,36 @@ QString NomeDoCertificado(X509 *Cert)
     return QString::fromUtf8(nome);
 }
 
+// The authority signs every protocol with the same key and certificate:
+// each is decoded once per process.
+EVP_PKEY *ChaveDaAutoridade(const QByteArray &Pem)
+{
+    static std::mutex trava;
+    static QHash<QByteArray, std::shared_ptr<EVP_PKEY>> chaves;
+    std::lock_guard<std::mutex> guarda(trava);
+    std::shared_ptr<EVP_PKEY> &chave = chaves[Pem];
+    if (!chave) {
+        std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(Pem.constData(), int(Pem.size())), BIO_free);
+        chave.reset(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr), EVP_PKEY_free);
+    }
+    return chave.get();
+}
+
+QByteArray DerDoCertificado(const QByteArray &Pem)
+{
+    static std::mutex trava;
+    static QHash<QByteArray, QByteArray> certificados;
+    std::lock_guard<std::mutex> guarda(trava);
+    QByteArray &der = certificados[Pem];
+    if (der.isEmpty()) {
+        Certificado cert = LerCertificadoPem(Pem);
+        der.resize(i2d_X509(cert.get(), nullptr));
+        unsigned char *p = reinterpret_cast<unsigned char *>(der.data());
+        i2d_X509(cert.get(), &p);
+    }
+    return der;
+}
+
 xmlNode *ElementoDoId(xmlNode *Raiz, const QString &Id)
 {
     for (xmlNode *n = Raiz; n; n = n->next) {
@@ -294,11 +324,10 @@ QByteArray AssinarElemento(const QByteArray &Texto, const QString &Id, const QBy
     Doc doc = Ler(assinado);
     const QByteArray canonico = Canonizar(doc.get(), xmlDocGetRootElement(doc.get()));
 
-    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(ChavePem.constData(), int(ChavePem.size())), BIO_free);
-    Chave chave(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr), EVP_PKEY_free);
+    EVP_PKEY *chave = ChaveDaAutoridade(ChavePem);
     EVP_MD_CTX *ctx = EVP_MD_CTX_new();
     size_t tamanho = 0;
-    EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, chave.get());
+    EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, chave);
     EVP_DigestSign(ctx, nullptr, &tamanho, reinterpret_cast<const unsigned char *>(canonico.constData()),
                    size_t(canonico.size()));
     QByteArray valor(qsizetype(tamanho), '\0');
@@ -307,11 +336,7 @@ QByteArray AssinarElemento(const QByteArray &Texto, const QString &Id, const QBy
     EVP_MD_CTX_free(ctx);
     valor.truncate(qsizetype(tamanho));
 
-    Certificado cert = LerCertificadoPem(CertificadoPem);
-    const int derTamanho = i2d_X509(cert.get(), nullptr);
-    QByteArray der(derTamanho, '\0');
-    unsigned char *p = reinterpret_cast<unsigned char *>(der.data());
-    i2d_X509(cert.get(), &p);
+    const QByteArray der = DerDoCertificado(CertificadoPem);
 
     QByteArray semNamespace = assinado;
     semNamespace.replace(" xmlns=\"http://www.w3.org/2000/09/xmldsig#\"", "");
