@@ -115,34 +115,33 @@ void GerarAssinarValidar(benchmark::State &Estado)
     PorNota(Estado, quantidade);
 }
 
-void EnviarAssincrono(benchmark::State &Estado)
+// Sends Quantidade invoices a batch at a time: one batch of them all
+// (asynchronous), or each invoice alone (synchronous).
+void Enviar(benchmark::State &Estado, bool Sincrono)
 {
     const int quantidade = int(Estado.range(0));
+    const int porLote = Sincrono ? 1 : quantidade;
     auto fiscal = NovoComponente();
     for (auto _ : Estado) {
-        Estado.PauseTiming();
-        CarregarNotas(*fiscal, quantidade);
-        Estado.ResumeTiming();
-        if (!fiscal->Enviar(1, false, false) || !fiscal->NaoConfirmadas().isEmpty())
-            throw std::runtime_error("lote não autorizado");
-    }
-    PorNota(Estado, quantidade);
-}
-
-void EnviarSincrono(benchmark::State &Estado)
-{
-    const int quantidade = int(Estado.range(0));
-    auto fiscal = NovoComponente();
-    for (auto _ : Estado) {
-        for (int i = 0; i < quantidade; ++i) {
+        for (int enviadas = 0; enviadas < quantidade; enviadas += porLote) {
             Estado.PauseTiming();
-            CarregarNotas(*fiscal, 1);
+            CarregarNotas(*fiscal, porLote);
             Estado.ResumeTiming();
-            if (!fiscal->Enviar(1, false, true) || !fiscal->NaoConfirmadas().isEmpty())
+            if (!fiscal->Enviar(1, false, Sincrono) || !fiscal->NaoConfirmadas().isEmpty())
                 throw std::runtime_error("nota não autorizada");
         }
     }
     PorNota(Estado, quantidade);
+}
+
+void EnviarAssincrono(benchmark::State &Estado)
+{
+    Enviar(Estado, false);
+}
+
+void EnviarSincrono(benchmark::State &Estado)
+{
+    Enviar(Estado, true);
 }
 
 } // namespace

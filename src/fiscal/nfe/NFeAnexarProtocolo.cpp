@@ -22,6 +22,21 @@ bool XmlBemFormado(const QString &Texto)
 
 } // namespace
 
+TProtocoloRecebido ProtocoloDaSituacao(const TProcNFe &Protocolo, const QString &XML)
+{
+    TProtocoloRecebido r;
+    r.tpAmb = Protocolo.tpAmb;
+    r.verAplic = Protocolo.verAplic;
+    r.chNFe = Protocolo.chNFe;
+    r.dhRecbto = Protocolo.dhRecbto;
+    r.nProt = Protocolo.nProt;
+    r.digVal = Protocolo.digVal;
+    r.cStat = Protocolo.cStat;
+    r.xMotivo = Protocolo.xMotivo;
+    r.XML = XML;
+    return r;
+}
+
 NotaFiscal *NotaDaChave(TNotasFiscais &Notas, const QString &Chave)
 {
     const QString digitos = SomenteNumeros(Chave);

@@ -26,6 +26,10 @@ struct TProtocoloRecebido {
     QString XML;
 };
 
+// The protocol a situation answer carries (its protNFe read into the
+// fields, and the group's text).
+TProtocoloRecebido ProtocoloDaSituacao(const TProcNFe &Protocolo, const QString &XML);
+
 // The first invoice of the list whose key (NumID) is the digits of Chave;
 // null when none has it.
 NotaFiscal *NotaDaChave(TNotasFiscais &Notas, const QString &Chave);

@@ -54,16 +54,11 @@ void TNFeConsulta::Clear()
     CodigoLayout = TLayOut::LayNfeConsulta;
     SufixoEnvio = QStringLiteral("ped-sit");
     SufixoResposta = QStringLiteral("sit");
-    versao.clear();
-    verAplic.clear();
-    cStat = 0;
-    xMotivo.clear();
+    LimparRetorno(AmbienteConfigurado(), UFConfigurada());
     nProt.clear();
     dhRecbto = QDateTime();
     TextoNFeDFe.clear();
     m_cancelamentoEncontrado = false;
-    tpAmb = ConfiguracoesNFe().WebServices().Ambiente;
-    cUF = ConfiguracoesNFe().WebServices().UFCodigo();
     m_retorno = std::make_unique<TRetConsSitNFe>();
 }
 
@@ -121,12 +116,7 @@ bool TNFeConsulta::TratarResposta()
     TRetConsSitNFe &r = *m_retorno;
     r.Leitor.Arquivo = RespostaXml;
     r.LerXml();
-    versao = r.versao;
-    tpAmb = r.tpAmb;
-    verAplic = r.verAplic;
-    cStat = r.cStat;
-    xMotivo = r.xMotivo;
-    cUF = r.cUF;
+    CopiarRetorno(r);
     Mensagem = xMotivo;
 
     if (r.retCancNFe.cStat > 0) {
@@ -170,16 +160,7 @@ void TNFeConsulta::AtualizarNota(NotaFiscal &Nota, bool Resultado)
     const bool atualizar = !(cancelada && !atualizarXMLCancelado)
                            && (!r.XMLprotNFe.isEmpty() || TFiscalNFe::cStatConfirmada(prot.cStat));
 
-    TProtocoloRecebido recebido;
-    recebido.tpAmb = prot.tpAmb;
-    recebido.verAplic = prot.verAplic;
-    recebido.chNFe = prot.chNFe;
-    recebido.dhRecbto = prot.dhRecbto;
-    recebido.nProt = prot.nProt;
-    recebido.digVal = prot.digVal;
-    recebido.cStat = prot.cStat;
-    recebido.xMotivo = prot.xMotivo;
-    recebido.XML = r.XMLprotNFe;
+    const TProtocoloRecebido recebido = ProtocoloDaSituacao(prot, r.XMLprotNFe);
     if (atualizar || !prot.digVal.isEmpty()) {
         const QString divergencia = ConferirDigest(Nota, recebido, true);
         if (!divergencia.isEmpty())

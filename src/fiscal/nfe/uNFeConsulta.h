@@ -14,7 +14,7 @@ class TNotasFiscais;
 // old-style cancellation, the events registered for it. An invoice of the
 // component with that key is brought up to date (protocol data, nfeProc,
 // saved files). True when the key is authorised, denied or cancelled.
-class TNFeConsulta : public TNFeWebService {
+class TNFeConsulta : public TNFeWebService, public TRetornoNFe {
 public:
     TNFeConsulta(TFiscalNFe &AOwner, TNotasFiscais &ANotasFiscais);
     ~TNFeConsulta() override;
@@ -26,12 +26,6 @@ public:
     // fails the access-key check.
     void SetchNFe(const QString &AValue);
 
-    QString versao;
-    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     // The protocol in force: the cancellation's when there is one, else the
     // authorisation's.
     QString nProt;

@@ -34,16 +34,11 @@ void TNFeInutilizacao::Clear()
     CodigoLayout = TLayOut::LayNfeInutilizacao;
     SufixoEnvio = QStringLiteral("ped-inu");
     SufixoResposta = QStringLiteral("inu");
-    versao.clear();
-    verAplic.clear();
-    cStat = 0;
-    xMotivo.clear();
+    LimparRetorno(AmbienteConfigurado(), UFConfigurada());
     dhRecbto = QDateTime();
     nProt.clear();
     TextoProcInut.clear();
     ArquivoProcInut.clear();
-    tpAmb = ConfiguracoesNFe().WebServices().Ambiente;
-    cUF = ConfiguracoesNFe().WebServices().UFCodigo();
 }
 
 void TNFeInutilizacao::DefinirURL()
@@ -75,8 +70,8 @@ void TNFeInutilizacao::DefinirDadosMsg()
 {
     TinutNFe pedido;
     ConfigurarGeradorOpcoes(pedido.Gerador.Opcoes);
-    pedido.tpAmb = ConfiguracoesNFe().WebServices().Ambiente;
-    pedido.cUF = ConfiguracoesNFe().WebServices().UFCodigo();
+    pedido.tpAmb = AmbienteConfigurado();
+    pedido.cUF = UFConfigurada();
     pedido.ano = ano;
     pedido.CNPJ = CNPJ;
     pedido.mod = mod;
@@ -128,12 +123,7 @@ bool TNFeInutilizacao::TratarResposta()
     TRetInutNFe resposta;
     resposta.Leitor.Arquivo = RespostaXml;
     resposta.LerXml();
-    versao = resposta.versao;
-    tpAmb = resposta.tpAmb;
-    verAplic = resposta.verAplic;
-    cStat = resposta.cStat;
-    xMotivo = resposta.xMotivo;
-    cUF = resposta.cUF;
+    CopiarRetorno(resposta);
     dhRecbto = resposta.dhRecbto;
     nProt = resposta.nProt;
     Mensagem = xMotivo;

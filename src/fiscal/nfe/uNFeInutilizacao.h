@@ -8,7 +8,7 @@
 // request and the answer are kept together as a ProcInutNFe document (also
 // when the range was voided before, 563), saved in the voiding folder. True
 // when the range was voided (102).
-class TNFeInutilizacao : public TNFeWebService {
+class TNFeInutilizacao : public TNFeWebService, public TRetornoNFe {
 public:
     explicit TNFeInutilizacao(TFiscalNFe &AOwner);
 
@@ -27,12 +27,6 @@ public:
     // The request's Id, set when the request is written.
     const QString &ID() const { return m_id; }
 
-    QString versao;
-    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QDateTime dhRecbto;
     QString nProt;
     QString TextoProcInut;

@@ -46,16 +46,11 @@ void TNFeRecepcao::Clear()
     CodigoLayout = TLayOut::LayNfeRecepcao;
     SufixoEnvio = QStringLiteral("env-lot");
     SufixoResposta = QStringLiteral("rec");
-    versao.clear();
-    verAplic.clear();
-    cStat = 0;
-    xMotivo.clear();
+    LimparRetorno(AmbienteConfigurado(), UFConfigurada());
     m_nRec.clear();
     dhRecbto = QDateTime();
     tMed = 0;
     NaoConfirmadas.clear();
-    tpAmb = ConfiguracoesNFe().WebServices().Ambiente;
-    cUF = ConfiguracoesNFe().WebServices().UFCodigo();
     m_retEnviNFe = std::make_unique<TretEnvNFe>();
     m_retConsSitNFe = std::make_unique<TRetConsSitNFe>();
 }
@@ -69,7 +64,7 @@ void TNFeRecepcao::Inicializar()
 
 void TNFeRecepcao::DefinirURL()
 {
-    tpAmb = ConfiguracoesNFe().WebServices().Ambiente;
+    tpAmb = AmbienteConfigurado();
     DefinirURLDasNotas(m_notasFiscais, m_versaoDF, TLayOut::LayNfeAutorizacao, TLayOut::LayNfeRecepcao);
 }
 
@@ -148,12 +143,7 @@ bool TNFeRecepcao::TratarResposta()
     TretEnvNFe &recibo = *m_retEnviNFe;
     recibo.Leitor.Arquivo = RespostaXml;
     recibo.LerXml();
-    versao = recibo.versao;
-    tpAmb = recibo.tpAmb;
-    verAplic = recibo.verAplic;
-    cStat = recibo.cStat;
-    xMotivo = recibo.xMotivo;
-    cUF = recibo.cUF;
+    CopiarRetorno(recibo);
     m_nRec = recibo.infRec.nRec;
     dhRecbto = recibo.infRec.dhRecbto;
     tMed = recibo.infRec.tMed;
@@ -202,16 +192,10 @@ bool TNFeRecepcao::TratarRespostaSincrona()
     if (!nota)
         return true;
 
-    TProtocoloRecebido recebido;
+    // The environment and application of the protocol data are the answer's.
+    TProtocoloRecebido recebido = ProtocoloDaSituacao(prot, resposta.XMLprotNFe);
     recebido.tpAmb = resposta.tpAmb;
     recebido.verAplic = resposta.verAplic;
-    recebido.chNFe = prot.chNFe;
-    recebido.dhRecbto = prot.dhRecbto;
-    recebido.nProt = prot.nProt;
-    recebido.digVal = prot.digVal;
-    recebido.cStat = prot.cStat;
-    recebido.xMotivo = prot.xMotivo;
-    recebido.XML = resposta.XMLprotNFe;
     const QString divergencia = ConferirDigest(*nota, recebido);
     if (!divergencia.isEmpty()) {
         // The protocol is not the invoice's: it is neither attached nor saved.

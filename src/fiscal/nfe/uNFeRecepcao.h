@@ -14,7 +14,7 @@ class TretEnvNFe;
 // answer is a receipt that TNFeRetRecepcao polls, true for cStat 103) or
 // synchronously (the answer carries the protocol of the single invoice, true
 // when it is authorised or denied and its protocol was attached).
-class TNFeRecepcao : public TNFeWebService {
+class TNFeRecepcao : public TNFeWebService, public TRetornoNFe {
 public:
     TNFeRecepcao(TFiscalNFe &AOwner, TNotasFiscais &ANotasFiscais);
     ~TNFeRecepcao() override;
@@ -26,12 +26,6 @@ public:
     bool indSinc = false;
     bool CompactarLote = false;
 
-    QString versao;
-    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QString nRec() const { return m_nRec.trimmed(); }
     QDateTime dhRecbto;
     int tMed = 0;

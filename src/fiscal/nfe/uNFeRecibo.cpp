@@ -22,14 +22,9 @@ void TNFeRecibo::Clear()
     CodigoLayout = TLayOut::LayNfeRetRecepcao;
     SufixoEnvio = QStringLiteral("ped-rec");
     SufixoResposta = QStringLiteral("pro-rec");
-    versao.clear();
-    verAplic.clear();
-    cStat = 0;
-    xMotivo.clear();
+    LimparRetorno(AmbienteConfigurado(), UFConfigurada());
     cMsg = 0;
     xMsg.clear();
-    tpAmb = ConfiguracoesNFe().WebServices().Ambiente;
-    cUF = ConfiguracoesNFe().WebServices().UFCodigo();
     m_retorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"));
 }
 
@@ -42,7 +37,7 @@ void TNFeRecibo::Inicializar()
 
 void TNFeRecibo::DefinirURL()
 {
-    tpAmb = ConfiguracoesNFe().WebServices().Ambiente;
+    tpAmb = AmbienteConfigurado();
     DefinirURLDasNotas(m_notasFiscais, m_versaoDF, TLayOut::LayNfeRetAutorizacao, TLayOut::LayNfeRetRecepcao);
 }
 
@@ -78,12 +73,7 @@ bool TNFeRecibo::TratarResposta()
     TRetConsReciDFe &retorno = *m_retorno;
     retorno.Leitor.Arquivo = RespostaXml;
     retorno.LerXml();
-    versao = retorno.versao;
-    tpAmb = retorno.tpAmb;
-    verAplic = retorno.verAplic;
-    cStat = retorno.cStat;
-    xMotivo = retorno.xMotivo;
-    cUF = retorno.cUF;
+    CopiarRetorno(retorno);
     cMsg = retorno.cMsg;
     xMsg = retorno.xMsg;
     Mensagem = xMotivo;

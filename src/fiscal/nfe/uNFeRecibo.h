@@ -10,7 +10,7 @@ class TRetConsReciDFe;
 // One query of a batch receipt, for a caller that holds the receipt number:
 // no wait, no retry, no protocol attached. True when the batch was
 // processed (cStat 104); the protocols are then in Retorno().
-class TNFeRecibo : public TNFeWebService {
+class TNFeRecibo : public TNFeWebService, public TRetornoNFe {
 public:
     TNFeRecibo(TFiscalNFe &AOwner, TNotasFiscais &ANotasFiscais);
     ~TNFeRecibo() override;
@@ -20,12 +20,6 @@ public:
     QString nRec() const { return m_nRec.trimmed(); }
     void SetnRec(const QString &AValue) { m_nRec = AValue; }
 
-    QString versao;
-    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     int cMsg = 0;
     QString xMsg;
 

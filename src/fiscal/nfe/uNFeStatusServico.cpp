@@ -29,18 +29,11 @@ void TNFeStatusServico::Clear()
     CodigoLayout = TLayOut::LayNfeStatusServico;
     SufixoEnvio = QStringLiteral("ped-sta");
     SufixoResposta = QStringLiteral("sta");
-    versao.clear();
-    verAplic.clear();
-    cStat = 0;
-    xMotivo.clear();
+    LimparRetorno(AmbienteConfigurado(), UFConfigurada());
     dhRecbto = QDateTime();
     tMed = 0;
     dhRetorno = QDateTime();
     xObs.clear();
-    if (Configuracoes) {
-        tpAmb = ConfiguracoesNFe().WebServices().Ambiente;
-        cUF = ConfiguracoesNFe().WebServices().UFCodigo();
-    }
 }
 
 void TNFeStatusServico::DefinirServicoEAction()
@@ -59,8 +52,8 @@ void TNFeStatusServico::DefinirServicoEAction()
 void TNFeStatusServico::DefinirDadosMsg()
 {
     TConsStatServ pedido(VersaoDados, AtributoNamespaceNFe(), QString(), true);
-    pedido.tpAmb = ConfiguracoesNFe().WebServices().Ambiente;
-    pedido.cUF = ConfiguracoesNFe().WebServices().UFCodigo();
+    pedido.tpAmb = AmbienteConfigurado();
+    pedido.cUF = UFConfigurada();
     ConfigurarGeradorOpcoes(pedido.Gerador.Opcoes);
     pedido.GerarXML();
     MensagemDados = pedido.Gerador.ArquivoFormatoXML;
@@ -78,12 +71,7 @@ bool TNFeStatusServico::TratarResposta()
     TRetConsStatServ resposta{QString()};
     resposta.Leitor.Arquivo = RespostaXml;
     resposta.LerXml();
-    versao = resposta.versao;
-    tpAmb = resposta.tpAmb;
-    verAplic = resposta.verAplic;
-    cStat = resposta.cStat;
-    xMotivo = resposta.xMotivo;
-    cUF = resposta.cUF;
+    CopiarRetorno(resposta);
     tMed = resposta.tMed;
     dhRetorno = resposta.dhRetorno;
     xObs = resposta.xObs;

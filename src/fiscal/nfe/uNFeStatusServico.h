@@ -6,18 +6,12 @@
 
 // Whether the authority's NF-e service is running, and its average answer
 // time. True when cStat is 107.
-class TNFeStatusServico : public TNFeWebService {
+class TNFeStatusServico : public TNFeWebService, public TRetornoNFe {
 public:
     explicit TNFeStatusServico(TFiscalNFe &AOwner);
 
     void Clear() override;
 
-    QString versao;
-    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QDateTime dhRecbto;
     // Seconds.
     int tMed = 0;

@@ -107,6 +107,16 @@ void TNFeWebService::RestaurarTransporte()
     ElementoCabecalho = m_cabecalhoAnterior;
 }
 
+TfscTipoAmbiente TNFeWebService::AmbienteConfigurado() const
+{
+    return ConfiguracoesNFe().WebServices().Ambiente;
+}
+
+int TNFeWebService::UFConfigurada() const
+{
+    return ConfiguracoesNFe().WebServices().UFCodigo();
+}
+
 QString TNFeWebService::UFDaSecao(const QString &UF) const
 {
     switch (ConfiguracoesNFe().Geral().FormaEmissao) {

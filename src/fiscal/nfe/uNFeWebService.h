@@ -15,6 +15,37 @@ class TConfiguracoesNFe;
 class TNFe;
 class TNotasFiscais;
 
+// The fields that the answers of most NF-e services carry, named after
+// their elements.
+class TRetornoNFe {
+public:
+    QString versao;
+    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taHomologacao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+
+protected:
+    // Emptied, with the given environment and state.
+    void LimparRetorno(TfscTipoAmbiente Ambiente, int UF)
+    {
+        *this = TRetornoNFe();
+        tpAmb = Ambiente;
+        cUF = UF;
+    }
+    // From an answer reader of the same fields.
+    template <typename R> void CopiarRetorno(const R &Resposta)
+    {
+        versao = Resposta.versao;
+        tpAmb = Resposta.tpAmb;
+        verAplic = Resposta.verAplic;
+        cStat = Resposta.cStat;
+        xMotivo = Resposta.xMotivo;
+        cUF = Resposta.cUF;
+    }
+};
+
 // Base of every NF-e / NFC-e call: the component's NF-e settings, the layout
 // that names the service in the endpoint table, the component status shown
 // while the call runs, the header rule of layout 4.00 (no SOAP header), the
@@ -51,6 +82,8 @@ protected:
     void Finalizar() override;
     QString GerarVersaoDadosSoap() override;
 
+    TfscTipoAmbiente AmbienteConfigurado() const;
+    int UFConfigurada() const;
     // The state part of the endpoint section: "SVC-AN" or "SVC-RS" in those
     // forms of emission, else the given state.
     QString UFDaSecao(const QString &UF) const;
