@@ -257,3 +257,41 @@ TEST_F(EventosNFeTeste, InutilizacaoDeNumeros)
               MensagemDe([&] { fiscal.WebServices().Inutiliza(cnpj, QStringLiteral(" Erro no sistem "), ano, 55, 1, 5, 5); }));
     EXPECT_EQ(chamadas, sefaz.Chamadas(S::Inutilizacao));
 }
+
+TEST_F(EventosNFeTeste, RespostasDaAutoridadeSeguemOsEsquemasOficiais)
+{
+    sefaz.DefinirConsultasEmProcessamento(1);
+    ASSERT_TRUE(fiscal.WebServices().ServicoStatus().Executar());
+    NovaNota(1501);
+    ASSERT_TRUE(fiscal.Enviar(1, false));
+    ASSERT_TRUE(fiscal.Consultar());
+    Cancelamento();
+    ASSERT_TRUE(fiscal.EnviarEvento(1));
+    ASSERT_TRUE(fiscal.Consultar());
+    fiscal.WebServices().Inutiliza(QString::fromLatin1(TestCertificates::kCNPJ),
+                                   QStringLiteral("Numeração pulada por falha no sistema"), QDate::currentDate().year(),
+                                   55, 1, 1600, 1601);
+
+    const struct {
+        S servico;
+        const char *esquema;
+        int respostas;
+    } casos[] = {
+        {S::Status, "nfe/retConsStatServ_v4.00.xsd", 1},
+        {S::Autorizacao, "nfe/retEnviNFe_v4.00.xsd", 1},
+        {S::RetAutorizacao, "nfe/retConsReciNFe_v4.00.xsd", 2},
+        {S::Consulta, "nfe/retConsSitNFe_v4.00.xsd", 2},
+        {S::Evento, "nfe/evento_generico/retEnvEvento_v1.00.xsd", 1},
+        {S::Inutilizacao, "nfe/retInutNFe_v4.00.xsd", 1},
+    };
+    for (const auto &caso : casos) {
+        const QList<QByteArray> respostas = sefaz.Respostas(caso.servico);
+        ASSERT_EQ(caso.respostas, respostas.size()) << caso.esquema;
+        for (const QByteArray &resposta : respostas)
+            EXPECT_EQ(QStringList(), ValidarContraEsquema(QString::fromUtf8(resposta),
+                                                          FiscalFixtures::EsquemaFiscal(QString::fromLatin1(caso.esquema))))
+                << caso.esquema;
+    }
+    // Every request was valid and its signatures verified.
+    EXPECT_EQ(QStringList(), sefaz.Recusas());
+}

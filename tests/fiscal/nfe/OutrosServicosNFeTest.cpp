@@ -97,3 +97,31 @@ TEST_F(ServicosNFeTeste, EnvioGenericoDevolveOCorpoDaResposta)
     // Nothing is saved, whatever the settings say.
     EXPECT_EQ(QStringList(), ArquivosEm(QStringLiteral("Docs")));
 }
+
+TEST_F(ServicosNFeTeste, AutoridadeConfereEsquemaEAssinaturaDosPedidos)
+{
+    NotaFiscal &nota = NovaNota(1601);
+    nota.Assinar();
+    QString adulterada = nota.XMLAssinadoAtual();
+    adulterada.replace(QStringLiteral("<vNF>21.00</vNF>"), QStringLiteral("<vNF>2.10</vNF>"));
+    const qsizetype inicio = adulterada.indexOf(QLatin1String("<NFe"));
+    TNFeEnvioWebService &generico = fiscal.WebServices().ServicoGenerico();
+    generico.UrlEnvio = sefaz.Url(S::Autorizacao);
+    generico.SoapAction = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4");
+    generico.XmlEnvio = QStringLiteral("<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><idLote>1</idLote>"
+                                       "<indSinc>1</indSinc>")
+                        + adulterada.mid(inicio) + QStringLiteral("</enviNFe>");
+    ASSERT_TRUE(generico.Executar());
+    EXPECT_TRUE(generico.RespostaXml.contains(QStringLiteral("<cStat>297</cStat>"))) << generico.RespostaXml.toStdString();
+    EXPECT_FALSE(sefaz.Nota(nota.NumID()).has_value());
+    ASSERT_EQ(1, sefaz.Recusas().size());
+    EXPECT_TRUE(sefaz.Recusas()[0].contains(QStringLiteral("DigestValue difere do calculado")));
+
+    // A request outside its schema is refused as a whole.
+    generico.UrlEnvio = sefaz.Url(S::Status);
+    generico.XmlEnvio = QStringLiteral("<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                                       "<tpAmb>2</tpAmb><xServ>STATUS</xServ></consStatServ>");
+    ASSERT_TRUE(generico.Executar());
+    EXPECT_TRUE(generico.RespostaXml.contains(QStringLiteral("<cStat>215</cStat>")));
+    EXPECT_TRUE(sefaz.Recusas().last().startsWith(QStringLiteral("Esquema consStatServ_v4.00.xsd")));
+}
