@@ -12,7 +12,6 @@
 #include "fiscal/nfe/uRetConsSitNFe.h"
 #include "fiscal/nfe/uRetEnvNFe.h"
 
-#include <QRegularExpression>
 
 namespace {
 
@@ -153,14 +152,10 @@ bool TNFeRecepcao::TratarResposta()
 
 bool TNFeRecepcao::TratarRespostaSincrona()
 {
-    static const QRegularExpression retEnviNFe(QStringLiteral("retEnviNFe"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression retConsReciNFe(QStringLiteral("retConsReciNFe"),
-                                                   QRegularExpression::CaseInsensitiveOption);
     QString texto = RespostaXml;
-    if (texto.contains(retEnviNFe))
-        texto.replace(retEnviNFe, QStringLiteral("retConsSitNFe"));
-    else
-        texto.replace(retConsReciNFe, QStringLiteral("retConsSitNFe"));
+    const QLatin1String raiz(texto.contains(QLatin1String("retEnviNFe"), Qt::CaseInsensitive) ? "retEnviNFe"
+                                                                                              : "retConsReciNFe");
+    texto.replace(raiz, QLatin1String("retConsSitNFe"), Qt::CaseInsensitive);
 
     TRetConsSitNFe &resposta = *m_retConsSitNFe;
     resposta.Leitor.Arquivo = texto;

@@ -12,7 +12,10 @@
 #include "fiscal/dfe/fscEstados.h"
 #include "fiscal/dfe/fscNumero.h"
 
+#include <QHash>
 #include <QRegularExpression>
+
+#include <utility>
 
 namespace {
 
@@ -20,7 +23,16 @@ namespace {
 // when absent.
 bool ConteudoDoResultado(const QString &Texto, const QString &Nome, QString &Conteudo)
 {
-    const QRegularExpression abertura(QStringLiteral("<(?:[\\w.-]+:)?%1(?:\\s[^>]*)?(/?)>").arg(QRegularExpression::escape(Nome)));
+    // Compiled once per name and thread: every call of a service looks for
+    // the same few result elements.
+    thread_local QHash<QString, std::pair<QRegularExpression, QRegularExpression>> expressoes;
+    auto it = expressoes.find(Nome);
+    if (it == expressoes.end()) {
+        const QString nome = QRegularExpression::escape(Nome);
+        it = expressoes.insert(Nome, {QRegularExpression(QStringLiteral("<(?:[\\w.-]+:)?%1(?:\\s[^>]*)?(/?)>").arg(nome)),
+                                      QRegularExpression(QStringLiteral("</(?:[\\w.-]+:)?%1\\s*>").arg(nome))});
+    }
+    const auto &[abertura, fechamento] = *it;
     const QRegularExpressionMatch inicio = abertura.match(Texto);
     if (!inicio.hasMatch())
         return false;
@@ -28,7 +40,6 @@ bool ConteudoDoResultado(const QString &Texto, const QString &Nome, QString &Con
         Conteudo.clear();
         return true;
     }
-    const QRegularExpression fechamento(QStringLiteral("</(?:[\\w.-]+:)?%1\\s*>").arg(QRegularExpression::escape(Nome)));
     const QRegularExpressionMatch fim = fechamento.match(Texto, inicio.capturedEnd());
     if (!fim.hasMatch())
         return false;
