@@ -23,8 +23,7 @@
 
 using S = TestTaxAuthorityNFe::Servico;
 
-namespace {
-
+// The event tests start from an authorised invoice of the list.
 class EventosNFeTeste : public ServicosNFeTeste {
 protected:
     // An invoice authorised (synchronously) and kept in the list.
@@ -74,8 +73,6 @@ protected:
         EXPECT_EQ(QString(), AutoridadeXml::ConferirAssinatura(evento, TestCertificates::Instancia().caPem).erro);
     }
 };
-
-} // namespace
 
 TEST_F(EventosNFeTeste, CancelamentoRegistradoComArquivoProcEvento)
 {
