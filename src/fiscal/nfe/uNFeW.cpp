@@ -4,6 +4,7 @@
 #include "fiscal/dfe/fscEstados.h"
 #include "fiscal/dfe/fscFusoHorario.h"
 #include "fiscal/dfe/fscTexto.h"
+#include "fiscal/nfe/NFeLayoutTXT.h"
 #include "fiscal/nfe/uNFe.h"
 
 #include <cstdint>
@@ -76,6 +77,8 @@ bool TNFeW::GerarXml()
     GerarChave();
 
     Gerador.LayoutArquivoTXT.clear();
+    if (Opcoes.GerarTXTSimultaneamente)
+        Gerador.LayoutArquivoTXT = NFeLayoutTXT(m_versaoStr).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     // Emptied keeping its memory, about 800 characters an item: one
     // allocation for most documents, none when the writer runs again.
     Gerador.ArquivoFormatoXML.resize(0);
