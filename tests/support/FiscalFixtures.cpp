@@ -1,33 +1,31 @@
 #include "support/FiscalFixtures.h"
 
-#include <zlib.h>
-
-#include <stdexcept>
+#include "fiscal/dfe/DFeCompactar.h"
 
 namespace FiscalFixtures {
 
-QByteArray Compactar(const QByteArray &Dados, int Janela)
+QStringList EventosForjados(const QString &Registrado, const QString &Evento,
+                            const QList<QPair<QString, QString>> &Trocas)
 {
-    z_stream z{};
-    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, Janela, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::runtime_error("deflateInit2");
-    QByteArray saida(qsizetype(deflateBound(&z, uLong(Dados.size()))), Qt::Uninitialized);
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(Dados.constData()));
-    z.avail_in = uInt(Dados.size());
-    z.next_out = reinterpret_cast<Bytef *>(saida.data());
-    z.avail_out = uInt(saida.size());
-    const int resultado = deflate(&z, Z_FINISH);
-    saida.resize(qsizetype(z.total_out));
-    deflateEnd(&z);
-    if (resultado != Z_STREAM_END)
-        throw std::runtime_error("deflate");
-    return saida;
+    const QString abertura = QLatin1Char('<') + Evento;
+    const QString fechamento = QStringLiteral("</") + Evento + QLatin1Char('>');
+    qsizetype inicio = Registrado.indexOf(abertura + QLatin1Char(' '));
+    if (inicio < 0)
+        inicio = Registrado.indexOf(abertura + QLatin1Char('>'));
+    const QString evento = Registrado.mid(inicio, Registrado.indexOf(fechamento) + fechamento.size() - inicio);
+    const qsizetype inf = evento.indexOf(QLatin1String("<infEvento"));
+    const QString infEvento = evento.mid(inf, evento.indexOf(QLatin1String("</infEvento>")) + 12 - inf);
+    QString forjado = infEvento;
+    for (const auto &[de, para] : Trocas)
+        forjado.replace(de, para);
+    const QString eventoForjado = evento.left(evento.indexOf(QLatin1Char('>')) + 1) + forjado + fechamento;
+    return {QString(Registrado).replace(evento, eventoForjado + evento), QString(Registrado).replace(infEvento, forjado + infEvento)};
 }
 
 QString DocZip(const QString &Nsu, const QString &Schema, const QString &Documento)
 {
     return QStringLiteral("<docZip NSU=\"%1\" schema=\"%2\">%3</docZip>")
-        .arg(Nsu, Schema, QString::fromLatin1(Compactar(Documento.toUtf8()).toBase64()));
+        .arg(Nsu, Schema, CompactarGZipBase64(Documento));
 }
 
 QString Distribuicao(const QString &Documentos, int cStat)

@@ -5,6 +5,7 @@
 
 #include "fiscal/dfe/DFeSSL.h"
 
+#include "support/AssinaturaFiscal.h"
 #include "support/FiscalFixtures.h"
 #include "support/TestCertificates.h"
 
@@ -23,16 +24,6 @@ struct Forma {
 };
 
 const char *const kRepetido = "Erro: Elemento infNFe repetido no documento";
-
-QString AssinadoParaForjar(const QString &xml, const QString &docElement, const QString &infElement)
-{
-    TDFeSSL ssl;
-    ssl.SetSSLCryptLib(cryOpenSSL);
-    ssl.SetSSLXmlSignLib(xsXmlSec);
-    ssl.SetDadosPFX(TestCertificates::Instancia().clientePfx);
-    ssl.SetSenha(QString::fromUtf8(TestCertificates::kSenha));
-    return ssl.Assinar(xml, docElement, infElement);
-}
 
 // The element `nome` of the text, tags included.
 QString ElementoForjado(const QString &xml, const QString &nome)
@@ -115,7 +106,7 @@ const TSSLXmlSignLib kVerificadores[] = {xsXmlSec, xsLibXml2, xsMsXml};
 
 TEST(DFeAssinaturaForjadaTest, NFeEnvolvidaPorElementoForjadoERecusadaPorTodoVerificador)
 {
-    const QString assinado = AssinadoParaForjar(FiscalFixtures::NFeComItens(2), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    const QString assinado = AssinarXml(FiscalFixtures::NFeComItens(2), QStringLiteral("NFe"), QStringLiteral("infNFe"));
     for (TSSLXmlSignLib lib : kVerificadores) {
         QString erro;
         ASSERT_TRUE(VerificaForjado(lib, assinado, QStringLiteral("infNFe"), erro)) << erro.toStdString();
@@ -124,8 +115,9 @@ TEST(DFeAssinaturaForjadaTest, NFeEnvolvidaPorElementoForjadoERecusadaPorTodoVer
             ASSERT_NE(assinado, forma.xml);
             EXPECT_FALSE(VerificaForjado(lib, forma.xml, QStringLiteral("infNFe"), erro));
             EXPECT_FALSE(erro.isEmpty());
-            if (forma.mensagem)
+            if (forma.mensagem) {
                 EXPECT_EQ(QString::fromUtf8(forma.mensagem).arg(idDe(assinado)), erro);
+            }
             // Without naming the signed element the verifier finds it by the reference.
             EXPECT_FALSE(VerificaForjado(lib, forma.xml, QString(), erro));
         }

@@ -2,6 +2,7 @@
 
 #include "support/FiscalFixtures.h"
 
+#include "fiscal/dfe/DFeCompactar.h"
 #include "fiscal/dfe/DFeDescompactar.h"
 #include "fiscal/dfe/DFeSSL.h"
 #include "fiscal/dfe/fscDataHora.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-using FiscalFixtures::Compactar;
 using FiscalFixtures::DocZip;
 using FiscalFixtures::Distribuicao;
 
@@ -39,15 +39,15 @@ QStringList Validar(const QString &Xml, const char *Esquema)
 }
 
 // A zip archive of one entry (local header only, which is what the reader reads).
-QByteArray Zip(const QByteArray &Dados, bool Deflate)
+QByteArray Zip(const QByteArray &Dados, bool Comprimido)
 {
-    const QByteArray corpo = Deflate ? Compactar(Dados, -15) : Dados;
+    const QByteArray corpo = Comprimido ? Deflate(Dados, -15, Z_BEST_COMPRESSION) : Dados;
     QByteArray zip("PK\x03\x04", 4);
     auto u16 = [&zip](quint16 v) { zip.append(char(v & 0xFF)).append(char(v >> 8)); };
     auto u32 = [&](quint32 v) { u16(quint16(v & 0xFFFF)); u16(quint16(v >> 16)); };
     u16(20);
     u16(0);
-    u16(Deflate ? 8 : 0);
+    u16(Comprimido ? 8 : 0);
     u16(0);
     u16(0);
     u32(quint32(crc32(0, reinterpret_cast<const Bytef *>(Dados.constData()), uInt(Dados.size()))));
@@ -340,7 +340,7 @@ TEST(TRetDistDFeInt, BadDocumentsGiveFalseWithTheReason)
 TEST(TRetDistDFeInt, UnpackingIsBounded)
 {
     const QByteArray enorme(8 * 1024 * 1024, ' ');
-    const QByteArray bomba = Compactar(QByteArray("<resNFe><chNFe>1</chNFe>") + enorme + QByteArray("</resNFe>"));
+    const QByteArray bomba = CompactarGZip(QByteArray("<resNFe><chNFe>1</chNFe>") + enorme + QByteArray("</resNFe>"));
     ASSERT_LT(bomba.size(), 64 * 1024);
     TRetDistDFeInt r(QStringLiteral("NFe"));
     r.LimiteDocumento = 1024 * 1024;
@@ -364,17 +364,17 @@ TEST(TRetDistDFeInt, UnpackingIsBounded)
 TEST(DescompactarDados, GzipZlibAndZip)
 {
     const QByteArray texto("<resNFe><xNome>Jo\xc3\xa3o</xNome></resNFe>");
-    EXPECT_EQ(DescompactarDados(Compactar(texto, 31)), texto);
-    EXPECT_EQ(DescompactarDados(Compactar(texto, 15)), texto);
+    EXPECT_EQ(DescompactarDados(Deflate(texto, 31, Z_BEST_COMPRESSION)), texto);
+    EXPECT_EQ(DescompactarDados(Deflate(texto, 15, Z_BEST_COMPRESSION)), texto);
     EXPECT_EQ(DescompactarDados(Zip(texto, true)), texto);
     EXPECT_EQ(DescompactarDados(Zip(texto, false)), texto);
-    EXPECT_EQ(DescompactarDocZip(QString::fromLatin1(Compactar(texto).toBase64(QByteArray::Base64Encoding))
+    EXPECT_EQ(DescompactarDocZip(QString::fromLatin1(CompactarGZip(texto).toBase64(QByteArray::Base64Encoding))
                                      .insert(8, QStringLiteral("\r\n"))),
               QString::fromUtf8(texto));
 
-    EXPECT_THROW(DescompactarDados(Compactar(texto).left(10)), Exception);
+    EXPECT_THROW(DescompactarDados(CompactarGZip(texto).left(10)), Exception);
     EXPECT_THROW(DescompactarDados(QByteArray()), Exception);
-    EXPECT_THROW(DescompactarDados(Compactar(texto), 10), Exception);
+    EXPECT_THROW(DescompactarDados(CompactarGZip(texto), 10), Exception);
     EXPECT_THROW(DescompactarDados(Zip(texto, false), 10), Exception);
 }
 

@@ -1,5 +1,6 @@
 #include "ManifestoTeste.h"
 #include "ValidadorEsquema.h"
+#include "support/FiscalFixtures.h"
 #include "support/QtGTest.h"
 #include "fiscal/mdfe/uEventoMDFe.h"
 #include "fiscal/mdfe/uRetConsMDFeNaoEnc.h"
@@ -169,19 +170,10 @@ TEST(RetEventoMDFe, RegisteredDFeInclusionEchoesTheRequestAndItsSignature)
 // element, is not read in its place: the reading fails.
 TEST(RetEventoMDFe, AForgedCopyOfTheSignedEventGivesFalse)
 {
-    const QString registrado = EventoRegistradoInclusaoDFe();
-    const qsizetype inicio = registrado.indexOf(QLatin1String("<eventoMDFe"));
-    const QString evento = registrado.mid(inicio, registrado.indexOf(QLatin1String("</eventoMDFe>")) + 13 - inicio);
-    const qsizetype inf = evento.indexOf(QLatin1String("<infEvento"));
-    const QString infEvento = evento.mid(inf, evento.indexOf(QLatin1String("</infEvento>")) + 12 - inf);
-    const QString forjado = QString(infEvento)
-                                .replace(QLatin1String("Bento Goncalves"), QLatin1String("Forjado"))
-                                .replace(QLatin1String("Id=\"ID110115"), QLatin1String("Id=\"ID110116"));
-    const QString casos[] = {
-        QString(registrado).replace(evento, QStringLiteral("<eventoMDFe versao=\"3.00\">") + forjado
-                                                + QStringLiteral("</eventoMDFe>") + evento),
-        QString(registrado).replace(infEvento, forjado + infEvento),
-    };
+    const QStringList casos = FiscalFixtures::EventosForjados(
+        EventoRegistradoInclusaoDFe(), QStringLiteral("eventoMDFe"),
+        {{QStringLiteral("Bento Goncalves"), QStringLiteral("Forjado")},
+         {QStringLiteral("Id=\"ID110115"), QStringLiteral("Id=\"ID110116")}});
     for (const QString &texto : casos) {
         TRetEventoMDFe ret;
         ret.Leitor.Arquivo = texto;

@@ -322,18 +322,10 @@ TEST(TRetEventoNFe, BadAnswersGiveFalse)
 // element, is not read in its place: the reading fails.
 TEST(TRetEventoNFe, AForgedCopyOfTheSignedEventGivesFalse)
 {
-    const QString real = LerAmostraNFe(QStringLiteral("procEventoNFe-cce-real-production.xml"));
-    const qsizetype inicio = real.indexOf(QLatin1String("<evento "));
-    const QString evento = real.mid(inicio, real.indexOf(QLatin1String("</evento>")) + 9 - inicio);
-    const qsizetype inf = evento.indexOf(QLatin1String("<infEvento"));
-    const QString infEvento = evento.mid(inf, evento.indexOf(QLatin1String("</infEvento>")) + 12 - inf);
-    const QString forjado = QString(infEvento)
-                                .replace(QLatin1String("Nota 6670"), QLatin1String("Nota 9999"))
-                                .replace(QLatin1String("Id=\"ID110110"), QLatin1String("Id=\"ID110111"));
-    const QString casos[] = {
-        QString(real).replace(evento, QStringLiteral("<evento versao=\"1.00\">") + forjado + QStringLiteral("</evento>") + evento),
-        QString(real).replace(infEvento, forjado + infEvento),
-    };
+    const QStringList casos = FiscalFixtures::EventosForjados(
+        LerAmostraNFe(QStringLiteral("procEventoNFe-cce-real-production.xml")), QStringLiteral("evento"),
+        {{QStringLiteral("Nota 6670"), QStringLiteral("Nota 9999")},
+         {QStringLiteral("Id=\"ID110110"), QStringLiteral("Id=\"ID110111")}});
     for (const QString &texto : casos) {
         TRetEventoNFe r;
         EXPECT_FALSE(LerResposta(r, texto));
