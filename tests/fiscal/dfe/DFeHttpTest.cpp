@@ -20,15 +20,32 @@ const QString kEnvelope = QStringLiteral(
     "<nfeDadosMsg>ação</nfeDadosMsg></soap12:Body></soap12:Envelope>");
 const QString kAcao = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4/nfeStatusServicoNF");
 
+// The facade posting through the strategy with the company's certificate,
+// trusting the test authority.
+void ConfigurarEnvio(TDFeSSL &ssl, TSSLHttpLib lib, const TestTaxAuthority &autoridade,
+                     const QByteArray &pfx = TestCertificates::Instancia().clientePfx)
+{
+    ssl.SetSSLCryptLib(cryOpenSSL);
+    ssl.SetSSLHttpLib(lib);
+    ssl.SetDadosPFX(pfx);
+    ssl.SetSenha(QString::fromUtf8(TestCertificates::kSenha));
+    ssl.SetArquivoCA(autoridade.ArquivoCA());
+}
+
+// An answer that keeps coming: `bytes` of body, one every `intervaloMs`.
+TestTaxAuthority::Resposta Gotejando(int bytes, int intervaloMs)
+{
+    TestTaxAuthority::Resposta resposta;
+    resposta.corpo = QByteArray(bytes, 'x');
+    resposta.gotejarMs = intervaloMs;
+    return resposta;
+}
+
 class DFeHttpTest : public ::testing::TestWithParam<TSSLHttpLib> {
 protected:
     void Configurar(TDFeSSL &ssl, const QByteArray &pfx = TestCertificates::Instancia().clientePfx)
     {
-        ssl.SetSSLCryptLib(cryOpenSSL);
-        ssl.SetSSLHttpLib(GetParam());
-        ssl.SetDadosPFX(pfx);
-        ssl.SetSenha(QString::fromUtf8(TestCertificates::kSenha));
-        ssl.SetArquivoCA(autoridade.ArquivoCA());
+        ConfigurarEnvio(ssl, GetParam(), autoridade, pfx);
         ssl.SetTimeOut(3000);
     }
 
@@ -121,6 +138,8 @@ TEST_P(DFeHttpTest, Http500DaOTextoDeTresLinhasSemResposta)
     }
 }
 
+// The deadline covers the whole call: a server that waits before answering,
+// and one that keeps sending a byte now and then, are both cut at it.
 TEST_P(DFeHttpTest, TempoEsgotadoAbaixoDeUmSegundo)
 {
     TDFeSSL ssl;
@@ -128,19 +147,21 @@ TEST_P(DFeHttpTest, TempoEsgotadoAbaixoDeUmSegundo)
     ssl.SetTimeOut(300);
     TestTaxAuthority::Resposta lenta;
     lenta.atrasoMs = 6000;
-    autoridade.DefinirResposta(lenta);
-    QElapsedTimer relogio;
-    relogio.start();
-    const QString erro = MensagemDe([&] { Enviar(ssl, autoridade.Url()); });
-    EXPECT_LT(relogio.elapsed(), 4000);
-    EXPECT_TRUE(erro.startsWith(QLatin1String("Erro Interno: 12002\n"))) << erro.toStdString();
-    if (GetParam() == httpWinHttp) {
-        EXPECT_TRUE(erro.endsWith(QStringLiteral("Falha Recebendo Dados. Erro:Erro: 12002 - TimeOut de Requisição")))
-            << erro.toStdString();
-    }
-    if (GetParam() == httpWinINet) {
-        EXPECT_TRUE(erro.endsWith(QStringLiteral("Erro: Requisição não enviada.\nErro: 12002 - TimeOut de Requisição")))
-            << erro.toStdString();
+    for (const TestTaxAuthority::Resposta &resposta : {lenta, Gotejando(200, 100)}) {
+        autoridade.DefinirResposta(resposta);
+        QElapsedTimer relogio;
+        relogio.start();
+        const QString erro = MensagemDe([&] { Enviar(ssl, autoridade.Url()); });
+        EXPECT_LT(relogio.elapsed(), 4000);
+        EXPECT_TRUE(erro.startsWith(QLatin1String("Erro Interno: 12002\n"))) << erro.toStdString();
+        if (GetParam() == httpWinHttp) {
+            EXPECT_TRUE(erro.endsWith(QStringLiteral("Falha Recebendo Dados. Erro:Erro: 12002 - TimeOut de Requisição")))
+                << erro.toStdString();
+        }
+        if (GetParam() == httpWinINet) {
+            EXPECT_TRUE(erro.endsWith(QStringLiteral("Erro: Requisição não enviada.\nErro: 12002 - TimeOut de Requisição")))
+                << erro.toStdString();
+        }
     }
 }
 
@@ -192,24 +213,6 @@ TEST_P(DFeHttpTest, RespostaAcimaDoLimiteERecusada)
     abaixo.enchimento = kMega / 2;
     autoridade.DefinirResposta(abaixo);
     EXPECT_EQ(QStringLiteral("<retorno>ok</retorno>").size() + kMega / 2, Enviar(ssl, autoridade.Url()).size());
-}
-
-// A server that keeps sending, slowly, does not hold the call past its
-// deadline: the time-out covers the whole answer.
-TEST_P(DFeHttpTest, PrazoCobreARespostaInteira)
-{
-    TDFeSSL ssl;
-    Configurar(ssl);
-    ssl.SetTimeOut(1000);
-    TestTaxAuthority::Resposta gotejando;
-    gotejando.corpo = QByteArray(200, 'x');
-    gotejando.gotejarMs = 100;
-    autoridade.DefinirResposta(gotejando);
-    QElapsedTimer relogio;
-    relogio.start();
-    const QString erro = MensagemDe([&] { Enviar(ssl, autoridade.Url()); });
-    EXPECT_LT(relogio.elapsed(), 3000);
-    EXPECT_TRUE(erro.startsWith(QLatin1String("Erro Interno: 12002\n"))) << erro.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Estrategias, DFeHttpTest, ::testing::Values(httpWinHttp, httpWinINet, httpOpenSSL, httpIndy));
@@ -288,17 +291,10 @@ TEST_F(DFeEnvioPorThreadTest, EnvioAbandonadoNaoSobreviveAFachada)
 TEST(DFeHttpPrazoPadraoTest, TimeOutZeroTomaOPadraoDeCincoSegundos)
 {
     TestTaxAuthority autoridade;
-    TestTaxAuthority::Resposta gotejando;
-    gotejando.corpo = QByteArray(200, 'x');
-    gotejando.gotejarMs = 500;
-    autoridade.DefinirResposta(gotejando);
+    autoridade.DefinirResposta(Gotejando(200, 500));
     for (const bool porThread : {false, true}) {
         TDFeSSL ssl;
-        ssl.SetSSLCryptLib(cryOpenSSL);
-        ssl.SetSSLHttpLib(httpWinHttp);
-        ssl.SetDadosPFX(TestCertificates::Instancia().clientePfx);
-        ssl.SetSenha(QString::fromUtf8(TestCertificates::kSenha));
-        ssl.SetArquivoCA(autoridade.ArquivoCA());
+        ConfigurarEnvio(ssl, httpWinHttp, autoridade);
         ssl.SetTimeOutPorThread(porThread);
         ssl.SetTimeOut(0);
         EXPECT_EQ(5000, ssl.TimeOut());
@@ -317,16 +313,9 @@ TEST(DFeHttpPrazoPadraoTest, TimeOutZeroTomaOPadraoDeCincoSegundos)
 TEST(DFeHttpPrazoPadraoTest, DownloadDeDocumentosTemPrazoProprio)
 {
     TestTaxAuthority autoridade;
-    TestTaxAuthority::Resposta gotejando;
-    gotejando.corpo = QByteArray(20, 'x');
-    gotejando.gotejarMs = 50;
-    autoridade.DefinirResposta(gotejando);
+    autoridade.DefinirResposta(Gotejando(20, 50));
     TDFeSSL ssl;
-    ssl.SetSSLCryptLib(cryOpenSSL);
-    ssl.SetSSLHttpLib(httpOpenSSL);
-    ssl.SetDadosPFX(TestCertificates::Instancia().clientePfx);
-    ssl.SetSenha(QString::fromUtf8(TestCertificates::kSenha));
-    ssl.SetArquivoCA(autoridade.ArquivoCA());
+    ConfigurarEnvio(ssl, httpOpenSSL, autoridade);
     ssl.SetTimeOut(300);
     ssl.SetTimeOutDownload(5000);
     QString envelope = kEnvelope;
