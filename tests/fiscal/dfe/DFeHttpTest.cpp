@@ -41,6 +41,8 @@ TestTaxAuthority::Resposta Gotejando(int bytes, int intervaloMs)
     return resposta;
 }
 
+} // namespace
+
 class DFeHttpTest : public ::testing::TestWithParam<TSSLHttpLib> {
 protected:
     void Configurar(TDFeSSL &ssl, const QByteArray &pfx = TestCertificates::Instancia().clientePfx)
@@ -57,8 +59,6 @@ protected:
 
     TestTaxAuthority autoridade;
 };
-
-} // namespace
 
 TEST_P(DFeHttpTest, PostaComOCertificadoDoCliente)
 {
@@ -217,8 +217,6 @@ TEST_P(DFeHttpTest, RespostaAcimaDoLimiteERecusada)
 
 INSTANTIATE_TEST_SUITE_P(Estrategias, DFeHttpTest, ::testing::Values(httpWinHttp, httpWinINet, httpOpenSSL, httpIndy));
 
-namespace {
-
 class DFeEnvioPorThreadTest : public ::testing::Test {
 protected:
     void Configurar(TDFeSSL &ssl)
@@ -233,8 +231,6 @@ protected:
 
     TestTaxAuthority autoridade;
 };
-
-} // namespace
 
 TEST_F(DFeEnvioPorThreadTest, RespostaErroETempoEsgotado)
 {

@@ -31,6 +31,8 @@ public:
     using TDFeWebService::TDFeWebService;
 };
 
+} // namespace
+
 class DFeWebServiceTest : public ::testing::Test {
 protected:
     DFeWebServiceTest()
@@ -62,8 +64,6 @@ protected:
     QStringList log;
     bool tratarErros = false;
 };
-
-} // namespace
 
 TEST_F(DFeWebServiceTest, ChamadaCompletaComEnvelopeCabecalhosECertificado)
 {
