@@ -2,9 +2,7 @@
 // registers no event converter itself: the MDF-e layer has registered its
 // own when the program started.
 
-#include "fiscal/dfe/uRetDistDFeInt.h"
-
-#include "support/FiscalFixtures.h"
+#include "support/DistribuicaoDFeTeste.h"
 #include "support/QtGTest.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +20,11 @@ TEST(DistribuicaoEventosMDFe, TheEventOfTheAnswerComesWithItsKind)
         "<cStat>135</cStat><chMDFe>%1</chMDFe><tpEvento>110112</tpEvento><nSeqEvento>1</nSeqEvento>"
         "<nProt>943240000000002</nProt></infEvento></retEventoMDFe></procEventoMDFe>").arg(chave);
 
-    TRetDistDFeInt r(QStringLiteral("MDFe"));
-    r.Leitor.Arquivo = FiscalFixtures::Distribuicao(
-        FiscalFixtures::DocZip(QStringLiteral("000000000000301"), QStringLiteral("procEventoMDFe_v3.00.xsd"), procEvento));
-    ASSERT_TRUE(r.LerXml()) << r.MensagemErro.toStdString();
+    bool leu = false;
+    const auto resposta = DistribuicaoLida(QStringLiteral("MDFe"), {{QStringLiteral("procEventoMDFe_v3.00.xsd"), procEvento}},
+                                           leu);
+    const TRetDistDFeInt &r = *resposta;
+    ASSERT_TRUE(leu) << r.MensagemErro.toStdString();
     ASSERT_EQ(r.docZip.Count(), 1);
     EXPECT_EQ(r.docZip[0].procEvento.chDFe, chave);
     EXPECT_EQ(r.docZip[0].procEvento.tpEvento, TfscTpEvento::teEncerramento);

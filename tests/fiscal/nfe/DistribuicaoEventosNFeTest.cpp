@@ -4,9 +4,7 @@
 
 #include "TesteNFeComum.h"
 
-#include "fiscal/dfe/uRetDistDFeInt.h"
-
-#include "support/FiscalFixtures.h"
+#include "support/DistribuicaoDFeTeste.h"
 #include "support/QtGTest.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +25,13 @@ TEST(DistribuicaoEventosNFe, EventsOfTheAnswerComeWithTheirKinds)
         "<xEvento>Confirmacao da Operacao</xEvento><dhRecbto>2018-08-21T08:00:01-03:00</dhRecbto>"
         "<nProt>891180000000001</nProt></resEvento>").arg(chaveAmostra);
 
-    TRetDistDFeInt r(QStringLiteral("NFe"));
-    r.Leitor.Arquivo = FiscalFixtures::Distribuicao(
-        FiscalFixtures::DocZip(QStringLiteral("000000000000201"), QStringLiteral("procEventoNFe_v1.00.xsd"), procEvento)
-        + FiscalFixtures::DocZip(QStringLiteral("000000000000202"), QStringLiteral("resEvento_1.01.xsd"), resEvento));
-    ASSERT_TRUE(r.LerXml()) << r.MensagemErro.toStdString();
+    bool leu = false;
+    const auto resposta = DistribuicaoLida(QStringLiteral("NFe"),
+                                           {{QStringLiteral("procEventoNFe_v1.00.xsd"), procEvento},
+                                            {QStringLiteral("resEvento_1.01.xsd"), resEvento}},
+                                           leu);
+    const TRetDistDFeInt &r = *resposta;
+    ASSERT_TRUE(leu) << r.MensagemErro.toStdString();
     ASSERT_EQ(r.docZip.Count(), 2);
     EXPECT_EQ(r.docZip[0].procEvento.tpEvento, TfscTpEvento::teCancelamento);
     EXPECT_EQ(r.docZip[0].procEvento.RetInfEvento.tpEvento, TfscTpEvento::teCancelamento);
