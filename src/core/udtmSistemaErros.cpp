@@ -59,6 +59,10 @@ Tratamento tratamentoDe(const DatabaseError &error, const QString &banco)
     case DatabaseError::NetworkError:
         return erro(QStringLiteral("Não foi possível conectar ao banco:") + banco
                     + QStringLiteral("\r\rPor favor, contacte o administrador da rede."));
+    case 335544472: // login refused (the database login of sistema.ini)
+        return erro(QStringLiteral("Não foi possível conectar ao banco ") + banco
+                    + QStringLiteral(": usuário ou senha do banco de dados inválidos.\r\rPor favor, contacte o "
+                                     "administrador do sistema."));
     default:
         break;
     }

@@ -84,7 +84,11 @@ TEST_F(ProgramaTest, StartCreatesTheModulesInTheirOrderAndFreesTheSplash)
         ordem << objeto->objectName();
     EXPECT_EQ(ordem, QStringList({"dtmRemoto", "dtmSistema", "frmOvani", "dtmCep"}));
     EXPECT_EQ(QCoreApplication::applicationName(), "Ovani");
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Ovani");
+    // No display name of its own, which Qt would add to every window's
+    // title on Linux ("Ovani - EMPRESA — Ovani"): it follows the name.
+    QCoreApplication::setApplicationName("Outro");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Outro");
+    QCoreApplication::setApplicationName("Ovani");
     EXPECT_EQ(dtmSistema()->Modulo, "OVANI");
     EXPECT_EQ(contar("SIS_USUARIOS"), 1);
     EXPECT_FALSE(dtmCep()->conCEP.Connected());
