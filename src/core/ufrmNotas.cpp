@@ -1,11 +1,10 @@
 #include "core/ufrmNotas.h"
 
 #include "core/TeclaEnterBotao.h"
+#include "core/TeclasTextoSomenteLeitura.h"
 #include "core/uAppVerInfo.h"
 #include "core/udtmSistema.h"
-#include "platform/ui/WindowKeys.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -56,22 +55,8 @@ void TfrmNotas::FormShow()
 
 void TfrmNotas::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
 {
-    if (ClicarBotaoComEnter(key))
-        return;
-    // The notes are read-only text, not data: Enter and Esc keep the
-    // window's meaning in them too (the base class leaves both keys to a
-    // memo).
-    if (QApplication::focusWidget() == memNotas) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            key = 0;
-            SelectNextControl(memNotas);
-        } else if (key == Qt::Key_Escape) {
-            key = 0;
-            close();
-        }
-        return;
-    }
-    TmstMaster::FormKeyDown(key, modifiers);
+    if (!ClicarBotaoComEnter(key) && !TeclasEmTextoSomenteLeitura(memNotas, key))
+        TmstMaster::FormKeyDown(key, modifiers);
 }
 
 void TfrmNotas::FormClose()

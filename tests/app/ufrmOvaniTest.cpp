@@ -412,6 +412,22 @@ TEST_F(JanelaPrincipalTest, EntriesOpenTheirWindowsThroughTheRegistry)
     EXPECT_EQ(aberturas[4].ampulheta, 1);
 }
 
+// "Sobre" opens the About box with the mouse as with the keyboard: a click
+// on "Ajuda", then on the entry.
+TEST_F(JanelaPrincipalTest, SobreOpensWithAMouseClick)
+{
+    ShowActive(*principal);
+    principal->tmrLogin->stop();
+    QMenuBar *barra = principal->menuBar();
+    QAction *ajuda = principal->Item("mnuAjuda");
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(ajuda).center());
+    QMenu *menu = ajuda->menu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    RespostasModais respostas({[](QWidget *janela) { janela->close(); }});
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(principal->Item("mnuSobre")).center());
+    EXPECT_EQ(respostas.janelas(), QStringList{"frmSplash"});
+}
+
 TEST_F(JanelaPrincipalTest, TheUsualOpenerShowsTheWindowModallyAndFreesIt)
 {
     QPointer<QWidget> aberta;
