@@ -8,6 +8,7 @@
 #include "app/ufrmLogin.h"
 #include "core/udtmSistema.h"
 #include "platform/base/Win1252.h"
+#include "platform/db/EmbeddedEngine.h"
 #include "platform/db/Query.h"
 
 #include <QCoreApplication>
@@ -31,11 +32,13 @@ QString loginsDoServidor()
 
 // The folder of a workstation's program: its sistema.ini pointing at the
 // server's database with the program's database login; its user's own
-// settings and home.
+// settings and home. (The process's embedded engine, which keeps its root
+// under the real home for the other tests, is settled first.)
 class Estacao {
 public:
     Estacao(const QString &banco, const QString &senha)
-        : m_envPrograma("OVANI_PROGRAM_DIR", m_programa.path().toUtf8()),
+        : m_motor((EmbeddedEngine::prepareEnvironment(), true)),
+          m_envPrograma("OVANI_PROGRAM_DIR", m_programa.path().toUtf8()),
           m_envHome("HOME", m_home.path().toUtf8()),
           m_envConfiguracao("OVANI_CONFIG_HOME", m_configuracao.path().toUtf8()),
           m_formatos(FormatSettings::current())
@@ -72,6 +75,7 @@ public:
     }
 
 private:
+    bool m_motor;
     TempDir m_programa, m_home, m_configuracao;
     ScopedEnvironmentVariable m_envPrograma, m_envHome, m_envConfiguracao;
     ScopedFormatSettings m_formatos;
