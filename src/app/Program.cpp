@@ -42,6 +42,10 @@ QString motivoFalhaCriacao(const DatabaseError &erro)
     case DatabaseError::NetworkError:
         motivo = QStringLiteral("o servidor de banco de dados não respondeu.");
         break;
+    case 335544344: // I/O error
+        motivo = QStringLiteral("o arquivo não pôde ser criado (ele já existe, ou a pasta não existe ou não "
+                                "permite a gravação).");
+        break;
     case 335544352: // no permission
         motivo = QStringLiteral("o usuário do banco de dados não tem permissão para criar um banco de dados.");
         break;

@@ -27,7 +27,8 @@ const QString SenhaBanco = QStringLiteral("senha-do-banco");
 // databases.
 QString loginsDoServidor()
 {
-    return QStringLiteral("CREATE USER OVANI PASSWORD '%1';\nGRANT CREATE DATABASE TO USER OVANI;\n").arg(SenhaBanco);
+    return QStringLiteral("CREATE OR ALTER USER OVANI PASSWORD '%1';\nGRANT CREATE DATABASE TO USER OVANI;\n")
+        .arg(SenhaBanco);
 }
 
 // The folder of a workstation's program: its sistema.ini pointing at the
@@ -36,7 +37,7 @@ QString loginsDoServidor()
 // under the real home for the other tests, is settled first.)
 class Estacao {
 public:
-    Estacao(const QString &banco, const QString &senha)
+    Estacao(const QString &banco, const QString &senha, const QString &usuario = QStringLiteral("OVANI"))
         : m_motor((EmbeddedEngine::prepareEnvironment(), true)),
           m_envPrograma("OVANI_PROGRAM_DIR", m_programa.path().toUtf8()),
           m_envHome("HOME", m_home.path().toUtf8()),
@@ -46,8 +47,8 @@ public:
         QFile ini(m_programa.file("sistema.ini"));
         if (ini.open(QIODevice::WriteOnly))
             ini.write(Win1252::encode(
-                QStringLiteral("[Dados]\r\nDir=%1\r\nUsuario=OVANI\r\nSenha=%2\r\n[Sistema]\r\nAjustarDataHora=0\r\n")
-                    .arg(banco, senha)));
+                QStringLiteral("[Dados]\r\nDir=%1\r\nUsuario=%2\r\nSenha=%3\r\n[Sistema]\r\nAjustarDataHora=0\r\n")
+                    .arg(banco, usuario, senha)));
     }
 
     // "ovani --criar-banco BANCO", the program itself, in this folder.
@@ -187,10 +188,11 @@ TEST(VariasEstacoesServidorTest, TheSetupStepsEndWithTwoWorkstationsOnOneServerD
 }
 
 // A wrong database login: the database is not created, and a workstation
-// says so in Portuguese, writes it to its log and stops.
+// says so in Portuguese, writes it to its log and stops. A login without the
+// right to create databases is told so.
 TEST(VariasEstacoesServidorTest, AWrongDatabaseLoginIsRefusedInPortuguese)
 {
-    FirebirdTestServer servidor(loginsDoServidor());
+    FirebirdTestServer servidor(loginsDoServidor() + "CREATE OR ALTER USER CAIXA PASSWORD 'caixa';\n");
     if (!servidor.available())
         GTEST_SKIP() << servidor.skipReason().toStdString();
     ASSERT_TRUE(servidor.running()) << servidor.error().toStdString();
@@ -199,10 +201,20 @@ TEST(VariasEstacoesServidorTest, AWrongDatabaseLoginIsRefusedInPortuguese)
         Estacao certa(banco, SenhaBanco);
         ASSERT_EQ(certa.criarBanco(banco).exitCode(), 0);
     }
+    const auto erroCriacao = [&](Estacao &estacao) {
+        QProcess &criacao = estacao.criarBanco(servidor.databaseName("outro.fdb"));
+        EXPECT_EQ(criacao.exitCode(), 1);
+        return QString::fromUtf8(criacao.readAllStandardError());
+    };
+    {
+        Estacao semDireito(banco, "caixa", "CAIXA");
+        EXPECT_TRUE(erroCriacao(semDireito)
+                        .startsWith(QString::fromUtf8("Não foi possível criar o banco de dados %1: o usuário do banco "
+                                                      "de dados não tem permissão para criar um banco de dados.")
+                                        .arg(servidor.databaseName("outro.fdb"))));
+    }
     Estacao estacao(banco, "errada");
-    QProcess &criacao = estacao.criarBanco(servidor.databaseName("outro.fdb"));
-    EXPECT_EQ(criacao.exitCode(), 1);
-    EXPECT_TRUE(QString::fromUtf8(criacao.readAllStandardError())
+    EXPECT_TRUE(erroCriacao(estacao)
                     .startsWith(QString::fromUtf8("Não foi possível criar o banco de dados %1: usuário ou senha do "
                                                   "banco de dados inválidos")
                                     .arg(servidor.databaseName("outro.fdb"))));
