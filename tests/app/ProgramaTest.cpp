@@ -1,3 +1,4 @@
+#include "LoginTestSupport.h"
 #include "core/JanelasModaisTestSupport.h"
 #include "core/SistemaTestSupport.h"
 
@@ -103,13 +104,7 @@ TEST_F(ProgramaTest, StartCreatesTheModulesInTheirOrderAndFreesTheSplash)
     // A later start that the user lets through brings this one forward
     // (without its release notes; the login that follows is answered).
     dtmSistema()->GravarOcultarNotas(true);
-    RespostasModais login({[](QWidget *janela) {
-        auto *dialogo = qobject_cast<TfrmLogin *>(janela);
-        ASSERT_NE(dialogo, nullptr);
-        dialogo->edtNome->setText("LZJZLJ");
-        dialogo->edtSenha->setText("LZJZLJ");
-        dialogo->btnOK->click();
-    }});
+    RespostasModais login({EntrarComo("LZJZLJ", "LZJZLJ")});
     SingleInstanceGuard outra("ovani");
     dialogs->Answer(DialogService::No);
     EXPECT_FALSE(ConfirmarNovaInstancia(outra));

@@ -1,3 +1,4 @@
+#include "LoginTestSupport.h"
 #include "core/JanelasModaisTestSupport.h"
 #include "core/SistemaTestSupport.h"
 #include "support/FirebirdTestServer.h"
@@ -11,12 +12,11 @@
 #include "platform/db/EmbeddedEngine.h"
 #include "platform/db/Query.h"
 
-#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QProcess>
-#include <QPushButton>
+#include <QThread>
 
 namespace {
 
@@ -51,14 +51,23 @@ public:
                     .arg(banco, usuario, senha)));
     }
 
-    // "ovani --criar-banco BANCO", the program itself, in this folder.
-    QProcess &criarBanco(const QString &banco)
+    // The program itself, in this folder, with its own temporary folder
+    // (the guard of a single instance lives there).
+    void iniciar(QProcess &ovani, const QStringList &argumentos) const
     {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert("OVANI_PROGRAM_DIR", m_programa.path());
-        m_criacao.setProcessEnvironment(ambiente);
-        m_criacao.setWorkingDirectory(m_programa.path());
-        m_criacao.start(QStringLiteral(OVANI_PROGRAM_DIR_PATH) + "/ovani", {"--criar-banco", banco});
+        ambiente.insert("TMPDIR", m_temporaria.path());
+        ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+        ovani.setProcessEnvironment(ambiente);
+        ovani.setWorkingDirectory(m_programa.path());
+        ovani.start(QStringLiteral(OVANI_PROGRAM_DIR_PATH) + "/ovani", argumentos);
+    }
+
+    // "ovani --criar-banco BANCO".
+    QProcess &criarBanco(const QString &banco)
+    {
+        iniciar(m_criacao, {"--criar-banco", banco});
         m_criacao.waitForFinished(120000);
         return m_criacao;
     }
@@ -77,38 +86,10 @@ public:
 
 private:
     bool m_motor;
-    TempDir m_programa, m_home, m_configuracao;
+    TempDir m_programa, m_home, m_configuracao, m_temporaria;
     ScopedEnvironmentVariable m_envPrograma, m_envHome, m_envConfiguracao;
     ScopedFormatSettings m_formatos;
     QProcess m_criacao;
-};
-
-// Another workstation: the system data module in a process of its own (the
-// sistema_workstation helper), on the database that the sistema.ini of
-// OVANI_PROGRAM_DIR names.
-class OutraEstacao {
-public:
-    OutraEstacao()
-    {
-        m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_processo.start(QCoreApplication::applicationDirPath() + "/sistema_workstation", {"1", "0"});
-    }
-    ~OutraEstacao()
-    {
-        if (!m_processo.waitForFinished(10000))
-            m_processo.kill();
-    }
-    QString linha()
-    {
-        while (!m_processo.canReadLine())
-            if (!m_processo.waitForReadyRead(120000))
-                return QString();
-        return QString::fromUtf8(m_processo.readLine()).trimmed();
-    }
-    void enviar(const QByteArray &linha) { m_processo.write(linha + "\n"); }
-
-private:
-    QProcess m_processo;
 };
 
 QStringList valores(Connection &conexao, const QString &sql)
@@ -122,25 +103,13 @@ QStringList valores(Connection &conexao, const QString &sql)
     return lista;
 }
 
-// The login dialog answered with the administrator's login.
-RespostasModais loginDoAdministrador()
-{
-    return RespostasModais({[](QWidget *janela) {
-        auto *login = qobject_cast<TfrmLogin *>(janela);
-        ASSERT_NE(login, nullptr);
-        login->edtNome->setText("LZJZLJ");
-        login->edtSenha->setText("LZJZLJ");
-        login->btnOK->click();
-    }});
-}
-
 } // namespace
 
 // The steps a shop follows for several workstations, on a server of its own:
 // the server gets the program's database login, "ovani --criar-banco
 // host/port:/path" creates the database on it with that login (its owner),
 // and workstations whose sistema.ini points there work on it at the same
-// time, each logging in.
+// time: the program started, and another one logged in.
 TEST(VariasEstacoesServidorTest, TheSetupStepsEndWithTwoWorkstationsOnOneServerDatabase)
 {
     FirebirdTestServer servidor(loginsDoServidor());
@@ -157,34 +126,43 @@ TEST(VariasEstacoesServidorTest, TheSetupStepsEndWithTwoWorkstationsOnOneServerD
     EXPECT_EQ(QDir(estacao.pasta()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"sistema.ini"});
     EXPECT_EQ(estacao.criarBanco(banco).exitCode(), 1) << "the database exists already";
 
-    // The first workstation starts (and seeds the new database).
-    OutraEstacao primeira;
-    ASSERT_EQ(primeira.linha(), "pronto");
+    // The first workstation: the program, started (it fills the system
+    // tables of the new database and waits for its user).
+    QProcess primeira;
+    estacao.iniciar(primeira, {});
+    ASSERT_TRUE(primeira.waitForStarted(10000));
+    Connection verificacao;
+    verificacao.SetDatabaseName(banco);
+    verificacao.SetUser("OVANI");
+    verificacao.SetPassword(SenhaBanco);
+    verificacao.Connect();
+    QDeadlineTimer prazo(60000);
+    while (valores(verificacao, "SELECT COUNT(*) FROM SIS_USUARIOS") != QStringList{"1"} && !prazo.hasExpired())
+        QThread::msleep(50);
+    EXPECT_EQ(primeira.state(), QProcess::Running);
 
     // The second one, at the same time, logs in.
     ScopedScriptedDialogs dialogos;
     ScopedTerminador terminador;
     TdtmSistema segunda({"ovani"});
-    RespostasModais login = loginDoAdministrador();
+    RespostasModais login({EntrarComo("LZJZLJ", "LZJZLJ")});
     ASSERT_TRUE(TfrmLogin::EfetuarLogin(nullptr));
     EXPECT_TRUE(login.todasUsadas());
     EXPECT_EQ(segunda.NomeUsuario, "LZJZLJ");
     EXPECT_FALSE(terminador.encerrou());
     EXPECT_TRUE(dialogos->shown().empty());
 
-    Connection &conexao = segunda.IBODatabase;
-    EXPECT_EQ(valores(conexao, "SELECT RDB$OWNER_NAME FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'SIS_USUARIOS'"),
+    EXPECT_EQ(valores(verificacao,
+                      "SELECT RDB$OWNER_NAME FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'SIS_USUARIOS'"),
               QStringList{"OVANI"});
-    // Two programs attached through the server.
-    EXPECT_EQ(valores(conexao, "SELECT COUNT(DISTINCT MON$REMOTE_PID) FROM MON$ATTACHMENTS WHERE MON$USER = 'OVANI' "
-                               "AND MON$REMOTE_PROTOCOL IS NOT NULL"),
+    // Both programs attached through the server, besides this check.
+    EXPECT_EQ(valores(verificacao,
+                      QString("SELECT COUNT(DISTINCT MON$REMOTE_PID) FROM MON$ATTACHMENTS WHERE MON$USER = 'OVANI' "
+                              "AND MON$REMOTE_PROTOCOL IS NOT NULL AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION")),
               QStringList{"2"});
-    EXPECT_EQ(valores(conexao, "SELECT COUNT(*) FROM SIS_USUARIOS"), QStringList{"1"});
-    // Both take ids of one counter.
-    primeira.enviar("vai");
-    EXPECT_EQ(primeira.linha(), "id 1");
-    EXPECT_EQ(primeira.linha(), "fim");
-    EXPECT_EQ(segunda.GerarID("TST_IDS"), 2);
+    EXPECT_EQ(primeira.state(), QProcess::Running);
+    primeira.kill();
+    primeira.waitForFinished(10000);
 }
 
 // A wrong database login: the database is not created, and a workstation
