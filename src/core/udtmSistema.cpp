@@ -20,18 +20,14 @@ const QString Administradores = QStringLiteral("ADMINISTRADOR DO SISTEMA");
 // The width TX_SENHA needs for a password hash.
 constexpr int LarguraSenha = 128;
 
-// A seed step that a warning of the database handler stopped (another
-// workstation seeding at the same moment) leaves the next steps to run; an
-// end of the program does not.
-template <class Passo>
-void semear(Passo &&passo)
+// Reads a dataset again (or for the first time), so that it shows what the
+// other workstations have committed.
+void lerDeNovo(Query &tabela)
 {
-    try {
-        passo();
-    } catch (const EProgramaEncerrado &) {
-        throw;
-    } catch (const EAbort &) {
-    }
+    if (tabela.Active())
+        tabela.Refresh();
+    else
+        tabela.Open();
 }
 
 // "2.80" of "2.80.255.0": the version a new database is stamped with, which
@@ -241,8 +237,16 @@ void TdtmSistema::prepararDatasets()
 void TdtmSistema::tmrConexaoTimer()
 {
     // A failure goes through IBODatabaseError, which ends the program for
-    // the connection errors.
-    IBODatabase.Connect();
+    // the connection errors; a refusal that it offers to retry goes on once
+    // the user has the connection back.
+    try {
+        IBODatabase.Connect();
+    } catch (const EProgramaEncerrado &) {
+        throw;
+    } catch (const EAbort &) {
+        if (!IBODatabase.Connected())
+            throw;
+    }
     IBODatabaseAfterConnect();
     if (AjustarRelogio)
         AjustarDataHora(DataHoraServidor());
@@ -288,11 +292,13 @@ void TdtmSistema::corrigirTabelas()
     IB_Script.Execute();
 }
 
+// Each table is seeded under the seeding lock, in a transaction of its own:
+// a step that a warning stops leaves the next steps to run.
 void TdtmSistema::semearTabelas()
 {
     tblAcessos.Open();
-    tblGrupos.Open();
-    semear([&] {
+    SemearUmaVez([&] {
+        lerDeNovo(tblGrupos);
         if (!tblGrupos.IsEmpty())
             return;
         tblGrupos.Append();
@@ -300,10 +306,11 @@ void TdtmSistema::semearTabelas()
         tblGrupos.Post();
     });
 
-    tblUsuarios.Open();
-    semear([&] {
+    SemearUmaVez([&] {
+        lerDeNovo(tblUsuarios);
         if (!tblUsuarios.IsEmpty())
             return;
+        lerDeNovo(tblGrupos);
         tblUsuarios.Append();  // id and the current group
         tblUsuarios.FieldByName(QStringLiteral("TX_NOME")).SetAsString(m_loginAdministrador);
         tblUsuarios.FieldByName(QStringLiteral("TX_USUARIO")).SetAsString(m_loginAdministrador);
@@ -314,8 +321,8 @@ void TdtmSistema::semearTabelas()
 
     tblGruposAcessos.Open();
 
-    semear([&] {
-        tblEmpresa.Open();
+    SemearUmaVez([&] {
+        lerDeNovo(tblEmpresa);
         if (tblEmpresa.IsEmpty()) {
             tblEmpresa.Append();
             tblEmpresa.FieldByName(QStringLiteral("ID_EMPRESA")).SetAsInteger(1);
@@ -325,8 +332,8 @@ void TdtmSistema::semearTabelas()
         tblEmpresa.Close();
     });
 
-    semear([&] {
-        tblVersao.Open();
+    SemearUmaVez([&] {
+        lerDeNovo(tblVersao);
         const bool vazia = tblVersao.IsEmpty();
         tblVersao.Close();
         if (!vazia)
@@ -336,8 +343,8 @@ void TdtmSistema::semearTabelas()
         qryConsulta.ExecSQL();
     });
 
-    semear([&] {
-        tblInternet.Open();
+    SemearUmaVez([&] {
+        lerDeNovo(tblInternet);
         if (tblInternet.IsEmpty()) {
             tblEmpresa.Open();
             tblInternet.Append();
@@ -352,8 +359,8 @@ void TdtmSistema::semearTabelas()
         tblInternet.Close();
     });
 
-    semear([&] {
-        tblBackup.Open();
+    SemearUmaVez([&] {
+        lerDeNovo(tblBackup);
         if (tblBackup.IsEmpty()) {
             tblBackup.Append();
             tblBackup.FieldByName(QStringLiteral("ID_BACKUP")).SetAsInteger(1);

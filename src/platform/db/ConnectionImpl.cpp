@@ -89,6 +89,10 @@ void ConnectionImpl::attach(bool create)
     const bool local = EmbeddedEngine::isLocalPath(databaseName);
     if (local && !EmbeddedEngine::installed())
         throw Exception(EmbeddedEngine::notInstalledMessage());
+    // The embedded engine's root, before the client library first reads its
+    // configuration; a server's database needs none.
+    if (local)
+        EmbeddedEngine::prepareEnvironment();
     fb::call(QString(), [&] {
         fb::ParameterBlock dpb(fb::IXpbBuilder::DPB);
         QString name = user.isEmpty() && local ? QStringLiteral("SYSDBA") : user;
