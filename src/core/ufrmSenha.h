@@ -41,6 +41,7 @@ public:
     QPushButton *btnOK;
     QPushButton *btnCancelar;
 
+    // Whether a password change takes an empty new password.
     enum class SenhaVazia { Aceita, Recusada };
     SenhaVazia NovaSenhaVazia = SenhaVazia::Aceita;
 
