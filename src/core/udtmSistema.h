@@ -217,22 +217,9 @@ public:
     // The entry of a database error: the server's message lines.
     void GravarLogErroBanco(const DatabaseError &error) const;
 
-    // Dataset events of the system tables.
-    void tblAcessosAfterInsert(Dataset &dataset);
-    void tblEmpresaBeforePost(Dataset &dataset);
-    void tblUsuariosAfterInsert(Dataset &dataset);
-    void tblUsuariosBeforePost(Dataset &dataset);
-    void tblGruposUsuariosAfterInsert(Dataset &dataset);
-    void tblGruposAfterInsert(Dataset &dataset);
-    void tblGruposBeforePost(Dataset &dataset);
-    void tblGruposAcessosBeforePost(Dataset &dataset);
+    // Dataset events of the system tables; ids and stamps are declared
+    // rules of their datasets (RegrasDataset).
     void tblGruposAcessosCalcFields(Dataset &dataset);
-    void tblIdentificacaoISOAfterInsert(Dataset &dataset);
-    void tblIdentificacaoISOBeforePost(Dataset &dataset);
-    void tblRelatoriosAfterInsert(Dataset &dataset);
-    void tblRelatoriosBeforePost(Dataset &dataset);
-    void tblImpressorasAfterInsert(Dataset &dataset);
-    void tblImpressorasBeforePost(Dataset &dataset);
     void tblNumeracaoBeforePost(Dataset &dataset);
 
     // Reports (udtmSistemaRelatorios.cpp): the pipelines that every layout

@@ -115,7 +115,10 @@ ErrorDecision TdtmSistema::IBODatabaseError(Connection &sender, const DatabaseEr
     const Tratamento tratamento = tratamentoDe(error, sender.DatabaseName());
     switch (tratamento.depois) {
     case Depois::Continuar:
-        Dialogs().Message(tratamento.tipo, tratamento.mensagem, DialogService::Ok);
+        // A refusal whose caller shows its own text (a refused delete) is
+        // only logged.
+        if (!error.toldByCaller())
+            Dialogs().Message(tratamento.tipo, tratamento.mensagem, DialogService::Ok);
         break;
     case Depois::Encerrar:
         Dialogs().Message(tratamento.tipo, tratamento.mensagem, DialogService::Ok);

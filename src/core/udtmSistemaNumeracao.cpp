@@ -212,7 +212,6 @@ void TdtmSistema::tblNumeracaoBeforePost(Dataset &dataset)
 {
     Field &numero = dataset.FieldByName(QStringLiteral("CD_NUMERACAO"));
     numero.SetAsString(cincoDigitos(comoNumero(numero.AsString())));
-    CarimbarRegistro(dataset);
 }
 
 bool TdtmSistema::TemAcesso(const QString &codigo)

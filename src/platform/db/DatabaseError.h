@@ -55,6 +55,11 @@ public:
     bool ignored() const { return m_ignored; }
     void setIgnored(bool ignored) { m_ignored = ignored; }
 
+    // Set while the caller tells the user itself (one text for a refused
+    // delete): the handler records the error and shows nothing.
+    bool toldByCaller() const { return m_toldByCaller; }
+    void setToldByCaller() { m_toldByCaller = true; }
+
     // Whether the connection's handler has already seen this error.
     bool handled() const { return m_handled; }
     void setHandled() { m_handled = true; }
@@ -78,6 +83,7 @@ private:
     DatabaseErrorKind m_kind;
     bool m_ignored = false;
     bool m_handled = false;
+    bool m_toldByCaller = false;
 };
 
 // What the handler wants done with the failing operation: stop it silently
