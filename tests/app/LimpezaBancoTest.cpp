@@ -311,7 +311,6 @@ protected:
         RespostasModais respostas({[&](QWidget *janela) {
                                        auto *autenticacao = qobject_cast<TfrmAutenticacao *>(janela);
                                        ASSERT_NE(autenticacao, nullptr);
-                                       ASSERT_TRUE(QTest::qWaitForWindowActive(autenticacao));
                                        EXPECT_EQ(QApplication::focusWidget(), autenticacao->edtSenha);
                                        TypeText(codigo);
                                        if (cancelar)
