@@ -1,0 +1,69 @@
+#pragma once
+
+#include "fiscal/printing/uCarimbosDANFe.h"
+#include "fiscal/printing/uInformacoesAdicionaisDANFe.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportTablePipeline.h"
+
+#include <QImage>
+#include <QList>
+
+#include <memory>
+
+class TFiscalNFeDANFeRL;
+class TNFe;
+
+// The base of the DANFE layouts: one object lays out the DANFE of one NF-e
+// as a report (RLNFe) built in code, its items walked from a table of
+// ready texts. The class operations print a list of NF-e as one job and
+// write the PDF of one.
+class TfrlDANFeRL {
+public:
+    virtual ~TfrlDANFeRL();
+    TfrlDANFeRL(const TfrlDANFeRL &) = delete;
+    TfrlDANFeRL &operator=(const TfrlDANFeRL &) = delete;
+
+    // The layout of the component's TipoDANFE for the NF-e, built.
+    static std::unique_ptr<TfrlDANFeRL> Criar(TFiscalNFeDANFeRL &DANFe, const TNFe &NFe);
+    // The DANFEs of the NF-e chained into one document, each paged from 1,
+    // with the PDF information of the last.
+    static ReportDocument Gerar(TFiscalNFeDANFeRL &DANFe, const QList<const TNFe *> &Notas);
+    // Writes the DANFE of the NF-e to the file (PrepararFiltroPDF), with
+    // title and keywords in its document information.
+    static void SalvarPDF(TFiscalNFeDANFeRL &DANFe, const TNFe &NFe, const QString &Arquivo);
+
+    // "DANFE - Nota fiscal nº 000.001.234", keywords with number, issue
+    // date, recipient, CNPJ and total.
+    static ReportDocumentInfo InformacoesPDF(const TNFe &NFe);
+
+    Report RLNFe;
+
+protected:
+    TfrlDANFeRL(TFiscalNFeDANFeRL &DANFe, const TNFe &NFe, const QString &Titulo);
+    // Lays the report out (called once, after construction).
+    virtual void Montar() = 0;
+
+    // Portrait 10 lines of 81 characters, 129 on continuation pages;
+    // landscape 12, 142 and 204.
+    void DefinirLimitesInformacoes(int Linhas, int Largura, int LarguraContinuacao);
+    TInformacoesAdicionaisDANFe InformacoesAdicionais() const;
+    // The status parts of the NF-e (cancelled printing, protocol status,
+    // contingency).
+    const TCarimbosDANFe &Carimbos() const { return m_carimbos; }
+    // The printable width of the sheet, report pixels.
+    double LarguraUtil() const;
+
+    const TNFe &fpNFe;
+    TFiscalNFeDANFeRL &fpDANFe;
+    // The logo of the component; null when it has none.
+    QImage fpLogo;
+    // The items as texts, the body pipeline of the report.
+    ReportTablePipeline fpItens;
+    static inline const QString PipelineItens = QStringLiteral("Itens");
+
+private:
+    TCarimbosDANFe m_carimbos;
+    int m_limiteLinhas = 10;
+    int m_largura = 81;
+    int m_larguraContinuacao = 129;
+};

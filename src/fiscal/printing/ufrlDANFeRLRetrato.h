@@ -1,0 +1,40 @@
+#pragma once
+
+#include "fiscal/printing/ufrlDANFeRL.h"
+
+class ReportBand;
+class TDesenhoDANFe;
+
+// The A4 portrait DANFE: receipt stub, title block on every page, recipient,
+// pick-up and delivery places, invoice and instalments, taxes, carrier, the
+// stamp and contingency bands, the items (continued on further pages under
+// "CONTINUAÇÃO DOS DADOS DO PRODUTO / SERVIÇOS"), and on the first page the
+// ISSQN and additional data; additional information beyond the first page's
+// lines prints once after the items.
+class TfrlDANFeRLRetrato : public TfrlDANFeRL {
+public:
+    TfrlDANFeRLRetrato(TFiscalNFeDANFeRL &DANFe, const TNFe &NFe);
+
+protected:
+    void Montar() override;
+
+private:
+    // ufrlDANFeRLRetrato.cpp: the stub, the cutting line and the title block.
+    void montarCanhoto(bool NoRodape);
+    void canhotoPadrao(ReportBand &Banda);
+    void canhotoComBarras(ReportBand &Banda);
+    QString textoRecebemos() const;
+    QString resumoCanhoto() const;
+    double montarEmitente();
+    void montarMarcaDagua(ReportBand &Banda, double AlturaCabecalho, double AlturaTitulos, double AlturaRodape);
+
+    // ufrlDANFeRLRetratoBlocos.cpp: the blocks, the items and the footers.
+    double montarBlocos();
+    double montarFaixas();
+    double montarCabecalhoItens();
+    void montarItens();
+    void montarContinuacao(const QStringList &Linhas);
+    double montarRodapes(const QStringList &Linhas);
+
+    double m_largura = 0;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "fiscal/dfe/uFiscalDFe.h"
+#include "fiscal/nfe/uNFe.h"
+#include "fiscal/printing/uFiscalNFeVinculoDANFe.h"
+
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TFiscalDFeDANFeReport;
+
+// Helpers of the DANFE tests: invoices from the real sample and from the
+// writer, a stand-in for the NF-e component the DANFE links to, and the
+// readings of a PDF (words with their boxes, barcodes).
+
+// The real authorised invoice of the samples, read with its protocol.
+void NFeDaAmostraReal(TNFe &NFe);
+// An invoice built by the test factory's scenario, written by the NF-e
+// writer and read back (so it carries its access key), then changed by
+// `Ajustar` (protocol, status, options of the printout).
+void NFeDoEscritor(TNFe &NFe, const std::function<void(TNFe &)> &Cenario,
+                   const std::function<void(TNFe &)> &Ajustar = {});
+// An authorisation protocol of the invoice: status 100, "135260000012345".
+void Autorizar(TNFe &NFe, int cStat = 100, const QString &xMotivo = QStringLiteral("Autorizado o uso da NF-e"));
+// n items more, each with additional information.
+void AdicionarItens(TNFe &NFe, int Quantidade);
+// n instalments ("001" ...), a month apart.
+void AdicionarDuplicatas(TNFe &NFe, int Quantidade);
+
+// The NF-e component as the DANFE sees it: a fiscal component with NF-e
+// settings holding invoices, linked both ways with its DANFE.
+class TNFeComponenteTeste : public TFiscalDFe, public TFiscalNFeVinculoDANFe {
+public:
+    TNFeComponenteTeste();
+    ~TNFeComponenteTeste() override;
+
+    TNFe &Adicionar();
+    int QuantidadeNFe() const override { return int(m_notas.size()); }
+    const TNFe &NFeCarregada(int Indice) const override { return *m_notas.at(std::size_t(Indice)); }
+    TFiscalDFeDANFeReport *DANFE() const override { return m_danfe; }
+    void SetDANFE(TFiscalDFeDANFeReport *AValue) override;
+
+protected:
+    std::unique_ptr<TConfiguracoes> CreateConfiguracoes() override;
+    void Notification(TFiscalComponent *AComponent, TOperation Operation) override;
+
+private:
+    std::vector<std::unique_ptr<TNFe>> m_notas;
+    TFiscalDFeDANFeReport *m_danfe = nullptr;
+};
+
+// A word of a PDF page and its box, in points (pdftotext -bbox).
+struct TPalavraPDF {
+    int pagina = 0;
+    QString texto;
+    QRectF caixa;
+};
+std::vector<TPalavraPDF> PalavrasPDF(const QString &Arquivo);
+// Pairs of words of one page whose boxes overlap (more than a hair).
+QStringList PalavrasSobrepostas(const QString &Arquivo);
+// The page rendered to a PNG beside the PDF (for a person to look at).
+QString PaginaPNG(const QString &Arquivo, int Pagina, int Dpi = 100);
