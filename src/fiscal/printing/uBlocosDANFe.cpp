@@ -175,12 +175,12 @@ bool TBlocosDANFe::TemDuplicatas() const
     return !m_nfe.cobr.dup.isEmpty();
 }
 
-double TBlocosDANFe::Duplicatas(TDesenhoDANFe &d, double x, double y, double w, int Colunas) const
+double TBlocosDANFe::Duplicatas(TDesenhoDANFe &d, double x, double y, double w, int Colunas, double Passo) const
 {
     const TDupCollection &dups = m_nfe.cobr.dup;
     const int colunas = std::max(Colunas, 1);
     const int linhas = std::max(1, (dups.Count() + colunas - 1) / colunas);
-    const double altura = 27 + 13.0 * (linhas - 1);
+    const double altura = 27 + Passo * (linhas - 1);
     const double larguraCelula = w / colunas;
     const ReportFont legenda = d.Fonte(TPapelTexto::Legenda, TDesenhoDANFe::TamanhoLegenda);
     const ReportFont valor = d.Fonte(TPapelTexto::Valor, 7);
@@ -202,12 +202,12 @@ double TBlocosDANFe::Duplicatas(TDesenhoDANFe &d, double x, double y, double w, 
     for (int i = 0; i < dups.Count(); ++i) {
         const TDupCollectionItem &dup = dups[i];
         const double esquerda = x + (i % colunas) * larguraCelula;
-        const double topo = y + 12 + 13.0 * (i / colunas);
+        const double topo = y + 12 + Passo * (i / colunas);
         const QString textos[] = {dup.nDup, FormatarData(dup.dVenc), FormatarValor(dup.vDup)};
         double px = esquerda;
         for (int p = 0; p < 3; ++p) {
             const double largura = larguraCelula * partes[p];
-            d.Texto(px + 3, topo, largura - 7, 13, textos[p], valor, p == 2 ? direitaBloco : ReportHAlign::Left,
+            d.Texto(px + 3, topo, largura - 7, Passo, textos[p], valor, p == 2 ? direitaBloco : ReportHAlign::Left,
                     ReportVAlign::Center);
             px += largura;
         }
@@ -215,7 +215,7 @@ double TBlocosDANFe::Duplicatas(TDesenhoDANFe &d, double x, double y, double w, 
     return altura;
 }
 
-double TBlocosDANFe::Imposto(TDesenhoDANFe &d, double x, double y, double w) const
+double TBlocosDANFe::Imposto(TDesenhoDANFe &d, double x, double y, double w, const QString &LegendaTributos) const
 {
     const TICMSTot &t = m_nfe.total.ICMSTot;
     const double a = m_altura;
@@ -225,7 +225,7 @@ double TBlocosDANFe::Imposto(TDesenhoDANFe &d, double x, double y, double w) con
                         {QStringLiteral("VALOR DO ICMS"), FormatarValor(t.vICMS), 0, direitaBloco},
                         {QStringLiteral("BASE CÁLC. ICMS SUBST."), FormatarValor(t.vBCST), 0, direitaBloco},
                         {QStringLiteral("VALOR DO ICMS SUBST."), FormatarValor(t.vST), 0, direitaBloco},
-                        {QStringLiteral("VALOR APROX. DOS TRIBUTOS"), FormatarValor(t.vTotTrib), 0, direitaBloco},
+                        {LegendaTributos, FormatarValor(t.vTotTrib), 0, direitaBloco},
                         {QStringLiteral("VALOR TOTAL DOS PRODUTOS"), FormatarValor(t.vProd), 0, direitaBloco}});
     else
         LinhaDeCelulas(d, x, y, w, a,

@@ -50,11 +50,13 @@ public:
 
     // Every instalment, `Colunas` cells a row ("Nº DUPLICATA", "VENC.",
     // "VALOR" in each), the first row 27 pixels high with the captions,
-    // each further row 13.
+    // each further row `Passo` pixels.
     bool TemDuplicatas() const;
-    double Duplicatas(TDesenhoDANFe &d, double x, double y, double w, int Colunas) const;
+    double Duplicatas(TDesenhoDANFe &d, double x, double y, double w, int Colunas, double Passo) const;
 
-    double Imposto(TDesenhoDANFe &d, double x, double y, double w) const;
+    // The approximate taxes' box, when there are any, is captioned
+    // `LegendaTributos`.
+    double Imposto(TDesenhoDANFe &d, double x, double y, double w, const QString &LegendaTributos) const;
     // Carrier, vehicle and one value line per volume.
     double Transporte(TDesenhoDANFe &d, double x, double y, double w) const;
 

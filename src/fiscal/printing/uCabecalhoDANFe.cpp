@@ -22,7 +22,6 @@ constexpr auto centroCabecalho = ReportHAlign::Center;
 // Heights of the parts of the key box and of the whole upper row, pixels.
 constexpr double alturaBarras = 50;
 constexpr double alturaChave = 28;
-constexpr double alturaSuperior = 144;
 constexpr double larguraQuadroDANFe = 124;
 // The widest barcode drawn: the key's 44 digits stay readable well below it.
 constexpr double larguraMaximaBarras = 360;
@@ -66,11 +65,11 @@ double TCabecalhoDANFe::Montar(TDesenhoDANFe &d, double x, double w) const
     const double larguraChave = x + w - xChave;
     const double a = m_danfe.AltLinhaComun > 0 ? m_danfe.AltLinhaComun : 30;
 
-    quadroEmitente(d, x, larguraEmitente, alturaSuperior);
-    quadroDANFe(d, x + larguraEmitente, larguraQuadroDANFe, alturaSuperior);
-    quadroChave(d, xChave, larguraChave, alturaSuperior);
+    quadroEmitente(d, x, larguraEmitente, AlturaSuperior);
+    quadroDANFe(d, x + larguraEmitente, larguraQuadroDANFe, AlturaSuperior);
+    quadroChave(d, xChave, larguraChave, AlturaSuperior);
 
-    double y = alturaSuperior;
+    double y = AlturaSuperior;
     d.Celula(x, y, xChave - x, a, QStringLiteral("NATUREZA DA OPERAÇÃO"), m_nfe.ide.natOp);
     if (m_carimbos.ProtocoloVisivel)
         d.Celula(xChave, y, larguraChave, a, m_carimbos.LegendaProtocolo, m_carimbos.Protocolo, centroCabecalho);
@@ -171,6 +170,6 @@ void TCabecalhoDANFe::quadroChave(TDesenhoDANFe &d, double x, double w, double h
             d.Texto(x + 4, y + 11 * i, w - 8, 11, LinhasConsulta[i], consulta, centroCabecalho);
     }
     if (!m_carimbos.Status.isEmpty())
-        d.Memo(x + 4, h - 24, w - 8, 22, m_carimbos.Status, d.Fonte(TPapelTexto::SemMarca, 12, true), centroCabecalho,
+        d.Memo(x + 4, h - 22, w - 8, 20, m_carimbos.Status, d.Fonte(TPapelTexto::SemMarca, 12, true), centroCabecalho,
                ReportVAlign::Center);
 }

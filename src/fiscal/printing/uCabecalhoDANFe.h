@@ -24,6 +24,8 @@ public:
     QString Serie;
     // The consultation lines the layout has; the stamps say how many show.
     QStringList LinhasConsulta;
+    // Height of the row of the issuer, DANFE and key boxes, pixels.
+    double AlturaSuperior = 144;
 
     // Draws the block from x over w at the band's top; gives its height.
     double Montar(TDesenhoDANFe &d, double x, double w) const;

@@ -10,6 +10,8 @@
 #include "platform/report/ReportTextMeasure.h"
 #include "platform/report/ReportUnits.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -34,6 +36,15 @@ bool cabe(const QStringList &Linhas, const ReportTextMeasure &Medida, double Lar
                        [&](const QString &linha) { return Medida.width(linha) <= Largura + 0.01; });
 }
 
+// Every word fits a line: wrapping never cuts one.
+bool palavrasCabem(const QString &Texto, const ReportTextMeasure &Medida, double Largura)
+{
+    static const QRegularExpression brancos(QStringLiteral("\\s+"));
+    const QStringList palavras = Texto.split(brancos, Qt::SkipEmptyParts);
+    return std::all_of(palavras.begin(), palavras.end(),
+                       [&](const QString &palavra) { return Medida.width(palavra) <= Largura + 0.01; });
+}
+
 }  // namespace
 
 QStringList AjustarTextoNaCaixa(const QString &Texto, ReportFont &Fonte, double Largura, double Altura, bool Quebrar)
@@ -41,7 +52,8 @@ QStringList AjustarTextoNaCaixa(const QString &Texto, ReportFont &Fonte, double 
     for (;;) {
         const ReportTextMeasure &medida = ReportTextMeasure::of(Fonte);
         const QStringList linhas = Quebrar ? medida.wrap(Texto, Largura) : reportTextLines(Texto);
-        if (Fonte.size <= 3 || cabe(linhas, medida, Largura, Altura))
+        if (Fonte.size <= 3 ||
+            (cabe(linhas, medida, Largura, Altura) && (!Quebrar || palavrasCabem(Texto, medida, Largura))))
             return linhas;
         Fonte.size = std::max(3.0, Fonte.size - 0.5);
     }
@@ -51,7 +63,7 @@ TDesenhoDANFe::TDesenhoDANFe(ReportBand &Banda, const TFonte &Fonte) : m_banda(B
 
 QString TDesenhoDANFe::proximoNome()
 {
-    return m_banda.name + u'_' + QString::number(++m_contador);
+    return m_banda.name + u'_' + QString::number(m_banda.items.size() + 1);
 }
 
 ReportFont TDesenhoDANFe::Fonte(TPapelTexto Papel, double Tamanho, bool Negrito) const
@@ -138,7 +150,8 @@ ReportItemLabel &TDesenhoDANFe::TituloBloco(double x, double y, double w, const 
 ReportItemLabel &TDesenhoDANFe::Valor(double x, double y, double w, double h, const QString &Texto,
                                       ReportHAlign Alinhamento)
 {
-    const ReportFont fonte = Fonte(TPapelTexto::Valor, 8);
+    ReportFont fonte = Fonte(TPapelTexto::Valor, 8);
+    fonte.size += AcrescimoValores;
     const double altura = std::min(h - 10, 13.0);
     return this->Texto(x + folgaTexto, y + h - altura - 1, w - 2 * folgaTexto, altura, Texto, fonte, Alinhamento,
                        ReportVAlign::Bottom);

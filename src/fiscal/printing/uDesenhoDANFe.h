@@ -17,7 +17,7 @@ class ReportItemShape;
 
 // Lines of a text that fit a box: the font's size comes down half a point
 // at a time (to 3 points at least) until every line, wrapped between words
-// when `Quebrar`, fits the width and all lines fit the height.
+// when `Quebrar` (no word cut), fits the width and all lines fit the height.
 QStringList AjustarTextoNaCaixa(const QString &Texto, ReportFont &Fonte, double Largura, double Altura, bool Quebrar);
 
 // Draws the parts of a DANFE layout on a band, in report pixels (1/96 inch)
@@ -28,6 +28,8 @@ public:
     TDesenhoDANFe(ReportBand &Banda, const TFonte &Fonte);
 
     ReportBand &Banda() const { return m_banda; }
+    // Points added to the size of field values (the landscape prints them larger).
+    double AcrescimoValores = 0;
     ReportFont Fonte(TPapelTexto Papel, double Tamanho, bool Negrito = false) const;
 
     ReportItemShape &Caixa(double x, double y, double w, double h);
@@ -69,5 +71,4 @@ private:
 
     ReportBand &m_banda;
     const TFonte &m_fonte;
-    int m_contador = 0;
 };

@@ -8,8 +8,10 @@
 #include <QImage>
 #include <QList>
 
+#include <functional>
 #include <memory>
 
+class TDesenhoDANFe;
 class TFiscalNFeDANFeRL;
 class TNFe;
 
@@ -52,6 +54,46 @@ protected:
     const TCarimbosDANFe &Carimbos() const { return m_carimbos; }
     // The printable width of the sheet, report pixels.
     double LarguraUtil() const;
+    // A drawing helper on the band with the component's fonts.
+    TDesenhoDANFe Desenho(ReportBand &Banda) const;
+
+    // Where the content of a band lies across the page (report pixels): the
+    // landscape leaves the first page's stub free; the others use the
+    // printable width.
+    struct TRegiao {
+        double x;
+        double w;
+    };
+    virtual TRegiao RegiaoPrimeiraPagina() const;
+    virtual TRegiao RegiaoDemaisPaginas() const;
+    using TMontagem = std::function<void(TDesenhoDANFe &d, double x, double w)>;
+    // Builds the band's content in the room of the first page and, when it
+    // differs, in the room of the others, each shown on its pages; `Extra`
+    // runs too before the band prints.
+    void MontarPorPagina(ReportBand &Banda, const TMontagem &Montar, Report::BandEvent Extra = {});
+
+    // The parts that the portrait and the landscape share: the stamp band
+    // and the contingency notice, the item titles ("CONTINUAÇÃO DOS ..." from
+    // the second page on), the item lines with the separate additional
+    // information, the continuation of the additional information and the
+    // watermark. Each gives the height it takes.
+    double MontarFaixas();
+    double MontarCabecalhoItens(bool Paisagem);
+    void MontarItens(bool Paisagem);
+    void MontarContinuacao(const QStringList &Linhas);
+    // The first page's additional data from (x, y) over w: the homologation
+    // stamp, "INFORMAÇÕES COMPLEMENTARES" with the lines, "RESERVADO AO
+    // FISCO", the printing date with the user and the credit text. Gives
+    // its height.
+    double MontarDadosAdicionais(TDesenhoDANFe &d, double x, double y, double w, const QStringList &Linhas);
+    // The watermark at `TopoPrimeira` pixels from the band's top on the
+    // first page, `TopoDemais` on the others.
+    void MontarMarcaDagua(ReportBand &Banda, double TopoPrimeira, double TopoDemais);
+
+    // Height of a block title over its boxes, pixels.
+    static constexpr double AlturaTituloBloco = 12;
+    // Points the landscape adds to field values.
+    double fpAcrescimoValores = 0;
 
     const TNFe &fpNFe;
     TFiscalNFeDANFeRL &fpDANFe;

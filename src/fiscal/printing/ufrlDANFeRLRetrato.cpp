@@ -11,10 +11,7 @@
 #include "fiscal/printing/uDesenhoDANFe.h"
 #include "fiscal/printing/uFiscalNFeDANFeRL.h"
 #include "fiscal/printing/uItensDANFe.h"
-#include "platform/report/ReportItemImage.h"
 #include "platform/report/ReportUnits.h"
-
-#include <QFileInfo>
 
 namespace {
 
@@ -62,10 +59,10 @@ void TfrlDANFeRLRetrato::Montar()
             cabecalho += banda->height;
     }
     cabecalho = cabecalho / px(1) + montarEmitente();
-    const double titulos = montarBlocos() + montarFaixas() + montarCabecalhoItens();
-    montarItens();
+    const double titulos = montarBlocos() + MontarFaixas() + MontarCabecalhoItens(false);
+    MontarItens(false);
     const TInformacoesAdicionaisDANFe informacoes = InformacoesAdicionais();
-    montarContinuacao(informacoes.Continuacao);
+    MontarContinuacao(informacoes.Continuacao);
     const double rodapes = montarRodapes(informacoes.Rodape);
     if (canhotoNoRodape)
         montarCanhoto(true);
@@ -197,25 +194,14 @@ double TfrlDANFeRLRetrato::montarEmitente()
 void TfrlDANFeRLRetrato::montarMarcaDagua(ReportBand &Banda, double AlturaCabecalho, double AlturaTitulos,
                                           double AlturaRodape)
 {
-    if (fpDANFe.MarcadAgua.isEmpty() || !QFileInfo(fpDANFe.MarcadAgua).isFile())
-        return;
-    const QImage imagem(fpDANFe.MarcadAgua);
-    if (imagem.isNull())
-        return;
     const ReportPageSetup &pagina = RLNFe.layout.page;
     const double alturaPagina = (pagina.height - pagina.margins.top() - pagina.margins.bottom()) / px(1);
     const double alturaImagem = 300;
     // Centred between the item header and the additional data on the first
-    // page; 300 pixels from the top on the others.
-    const double meioItens = AlturaTitulos + (alturaPagina - AlturaCabecalho - AlturaTitulos - AlturaRodape) / 2;
-    const double emitente = Banda.height / px(1);
-    const double topoPrimeira = AlturaCabecalho - emitente + meioItens - alturaImagem / 2;
-    TDesenhoDANFe d(Banda, fpDANFe.Fonte());
-    ReportItemImage &marca = d.Imagem(0, topoPrimeira, m_largura, alturaImagem);
-    marca.picture = imagem;
-    marca.background = true;
-    const double topoContinuacao = 300 - (AlturaCabecalho - emitente);
-    RLNFe.setBeforePrint(Banda.name, [&marca, topoPrimeira, topoContinuacao](ReportBand &, const ReportPrintState &estado) {
-        marca.rect.moveTop(px(estado.pageNumber == 1 ? topoPrimeira : topoContinuacao));
-    });
+    // page; 300 pixels from the top of the others. The band starts under
+    // the stub.
+    const double acima = AlturaCabecalho - Banda.height / px(1);
+    const double meioItens = AlturaCabecalho + AlturaTitulos +
+                             (alturaPagina - AlturaCabecalho - AlturaTitulos - AlturaRodape) / 2;
+    MontarMarcaDagua(Banda, meioItens - acima - alturaImagem / 2, 300 - acima);
 }

@@ -28,12 +28,8 @@ private:
     double montarEmitente();
     void montarMarcaDagua(ReportBand &Banda, double AlturaCabecalho, double AlturaTitulos, double AlturaRodape);
 
-    // ufrlDANFeRLRetratoBlocos.cpp: the blocks, the items and the footers.
+    // ufrlDANFeRLRetratoBlocos.cpp: the blocks and the first page's footers.
     double montarBlocos();
-    double montarFaixas();
-    double montarCabecalhoItens();
-    void montarItens();
-    void montarContinuacao(const QStringList &Linhas);
     double montarRodapes(const QStringList &Linhas);
 
     double m_largura = 0;
