@@ -119,13 +119,13 @@ void TCabecalhoDANFe::quadroDANFe(TDesenhoDANFe &d, double x, double w, double h
 {
     d.Caixa(x, 0, w, h);
     if (!m_danfe.FormularioContinuo) {
-        d.Texto(x + 2, 3, w - 4, 20, QStringLiteral("DANFE"), d.Fonte(TPapelTexto::SemMarca, 14, true), centroCabecalho);
+        d.Texto(x + 2, 1, w - 4, 20, QStringLiteral("DANFE"), d.Fonte(TPapelTexto::SemMarca, 14, true), centroCabecalho);
         const ReportFont pequena = d.Fonte(TPapelTexto::SemMarca, 6.5);
         d.Texto(x + 2, 24, w - 4, 10, QStringLiteral("DOCUMENTO AUXILIAR DA"), pequena, centroCabecalho);
-        d.Texto(x + 2, 33, w - 4, 10, QStringLiteral("NOTA FISCAL ELETRÔNICA"), pequena, centroCabecalho);
+        d.Texto(x + 2, 34, w - 4, 10, QStringLiteral("NOTA FISCAL ELETRÔNICA"), pequena, centroCabecalho);
         const ReportFont tipo = d.Fonte(TPapelTexto::SemMarca, 7);
-        d.Texto(x + 10, 48, w - 50, 10, QStringLiteral("0 - ENTRADA"), tipo);
-        d.Texto(x + 10, 58, w - 50, 10, QStringLiteral("1 - SAÍDA"), tipo);
+        d.Texto(x + 10, 47, w - 50, 11, QStringLiteral("0 - ENTRADA"), tipo);
+        d.Texto(x + 10, 58, w - 50, 11, QStringLiteral("1 - SAÍDA"), tipo);
     }
     d.Caixa(x + w - 34, 47, 22, 22);
     d.Texto(x + w - 34, 47, 22, 22, TipoNFeToStr(m_nfe.ide.tpNF), d.Fonte(TPapelTexto::SemMarca, 12, true), centroCabecalho,

@@ -1,6 +1,7 @@
 #include "fiscal/printing/uDesenhoDANFe.h"
 
 #include "platform/report/ReportBand.h"
+#include "platform/report/ReportBarcodeEncoder.h"
 #include "platform/report/ReportItemBarcode.h"
 #include "platform/report/ReportItemImage.h"
 #include "platform/report/ReportItemLabel.h"
@@ -22,6 +23,8 @@ using ReportUnits::px;
 constexpr double folgaTexto = 2;
 // The thinnest line a printer draws crisply.
 constexpr double larguraLinha = 0.75;
+// The narrowest bar of the barcodes, millimetres (10 mil).
+constexpr double moduloBarras = 0.254;
 
 QRectF retangulo(double x, double y, double w, double h)
 {
@@ -168,7 +171,19 @@ void TDesenhoDANFe::Celula(double x, double y, double w, double h, const QString
 
 ReportItemBarcode &TDesenhoDANFe::CodigoBarras(double x, double y, double w, double h, const QString &Digitos)
 {
-    auto &codigo = m_banda.add<ReportItemBarcode>(proximoNome(), retangulo(x, y, w, h));
+    // Bars of a fixed module (the narrowest bar) of 0,254 mm, centred in the
+    // room given: a whole number of dots at 150, 300 and 600 dpi, so that
+    // printers and scanners of those resolutions draw and read every bar
+    // alike; wider modules only when the room is short.
+    double largura = w;
+    if (const auto simbolo = encodeReportBarcode(ReportBarcodeType::Code128, Digitos, false)) {
+        double modulo = simbolo->size.width();
+        for (const QRectF &barra : simbolo->bars)
+            modulo = std::min(modulo, barra.width());
+        if (modulo > 0)
+            largura = std::min(w, simbolo->size.width() / modulo * moduloBarras / px(1));
+    }
+    auto &codigo = m_banda.add<ReportItemBarcode>(proximoNome(), retangulo(x + (w - largura) / 2, y, largura, h));
     codigo.type = ReportBarcodeType::Code128;
     codigo.text = Digitos;
     return codigo;

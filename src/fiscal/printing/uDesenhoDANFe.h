@@ -59,6 +59,8 @@ public:
     // The value line at the bottom of a row of height h starting at y.
     ReportItemLabel &Valor(double x, double y, double w, double h, const QString &Texto,
                            ReportHAlign Alinhamento = ReportHAlign::Left);
+    // A Code 128 barcode of the digits, centred across w (see the module
+    // width in the source).
     ReportItemBarcode &CodigoBarras(double x, double y, double w, double h, const QString &Digitos);
     ReportItemImage &Imagem(double x, double y, double w, double h);
 
