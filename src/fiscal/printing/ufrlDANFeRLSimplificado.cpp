@@ -188,19 +188,21 @@ void TfrlDANFeRLSimplificado::montarEmitente(double w)
 
 void TfrlDANFeRLSimplificado::montarDadosGerais(double w)
 {
-    ReportBand &banda = RLNFe.layout.body->addColumnHeader(QStringLiteral("rlb03_DadosGerais"), px(48));
+    // Lines a little taller than the type of field values.
+    const double linha = 13;
+    ReportBand &banda = RLNFe.layout.body->addColumnHeader(QStringLiteral("rlb03_DadosGerais"), px(14 + 3 * linha));
     TDesenhoDANFe d = Desenho(banda);
     const ReportFont fonte = d.Fonte(TPapelTexto::Valor, 7);
-    d.Texto(0, 1, w, 11,
+    d.Texto(0, 1, w, 12,
             contingenciaFS(fpNFe) ? QStringLiteral("CONTINGENCIA FS-DA") : QStringLiteral("EMISSÃO NORMAL"),
             d.Fonte(TPapelTexto::SemMarca, 7.5, true), centroSimplificado);
-    d.Texto(0, 12, w, 11, QStringLiteral("0 - ENTRADA / 1 - SAÍDA    ") + TipoNFeToStr(fpNFe.ide.tpNF), fonte);
-    d.Texto(0, 23, w, 11,
+    d.Texto(0, 13, w, linha, QStringLiteral("0 - ENTRADA / 1 - SAÍDA    ") + TipoNFeToStr(fpNFe.ide.tpNF), fonte);
+    d.Texto(0, 13 + linha, w, linha,
             QStringLiteral("Número: ") + FormatarNumeroNF(fpNFe.ide.nNF) + QStringLiteral(" - Série: ") +
                 IntParaStrZeros(fpNFe.ide.serie, 3),
             fonte);
-    d.Texto(0, 34, w, 11, QStringLiteral("Emissão: ") + FormatarDataHora(fpNFe.ide.dEmi), fonte);
-    d.LinhaH(0, 47, w);
+    d.Texto(0, 13 + 2 * linha, w, linha, QStringLiteral("Emissão: ") + FormatarDataHora(fpNFe.ide.dEmi), fonte);
+    d.LinhaH(0, 13 + 3 * linha, w);
 }
 
 void TfrlDANFeRLSimplificado::montarDestinatario(double w)

@@ -162,6 +162,17 @@ QStringList PalavrasSobrepostas(const QString &Arquivo)
     return sobrepostas;
 }
 
+QStringList LinhasPDF(const QString &Arquivo, int Pagina)
+{
+    const QString texto = runTool(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(Pagina),
+                                   QStringLiteral("-l"), QString::number(Pagina), Arquivo, QStringLiteral("-")});
+    QStringList linhas;
+    for (const QString &linha : texto.split(u'\n'))
+        linhas << linha.simplified();
+    return linhas;
+}
+
 QString PaginaPNG(const QString &Arquivo, int Pagina, int Dpi)
 {
     const QFileInfo pdf(Arquivo);

@@ -63,5 +63,7 @@ struct TPalavraPDF {
 std::vector<TPalavraPDF> PalavrasPDF(const QString &Arquivo);
 // Pairs of words of one page whose boxes overlap (more than a hair).
 QStringList PalavrasSobrepostas(const QString &Arquivo);
+// The lines of a page as pdftotext -layout lays them out, blanks collapsed.
+QStringList LinhasPDF(const QString &Arquivo, int Pagina);
 // The page rendered to a PNG beside the PDF (for a person to look at).
 QString PaginaPNG(const QString &Arquivo, int Pagina, int Dpi = 100);
