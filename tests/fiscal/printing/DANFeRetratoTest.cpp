@@ -407,6 +407,10 @@ TEST(DANFeRetrato, OpcoesDoLayoutSemTextoSobrepostoEComCodigoLegivel)
          }, QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR")},
         {"desconto por percentual", [](TFiscalNFeDANFeRL &d) { d.ImprimeDescPorPercentual = true; },
          QStringLiteral("PERC.(%)")},
+        {"marca d'água", [&](TFiscalNFeDANFeRL &d) { d.MarcadAgua = arquivoLogo; },
+         QStringLiteral("DADOS DO PRODUTO / SERVIÇOS")},
+        {"formulário contínuo", [](TFiscalNFeDANFeRL &d) { d.FormularioContinuo = true; },
+         QStringLiteral("3526 1134 1287 4500 0152 5500 1000 0012 3412 7461 0358")},
         {"informação do item à parte", [](TFiscalNFeDANFeRL &d) {
              d.ExibeInforAdicProduto = TinfAdcProd::infSeparadamente;
              d.AlternaCoresProdutos = true;
