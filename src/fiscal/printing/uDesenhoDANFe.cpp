@@ -129,16 +129,6 @@ ReportItemMemo &TDesenhoDANFe::Memo(double x, double y, double w, double h, cons
     return memo;
 }
 
-ReportItemMemo &TDesenhoDANFe::MemoEsticavel(double x, double y, double w, double h, const QString &Texto,
-                                             const ReportFont &Fonte, ReportHAlign Horizontal)
-{
-    auto &memo = m_banda.add<ReportItemMemo>(proximoNome(), retangulo(x, y, w, h));
-    memo.font = Fonte;
-    memo.lines = reportTextLines(Texto);
-    memo.hAlign = Horizontal;
-    return memo;
-}
-
 ReportItemLabel &TDesenhoDANFe::Legenda(double x, double y, double w, const QString &Texto, ReportHAlign Alinhamento)
 {
     return this->Texto(x + folgaTexto, y + 1, w - 2 * folgaTexto, 8, Texto,

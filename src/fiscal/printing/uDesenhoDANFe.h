@@ -44,9 +44,6 @@ public:
     // Lines wrapped in the box; the font shrinks until they all fit it.
     ReportItemMemo &Memo(double x, double y, double w, double h, const QString &Texto, const ReportFont &Fonte,
                          ReportHAlign Horizontal = ReportHAlign::Left, ReportVAlign Vertical = ReportVAlign::Top);
-    // Lines wrapped in the width that make the band grow (item lines).
-    ReportItemMemo &MemoEsticavel(double x, double y, double w, double h, const QString &Texto,
-                                  const ReportFont &Fonte, ReportHAlign Horizontal = ReportHAlign::Left);
     // A box with its caption one pixel below its top and its value at its
     // bottom, the value at the size of field values.
     void Celula(double x, double y, double w, double h, const QString &Legenda, const QString &Valor,

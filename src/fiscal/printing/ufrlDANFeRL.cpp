@@ -108,3 +108,19 @@ double TfrlDANFeRL::LarguraUtil() const
     const ReportPageSetup &pagina = RLNFe.layout.page;
     return pagina.printableWidth() * 96.0 / ReportUnits::MillimetresPerInch;
 }
+
+QString TfrlDANFeRL::TextoRecebemos() const
+{
+    return QStringLiteral("RECEBEMOS DE %1 OS PRODUTOS / SERVIÇOS CONSTANTES DA NOTA FISCAL INDICADO AO LADO")
+        .arg(fpDANFe.TextoNomeEmitente(fpNFe.emit.xNome, fpNFe.emit.xFant));
+}
+
+QString TfrlDANFeRL::ResumoCanhoto() const
+{
+    if (!fpDANFe.ExibeResumoCanhoto)
+        return QString();
+    if (!fpDANFe.TextoResumoCanhoto.isEmpty())
+        return fpDANFe.TextoResumoCanhoto;
+    return QStringLiteral("EMISSÃO: ") + FormatarData(fpNFe.ide.dEmi) + QStringLiteral("  -  DEST. / REM.: ") +
+           fpNFe.dest.xNome + QStringLiteral("  -  VALOR TOTAL: R$ ") + FormatarValor(fpNFe.total.ICMSTot.vNF);
+}

@@ -90,6 +90,11 @@ protected:
     // first page, `TopoDemais` on the others.
     void MontarMarcaDagua(ReportBand &Banda, double TopoPrimeira, double TopoDemais);
 
+    // The receipt stub's "RECEBEMOS DE ..." and its summary line (empty
+    // without ExibeResumoCanhoto; TextoResumoCanhoto when set).
+    QString TextoRecebemos() const;
+    QString ResumoCanhoto() const;
+
     // Height of a block title over its boxes, pixels.
     static constexpr double AlturaTituloBloco = 12;
     // Points the landscape adds to field values.

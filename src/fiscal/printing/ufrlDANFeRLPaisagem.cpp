@@ -123,23 +123,13 @@ void TfrlDANFeRLPaisagem::montarCanhoto(TDesenhoDANFe &d, double AlturaPagina)
     textoVertical(d, x + 2 * terco, 2, terco - 1, alturaNumeroCanhoto - 4,
                   QStringLiteral("SÉRIE ") + QString::number(fpNFe.ide.serie), numero, ReportHAlign::Center);
 
-    const QString resumo = fpDANFe.ExibeResumoCanhoto
-                               ? (fpDANFe.TextoResumoCanhoto.isEmpty()
-                                      ? QStringLiteral("EMISSÃO: ") + FormatarData(fpNFe.ide.dEmi) +
-                                            QStringLiteral("  -  DEST. / REM.: ") + fpNFe.dest.xNome +
-                                            QStringLiteral("  -  VALOR TOTAL: R$ ") +
-                                            FormatarValor(fpNFe.total.ICMSTot.vNF)
-                                      : fpDANFe.TextoResumoCanhoto)
-                               : QString();
+    const QString resumo = ResumoCanhoto();
     const double colunaTexto = resumo.isEmpty() ? 15 : 25;
     const double topo = alturaNumeroCanhoto;
     const double altura = AlturaPagina - topo;
     const ReportFont texto = d.Fonte(TPapelTexto::SemMarca, 6.5);
     d.Caixa(x, topo, colunaTexto, altura);
-    textoVertical(d, x + 2, topo + 2, 10, altura - 4,
-                  QStringLiteral("RECEBEMOS DE %1 OS PRODUTOS / SERVIÇOS CONSTANTES DA NOTA FISCAL INDICADO AO LADO")
-                      .arg(fpDANFe.TextoNomeEmitente(fpNFe.emit.xNome, fpNFe.emit.xFant)),
-                  texto);
+    textoVertical(d, x + 2, topo + 2, 10, altura - 4, TextoRecebemos(), texto);
     if (!resumo.isEmpty())
         textoVertical(d, x + 12, topo + 2, 10, altura - 4, resumo, texto);
     const double xCaixas = x + colunaTexto;

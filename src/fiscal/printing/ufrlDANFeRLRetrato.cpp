@@ -71,22 +71,6 @@ void TfrlDANFeRLRetrato::Montar()
 
 // ---- receipt stub ----
 
-QString TfrlDANFeRLRetrato::textoRecebemos() const
-{
-    return QStringLiteral("RECEBEMOS DE %1 OS PRODUTOS / SERVIÇOS CONSTANTES DA NOTA FISCAL INDICADO AO LADO")
-        .arg(fpDANFe.TextoNomeEmitente(fpNFe.emit.xNome, fpNFe.emit.xFant));
-}
-
-QString TfrlDANFeRLRetrato::resumoCanhoto() const
-{
-    if (!fpDANFe.ExibeResumoCanhoto)
-        return QString();
-    if (!fpDANFe.TextoResumoCanhoto.isEmpty())
-        return fpDANFe.TextoResumoCanhoto;
-    return QStringLiteral("EMISSÃO: ") + FormatarData(fpNFe.ide.dEmi) + QStringLiteral("  -  DEST. / REM.: ") +
-           fpNFe.dest.xNome + QStringLiteral("  -  VALOR TOTAL: R$ ") + FormatarValor(fpNFe.total.ICMSTot.vNF);
-}
-
 void TfrlDANFeRLRetrato::montarCanhoto(bool NoRodape)
 {
     const bool comBarras = fpDANFe.PosCanhotoLayout == TPosReciboLayout::prlBarra;
@@ -120,26 +104,18 @@ void TfrlDANFeRLRetrato::canhotoPadrao(ReportBand &Banda)
         return;
     TDesenhoDANFe d(Banda, fpDANFe.Fonte());
     const double h = Banda.height / px(1);
-    const QString resumo = resumoCanhoto();
+    const QString resumo = ResumoCanhoto();
     const double topoLinhas = resumo.isEmpty() ? 15 : 25;
     const double largura = m_largura - larguraNumeroCanhoto;
     const ReportFont texto = d.Fonte(TPapelTexto::SemMarca, 6.5);
     d.Caixa(0, 0, largura, topoLinhas);
-    d.Texto(3, 2, largura - 6, 10, textoRecebemos(), texto);
+    d.Texto(3, 2, largura - 6, 10, TextoRecebemos(), texto);
     if (!resumo.isEmpty())
         d.Texto(3, 12, largura - 6, 10, resumo, texto);
     d.Celula(0, topoLinhas, 120, h - topoLinhas, QStringLiteral("DATA DE RECEBIMENTO"), QString());
     d.Celula(120, topoLinhas, largura - 120, h - topoLinhas, QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"),
              QString());
-    d.Caixa(largura, 0, larguraNumeroCanhoto, h);
-    const double passo = (h - 4) / 3;
-    d.Texto(largura + 2, 2, larguraNumeroCanhoto - 4, passo, QStringLiteral("NF-e"),
-            d.Fonte(TPapelTexto::SemMarca, 10, true), centroRetrato, ReportVAlign::Center);
-    const ReportFont numero = d.Fonte(TPapelTexto::SemMarca, 9, true);
-    d.Texto(largura + 2, 2 + passo, larguraNumeroCanhoto - 4, passo, numeroRetrato(fpNFe), numero, centroRetrato,
-            ReportVAlign::Center);
-    d.Texto(largura + 2, 2 + 2 * passo, larguraNumeroCanhoto - 4, passo, serieRetrato(fpNFe), numero,
-            centroRetrato, ReportVAlign::Center);
+    numeroCanhoto(d, largura, h);
 }
 
 void TfrlDANFeRLRetrato::canhotoComBarras(ReportBand &Banda)
@@ -150,11 +126,11 @@ void TfrlDANFeRLRetrato::canhotoComBarras(ReportBand &Banda)
     const double h = Banda.height / px(1);
     const double larguraBarras = 300;
     const double largura = m_largura - larguraNumeroCanhoto - larguraBarras;
-    const QString resumo = resumoCanhoto();
+    const QString resumo = ResumoCanhoto();
     const double topoCaixas = h - 30;
     const ReportFont memo = d.Fonte(TPapelTexto::DadosAdicionais, 6);
     d.Caixa(0, 0, largura, topoCaixas);
-    d.Memo(3, 2, largura - 6, resumo.isEmpty() ? topoCaixas - 4 : 20, textoRecebemos(), memo);
+    d.Memo(3, 2, largura - 6, resumo.isEmpty() ? topoCaixas - 4 : 20, TextoRecebemos(), memo);
     if (!resumo.isEmpty())
         d.Memo(3, 23, largura - 6, topoCaixas - 25, resumo, memo);
     d.Celula(0, topoCaixas, 100, 30, QStringLiteral("DATA DE RECEBIMENTO"), QString());
@@ -162,16 +138,20 @@ void TfrlDANFeRLRetrato::canhotoComBarras(ReportBand &Banda)
              QString());
     d.Caixa(largura, 0, larguraBarras, h);
     d.CodigoBarras(largura + 12, 8, larguraBarras - 24, h - 16, SomenteNumeros(fpNFe.infNFe.Id));
-    const double xNumero = largura + larguraBarras;
-    d.Caixa(xNumero, 0, larguraNumeroCanhoto, h);
+    numeroCanhoto(d, largura + larguraBarras, h);
+}
+
+void TfrlDANFeRLRetrato::numeroCanhoto(TDesenhoDANFe &d, double x, double h) const
+{
+    d.Caixa(x, 0, larguraNumeroCanhoto, h);
     const double passo = (h - 4) / 3;
-    d.Texto(xNumero + 2, 2, larguraNumeroCanhoto - 4, passo, QStringLiteral("NF-e"),
+    d.Texto(x + 2, 2, larguraNumeroCanhoto - 4, passo, QStringLiteral("NF-e"),
             d.Fonte(TPapelTexto::SemMarca, 10, true), centroRetrato, ReportVAlign::Center);
     const ReportFont numero = d.Fonte(TPapelTexto::SemMarca, 9, true);
-    d.Texto(xNumero + 2, 2 + passo, larguraNumeroCanhoto - 4, passo, numeroRetrato(fpNFe), numero, centroRetrato,
+    d.Texto(x + 2, 2 + passo, larguraNumeroCanhoto - 4, passo, numeroRetrato(fpNFe), numero, centroRetrato,
             ReportVAlign::Center);
-    d.Texto(xNumero + 2, 2 + 2 * passo, larguraNumeroCanhoto - 4, passo, serieRetrato(fpNFe), numero,
-            centroRetrato, ReportVAlign::Center);
+    d.Texto(x + 2, 2 + 2 * passo, larguraNumeroCanhoto - 4, passo, serieRetrato(fpNFe), numero, centroRetrato,
+            ReportVAlign::Center);
 }
 
 // ---- title block ----

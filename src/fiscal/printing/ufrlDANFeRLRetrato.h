@@ -23,8 +23,8 @@ private:
     void montarCanhoto(bool NoRodape);
     void canhotoPadrao(ReportBand &Banda);
     void canhotoComBarras(ReportBand &Banda);
-    QString textoRecebemos() const;
-    QString resumoCanhoto() const;
+    // "NF-e", number and series in a box of the stub from x, h high.
+    void numeroCanhoto(TDesenhoDANFe &d, double x, double h) const;
     double montarEmitente();
     void montarMarcaDagua(ReportBand &Banda, double AlturaCabecalho, double AlturaTitulos, double AlturaRodape);
 

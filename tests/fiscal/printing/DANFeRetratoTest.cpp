@@ -112,12 +112,13 @@ TEST(DANFeRetrato, NotaDoEscritorComTituloEFaixasDeSituacao)
         {"homologação autorizada", 100, false, TfscTipoAmbiente::taHomologacao,
          {QStringLiteral("AMBIENTE DE HOMOLOGAÇÃO - NF-E SEM VALOR FISCAL"),
           QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"), QStringLiteral("135260000012345 20/11/2026 10:31:05")},
-         {QStringLiteral("NF-e CANCELADA")}},
+         {QStringLiteral("NF-e CANCELADA")}, QString(), 0},
         {"denegada", 110, false, TfscTipoAmbiente::taProducao,
          {QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO")}, {QStringLiteral("HOMOLOGAÇÃO")},
          QStringLiteral("NF-e DENEGADA"), 2},
         {"não enviada", 0, false, TfscTipoAmbiente::taProducao, {QStringLiteral("NF-E NÃO ENVIADA PARA SEFAZ")},
-         {QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"), QStringLiteral("Consulta de autenticidade")}},
+         {QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"), QStringLiteral("Consulta de autenticidade")},
+         QString(), 0},
         {"cancelada por evento", 135, false, TfscTipoAmbiente::taProducao,
          {QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DE CANCELAMENTO")}, {}, QStringLiteral("NF-e CANCELADA"), 1},
         {"impressa como cancelada", 100, true, TfscTipoAmbiente::taProducao,
@@ -152,8 +153,9 @@ TEST(DANFeRetrato, NotaDoEscritorComTituloEFaixasDeSituacao)
             EXPECT_TRUE(texto.contains(presente)) << presente.toStdString();
         for (const QString &ausente : c.ausentes)
             EXPECT_FALSE(texto.contains(ausente)) << ausente.toStdString();
-        if (!c.situacao.isEmpty())
+        if (!c.situacao.isEmpty()) {
             EXPECT_EQ(texto.count(c.situacao), c.vezes);
+        }
         EXPECT_EQ(PalavrasSobrepostas(arquivo), QStringList());
         EXPECT_EQ(decodeBarcodes(arquivo, 1, 150), (QStringList{"CODE-128:" + chaveEscritor}));
     }
