@@ -348,12 +348,15 @@ TEST(DANFeRetrato, UmPDFPorNotaEOsNomesEmArquivoPDF)
     TFiscalNFeDANFeRL danfe;
     danfe.SetFiscalNFe(&componente);
     danfe.SetPathPDF(pasta.path() + "/novos");
+    // Layouts without a form of their own print the portrait.
+    danfe.SetTipoDANFE(TfscTipoImpressao::tiNFCe);
     danfe.ImprimirDANFEPDF();
     const QStringList arquivos = danfe.ArquivoPDF().split(QStringLiteral("\r\n"));
     ASSERT_EQ(arquivos.size(), 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(arquivos[i], pasta.path() + "/novos/" + componente.NFeCarregada(i).infNFe.Id.mid(3) + "-nfe.pdf");
         EXPECT_EQ(pdfInfo(arquivos[i], "Pages"), "1");
+        EXPECT_TRUE(pdfInfo(arquivos[i], "Page size").startsWith("595 x 842 pts"));
     }
 }
 
