@@ -1,16 +1,17 @@
 // The dataset layer against the same work done straight through the Firebird
 // API: opening and fetching 100 000 rows (every value read into C++ types),
 // and posting 10 000 rows one by one, each committed at once as the default
-// transaction does. Target: the dataset costs at most 1.5 times the raw API.
+// transaction does and each returning its stored columns, as the dataset's
+// INSERT does. Target: the dataset costs at most 1.5 times the raw API.
+
+#include "BenchDatabase.h"
+#include "TimesReporter.h"
 
 #include "platform/base/Currency.h"
 #include "platform/db/Connection.h"
-#include "platform/db/EmbeddedEngine.h"
 #include "platform/db/Query.h"
 
 #include <benchmark/benchmark.h>
-#include <firebird/Interface.h>
-#include <ibase.h>
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -38,56 +39,16 @@ const char *Fill =
     "INSERT INTO BENCH VALUES (:I, 'Produto de teste número ' || :I, :I * 1.25, :I / 3.0, "
     "CAST('2024-01-01' AS DATE) + MOD(:I, 365), 'A'); I = I + 1; END END";
 
-// The raw side: one attachment through the C++ API.
-struct Raw {
-    IMaster *master = nullptr;
-    IAttachment *attachment = nullptr;
-    ThrowStatusWrapper *status = nullptr;
-
-    ITransaction *start(bool readOnly)
-    {
-        IXpbBuilder *tpb = master->getUtilInterface()->getXpbBuilder(status, IXpbBuilder::TPB, nullptr, 0);
-        tpb->insertTag(status, isc_tpb_read_committed);
-        tpb->insertTag(status, isc_tpb_rec_version);
-        tpb->insertTag(status, readOnly ? isc_tpb_read : isc_tpb_write);
-        if (!readOnly)
-            tpb->insertTag(status, isc_tpb_nowait);
-        ITransaction *tx = attachment->startTransaction(status, tpb->getBufferLength(status), tpb->getBuffer(status));
-        tpb->dispose();
-        return tx;
-    }
-    void exec(const char *sql)
-    {
-        ITransaction *tx = start(false);
-        attachment->execute(status, tx, 0, sql, 1, nullptr, nullptr, nullptr, nullptr);
-        tx->commit(status);
-    }
-};
-
 QTemporaryDir *folder;
 QString databasePath;
-Raw raw;
+RawDatabase raw;
 Connection *connection;
 
 void setUp()
 {
-    EmbeddedEngine::prepareEnvironment();
     folder = new QTemporaryDir;
     databasePath = folder->filePath("bench.fdb");
-    raw.master = fb_get_master_interface();
-    raw.status = new ThrowStatusWrapper(raw.master->getStatus());
-    IXpbBuilder *dpb = raw.master->getUtilInterface()->getXpbBuilder(raw.status, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(raw.status, isc_dpb_user_name, "SYSDBA");
-    dpb->insertString(raw.status, isc_dpb_lc_ctype, "WIN1252");
-    dpb->insertString(raw.status, isc_dpb_set_db_charset, "WIN1252");
-    dpb->insertInt(raw.status, isc_dpb_sql_dialect, 1);
-    dpb->insertInt(raw.status, isc_dpb_force_write, 0); // both sides alike: measure the layer, not the disk
-    IProvider *provider = raw.master->getDispatcher();
-    QByteArray path = databasePath.toUtf8();
-    raw.attachment = provider->createDatabase(raw.status, path.constData(), dpb->getBufferLength(raw.status),
-                                              dpb->getBuffer(raw.status));
-    dpb->dispose();
-    provider->release();
+    raw.create(databasePath);
     for (const char *sql : CreateTables)
         raw.exec(sql);
     raw.exec(Fill);
@@ -225,10 +186,12 @@ void BM_PostRaw(benchmark::State &state)
         IStatement *statement = raw.attachment->prepare(
             &st, prepareTx, 0,
             "INSERT INTO BENCH_POST (ID, TX_NOME, VL_PRECO, NR_QUANTIDADE, DT_CADASTRO, TP_SITUACAO) "
-            "VALUES (?, ?, ?, ?, ?, ?)",
+            "VALUES (?, ?, ?, ?, ?, ?) RETURNING ID, TX_NOME, VL_PRECO, NR_QUANTIDADE, DT_CADASTRO, TP_SITUACAO",
             1, IStatement::PREPARE_PREFETCH_METADATA);
         prepareTx->commit(&st);
         IMessageMetadata *meta = statement->getInputMetadata(&st);
+        IMessageMetadata *returnedMeta = statement->getOutputMetadata(&st);
+        std::vector<char> returned(returnedMeta->getMessageLength(&st), 0);
         std::vector<char> buffer(meta->getMessageLength(&st), 0);
         char *b = buffer.data();
         unsigned offsets[6], lengths[6];
@@ -251,39 +214,29 @@ void BM_PostRaw(benchmark::State &state)
             std::memset(b + offsets[5], ' ', lengths[5]);
             b[offsets[5]] = 'A';
             ITransaction *tx = raw.start(false);
-            statement->execute(&st, tx, meta, b, nullptr, nullptr);
+            statement->execute(&st, tx, meta, b, returnedMeta, returned.data());
             tx->commit(&st);
         }
+        returnedMeta->release();
         meta->release();
         statement->free(&st);
     }
 }
 
-// Prints each pair's ratio after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        auto ratio = [&](const char *layer, const char *direct) {
-            auto a = times.find(layer), b = times.find(direct);
-            if (a == times.end() || b == times.end() || b->second == 0)
-                return;
-            double r = a->second / b->second;
-            std::cout << layer << " / " << direct << " = " << r << (r <= 1.5 ? "  (within 1.5)" : "  (ABOVE 1.5)")
-                      << std::endl;
-        };
-        ratio("BM_FetchDataset/iterations:5", "BM_FetchRaw/iterations:5");
-        ratio("BM_PostDataset/iterations:3", "BM_PostRaw/iterations:3");
-    }
-    std::map<std::string, double> times;
-};
+// Each pair's ratio after the usual table.
+void printRatios(const TimesReporter::Times &times)
+{
+    auto ratio = [&](const char *layer, const char *direct) {
+        auto a = times.find(layer), b = times.find(direct);
+        if (a == times.end() || b == times.end() || b->second == 0)
+            return;
+        double r = a->second / b->second;
+        std::cout << layer << " / " << direct << " = " << r << (r <= 1.5 ? "  (within 1.5)" : "  (ABOVE 1.5)")
+                  << std::endl;
+    };
+    ratio("BM_FetchDataset/iterations:5", "BM_FetchRaw/iterations:5");
+    ratio("BM_PostDataset/iterations:3", "BM_PostRaw/iterations:3");
+}
 
 } // namespace
 
@@ -296,10 +249,10 @@ int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
     setUp();
-    RatioReporter reporter;
+    TimesReporter reporter(printRatios);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     delete connection;
-    raw.attachment->detach(raw.status);
+    raw.detach();
     delete folder;
     return 0;
 }

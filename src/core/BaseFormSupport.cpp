@@ -1,9 +1,12 @@
 #include "core/BaseFormSupport.h"
 
 #include "core/BaseFormServices.h"
+#include "core/EncerrarPrograma.h"
 #include "platform/base/NumberFormatting.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Query.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Form.h"
@@ -40,15 +43,59 @@ void CommitDefaultTransaction()
         services->Conexao().CommitAndRefresh();
 }
 
-void DeleteAfterQuestion(Dataset &record, const QString &refusal)
+namespace {
+
+void deleteWithDetails(Dataset &record, const std::vector<Dataset *> &details)
 {
-    if (!Dialogs().Question(QStringLiteral("Deseja apagar este registro?")))
-        return;
-    try {
-        record.Delete();
-    } catch (...) {
-        Dialogs().Warning(refusal);
+    for (Dataset *detail : details) {
+        detail->Open();
+        // A refused row ends the cascade (the exception): never tried again.
+        while (!detail->IsEmpty())
+            detail->Delete();
     }
+    record.Delete();
+}
+
+} // namespace
+
+DeleteResult DeleteAfterQuestion(Dataset &record, const DeleteCascade &cascade)
+{
+    if (!Dialogs().Question(cascade.question))
+        return DeleteResult::Cancelled;
+    auto *query = dynamic_cast<Query *>(&record);
+    try {
+        if (!query) {
+            deleteWithDetails(record, cascade.details);
+            return DeleteResult::Deleted;
+        }
+        Connection::CallerTellsRefusals quiet(query->connection());
+        TransactionScope scope(query->connection());
+        deleteWithDetails(record, cascade.details);
+        scope.Commit();
+        return DeleteResult::Deleted;
+    } catch (const EProgramaEncerrado &) {
+        throw;
+    } catch (const EAbort &) {
+        return DeleteResult::Refused; // whoever aborted has said why
+    } catch (const Exception &) {
+        Dialogs().Warning(cascade.refusal);
+        return DeleteResult::Refused;
+    }
+}
+
+DeleteResult DeleteAfterQuestion(DataSource *source, const DeleteCascade &cascade)
+{
+    Dataset *dataset = source ? source->DataSet() : nullptr;
+    if (!dataset || !dataset->Active() || dataset->IsEmpty())
+        return DeleteResult::Cancelled;
+    return DeleteAfterQuestion(*dataset, cascade);
+}
+
+DeleteResult DeleteAfterQuestion(Dataset &record, const QString &refusal)
+{
+    DeleteCascade single;
+    single.refusal = refusal;
+    return DeleteAfterQuestion(record, single);
 }
 
 QVBoxLayout *SetUpBaseForm(Form &form, const QString &name, const QString &caption, Qt::WindowFlags titleBar,

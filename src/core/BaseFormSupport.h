@@ -31,9 +31,35 @@ QString RecordCountText(const Dataset &record);
 // Commits the default transaction and reads its datasets again.
 void CommitDefaultTransaction();
 
-// Asks "Deseja apagar este registro?"; on Yes deletes the current record,
-// and a delete that fails shows `refusal` as a warning (the record stays).
-void DeleteAfterQuestion(Dataset &record, const QString &refusal);
+// What became of a delete: done, declined by the user at the question, or
+// refused (by the database, an event or a rule; the user has been told).
+enum class DeleteResult { Deleted, Cancelled, Refused };
+
+// How a window deletes its record: by default the current row alone; a
+// window whose record owns detail rows declares them, in the order they are
+// deleted, with its question and refusal texts:
+//
+//   SetDeleteCascade({QStringLiteral("Todos dados desse CLIENTE serão apagados. Confirma?"),
+//                     {&tblClientesContatos, &tblClientesReferencias},
+//                     QStringLiteral("Este CLIENTE está sendo referenciado no sistema e não pode ser apagado")});
+//
+// The details' rows (each detail showing the record's rows) and then the
+// record are deleted in one transaction: when the database refuses any of
+// them, nothing is deleted, every dataset shows what the database holds,
+// and the refusal text is the one message the user sees.
+struct DeleteCascade {
+    QString question = QStringLiteral("Deseja apagar este registro?");
+    std::vector<Dataset *> details;
+    QString refusal;
+};
+
+// Asks the question; on Yes deletes as declared.
+DeleteResult DeleteAfterQuestion(Dataset &record, const DeleteCascade &cascade);
+// The same on the data source's dataset; nothing to delete (closed, empty)
+// counts as declined.
+DeleteResult DeleteAfterQuestion(DataSource *source, const DeleteCascade &cascade);
+// The current row alone, with the base question and `refusal`.
+DeleteResult DeleteAfterQuestion(Dataset &record, const QString &refusal);
 
 // The parts every base window builds alike.
 

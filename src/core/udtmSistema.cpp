@@ -2,6 +2,7 @@
 
 #include "core/EncerrarPrograma.h"
 #include "core/FuncoesSistema.h"
+#include "core/RegrasDataset.h"
 #include "core/Senhas.h"
 #include "core/uAppVerInfo.h"
 #include "core/uRegistrySetting.h"
@@ -9,6 +10,7 @@
 #include "platform/base/FormatSettings.h"
 #include "platform/base/IniFile.h"
 #include "platform/base/SystemInfo.h"
+#include "platform/db/SchemaInstaller.h"
 #include "platform/ui/DialogService.h"
 
 #include <QDir>
@@ -19,18 +21,14 @@ const QString Administradores = QStringLiteral("ADMINISTRADOR DO SISTEMA");
 // The width TX_SENHA needs for a password hash.
 constexpr int LarguraSenha = 128;
 
-// A seed step that a warning of the database handler stopped (another
-// workstation seeding at the same moment) leaves the next steps to run; an
-// end of the program does not.
-template <class Passo>
-void semear(Passo &&passo)
+// Reads a dataset again (or for the first time), so that it shows what the
+// other workstations have committed.
+void lerDeNovo(Query &tabela)
 {
-    try {
-        passo();
-    } catch (const EProgramaEncerrado &) {
-        throw;
-    } catch (const EAbort &) {
-    }
+    if (tabela.Active())
+        tabela.Refresh();
+    else
+        tabela.Open();
 }
 
 // "2.80" of "2.80.255.0": the version a new database is stamped with, which
@@ -158,26 +156,35 @@ void TdtmSistema::prepararDatasets()
         return [this, handler](Dataset &dataset) { (this->*handler)(dataset); };
     };
 
+    // A new user joins the current group (none when the groups are closed
+    // or empty).
+    const auto grupoAtual = [this] {
+        return tblGrupos.Active() ? tblGrupos.FieldByName(QStringLiteral("ID_GRUPO")).Value() : QVariant();
+    };
+
     preparar(qryConsulta, "qryConsulta", QString());
 
     preparar(tblEmpresa, "tblEmpresa", QStringLiteral("SELECT * FROM SIS_EMPRESA"));
-    tblEmpresa.BeforePost = evento(&TdtmSistema::tblEmpresaBeforePost);
+    RegrasDataset(tblEmpresa, this).Carimbo();
 
     preparar(tblCodigos, "tblCodigos", QStringLiteral("SELECT * FROM SIS_CODIGOS"));
 
     preparar(tblNumeracao, "tblNumeracao", QStringLiteral("SELECT * FROM SIS_NUMERACAO ORDER BY TX_DESCRICAO"));
     tblNumeracao.BeforePost = evento(&TdtmSistema::tblNumeracaoBeforePost);
+    RegrasDataset(tblNumeracao, this).Carimbo();
 
     preparar(tblGrupos, "tblGrupos", QStringLiteral("SELECT * FROM SIS_GRUPOS ORDER BY TX_DESCRICAO"));
-    tblGrupos.AfterInsert = evento(&TdtmSistema::tblGruposAfterInsert);
-    tblGrupos.BeforePost = evento(&TdtmSistema::tblGruposBeforePost);
+    RegrasDataset(tblGrupos, this).Id(QStringLiteral("ID_GRUPO"), QStringLiteral("SIS_GRUPOS")).Carimbo();
 
     preparar(tblUsuarios, "tblUsuarios", QStringLiteral("SELECT * FROM SIS_USUARIOS ORDER BY TX_NOME"));
     tblUsuarios.SetKeyLinks(QStringLiteral("SIS_USUARIOS.ID_USUARIO"));
     tblUsuarios.AddLookupField(QStringLiteral("TX_GRUPO"), QStringLiteral("ID_GRUPO"), tblGrupos,
                                QStringLiteral("ID_GRUPO"), QStringLiteral("TX_DESCRICAO"), 60);
-    tblUsuarios.AfterInsert = evento(&TdtmSistema::tblUsuariosAfterInsert);
-    tblUsuarios.BeforePost = evento(&TdtmSistema::tblUsuariosBeforePost);
+    // The users' own key is ID_USUARIO: their rows carry the date alone.
+    RegrasDataset(tblUsuarios, this)
+        .Id(QStringLiteral("ID_USUARIO"), QStringLiteral("SIS_USUARIOS"))
+        .Padrao(QStringLiteral("ID_GRUPO"), grupoAtual)
+        .CarimboData();
 
     preparar(tblGruposUsuarios, "tblGruposUsuarios",
              QStringLiteral("SELECT ID_USUARIO, TX_NOME, TX_USUARIO, TX_DESCRICAO, TX_SENHA, TX_SENHA2, ID_GRUPO, "
@@ -186,8 +193,10 @@ void TdtmSistema::prepararDatasets()
                             "ORDER BY TX_NOME"));
     tblGruposUsuarios.SetKeyLinks(QStringLiteral("SIS_USUARIOS.ID_USUARIO"));
     tblGruposUsuarios.SetMasterSource(&tblGrupos, QStringLiteral("ID_GRUPO"));
-    tblGruposUsuarios.AfterInsert = evento(&TdtmSistema::tblGruposUsuariosAfterInsert);
-    tblGruposUsuarios.BeforePost = evento(&TdtmSistema::tblUsuariosBeforePost);
+    RegrasDataset(tblGruposUsuarios, this)
+        .Id(QStringLiteral("ID_USUARIO"), QStringLiteral("SIS_USUARIOS"))
+        .Padrao(QStringLiteral("ID_GRUPO"), grupoAtual)
+        .CarimboData();
 
     preparar(tblUsuariosCentrosCusto, "tblUsuariosCentrosCusto",
              QStringLiteral("SELECT U.ID_USUARIO, U.ID_CENTROCUSTO, C.TX_TITULO FROM SIS_USUARIOS_CENTROSCUSTO U "
@@ -203,7 +212,7 @@ void TdtmSistema::prepararDatasets()
     tblUsuariosAcessos.SetMasterSource(&tblUsuarios, QStringLiteral("ID_USUARIO"));
 
     preparar(tblAcessos, "tblAcessos", QStringLiteral("SELECT * FROM SIS_ACESSOS"));
-    tblAcessos.AfterInsert = evento(&TdtmSistema::tblAcessosAfterInsert);
+    RegrasDataset(tblAcessos, this).Id(QStringLiteral("ID_ACESSO"), QStringLiteral("SIS_ACESSOS"));
 
     preparar(tblGruposAcessos, "tblGruposAcessos",
              QStringLiteral("SELECT G.*, A.CD_ACESSO, A.TX_DESCRICAO, A.ID_PARENT FROM SIS_GRUPOS_ACESSOS G "
@@ -213,25 +222,26 @@ void TdtmSistema::prepararDatasets()
     tblGruposAcessos.SetMasterSource(&tblGrupos, QStringLiteral("ID_GRUPO"));
     tblGruposAcessos.AddCalculatedField(QStringLiteral("NR_IMAGEM"), FieldType::Integer);
     tblGruposAcessos.OnCalcFields = evento(&TdtmSistema::tblGruposAcessosCalcFields);
-    tblGruposAcessos.BeforePost = evento(&TdtmSistema::tblGruposAcessosBeforePost);
+    RegrasDataset(tblGruposAcessos, this).Carimbo();
 
     preparar(tblVersao, "tblVersao", QStringLiteral("SELECT * FROM SIS_VERSAO"));
 
     preparar(tblRelatorios, "tblRelatorios", QStringLiteral("SELECT * FROM SIS_RELATORIOS ORDER BY TX_RELATORIO"));
     tblRelatorios.SetKeyLinks(QStringLiteral("SIS_RELATORIOS.ID_RELATORIO"));
-    tblRelatorios.AfterInsert = evento(&TdtmSistema::tblRelatoriosAfterInsert);
-    tblRelatorios.BeforePost = evento(&TdtmSistema::tblRelatoriosBeforePost);
+    RegrasDataset(tblRelatorios, this).Id(QStringLiteral("ID_RELATORIO"), QStringLiteral("SIS_RELATORIOS")).Carimbo();
 
     preparar(tblImpressoras, "tblImpressoras", QStringLiteral("SELECT * FROM SIS_IMPRESSORAS"));
-    tblImpressoras.AfterInsert = evento(&TdtmSistema::tblImpressorasAfterInsert);
-    tblImpressoras.BeforePost = evento(&TdtmSistema::tblImpressorasBeforePost);
+    RegrasDataset(tblImpressoras, this)
+        .Id(QStringLiteral("ID_IMPRESSORA"), QStringLiteral("SIS_IMPRESSORAS"))
+        .Carimbo();
 
     preparar(tblInternet, "tblInternet", QStringLiteral("SELECT * FROM SIS_INTERNET"));
     preparar(tblBackup, "tblBackup", QStringLiteral("SELECT * FROM SIS_BACKUP"));
 
     preparar(tblIdentificacaoISO, "tblIdentificacaoISO", QStringLiteral("SELECT * FROM QLT_IDENTIFICACOES"));
-    tblIdentificacaoISO.AfterInsert = evento(&TdtmSistema::tblIdentificacaoISOAfterInsert);
-    tblIdentificacaoISO.BeforePost = evento(&TdtmSistema::tblIdentificacaoISOBeforePost);
+    RegrasDataset(tblIdentificacaoISO, this)
+        .Id(QStringLiteral("ID_IDENTIFICACAO"), QStringLiteral("SIS_IDENTIFICACAO"))
+        .Carimbo();
 
     preparar(tblServerDateTime, "tblServerDateTime",
              QStringLiteral("SELECT CURRENT_TIMESTAMP AS DT_SERVIDOR FROM RDB$DATABASE"));
@@ -240,9 +250,22 @@ void TdtmSistema::prepararDatasets()
 void TdtmSistema::tmrConexaoTimer()
 {
     // A failure goes through IBODatabaseError, which ends the program for
-    // the connection errors.
-    IBODatabase.Connect();
+    // the connection errors; a refusal that it offers to retry goes on once
+    // the user has the connection back.
+    try {
+        IBODatabase.Connect();
+    } catch (const EProgramaEncerrado &) {
+        throw;
+    } catch (const EAbort &) {
+        if (!IBODatabase.Connected())
+            throw;
+    }
     IBODatabaseAfterConnect();
+    // A database made by an older release gets what this one adds; what its
+    // rows do not allow is logged and left off.
+    SchemaInstaller::upgrade(IBODatabase, SchemaInstaller::programSchemaFolder(), [this](const QString &texto) {
+        GravarLog(AppVerInfo->OriginalFilename(), AppVerInfo->FileVersion(), texto);
+    });
     if (AjustarRelogio)
         AjustarDataHora(DataHoraServidor());
     corrigirTabelas();
@@ -287,11 +310,13 @@ void TdtmSistema::corrigirTabelas()
     IB_Script.Execute();
 }
 
+// Each table is seeded under the seeding lock, in a transaction of its own:
+// a step that a warning stops leaves the next steps to run.
 void TdtmSistema::semearTabelas()
 {
     tblAcessos.Open();
-    tblGrupos.Open();
-    semear([&] {
+    SemearUmaVez([&] {
+        lerDeNovo(tblGrupos);
         if (!tblGrupos.IsEmpty())
             return;
         tblGrupos.Append();
@@ -299,10 +324,11 @@ void TdtmSistema::semearTabelas()
         tblGrupos.Post();
     });
 
-    tblUsuarios.Open();
-    semear([&] {
+    SemearUmaVez([&] {
+        lerDeNovo(tblUsuarios);
         if (!tblUsuarios.IsEmpty())
             return;
+        lerDeNovo(tblGrupos);
         tblUsuarios.Append();  // id and the current group
         tblUsuarios.FieldByName(QStringLiteral("TX_NOME")).SetAsString(m_loginAdministrador);
         tblUsuarios.FieldByName(QStringLiteral("TX_USUARIO")).SetAsString(m_loginAdministrador);
@@ -313,8 +339,8 @@ void TdtmSistema::semearTabelas()
 
     tblGruposAcessos.Open();
 
-    semear([&] {
-        tblEmpresa.Open();
+    SemearUmaVez([&] {
+        lerDeNovo(tblEmpresa);
         if (tblEmpresa.IsEmpty()) {
             tblEmpresa.Append();
             tblEmpresa.FieldByName(QStringLiteral("ID_EMPRESA")).SetAsInteger(1);
@@ -324,8 +350,8 @@ void TdtmSistema::semearTabelas()
         tblEmpresa.Close();
     });
 
-    semear([&] {
-        tblVersao.Open();
+    SemearUmaVez([&] {
+        lerDeNovo(tblVersao);
         const bool vazia = tblVersao.IsEmpty();
         tblVersao.Close();
         if (!vazia)
@@ -335,8 +361,8 @@ void TdtmSistema::semearTabelas()
         qryConsulta.ExecSQL();
     });
 
-    semear([&] {
-        tblInternet.Open();
+    SemearUmaVez([&] {
+        lerDeNovo(tblInternet);
         if (tblInternet.IsEmpty()) {
             tblEmpresa.Open();
             tblInternet.Append();
@@ -351,8 +377,8 @@ void TdtmSistema::semearTabelas()
         tblInternet.Close();
     });
 
-    semear([&] {
-        tblBackup.Open();
+    SemearUmaVez([&] {
+        lerDeNovo(tblBackup);
         if (tblBackup.IsEmpty()) {
             tblBackup.Append();
             tblBackup.FieldByName(QStringLiteral("ID_BACKUP")).SetAsInteger(1);
@@ -415,52 +441,6 @@ void TdtmSistema::GravarOcultarNotas(bool ocultar)
     regOcultarNotas->setActive(false);
 }
 
-// Dataset events of the system tables: ids on insert, stamps before post.
-
-void TdtmSistema::tblAcessosAfterInsert(Dataset &dataset)
-{
-    dataset.FieldByName(QStringLiteral("ID_ACESSO")).SetAsInteger(GerarID(QStringLiteral("SIS_ACESSOS")));
-}
-
-void TdtmSistema::tblEmpresaBeforePost(Dataset &dataset)
-{
-    CarimbarRegistro(dataset);
-}
-
-void TdtmSistema::tblUsuariosAfterInsert(Dataset &dataset)
-{
-    dataset.FieldByName(QStringLiteral("ID_USUARIO")).SetAsInteger(GerarID(QStringLiteral("SIS_USUARIOS")));
-    // The current group's (none when the groups are closed or empty).
-    const QVariant grupo = tblGrupos.Active() ? tblGrupos.FieldByName(QStringLiteral("ID_GRUPO")).Value() : QVariant();
-    dataset.FieldByName(QStringLiteral("ID_GRUPO")).SetValue(grupo);
-}
-
-// The users' own key is ID_USUARIO: their rows carry the date alone.
-void TdtmSistema::tblUsuariosBeforePost(Dataset &dataset)
-{
-    CarimbarDataAtualizacao(dataset);
-}
-
-void TdtmSistema::tblGruposUsuariosAfterInsert(Dataset &dataset)
-{
-    tblUsuariosAfterInsert(dataset);
-}
-
-void TdtmSistema::tblGruposAfterInsert(Dataset &dataset)
-{
-    dataset.FieldByName(QStringLiteral("ID_GRUPO")).SetAsInteger(GerarID(QStringLiteral("SIS_GRUPOS")));
-}
-
-void TdtmSistema::tblGruposBeforePost(Dataset &dataset)
-{
-    CarimbarRegistro(dataset);
-}
-
-void TdtmSistema::tblGruposAcessosBeforePost(Dataset &dataset)
-{
-    CarimbarRegistro(dataset);
-}
-
 // The picture of a right in the rights tree: 1 denied, 2 allowed, 3 the
 // third state; none for any other value.
 void TdtmSistema::tblGruposAcessosCalcFields(Dataset &dataset)
@@ -473,34 +453,4 @@ void TdtmSistema::tblGruposAcessosCalcFields(Dataset &dataset)
         imagem.SetAsInteger(2);
     else if (acesso == u"C")
         imagem.SetAsInteger(3);
-}
-
-void TdtmSistema::tblIdentificacaoISOAfterInsert(Dataset &dataset)
-{
-    dataset.FieldByName(QStringLiteral("ID_IDENTIFICACAO")).SetAsInteger(GerarID(QStringLiteral("SIS_IDENTIFICACAO")));
-}
-
-void TdtmSistema::tblIdentificacaoISOBeforePost(Dataset &dataset)
-{
-    CarimbarRegistro(dataset);
-}
-
-void TdtmSistema::tblRelatoriosAfterInsert(Dataset &dataset)
-{
-    dataset.FieldByName(QStringLiteral("ID_RELATORIO")).SetAsInteger(GerarID(QStringLiteral("SIS_RELATORIOS")));
-}
-
-void TdtmSistema::tblRelatoriosBeforePost(Dataset &dataset)
-{
-    CarimbarRegistro(dataset);
-}
-
-void TdtmSistema::tblImpressorasAfterInsert(Dataset &dataset)
-{
-    dataset.FieldByName(QStringLiteral("ID_IMPRESSORA")).SetAsInteger(GerarID(QStringLiteral("SIS_IMPRESSORAS")));
-}
-
-void TdtmSistema::tblImpressorasBeforePost(Dataset &dataset)
-{
-    CarimbarRegistro(dataset);
 }

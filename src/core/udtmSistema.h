@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class Dataset;
@@ -140,7 +141,8 @@ public:
     // updated raises EAbort after the database error was handled).
     int GerarID(const QString &chave);
     // How long an id or number waits for the other workstations asking for
-    // the same key before it gives up; 0 tries once without waiting.
+    // the same key before it gives up (and how long a seeding waits for
+    // another workstation's, below); 0 tries once without waiting.
     int EsperaContadorSegundos = 30;
     // Next document number of the key ("00001", ... "99999", "100000"), or
     // an empty text when the key's numbering is manual; a missing key is
@@ -149,6 +151,35 @@ public:
     bool EhUltimoNumero(const QString &chave, const QString &codigo);
     bool DevolverNumero(const QString &chave, const QString &codigo);
     bool NumeracaoAutomatica(const QString &chave);
+
+    // Seeding fixed rows once, however many workstations start together.
+    //
+    // Runs `semear` in one transaction of IBODatabase while this workstation
+    // holds the database's seeding lock. A workstation that starts at the
+    // same moment waits, silently, until that transaction ends; its own
+    // `semear` then reads the rows the first one wrote and adds nothing. So
+    // `semear` reads what it checks inside the call (a dataset opened
+    // earlier is read again) and adds only what is missing; it needs no
+    // unique key on the table, and leaves rows already duplicated alone:
+    //
+    //   dtmSistema()->SemearUmaVez([&] {
+    //       tblConfiguracao.Close();
+    //       tblConfiguracao.Open();     // read while holding the lock
+    //       if (!tblConfiguracao.IsEmpty())
+    //           return;
+    //       tblConfiguracao.Append();
+    //       tblConfiguracao.FieldByName("ID_CONFIGURACAO").SetAsInteger(1);
+    //       tblConfiguracao.Post();
+    //   });
+    //
+    // The rows of one call are written all or none. Returns whether `semear`
+    // ran to its end and was committed: a warning of the database handler
+    // inside it (the user saw it) rolls the call back and returns false; an
+    // end of the program goes on up. A workstation kept waiting longer than
+    // EsperaContadorSegundos goes on without seeding (the other one is
+    // seeding) and writes that to the error log. The lock is the row
+    // "SEMEADURA" of SIS_CODIGOS, which no counter uses.
+    bool SemearUmaVez(const std::function<void()> &semear);
 
     // Whether the logged user's group may use a dotted access code: a code
     // absent from SIS_ACESSOS, or without a right of the group, is allowed;
@@ -183,23 +214,12 @@ public:
     void ApplicationEventsException(const QString &mensagem);
     // Writes one entry to the day's error log.
     void GravarLog(const QString &modulo, const QString &versao, const QString &corpo) const;
+    // The entry of a database error: the server's message lines.
+    void GravarLogErroBanco(const DatabaseError &error) const;
 
-    // Dataset events of the system tables.
-    void tblAcessosAfterInsert(Dataset &dataset);
-    void tblEmpresaBeforePost(Dataset &dataset);
-    void tblUsuariosAfterInsert(Dataset &dataset);
-    void tblUsuariosBeforePost(Dataset &dataset);
-    void tblGruposUsuariosAfterInsert(Dataset &dataset);
-    void tblGruposAfterInsert(Dataset &dataset);
-    void tblGruposBeforePost(Dataset &dataset);
-    void tblGruposAcessosBeforePost(Dataset &dataset);
+    // Dataset events of the system tables; ids and stamps are declared
+    // rules of their datasets (RegrasDataset).
     void tblGruposAcessosCalcFields(Dataset &dataset);
-    void tblIdentificacaoISOAfterInsert(Dataset &dataset);
-    void tblIdentificacaoISOBeforePost(Dataset &dataset);
-    void tblRelatoriosAfterInsert(Dataset &dataset);
-    void tblRelatoriosBeforePost(Dataset &dataset);
-    void tblImpressorasAfterInsert(Dataset &dataset);
-    void tblImpressorasBeforePost(Dataset &dataset);
     void tblNumeracaoBeforePost(Dataset &dataset);
 
     // Reports (udtmSistemaRelatorios.cpp): the pipelines that every layout
@@ -249,11 +269,28 @@ private:
     // in a transaction of its own, whatever transaction the caller runs on
     // IBODatabase.
     Connection &conexaoContadores();
-    // Runs `trabalho` in a short transaction on the counters' connection,
-    // again while another workstation holds or has just changed the same
-    // row.
+    // Runs `trabalho` in a transaction of its own on `conexao`, again while
+    // another workstation is in the way (the connection's handler raises
+    // those errors), for up to EsperaContadorSegundos; then the last such
+    // error goes up.
+    void repetirEmTransacao(Connection &conexao, const std::function<void()> &trabalho);
+    // The same on the counters' connection; a counter held for too long is
+    // handled as usual and the caller receives EAbort.
     template <class Trabalho>
     auto emTransacaoContador(Trabalho &&trabalho) -> decltype(trabalho());
+    // Takes the seeding lock in the active transaction of IBODatabase.
+    void travarSemeadura();
+
+    // Lost connections: one question for the whole process, whichever of
+    // its connections broke; Yes reconnects them all and checks the
+    // version once, a failed try says so and asks again, No ends the
+    // program.
+    void reconectar(Connection &sender, const QString &pergunta);
+    enum class Reconexao { Nenhuma, Perguntando, Tentando };
+    Reconexao m_reconexao = Reconexao::Nenhuma;
+    // While the seeding lock is being taken, another workstation in the way
+    // is no error: the lock is tried again.
+    bool m_travandoSemeadura = false;
 
     QString m_usuarioBanco;
     QString m_senhaBanco;

@@ -9,6 +9,8 @@
 #include "core/uAppVerInfo.h"
 #include "platform/ui/DialogService.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 enum class Depois { Continuar, Reconectar, Encerrar };
@@ -29,8 +31,15 @@ Tratamento aviso(const QString &mensagem)
     return {DialogService::Kind::Warning, mensagem, Depois::Continuar};
 }
 
+const QString PerguntaReconectar = QStringLiteral("A conexão com o banco de dados foi perdida. Deseja reconectar?");
+
 Tratamento tratamentoDe(const DatabaseError &error, const QString &banco)
 {
+    // Firebird reports a broken connection under several codes, often below
+    // the general network error: all of them offer the reconnection. The
+    // codes of a first connection that is refused keep their messages.
+    if (error.kind() == DatabaseErrorKind::LostConnection)
+        return {DialogService::Kind::Confirmation, PerguntaReconectar, Depois::Reconectar};
     switch (error.primaryCode()) {
     case 335544333: // internal consistency check
         return erro(QStringLiteral(
@@ -60,16 +69,10 @@ Tratamento tratamentoDe(const DatabaseError &error, const QString &banco)
         return erro(QStringLiteral("Não foi possível conectar ao banco:") + banco
                     + QStringLiteral("\r\rPor favor, contacte o administrador da rede."));
     default:
-        break;
+        return erro(QStringLiteral("Ocorreu uma inconsistência ao realizar esta operação.\r\rA execução do sistema "
+                                   "será interrompida neste momento.\r\rPor favor, comunique esta ocorrência ao "
+                                   "administrador do sistema."));
     }
-    // Firebird 3 reports a connection lost during the work under several
-    // codes besides "connection lost": all of them offer the reconnection.
-    if (error.primaryCode() == DatabaseError::ConnectionLost || error.kind() == DatabaseErrorKind::LostConnection)
-        return {DialogService::Kind::Confirmation,
-                QStringLiteral("A conexão com o banco de dados foi perdida. Deseja reconectar?"), Depois::Reconectar};
-    return erro(QStringLiteral("Ocorreu uma inconsistência ao realizar esta operação.\r\rA execução do sistema será "
-                               "interrompida neste momento.\r\rPor favor, comunique esta ocorrência ao "
-                               "administrador do sistema."));
 }
 
 // The server's message lines, each ended by a line end, and one more.
@@ -88,30 +91,74 @@ void TdtmSistema::GravarLog(const QString &modulo, const QString &versao, const 
     GravarLogErro(CaminhoSistema, {modulo, Formulario, versao, NomeComputador(), NomeUsuario}, corpo);
 }
 
+void TdtmSistema::GravarLogErroBanco(const DatabaseError &error) const
+{
+    GravarLog(AppVerInfo->OriginalFilename(), AppVerInfo->FileVersion(), corpoErroBanco(error));
+}
+
 ErrorDecision TdtmSistema::IBODatabaseError(Connection &sender, const DatabaseError &error)
 {
     // A failing statement of a fix-up script is expected: nothing to say.
     if (error.ignored())
         return ErrorDecision::Abort;
-    GravarLog(AppVerInfo->OriginalFilename(), AppVerInfo->FileVersion(), corpoErroBanco(error));
+    // Another workstation holds the seeding lock: it is taken again.
+    if (m_travandoSemeadura && error.anotherTransactionInTheWay())
+        return ErrorDecision::Raise;
+    // A try of the reconnection: its loop says what failed.
+    if (m_reconexao == Reconexao::Tentando)
+        return ErrorDecision::Raise;
+    GravarLogErroBanco(error);
     const Tratamento tratamento = tratamentoDe(error, sender.DatabaseName());
     switch (tratamento.depois) {
     case Depois::Continuar:
-        Dialogs().Message(tratamento.tipo, tratamento.mensagem, DialogService::Ok);
+        // A refusal whose caller shows its own text (a refused delete) is
+        // only logged.
+        if (!error.toldByCaller())
+            Dialogs().Message(tratamento.tipo, tratamento.mensagem, DialogService::Ok);
         break;
     case Depois::Encerrar:
         Dialogs().Message(tratamento.tipo, tratamento.mensagem, DialogService::Ok);
         EncerrarPrograma();
     case Depois::Reconectar:
-        if (!Dialogs().Question(tratamento.mensagem))
-            EncerrarPrograma();
         // The interrupted operation is not tried again.
-        sender.Reconnect();
-        if (&sender == &IBODatabase)
-            IBODatabaseAfterConnect();
+        reconectar(sender, tratamento.mensagem);
         break;
     }
     return ErrorDecision::Abort;
+}
+
+void TdtmSistema::reconectar(Connection &sender, const QString &pergunta)
+{
+    // Another connection of this process broke while the question is open
+    // (a timer ran, say): the answer to that question serves it too.
+    if (m_reconexao != Reconexao::Nenhuma)
+        return;
+    QScopedValueRollback<Reconexao> estado(m_reconexao);
+    QString texto = pergunta;
+    for (;;) {
+        m_reconexao = Reconexao::Perguntando;
+        if (!Dialogs().Question(texto))
+            EncerrarPrograma();
+        m_reconexao = Reconexao::Tentando;
+        try {
+            IBODatabase.Reconnect();
+            if (m_contadores)
+                m_contadores->Reconnect();
+            if (&sender != &IBODatabase && &sender != m_contadores.get())
+                sender.Reconnect();
+            break;
+        } catch (const DatabaseError &error) {
+            GravarLogErroBanco(error);
+        } catch (const EProgramaEncerrado &) {
+            throw;
+        } catch (const Exception &error) {
+            GravarLog(AppVerInfo->OriginalFilename(), AppVerInfo->FileVersion(), error.message());
+        }
+        texto = QStringLiteral("Não foi possível reconectar ao banco:") + sender.DatabaseName()
+            + QStringLiteral("\r\r") + pergunta;
+    }
+    m_reconexao = Reconexao::Nenhuma;
+    IBODatabaseAfterConnect();
 }
 
 void TdtmSistema::ApplicationEventsException(const QString &mensagem)

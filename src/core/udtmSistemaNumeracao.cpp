@@ -17,20 +17,6 @@ namespace {
 // The longest a single try waits for a row that another workstation holds.
 constexpr int EsperaLinhaSegundos = 10;
 
-// Failures that another workstation's counter transaction causes: the row
-// is held or was changed meanwhile, or the same new key was inserted.
-bool outraEstacaoNoContador(const DatabaseError &error)
-{
-    switch (error.kind()) {
-    case DatabaseErrorKind::RecordInUse:
-    case DatabaseErrorKind::UpdateConflict:
-    case DatabaseErrorKind::DuplicateKey:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString cincoDigitos(qint64 numero)
 {
     return FormatFloat(QStringLiteral("00000"), double(numero));
@@ -88,7 +74,7 @@ Connection &TdtmSistema::conexaoContadores()
         // Another workstation on the same counter is no error: the
         // transaction is tried again. Everything else is handled as usual.
         m_contadores->SetErrorHandler([this](const DatabaseError &error) {
-            if (!error.ignored() && outraEstacaoNoContador(error))
+            if (!error.ignored() && error.anotherTransactionInTheWay())
                 return ErrorDecision::Raise;
             return IBODatabaseError(*m_contadores, error);
         });
@@ -98,29 +84,39 @@ Connection &TdtmSistema::conexaoContadores()
     return *m_contadores;
 }
 
-template <class Trabalho>
-auto TdtmSistema::emTransacaoContador(Trabalho &&trabalho) -> decltype(trabalho())
+void TdtmSistema::repetirEmTransacao(Connection &conexao, const std::function<void()> &trabalho)
 {
-    Connection &conexao = conexaoContadores();
     const qint64 limiteMs = qint64(std::max(EsperaContadorSegundos, 0)) * 1000;
-    conexao.SetLockTimeout(std::min(EsperaContadorSegundos, EsperaLinhaSegundos));
     QElapsedTimer tempo;
     tempo.start();
     for (;;) {
         try {
             TransactionScope transacao(conexao);
-            auto resultado = trabalho();
+            trabalho();
             transacao.Commit();
-            return resultado;
-        } catch (const DatabaseError &error) {
-            if (tempo.elapsed() < limiteMs)
-                continue;
-            // Held for too long: the handler tells the user, and the caller
-            // never receives an id or number that was not stored.
-            IBODatabaseError(conexao, error);
-            throw EAbort();
+            return;
+        } catch (const DatabaseError &) {
+            if (tempo.elapsed() >= limiteMs)
+                throw;
         }
     }
+}
+
+template <class Trabalho>
+auto TdtmSistema::emTransacaoContador(Trabalho &&trabalho) -> decltype(trabalho())
+{
+    Connection &conexao = conexaoContadores();
+    conexao.SetLockTimeout(std::min(EsperaContadorSegundos, EsperaLinhaSegundos));
+    decltype(trabalho()) resultado{};
+    try {
+        repetirEmTransacao(conexao, [&] { resultado = trabalho(); });
+    } catch (const DatabaseError &error) {
+        // Held for too long: the handler tells the user, and the caller
+        // never receives an id or number that was not stored.
+        IBODatabaseError(conexao, error);
+        throw EAbort();
+    }
+    return resultado;
 }
 
 int TdtmSistema::GerarID(const QString &chave)
@@ -216,7 +212,6 @@ void TdtmSistema::tblNumeracaoBeforePost(Dataset &dataset)
 {
     Field &numero = dataset.FieldByName(QStringLiteral("CD_NUMERACAO"));
     numero.SetAsString(cincoDigitos(comoNumero(numero.AsString())));
-    CarimbarRegistro(dataset);
 }
 
 bool TdtmSistema::TemAcesso(const QString &codigo)

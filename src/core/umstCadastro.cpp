@@ -21,6 +21,7 @@
 TmstCadastro::TmstCadastro(const QString &name, QWidget *parent)
     : Form(parent)
 {
+    m_deleteCascade.refusal = DeleteRefusedText();
     QVBoxLayout *layout = SetUpBaseForm(*this, name, QStringLiteral("Cadastro"), Qt::WindowMinimizeButtonHint, 6);
     resize(780, 560);
     dtsDB = NewDataSource(*this, [this] { dtsDBDataChange(); });
@@ -183,11 +184,15 @@ void TmstCadastro::btnCancelarClick()
         Abort();
 }
 
+DeleteResult TmstCadastro::DeleteRecord()
+{
+    return DeleteAfterQuestion(dtsDB, m_deleteCascade);
+}
+
 void TmstCadastro::btnApagarClick()
 {
     RefuseWhileEditing();
-    if (Dataset *dataset = dtsDB->DataSet(); dataset && dataset->Active() && !dataset->IsEmpty())
-        DeleteAfterQuestion(*dataset, DeleteRefusedText());
+    DeleteRecord();
     Abort();
 }
 
@@ -195,6 +200,12 @@ void TmstCadastro::btnAtualizarClick()
 {
     CommitDefaultTransaction();
     RefuseWhileEditing();
+}
+
+void TmstCadastro::SetSearchColumns(const std::vector<DBGrid::Column> &columns, const QString &searchField)
+{
+    grdProcurar->SetColumns(columns);
+    edtProcurar->SetSearchField(searchField);
 }
 
 void TmstCadastro::TabSheet2Show()

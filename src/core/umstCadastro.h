@@ -1,16 +1,16 @@
 #pragma once
 
+#include "core/BaseFormSupport.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/PageControl.h"
 
-class DBGrid;
 class DBNavigator;
 class DataSource;
 class IncrementalSearch;
-class PageControl;
 class QGroupBox;
 class QPushButton;
 class StatusBar;
-class TabSheet;
 
 // Base of the record windows (caption "Cadastro"): the page "&Cadastro"
 // (TabSheet1) for the record's fields, the page "&Procurar" (TabSheet2)
@@ -88,9 +88,25 @@ public:
     static QString PendingChangesText();
     static QString DeleteRefusedText();
 
+    // The columns of the "&Procurar" grid and the field its search box
+    // looks in (TX_NOME, titled "Nome", unless the window sets others):
+    //   SetSearchColumns({{"CD_PRODUTO", 10, "Código"}, {"TX_DESCRICAO", 60, "Descrição"}}, "TX_DESCRICAO");
+    void SetSearchColumns(const std::vector<DBGrid::Column> &columns, const QString &searchField);
+
+    // What "Apagar" deletes: the current row alone (the base question and
+    // DeleteRefusedText), unless the window declares its detail rows and
+    // texts here (see DeleteCascade).
+    void SetDeleteCascade(DeleteCascade cascade) { m_deleteCascade = std::move(cascade); }
+    // The delete of "Apagar", as declared; a handler that replaces
+    // btnApagarClick calls it and learns what became of the record.
+    DeleteResult DeleteRecord();
+
 protected:
     // Editing: the data source's dataset is in edit or insert state.
     bool Editing() const;
     // While editing: the pending-changes box, then a silent abort.
     void RefuseWhileEditing();
+
+private:
+    DeleteCascade m_deleteCascade;
 };

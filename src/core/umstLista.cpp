@@ -17,6 +17,7 @@
 TmstLista::TmstLista(const QString &name, QWidget *parent)
     : Form(parent)
 {
+    m_deleteCascade.refusal = DeleteRefusedText();
     QVBoxLayout *layout = SetUpBaseForm(*this, name, QStringLiteral("Lista"),
                                         Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint, 6);
     resize(640, 440);
@@ -87,10 +88,14 @@ void TmstLista::FormClose()
         CommitDefaultTransaction();
 }
 
+DeleteResult TmstLista::DeleteRecord()
+{
+    return DeleteAfterQuestion(dtsDB, m_deleteCascade);
+}
+
 void TmstLista::btnApagarClick()
 {
-    if (Dataset *dataset = dtsDB->DataSet(); dataset && dataset->Active() && !dataset->IsEmpty())
-        DeleteAfterQuestion(*dataset, DeleteRefusedText());
+    DeleteRecord();
     Abort();
 }
 

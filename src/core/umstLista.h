@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/BaseFormSupport.h"
 #include "platform/ui/Form.h"
 
 class DBGrid;
@@ -64,6 +65,15 @@ public:
     static QString PendingChangesText();
     static QString DeleteRefusedText();
 
+    // What "Apagar" deletes: the current row alone (the base question and
+    // DeleteRefusedText), unless the window declares its detail rows and
+    // texts here (see DeleteCascade).
+    void SetDeleteCascade(DeleteCascade cascade) { m_deleteCascade = std::move(cascade); }
+    // The delete of "Apagar", as declared; a handler that replaces
+    // btnApagarClick calls it and learns what became of the record.
+    DeleteResult DeleteRecord();
+
 private:
     bool editing() const;
+    DeleteCascade m_deleteCascade;
 };

@@ -10,12 +10,14 @@
 #include "platform/db/TransactionScope.h"
 
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -24,6 +26,49 @@ const QDate Fim(2024, 3, 31);
 
 // Every row of every user table, by table: the database as it is.
 using Conteudo = std::map<QString, QStringList>;
+
+// The documents and details the tests fill.
+struct Tabela {
+    const char *nome;
+    const char *chave;
+    const char *outra; // the date of a document, the parent's id of a detail
+};
+const std::vector<Tabela> Cabecalhos = {
+    {"OVN_INVENTARIO", "ID_INVENTARIO", "DT_INVENTARIO"},
+    {"OVN_TRANSFERENCIAS", "ID_TRANSFERENCIA", "DT_TRANSFERENCIA"},
+    {"OVN_ENTRADAS", "ID_ENTRADA", "DT_ENTRADA"},
+    {"OVN_SAIDAS", "ID_SAIDA", "DT_SAIDA"},
+    {"OVN_PEDIDOS", "ID_PEDIDO", "DT_PEDIDO"},
+    {"OVN_DEVOLUCOES", "ID_DEVOLUCAO", "DT_DEVOLUCAO"},
+    {"OVN_VENDAS", "ID_VENDA", "DT_VENDA"},
+    {"OVN_COTACOES", "ID_COTACAO", "DT_COTACAO"},
+    {"OVN_ORDENSCOMPRA", "ID_ORDEMCOMPRA", "DT_ORDEMCOMPRA"},
+    {"OVN_COMPRAS", "ID_COMPRA", "DT_COMPRA"},
+    {"GRV_ORDENS", "ID_ORDEM", "DT_ENCERRAMENTO"},
+    {"QSV_PAGAMENTOS", "ID_PAGAMENTO", "DT_PAGAMENTO"},
+    {"QSV_CAIXA", "ID_MOVIMENTO", "DT_MOVIMENTO"},
+    {"QSV_BANCARIO", "ID_MOVIMENTO", "DT_MOVIMENTO"},
+    {"QSV_TRANSFERENCIAS", "ID_TRANSFERENCIA", "DT_TRANSFERENCIA"},
+    {"QSV_CHEQUES", "ID_CHEQUE", "DT_EMISSAO"},
+    {"DRK_PERIODOS", "ID_PERIODO", "DT_INICIAL"},
+};
+const std::vector<Tabela> Detalhes = {
+    {"OVN_INVENTARIO_PRODUTOS", "ID_ITEM", "ID_INVENTARIO"},
+    {"OVN_TRANSFERENCIAS_PRODUTOS", "ID_ITEM", "ID_TRANSFERENCIA"},
+    {"OVN_ENTRADAS_PRODUTOS", "ID_ITEM", "ID_ENTRADA"},
+    {"OVN_SAIDAS_PRODUTOS", "ID_ITEM", "ID_SAIDA"},
+    {"OVN_PEDIDOS_PRODUTOS", "ID_ITEM", "ID_PEDIDO"},
+    {"OVN_DEVOLUCOES_PRODUTOS", "ID_ITEM", "ID_DEVOLUCAO"},
+    {"OVN_VENDAS_PRODUTOS", "ID_ITEM", "ID_VENDA"},
+    {"OVN_COTACOES_PRODUTOS", "ID_ITEM", "ID_COTACAO"},
+    {"OVN_ORDENSCOMPRA_PRODUTOS", "ID_ITEM", "ID_ORDEMCOMPRA"},
+    {"OVN_COMPRAS_PRODUTOS", "ID_ITEM", "ID_COMPRA"},
+    {"OVN_PEDIDOS_COMPONENTES", "ID_ITEM_COMPONENTE", "ID_ITEM"},
+    {"OVN_VENDAS_COMPONENTES", "ID_ITEM_COMPONENTE", "ID_ITEM"},
+    {"GRV_ORDENS_PROCESSOS", "ID_PROCESSO", "ID_ORDEM"},
+    {"GRV_ORDENS_COMPOSICAO", "ID_ITEM", "ID_ORDEM"},
+    {"QSV_PAGAMENTOS_CUSTOS", "ID_CUSTO", "ID_PAGAMENTO"},
+};
 
 } // namespace
 
@@ -46,34 +91,22 @@ protected:
         TransactionScope escopo(database().connection());
         const char *datas[] = {"2024-03-10 00:00:00", "2024-02-29 23:59:00", "2024-03-31 18:30:00",
                                "2024-04-01 00:00:00"};
-        const std::pair<const char *, const char *> cabecalhos[] = {
-            {"OVN_INVENTARIO", "DT_INVENTARIO"},  {"OVN_TRANSFERENCIAS", "DT_TRANSFERENCIA"},
-            {"OVN_ENTRADAS", "DT_ENTRADA"},       {"OVN_SAIDAS", "DT_SAIDA"},
-            {"OVN_PEDIDOS", "DT_PEDIDO"},         {"OVN_DEVOLUCOES", "DT_DEVOLUCAO"},
-            {"OVN_VENDAS", "DT_VENDA"},           {"OVN_COTACOES", "DT_COTACAO"},
-            {"OVN_ORDENSCOMPRA", "DT_ORDEMCOMPRA"}, {"OVN_COMPRAS", "DT_COMPRA"},
-            {"GRV_ORDENS", "DT_ENCERRAMENTO"},    {"QSV_PAGAMENTOS", "DT_PAGAMENTO"},
-            {"QSV_CAIXA", "DT_MOVIMENTO"},        {"QSV_BANCARIO", "DT_MOVIMENTO"},
-            {"QSV_TRANSFERENCIAS", "DT_TRANSFERENCIA"}, {"QSV_CHEQUES", "DT_EMISSAO"},
-            {"DRK_PERIODOS", "DT_INICIAL"},
-        };
-        const char *detalhes[] = {"OVN_INVENTARIO_PRODUTOS", "OVN_TRANSFERENCIAS_PRODUTOS", "OVN_ENTRADAS_PRODUTOS",
-                                  "OVN_SAIDAS_PRODUTOS",     "OVN_PEDIDOS_PRODUTOS",        "OVN_DEVOLUCOES_PRODUTOS",
-                                  "OVN_VENDAS_PRODUTOS",     "OVN_COTACOES_PRODUTOS",       "OVN_ORDENSCOMPRA_PRODUTOS",
-                                  "OVN_COMPRAS_PRODUTOS",    "OVN_PEDIDOS_COMPONENTES",     "OVN_VENDAS_COMPONENTES",
-                                  "GRV_ORDENS_PROCESSOS",    "GRV_ORDENS_COMPOSICAO",       "QSV_PAGAMENTOS_CUSTOS"};
         for (int id = 1; id <= 4; ++id) {
             const QString data = datas[id - 1];
-            for (const auto &[tabela, coluna] : cabecalhos)
-                executar(QString("INSERT INTO %1 VALUES (%2, '%3'%4)")
-                             .arg(tabela)
+            for (const Tabela &tabela : Cabecalhos)
+                executar(QString("INSERT INTO %1 (%2, %3) VALUES (%4, '%5')")
+                             .arg(tabela.nome, tabela.chave, tabela.outra)
                              .arg(id)
-                             .arg(data, QString(tabela) == "DRK_PERIODOS" ? ", NULL" : ""));
+                             .arg(data));
             // Each item takes its document's id, and so does each component its item's.
-            for (const char *tabela : detalhes)
-                executar(QString("INSERT INTO %1 VALUES (%2, %2)").arg(tabela).arg(id));
-            executar(QString("INSERT INTO DRK_FUNCIONARIOS_TOTAIS VALUES (1, %1)").arg(id));
-            executar(QString("INSERT INTO DRK_APONTAMENTOS VALUES ('%1', 1, NULL)").arg(data));
+            for (const Tabela &tabela : Detalhes)
+                executar(QString("INSERT INTO %1 (%2, %3) VALUES (%4, %4)")
+                             .arg(tabela.nome, tabela.chave, tabela.outra)
+                             .arg(id));
+            executar(
+                QString("INSERT INTO DRK_FUNCIONARIOS_TOTAIS (ID_FUNCIONARIO, ID_PERIODO) VALUES (1, %1)").arg(id));
+            executar(
+                QString("INSERT INTO DRK_APONTAMENTOS (DT_APONTAMENTO, ID_FUNCIONARIO) VALUES ('%1', 1)").arg(data));
         }
         // Receivables: of sale 1 and order 1 (inside), of sale 2 and order 4
         // (outside), a direct entry and a work order's sharing a document id
@@ -82,7 +115,9 @@ protected:
                                       "4, 'SPD', 4, NULL", "5, 'QSV', 1, NULL", "6, 'ZNT', 3, NULL",
                                       "7, 'CNC', 9, '2024-03-15 10:00:00'", "8, 'YLC', 9, '2024-05-01 00:00:00'"};
         for (const char *valores : recebimentos)
-            executar(QString("INSERT INTO QSV_RECEBIMENTOS VALUES (%1)").arg(valores));
+            executar(QString("INSERT INTO QSV_RECEBIMENTOS (ID_RECEBIMENTO, TP_LANCAMENTO, ID_LANCAMENTO, "
+                             "DT_RECEBIMENTO) VALUES (%1)")
+                         .arg(valores));
         escopo.Commit();
     }
 
@@ -147,13 +182,14 @@ TEST_F(LimpezaBancoTest, DeletesTheMovementsOfThePeriodAfterShowingTheCounts)
               QStringList{QString::fromUtf8("Serão apagados 71 registro(s) do período. Confirma a exclusão?")});
 
     // Documents 1 and 3 are gone with their items; 2 and 4 stay.
-    const Conteudo depois = conteudo();
-    for (const auto &[tabela, linhasTabela] : depois) {
-        if (tabela.startsWith("SIS_") || tabela.startsWith("QLT_") || tabela.startsWith("DRK_")
-            || tabela == "QSV_RECEBIMENTOS" || tabela == "OVN_COMPRAS_ORDENSCOMPRA")
-            continue;
-        EXPECT_EQ(linhasTabela, QStringList({"2", "4"})) << tabela.toStdString();
-    }
+    for (const auto *tabelas : {&Cabecalhos, &Detalhes})
+        for (const Tabela &tabela : *tabelas) {
+            if (QString(tabela.nome) == "DRK_PERIODOS")
+                continue;
+            EXPECT_EQ(valores(QString("SELECT %1 FROM %2 ORDER BY 1").arg(tabela.chave, tabela.nome)),
+                      QStringList({"2", "4"}))
+                << tabela.nome;
+        }
     EXPECT_EQ(valores("SELECT ID_PERIODO FROM DRK_PERIODOS ORDER BY 1"), QStringList({"2", "4"}));
     EXPECT_EQ(valores("SELECT ID_PERIODO FROM DRK_FUNCIONARIOS_TOTAIS ORDER BY 1"), QStringList({"2", "4"}));
     EXPECT_EQ(valores("SELECT DT_APONTAMENTO FROM DRK_APONTAMENTOS ORDER BY 1"),
@@ -232,8 +268,17 @@ class LimpezaSemTabelasTest : public SistemaTest {};
 
 TEST_F(LimpezaSemTabelasTest, StepsOnTablesTheDatabaseLacksAreSkipped)
 {
+    // The system tables alone: the program itself always brings the other
+    // modules' tables at start.
+    TempDir pasta;
+    Connection banco;
+    banco.SetDatabaseName(pasta.file("sistema.fdb"));
+    banco.CreateDatabase();
+    for (const QString &arquivo : SchemaInstaller::schemaFiles(DbTestDatabase::schemaFolder()))
+        if (QFileInfo(arquivo).fileName().startsWith("1"))
+            SchemaInstaller::applyFile(banco, arquivo);
     QStringList saida;
-    LimpezaBanco limpeza(sistema().IBODatabase);
+    LimpezaBanco limpeza(banco);
     limpeza.OnSaida = [&](const QString &linha) { saida << linha; };
     limpeza.OnConfirmar = [](int) {
         ADD_FAILURE() << "nothing to confirm";

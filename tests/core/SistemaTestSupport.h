@@ -17,6 +17,18 @@
 #include <optional>
 #include <vector>
 
+// The first column of every row of a query, as text.
+inline QStringList valoresDaConsulta(Connection &conexao, const QString &sql)
+{
+    Query consulta(conexao);
+    consulta.SetSQL(sql);
+    consulta.Open();
+    QStringList resultado;
+    for (consulta.First(); !consulta.Eof(); consulta.Next())
+        resultado << consulta.Fields().front()->AsString();
+    return resultado;
+}
+
 // Records the ends of the program that the code under test asks for,
 // instead of ending the test process.
 class ScopedTerminador {
@@ -114,16 +126,7 @@ protected:
     }
 
     // The first column of every row of a query, as text.
-    QStringList valores(const QString &sql)
-    {
-        Query consulta(database().connection());
-        consulta.SetSQL(sql);
-        consulta.Open();
-        QStringList resultado;
-        for (consulta.First(); !consulta.Eof(); consulta.Next())
-            resultado << consulta.Fields().front()->AsString();
-        return resultado;
-    }
+    QStringList valores(const QString &sql) { return valoresDaConsulta(database().connection(), sql); }
 
     int contar(const QString &tabela) { return valores(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).value(0).toInt(); }
 

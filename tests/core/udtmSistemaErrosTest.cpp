@@ -149,12 +149,85 @@ TEST_F(ErrosSistemaTest, LostConnectionAsksToReconnect)
     s.tblEmpresa.Open();
     EXPECT_EQ(s.tblEmpresa.FieldByName("TX_NOME").AsString(), "NOME DA EMPRESA");
 
-    // Firebird's other codes of a broken connection ask the same.
+    // Firebird's other codes of a broken connection ask the same, also below
+    // the general network error, and so does a server that rejects the
+    // attachment while it starts or stops.
+    for (const std::vector<std::int32_t> &codigos : std::vector<std::vector<std::int32_t>>{
+             {335544726}, {335544721, 335544726}, {335544721, 335544727}, {335544421}}) {
+        SCOPED_TRACE(codigos.back());
+        dialogs->Answer(DialogService::Yes);
+        EXPECT_EQ(s.IBODatabaseError(s.IBODatabase, DatabaseError(codigos, {"perdida"}, -902, QString())),
+                  ErrorDecision::Abort);
+        EXPECT_EQ(dialogs->lastText(), pergunta);
+    }
     dialogs->Answer(DialogService::No);
-    EXPECT_THROW(s.IBODatabaseError(s.IBODatabase, erro(335544726)), EAbort);
+    EXPECT_THROW(s.IBODatabaseError(s.IBODatabase, erro(335544741)), EAbort);
     EXPECT_EQ(dialogs->lastText(), pergunta);
     EXPECT_EQ(terminador.codigos(), std::vector<int>{1});
-    EXPECT_EQ(textoLog().count(QString(82, u'=')), 2);
+    EXPECT_EQ(textoLog().count(QString(82, u'=')), 6);
+}
+
+namespace {
+
+// Scripted answers, with a step of the test run just before each box.
+class DialogosComPassos : public ScriptedDialogService {
+public:
+    std::function<void(int caixa)> antes;
+    Button Message(Kind kind, const QString &text, Buttons buttons, const QString &caption) override
+    {
+        if (antes)
+            antes(int(shown().size()));
+        return ScriptedDialogService::Message(kind, text, buttons, caption);
+    }
+};
+
+} // namespace
+
+// Every attachment to the database breaks while a change is typed and the
+// database cannot be reached for a while. One question serves both
+// connections of the process: a Yes while the database is away says so and
+// asks again, a Yes once it is back reconnects them both; the typed change
+// waits to be posted again.
+TEST_F(ErrosSistemaTest, FailedReconnectionSaysSoAndAsksAgainAndKeepsWhatWasTyped)
+{
+    TdtmSistema &s = sistema();
+    EXPECT_EQ(s.GerarID("TST_IDS"), 1); // the counters' connection is open too
+    s.tblEmpresa.Open();
+    s.tblEmpresa.Edit();
+    s.tblEmpresa.FieldByName("TX_NOME").SetAsString("LOJA DIGITADA");
+
+    executar("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
+    const QString arquivo = database().path();
+    ASSERT_TRUE(QFile::rename(arquivo, arquivo + ".fora"));
+
+    std::unique_ptr<DialogService> dialogos = std::make_unique<DialogosComPassos>();
+    auto &roteiro = static_cast<DialogosComPassos &>(*dialogos);
+    auto anteriores = SetDialogService(std::move(dialogos));
+    roteiro.Answer(DialogService::Yes).Answer(DialogService::Yes);
+    roteiro.antes = [&](int caixa) {
+        if (caixa == 0) {
+            // The question is open: the counters' connection, broken too,
+            // waits for its answer and asks nothing of its own.
+            EXPECT_THROW(s.GerarID("TST_IDS"), EAbort);
+        } else if (caixa == 1) {
+            ASSERT_TRUE(QFile::rename(arquivo + ".fora", arquivo));
+        }
+    };
+    EXPECT_THROW(s.tblEmpresa.Post(), EAbort);
+    dialogos = SetDialogService(std::move(anteriores));
+
+    const QString pergunta = QString::fromUtf8("A conexão com o banco de dados foi perdida. Deseja reconectar?");
+    EXPECT_EQ(roteiro.texts(), QStringList({pergunta, QString::fromUtf8("Não foi possível reconectar ao banco:")
+                                                          + arquivo + "\r\r" + pergunta}));
+    EXPECT_TRUE(roteiro.allAnswered());
+    EXPECT_FALSE(terminador.encerrou());
+    EXPECT_EQ(s.tblEmpresa.State(), DatasetState::Edit);
+    EXPECT_EQ(s.tblEmpresa.FieldByName("TX_NOME").AsString(), "LOJA DIGITADA");
+    s.tblEmpresa.Post();
+    EXPECT_EQ(valores("SELECT TX_NOME FROM SIS_EMPRESA"), QStringList{"LOJA DIGITADA"});
+    // Ids come again from the counters' connection, without a question.
+    EXPECT_EQ(s.GerarID("TST_IDS"), 2);
+    EXPECT_TRUE(dialogs->shown().empty());
 }
 
 TEST_F(ErrosSistemaTest, ReconnectRunsTheVersionCheckAgain)

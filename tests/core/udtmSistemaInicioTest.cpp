@@ -42,8 +42,9 @@ TEST_F(InicioSistemaTest, EmptyDatabaseGetsItsSeedRowsAndASecondStartAddsNothing
               QStringList{VersionInfo::program().fileVersion.section(u'.', 0, 1)});
     EXPECT_EQ(valores("SELECT ID_INTERNET FROM SIS_INTERNET"), QStringList{"1"});
     EXPECT_EQ(valores("SELECT ID_BACKUP FROM SIS_BACKUP"), QStringList{"1"});
+    // Besides the counters, the row that the seeding locks.
     EXPECT_EQ(valores("SELECT TX_TABELA || '=' || ID_CODIGO FROM SIS_CODIGOS ORDER BY TX_TABELA"),
-              QStringList({"SIS_GRUPOS=1", "SIS_USUARIOS=1"}));
+              QStringList({"SEMEADURA=0", "SIS_GRUPOS=1", "SIS_USUARIOS=1"}));
 
     fecharSistema();
     EXPECT_EQ(dtmSistema(), nullptr);
@@ -51,7 +52,7 @@ TEST_F(InicioSistemaTest, EmptyDatabaseGetsItsSeedRowsAndASecondStartAddsNothing
     for (const char *tabela : {"SIS_GRUPOS", "SIS_USUARIOS", "SIS_EMPRESA", "SIS_VERSAO", "SIS_INTERNET", "SIS_BACKUP"})
         EXPECT_EQ(contar(tabela), 1) << tabela;
     EXPECT_EQ(valores("SELECT TX_TABELA || '=' || ID_CODIGO FROM SIS_CODIGOS ORDER BY TX_TABELA"),
-              QStringList({"SIS_GRUPOS=1", "SIS_USUARIOS=1"}));
+              QStringList({"SEMEADURA=0", "SIS_GRUPOS=1", "SIS_USUARIOS=1"}));
     EXPECT_FALSE(terminador.encerrou());
     EXPECT_TRUE(dialogs->shown().empty());
 }

@@ -134,6 +134,27 @@ bool FirebirdTestServer::start()
     env.insert(QStringLiteral("FIREBIRD_LOCK"), dir + QStringLiteral("/lock"));
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    return launch();
+}
+
+void FirebirdTestServer::kill()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.kill();
+    m_process.waitForFinished(10000);
+    m_running = false;
+}
+
+bool FirebirdTestServer::restart()
+{
+    kill();
+    m_running = launch();
+    return m_running;
+}
+
+bool FirebirdTestServer::launch()
+{
     m_process.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=firebird"), QStringLiteral("--regid=firebird"),
                                                 QStringLiteral("--init-groups"), QStringLiteral("/usr/sbin/firebird")});
     if (!m_process.waitForStarted(5000)) {

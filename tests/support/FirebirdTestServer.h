@@ -31,8 +31,16 @@ public:
     QString user() const { return QStringLiteral("SYSDBA"); }
     const QString &password() const { return m_password; }
 
+    // Ends the server at once (SIGKILL), as a crash or a power cut would:
+    // its clients' attachments break.
+    void kill();
+    // Starts it again on the same port, with the same databases and
+    // password; true once it listens.
+    bool restart();
+
 private:
     bool start();
+    bool launch();
 
     QTemporaryDir m_dir;
     QProcess m_process;

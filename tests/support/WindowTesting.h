@@ -34,10 +34,14 @@ inline void TypeText(const QString &text)
     TypeText(nullptr, text);
 }
 
-// A key pressed in the control with the focus.
+// A key pressed in the control with the focus; in the active window while
+// none has it yet (a dialog just shown on a busy machine).
 inline void PressKey(Qt::Key key)
 {
-    QTest::keyClick(QApplication::focusWidget(), key);
+    QWidget *alvo = QApplication::focusWidget();
+    if (!alvo)
+        alvo = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    QTest::keyClick(alvo, key);
 }
 
 // Runs the deferred deletes of windows freed on close.

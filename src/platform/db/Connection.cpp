@@ -85,14 +85,46 @@ bool Connection::InTransaction() const
     return bool(m_impl->scope);
 }
 
+Connection::CallerTellsRefusals::CallerTellsRefusals(Connection &connection)
+    : m_connection(connection)
+{
+    ++connection.impl().callerTellsRefusals;
+}
+
+Connection::CallerTellsRefusals::~CallerTellsRefusals()
+{
+    --m_connection.impl().callerTellsRefusals;
+}
+
+namespace {
+
+// The refusals after which the user goes on working.
+bool isRefusal(DatabaseErrorKind kind)
+{
+    switch (kind) {
+    case DatabaseErrorKind::RecordInUse:
+    case DatabaseErrorKind::UpdateConflict:
+    case DatabaseErrorKind::IntegrityViolation:
+    case DatabaseErrorKind::DuplicateKey:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void Connection::handleError(const DatabaseError &error)
 {
     DatabaseError handled = error;
     handled.setHandled();
+    const bool toldByCaller = m_impl->callerTellsRefusals > 0 && isRefusal(handled.kind());
+    if (toldByCaller)
+        handled.setToldByCaller();
     if (!m_impl->handler)
         throw handled;
     ErrorDecision decision = m_impl->handler(handled);
-    if (decision == ErrorDecision::Raise && !handled.ignored())
+    if ((decision == ErrorDecision::Raise && !handled.ignored()) || toldByCaller)
         throw handled;
     throw EAbort();
 }

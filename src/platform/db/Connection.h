@@ -63,6 +63,22 @@ public:
     // Whether a TransactionScope is active on this connection.
     bool InTransaction() const;
 
+    // While one is alive, the refusals of the database that let the user go
+    // on (a row in use, an update conflict, an integrity violation, a
+    // duplicate key) reach the handler marked toldByCaller, and the failing
+    // call throws the DatabaseError itself whatever the handler decided:
+    // the caller shows its own text, once. Nest freely.
+    class CallerTellsRefusals {
+    public:
+        explicit CallerTellsRefusals(Connection &connection);
+        ~CallerTellsRefusals();
+        CallerTellsRefusals(const CallerTellsRefusals &) = delete;
+        CallerTellsRefusals &operator=(const CallerTellsRefusals &) = delete;
+
+    private:
+        Connection &m_connection;
+    };
+
     // Passes a failure to the error handler and throws what it decided.
     [[noreturn]] void handleError(const DatabaseError &error);
     // Runs work and hands any database error it throws to the handler.

@@ -89,6 +89,10 @@ void ConnectionImpl::attach(bool create)
     const bool local = EmbeddedEngine::isLocalPath(databaseName);
     if (local && !EmbeddedEngine::installed())
         throw Exception(EmbeddedEngine::notInstalledMessage());
+    // The embedded engine's root, before the client library first reads its
+    // configuration; a server's database needs none.
+    if (local)
+        EmbeddedEngine::prepareEnvironment();
     fb::call(QString(), [&] {
         fb::ParameterBlock dpb(fb::IXpbBuilder::DPB);
         QString name = user.isEmpty() && local ? QStringLiteral("SYSDBA") : user;
@@ -121,6 +125,9 @@ void ConnectionImpl::attach(bool create)
 
 void ConnectionImpl::detach()
 {
+    // Open cursors and statements belong to the attachment.
+    for (Query *dataset : datasets)
+        dataset->dropReader(false);
     clearStatements();
     m_primaryKeys.clear();
     if (!attachment)
@@ -136,6 +143,9 @@ void ConnectionImpl::detach()
 
 void ConnectionImpl::clearStatements()
 {
+    // Before a change of metadata, while the attachment serves.
+    for (Query *dataset : datasets)
+        dataset->dropReader(bool(attachment));
     m_statements.clear();
 }
 
@@ -197,16 +207,18 @@ void ConnectionImpl::Transaction::commit()
 void ConnectionImpl::write(Dataset *writer, const std::function<void(fb::ITransaction *)> &work)
 {
     Transaction tx(*this, false);
-    work(tx.get());
-    tx.commit();
+    // Known before the work runs: a dataset whose write fails inside a
+    // scope is put back with the others when the scope rolls back.
     if (scope && writer
         && std::find(scope->writers.begin(), scope->writers.end(), writer) == scope->writers.end())
         scope->writers.push_back(writer);
+    work(tx.get());
+    tx.commit();
 }
 
-std::shared_ptr<PreparedStatement> ConnectionImpl::prepare(const QString &sql, fb::ITransaction *tx)
+std::shared_ptr<PreparedStatement> ConnectionImpl::prepare(const QString &sql, fb::ITransaction *tx, bool shared)
 {
-    auto cached = m_statements.value(sql);
+    auto cached = shared ? m_statements.value(sql) : nullptr;
     if (cached)
         return cached;
     auto prepared = std::make_shared<PreparedStatement>();
@@ -222,6 +234,8 @@ std::shared_ptr<PreparedStatement> ConnectionImpl::prepare(const QString &sql, f
     });
     prepared->inputLayout = layoutOf(prepared->input);
     prepared->outputLayout = layoutOf(prepared->output);
+    if (!shared)
+        return prepared;
     if (m_statements.size() >= MaxCachedStatements)
         m_statements.clear();
     m_statements.insert(sql, prepared);
@@ -275,6 +289,33 @@ void ConnectionImpl::bindBlobs(const RecordLayout &layout, Row &message, fb::ITr
     }
 }
 
+void ConnectionImpl::readBlobs(const RecordLayout &layout, Row &row, fb::ITransaction *tx)
+{
+    fb::Status status;
+    for (const ColumnLayout &c : layout.columns) {
+        if (c.blobSlot < 0 || RecordCodec::isNull(c, row))
+            continue;
+        ISC_QUAD id;
+        std::memcpy(&id, row.data.data() + c.offset, sizeof id);
+        fb::IBlob *blob = attached()->openBlob(&status, tx, &id, 0, nullptr);
+        QByteArray &content = row.blobs[c.blobSlot];
+        char buffer[32768];
+        try {
+            for (;;) {
+                unsigned length = 0;
+                int result = blob->getSegment(&status, sizeof buffer, buffer, &length);
+                if (result != fb::IStatus::RESULT_OK && result != fb::IStatus::RESULT_SEGMENT)
+                    break;
+                content.append(buffer, int(length));
+            }
+            blob->close(&status);
+        } catch (...) {
+            blob->release();
+            throw;
+        }
+    }
+}
+
 void ConnectionImpl::fetchAll(PreparedStatement &statement, Row &input, fb::ITransaction *tx,
                               const std::function<std::unique_ptr<Row>()> &makeRow,
                               const std::function<void(std::unique_ptr<Row>)> &sink)
@@ -284,38 +325,87 @@ void ConnectionImpl::fetchAll(PreparedStatement &statement, Row &input, fb::ITra
         bindBlobs(statement.inputLayout, input, tx);
         fb::Ref<fb::IResultSet> cursor(statement.statement->openCursor(
             &status, tx, statement.input, input.data.data(), statement.output, 0));
-        const RecordLayout &layout = statement.outputLayout;
         for (;;) {
             std::unique_ptr<Row> row = makeRow();
             if (cursor->fetchNext(&status, row->data.data()) != fb::IStatus::RESULT_OK)
                 break;
-            for (const ColumnLayout &c : layout.columns) {
-                if (c.blobSlot < 0 || RecordCodec::isNull(c, *row))
-                    continue;
-                ISC_QUAD id;
-                std::memcpy(&id, row->data.data() + c.offset, sizeof id);
-                fb::IBlob *blob = attached()->openBlob(&status, tx, &id, 0, nullptr);
-                QByteArray &content = row->blobs[c.blobSlot];
-                char buffer[32768];
-                try {
-                    for (;;) {
-                        unsigned length = 0;
-                        int result = blob->getSegment(&status, sizeof buffer, buffer, &length);
-                        if (result != fb::IStatus::RESULT_OK && result != fb::IStatus::RESULT_SEGMENT)
-                            break;
-                        content.append(buffer, int(length));
-                    }
-                    blob->close(&status);
-                } catch (...) {
-                    blob->release();
-                    throw;
-                }
-            }
+            readBlobs(statement.outputLayout, *row, tx);
             sink(std::move(row));
         }
         cursor->close(&status);
         cursor.release();
     });
+}
+
+RowReader::RowReader(ConnectionImpl &impl, std::shared_ptr<PreparedStatement> statement, Row &input)
+    : m_impl(impl), m_statement(std::move(statement))
+{
+    m_tx = impl.startTransaction(true);
+    try {
+        fb::call(m_statement->sql, [&] {
+            fb::Status status;
+            impl.bindBlobs(m_statement->inputLayout, input, m_tx);
+            m_cursor = m_statement->statement->openCursor(&status, m_tx, m_statement->input, input.data.data(),
+                                                          m_statement->output, 0);
+        });
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+RowReader::~RowReader()
+{
+    close();
+}
+
+void RowReader::close()
+{
+    fb::Status status;
+    if (m_cursor) {
+        try {
+            m_cursor->close(&status); // releases on success
+        } catch (const fb::FbException &) {
+            m_cursor->release();
+        }
+        m_cursor = nullptr;
+    }
+    if (m_tx) {
+        try {
+            m_tx->commit(&status); // read only: nothing to keep but the end
+        } catch (const fb::FbException &) {
+            m_tx->release();
+        }
+        m_tx = nullptr;
+    }
+}
+
+bool RowReader::read(int count, const std::function<std::unique_ptr<Row>()> &makeRow,
+                                     const std::function<void(std::unique_ptr<Row>)> &sink)
+{
+    if (!m_cursor)
+        return false;
+    bool more = true;
+    try {
+        fb::call(m_statement->sql, [&] {
+            fb::Status status;
+            for (int i = 0; i < count; ++i) {
+                std::unique_ptr<Row> row = makeRow();
+                if (m_cursor->fetchNext(&status, row->data.data()) != fb::IStatus::RESULT_OK) {
+                    more = false;
+                    break;
+                }
+                m_impl.readBlobs(m_statement->outputLayout, *row, m_tx);
+                sink(std::move(row));
+            }
+        });
+    } catch (...) {
+        close();
+        throw;
+    }
+    if (!more)
+        close();
+    return more;
 }
 
 std::uint64_t ConnectionImpl::execute(PreparedStatement &statement, Row &input, fb::ITransaction *tx, Row *output)

@@ -84,13 +84,17 @@ public:
     fb::ITransaction *startTransaction(bool readOnly);
 
     // Statements.
-    std::shared_ptr<PreparedStatement> prepare(const QString &sql, fb::ITransaction *tx);
+    // Statements are kept for reuse; `shared` false gives one of the
+    // caller's own (a result read a part at a time keeps its cursor open,
+    // and a statement has one cursor at a time).
+    std::shared_ptr<PreparedStatement> prepare(const QString &sql, fb::ITransaction *tx, bool shared = true);
     std::vector<ColumnDescription> describe(const PreparedStatement &statement);
     // Writes the blobs of an input message (their contents lie beside it).
     void bindBlobs(const RecordLayout &layout, Row &message, fb::ITransaction *tx);
     void fetchAll(PreparedStatement &statement, Row &input, fb::ITransaction *tx,
                   const std::function<std::unique_ptr<Row>()> &makeRow,
                   const std::function<void(std::unique_ptr<Row>)> &sink);
+
     std::uint64_t execute(PreparedStatement &statement, Row &input, fb::ITransaction *tx, Row *output);
     void executeImmediate(const QString &sql, fb::ITransaction *tx);
     Row messageFor(const RecordLayout &layout) const;
@@ -106,10 +110,42 @@ public:
         std::vector<Dataset *> writers;
     };
     std::unique_ptr<Scope> scope;
+    // While a scope's datasets are put back after a rollback: a detail that
+    // its master makes read again drops its pending row instead of posting
+    // it (the post would land outside the transaction).
+    bool rollingBack = false;
+    int callerTellsRefusals = 0; // depth of Connection::CallerTellsRefusals
     void forgetDataset(Query *dataset);
     void clearStatements();
 
 private:
+    friend class RowReader;
+    // Reads the contents of the row's blobs (their ids lie in the buffer).
+    void readBlobs(const RecordLayout &layout, Row &row, fb::ITransaction *tx);
+
     QHash<QString, std::shared_ptr<PreparedStatement>> m_statements;
     QHash<QString, QStringList> m_primaryKeys;
+};
+
+// A result read a part at a time: an open cursor in a read-only
+// read-committed transaction of its own (which holds back no garbage
+// collection), kept until the last row was read or the reader is
+// dropped. Dropped before the attachment goes.
+class RowReader {
+public:
+    RowReader(ConnectionImpl &impl, std::shared_ptr<PreparedStatement> statement, Row &input);
+    ~RowReader();
+    RowReader(const RowReader &) = delete;
+    RowReader &operator=(const RowReader &) = delete;
+    // Reads up to `count` rows into `sink`; false once the result ended
+    // (the cursor and its transaction are then closed).
+    bool read(int count, const std::function<std::unique_ptr<Row>()> &makeRow,
+              const std::function<void(std::unique_ptr<Row>)> &sink);
+
+private:
+    void close();
+    ConnectionImpl &m_impl;
+    std::shared_ptr<PreparedStatement> m_statement;
+    fb::ITransaction *m_tx = nullptr;
+    fb::IResultSet *m_cursor = nullptr;
 };

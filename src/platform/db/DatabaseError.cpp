@@ -35,10 +35,38 @@ bool DatabaseError::hasCode(std::int32_t code) const
     return contains(m_codes, code);
 }
 
+bool DatabaseError::isLostConnection(std::int32_t code)
+{
+    switch (code) {
+    case ConnectionLost:
+    case ConnectionRejected:
+    case 335544648: // connection lost to pipe server
+    case 335544726: // error reading data from the connection
+    case 335544727: // error writing data to the connection
+    case 335544856: // connection shutdown
+    case 335544528: // database shutdown
+    case 335544971: // the server is shutting down
+    case 335544324: // invalid database handle (no active connection)
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DatabaseError::anotherTransactionInTheWay() const
+{
+    return m_kind == DatabaseErrorKind::RecordInUse || m_kind == DatabaseErrorKind::UpdateConflict
+        || m_kind == DatabaseErrorKind::DuplicateKey;
+}
+
 DatabaseErrorKind DatabaseError::classify(const std::vector<std::int32_t> &codes)
 {
     if (codes.empty())
         return DatabaseErrorKind::Other;
+    // A broken connection often comes first as the general network error
+    // ("Unable to complete network request"), the loss itself below it.
+    if (std::any_of(codes.begin(), codes.end(), isLostConnection))
+        return DatabaseErrorKind::LostConnection;
     switch (codes.front()) {
     case Deadlock:
         // A row held by a live transaction names it; a committed concurrent
@@ -58,13 +86,6 @@ DatabaseErrorKind DatabaseError::classify(const std::vector<std::int32_t> &codes
     case 335544558: // check constraint
     case 335544347: // validation error (not null)
         return DatabaseErrorKind::IntegrityViolation;
-    case ConnectionLost:
-    case 335544726: // error reading data from the connection
-    case 335544727: // error writing data to the connection
-    case 335544856: // connection shutdown
-    case 335544528: // database shutdown
-    case 335545017: // asynchronous shutdown
-        return DatabaseErrorKind::LostConnection;
     case NetworkError:
     case 335544375: // unavailable database
     case 335544704: // host not found

@@ -33,6 +33,9 @@ public:
     static constexpr std::int32_t UniqueKey = 335544665;
     static constexpr std::int32_t NetworkError = 335544721;
     static constexpr std::int32_t ConnectionLost = 335544741;
+    // "connection rejected by remote interface": also what a server that is
+    // starting or stopping answers.
+    static constexpr std::int32_t ConnectionRejected = 335544421;
 
     DatabaseError(std::vector<std::int32_t> codes, QStringList messageLines, int sqlCode, QString sqlText);
 
@@ -52,11 +55,25 @@ public:
     bool ignored() const { return m_ignored; }
     void setIgnored(bool ignored) { m_ignored = ignored; }
 
+    // Set while the caller tells the user itself (one text for a refused
+    // delete): the handler records the error and shows nothing.
+    bool toldByCaller() const { return m_toldByCaller; }
+    void setToldByCaller() { m_toldByCaller = true; }
+
     // Whether the connection's handler has already seen this error.
     bool handled() const { return m_handled; }
     void setHandled() { m_handled = true; }
 
+    // Another transaction is in the way: it holds the row, changed it
+    // meanwhile or inserted the same key. Trying again may succeed.
+    bool anotherTransactionInTheWay() const;
+
+    // A status vector with any code of a broken or refused attachment is a
+    // lost connection, wherever that code stands.
     static DatabaseErrorKind classify(const std::vector<std::int32_t> &codes);
+    // Whether a code says that the attachment broke, or that the server
+    // would not take it (starting, stopping, shut down).
+    static bool isLostConnection(std::int32_t code);
 
 private:
     std::vector<std::int32_t> m_codes;
@@ -66,6 +83,7 @@ private:
     DatabaseErrorKind m_kind;
     bool m_ignored = false;
     bool m_handled = false;
+    bool m_toldByCaller = false;
 };
 
 // What the handler wants done with the failing operation: stop it silently

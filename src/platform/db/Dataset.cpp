@@ -4,6 +4,7 @@
 #include "platform/db/FilterExpression.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -95,14 +96,19 @@ void Dataset::Open()
         BeforeOpen(*this);
     m_rows.clear();
     m_view.clear();
+    resetFetching();
     try {
         openData();
+        if (ordered())
+            fetchAllRows();
     } catch (...) {
         m_rows.clear();
+        resetFetching();
         failed(std::current_exception());
     }
     m_state = DatasetState::Browse;
     rebuildView();
+    ensureRows(1);
     m_cursor = m_view.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_view.empty();
@@ -124,6 +130,7 @@ void Dataset::Close()
     closeData();
     m_rows.clear();
     m_view.clear();
+    resetFetching();
     m_cursor = -1;
     m_eof = m_bof = true;
     m_state = DatasetState::Inactive;
@@ -151,18 +158,24 @@ void Dataset::reload(const QStringList &keyFields)
     m_modified = false;
     m_rows.clear();
     m_view.clear();
+    resetFetching();
     m_cursor = -1;
     m_state = DatasetState::Browse;
     try {
         openData();
+        if (ordered())
+            fetchAllRows();
     } catch (...) {
         m_rows.clear();
         m_view.clear();
+        resetFetching();
         m_eof = m_bof = true;
         notify(DatasetChange::Reset);
         failed(std::current_exception());
     }
     rebuildView();
+    // Read again only as far as the row that was current.
+    ensureRows(std::max(position + 1, 1));
     int found = key.isEmpty() || keyFields.isEmpty() ? -1 : findRow(keyFields, key, {});
     if (found >= 0)
         m_cursor = found;
@@ -192,9 +205,15 @@ void Dataset::setLayout(RecordLayout layout, const std::vector<QString> &names, 
         field->m_column = int(i);
         field->m_type = types[i];
         field->m_size = sizes[i];
+        if (field->m_declaredSize > 0 && (field->m_size == 0 || field->m_declaredSize < field->m_size))
+            field->m_size = field->m_declaredSize;
         field->m_bound = true;
         list.push_back(field);
     }
+    for (auto &[key, field] : m_fields)
+        if (field->m_kind == FieldKind::Data && field->m_declared && !field->m_bound)
+            throw Exception(QStringLiteral("%1: o campo declarado %2 não existe no resultado do comando.")
+                                .arg(m_name, field->m_name));
     for (Field *field : m_fieldList)
         if (field->m_kind != FieldKind::Data)
             list.push_back(field);
@@ -212,6 +231,7 @@ std::unique_ptr<Row> Dataset::makeRow()
 
 void Dataset::appendFetchedRow(std::unique_ptr<Row> row)
 {
+    ++m_fetchedFromDb;
     row->id = m_nextRowId++;
     row->calc.resize(m_calcSlots);
     m_rows.push_back(std::move(row));
@@ -235,9 +255,20 @@ Field *Dataset::FindField(const QString &name) const
     if (it == m_fields.end())
         return nullptr;
     Field *field = it->second.get();
-    if (field->m_kind == FieldKind::Data && !field->m_bound)
+    if (field->m_kind == FieldKind::Data && !field->m_bound && !field->m_declared)
         return nullptr;
     return field;
+}
+
+Field &Dataset::DeclareField(const QString &name)
+{
+    auto &slot = m_fields[name.trimmed().toUpper()];
+    if (slot && slot->m_kind != FieldKind::Data)
+        throw Exception(QStringLiteral("O campo %1 já existe em %2.").arg(name, m_name));
+    if (!slot)
+        slot.reset(new Field(this, name.trimmed(), FieldKind::Data));
+    slot->m_declared = true;
+    return *slot;
 }
 
 Field &Dataset::FieldByName(const QString &name) const
@@ -301,9 +332,27 @@ void Dataset::setFieldValue(Field &field, const QVariant &value)
     if (field.m_readOnly || field.m_kind != FieldKind::Data)
         throw Exception(QStringLiteral("O campo %1 não pode ser alterado.").arg(field.FieldName()));
     Row *row = currentRow();
-    RecordCodec::write(field.column(), *row, value);
+    const ColumnLayout &column = field.column();
+    QVariant stored = value;
+    if (field.m_declaredSize > 0 && field.m_size > 0 && column.blobSlot < 0 && stored.isValid() && !stored.isNull()
+        && (field.m_type == FieldType::String || field.m_type == FieldType::FixedChar))
+        stored = RecordCodec::variantToText(stored).left(field.m_size);
+    if (field.OnValidate) {
+        Row before = *row;
+        RecordCodec::write(column, *row, stored);
+        try {
+            field.OnValidate(field);
+        } catch (...) {
+            row->data = std::move(before.data);
+            row->blobs = std::move(before.blobs);
+            throw;
+        }
+    } else {
+        RecordCodec::write(column, *row, stored);
+    }
     row->calcValid = false;
-    m_modified = true;
+    if (!m_newRecordPhase)
+        m_modified = true;
     notify(DatasetChange::RowChanged, m_cursor);
     if (field.OnChange)
         field.OnChange(field);
@@ -336,6 +385,23 @@ void Dataset::computeCalculated(const Row &row) const
     OnCalcFields(*self);
 }
 
+Dataset &Dataset::SetDefault(const QString &field, const QVariant &value)
+{
+    AddNewRecordRule([field, value](Dataset &dataset) { dataset.FieldByName(field).SetValue(value); });
+    return *this;
+}
+
+Dataset &Dataset::PostMasterFirst(Dataset &master)
+{
+    AddBeforeInsertRule([&master](Dataset &) {
+        if (master.State() != DatasetState::Insert)
+            return;
+        master.Post();
+        master.Edit();
+    });
+    return *this;
+}
+
 // --- navigation --------------------------------------------------------------
 
 int Dataset::RecNo() const
@@ -366,6 +432,7 @@ void Dataset::Last()
 {
     checkActive();
     CheckBrowseMode();
+    ensureRows(INT_MAX);
     if (BeforeScroll)
         BeforeScroll(*this);
     m_cursor = int(m_view.size()) - 1;
@@ -378,7 +445,7 @@ void Dataset::Next()
 {
     checkActive();
     CheckBrowseMode();
-    if (m_cursor + 1 < int(m_view.size())) {
+    if (ensureRows(m_cursor + 2)) {
         if (BeforeScroll)
             BeforeScroll(*this);
         ++m_cursor;
@@ -406,7 +473,7 @@ void Dataset::Prior()
 
 void Dataset::moveCursor(int row)
 {
-    if (row < 0 || row >= int(m_view.size()))
+    if (row < 0 || !ensureRows(row + 1))
         return;
     if (BeforeScroll)
         BeforeScroll(*this);
@@ -468,6 +535,11 @@ void Dataset::insertRow(bool append)
     if (!canModify())
         throw Exception(QStringLiteral("%1 é somente leitura.").arg(m_name));
     CheckBrowseMode();
+    // A new row joins a result read whole: a later part read from the
+    // database could otherwise bring the stored row a second time.
+    ensureRows(INT_MAX);
+    for (const Event &rule : m_beforeInsertRules)
+        rule(*this);
     if (BeforeInsert)
         BeforeInsert(*this);
     // BeforeInsert may have posted a master and re-read this dataset: the
@@ -495,8 +567,21 @@ void Dataset::insertRow(bool append)
     m_state = DatasetState::Insert;
     notify(DatasetChange::RowInserted, position);
     notify(DatasetChange::StateChanged, position);
-    initNewRow();
-    m_modified = false; // the linking values alone are no change of the user's
+    // The linking values, ids and defaults alone are no change of the user's.
+    m_newRecordPhase = true;
+    try {
+        initNewRow();
+        for (const Event &rule : m_newRecordRules)
+            rule(*this);
+        if (OnNewRecord)
+            OnNewRecord(*this);
+    } catch (...) {
+        m_newRecordPhase = false;
+        Cancel();
+        throw;
+    }
+    m_newRecordPhase = false;
+    m_modified = false;
     if (AfterInsert)
         AfterInsert(*this);
     if (AfterScroll)
@@ -542,11 +627,13 @@ void Dataset::Post()
         BeforePost(*this);
     if (m_state != DatasetState::Edit && m_state != DatasetState::Insert)
         return; // BeforePost cancelled or posted it itself
+    for (const Event &rule : m_beforePostRules)
+        rule(*this);
     Row *row = currentRow();
     for (Field *field : m_fieldList)
         if (field->m_kind == FieldKind::Data && field->m_required && !field->m_readOnly
             && RecordCodec::isNull(field->column(), *row))
-            throw Exception(QStringLiteral("O campo %1 precisa ser preenchido.").arg(field->FieldName()));
+            throw Exception(QStringLiteral("O campo %1 precisa ser preenchido.").arg(field->DisplayLabel()));
     try {
         if (m_state == DatasetState::Insert)
             storeInsert(*row);
@@ -578,10 +665,10 @@ void Dataset::placeInView(Row *row)
         notify(DatasetChange::RowRemoved, position);
         return;
     }
-    if (m_order) {
+    if (ordered()) {
         m_view.erase(m_view.begin() + m_cursor);
         auto at = std::upper_bound(m_view.begin(), m_view.end(), row,
-                                   [this](const Row *a, const Row *b) { return m_order(*a, *b); });
+                                   [this](const Row *a, const Row *b) { return before(a, b); });
         m_cursor = int(at - m_view.begin());
         m_view.insert(at, row);
         notify(DatasetChange::Reset);
@@ -650,6 +737,8 @@ void Dataset::Delete()
     int position = m_cursor;
     m_view.erase(m_view.begin() + position);
     removeFromStorage(row);
+    ++m_deletedFromDb;
+    ensureRows(position + 1);
     if (m_view.empty()) {
         m_cursor = -1;
         m_eof = m_bof = true;
@@ -683,7 +772,7 @@ int Dataset::findRow(const QStringList &fields, const QVariantList &values, Loca
         targets.push_back(&FieldByName(name));
     const bool caseInsensitive = options.testFlag(LocateOption::CaseInsensitive);
     const bool partial = options.testFlag(LocateOption::PartialKey);
-    for (size_t r = 0; r < m_view.size(); ++r) {
+    for (size_t r = 0; ensureRows(int(r) + 1); ++r) {
         const Row &row = *m_view[r];
         bool all = true;
         for (size_t i = 0; i < targets.size() && all; ++i) {
@@ -791,8 +880,46 @@ void Dataset::rebuildView()
     for (auto &row : m_rows)
         if (!filtering || rowMatchesFilter(*row))
             m_view.push_back(row.get());
-    if (m_order)
-        std::stable_sort(m_view.begin(), m_view.end(), [this](const Row *a, const Row *b) { return m_order(*a, *b); });
+    if (ordered())
+        std::stable_sort(m_view.begin(), m_view.end(), [this](const Row *a, const Row *b) { return before(a, b); });
+}
+
+bool Dataset::before(const Row *a, const Row *b) const
+{
+    if (m_sortField.isEmpty())
+        return m_order(*a, *b);
+    const Field &field = FieldByName(m_sortField);
+    QVariant x = field.valueOf(m_sortDescending ? *b : *a);
+    QVariant y = field.valueOf(m_sortDescending ? *a : *b);
+    const bool xNull = !x.isValid() || x.isNull();
+    const bool yNull = !y.isValid() || y.isNull();
+    if (xNull || yNull)
+        return xNull && !yNull;
+    auto order = FilterExpression::compare(x, y, true);
+    return order && *order < 0;
+}
+
+void Dataset::SetSortField(const QString &field, bool descending)
+{
+    if (!field.isEmpty())
+        FieldByName(field); // an unknown name fails here, not while sorting
+    if (Active())
+        CheckBrowseMode();
+    Bookmark current = GetBookmark();
+    m_sortField = field;
+    m_sortDescending = descending;
+    if (!Active())
+        return;
+    fetchAllRows();
+    rebuildView();
+    m_cursor = m_view.empty() ? -1 : 0;
+    if (current.isValid())
+        for (size_t i = 0; i < m_view.size(); ++i)
+            if (m_view[i]->id == current.rowId)
+                m_cursor = int(i);
+    m_bof = m_cursor <= 0;
+    m_eof = m_view.empty();
+    notify(DatasetChange::Reset);
 }
 
 void Dataset::SetFilter(const QString &expression)
@@ -806,6 +933,7 @@ void Dataset::SetFilter(const QString &expression)
     m_filter = std::move(parsed);
     if (Active() && m_filtered) {
         rebuildView();
+        ensureRows(1);
         First();
         notify(DatasetChange::Reset);
     }
@@ -820,6 +948,7 @@ void Dataset::SetFiltered(bool filtered)
     m_filtered = filtered;
     if (Active()) {
         rebuildView();
+        ensureRows(1);
         First();
         notify(DatasetChange::Reset);
     }
@@ -868,16 +997,119 @@ void Dataset::EnableControls()
     }
 }
 
+const Row *Dataset::visibleRow(int row) const
+{
+    return row >= 0 && ensureRows(row + 1) ? m_view[row] : nullptr;
+}
+
 QVariant Dataset::valueAt(int row, int fieldIndex) const
 {
-    if (row < 0 || row >= int(m_view.size()))
-        return QVariant();
-    return m_fieldList[fieldIndex]->valueOf(*m_view[row]);
+    const Row *r = visibleRow(row);
+    return r ? m_fieldList[fieldIndex]->valueOf(*r) : QVariant();
 }
 
 QString Dataset::textAt(int row, int fieldIndex) const
 {
-    if (row < 0 || row >= int(m_view.size()))
-        return QString();
-    return m_fieldList[fieldIndex]->textOf(*m_view[row]);
+    const Row *r = visibleRow(row);
+    return r ? m_fieldList[fieldIndex]->textOf(*r) : QString();
+}
+
+QString Dataset::displayTextAt(int row, int fieldIndex) const
+{
+    const Row *r = visibleRow(row);
+    return r ? m_fieldList[fieldIndex]->displayTextOf(*r) : QString();
+}
+
+QString Dataset::editTextAt(int row, int fieldIndex) const
+{
+    const Row *r = visibleRow(row);
+    return r ? m_fieldList[fieldIndex]->editTextOf(*r) : QString();
+}
+
+// --- reading on demand ----------------------------------------------------------
+
+void Dataset::resetFetching()
+{
+    m_allFetched = true;
+    m_fetchedFromDb = 0;
+    m_deletedFromDb = 0;
+    m_unreadAtCount = -1;
+    m_fetchedAtCount = 0;
+}
+
+void Dataset::fetchAllRows()
+{
+    while (!m_allFetched) {
+        bool more = false;
+        try {
+            more = fetchRows(64 * FetchBatch);
+        } catch (...) {
+            m_allFetched = true;
+            failed(std::current_exception());
+        }
+        m_allFetched = !more;
+    }
+}
+
+void Dataset::fetchBatch()
+{
+    if (m_allFetched)
+        return;
+    const size_t before = m_rows.size();
+    bool more = false;
+    try {
+        // Each part as large as what was read before, within bounds: a long
+        // scroll or search reads in few parts, a short one reads little.
+        more = fetchRows(std::clamp(m_fetchedFromDb, FetchBatch, 64 * FetchBatch));
+    } catch (...) {
+        m_allFetched = true;
+        failed(std::current_exception());
+    }
+    m_allFetched = !more;
+    const int firstNew = int(m_view.size());
+    const bool filtering = m_filtered && m_filter;
+    for (size_t i = before; i < m_rows.size(); ++i)
+        if (!filtering || rowMatchesFilter(*m_rows[i]))
+            m_view.push_back(m_rows[i].get());
+    if (int(m_view.size()) > firstNew)
+        notify(DatasetChange::RowsFetched, firstNew);
+}
+
+bool Dataset::ensureRows(int rows) const
+{
+    auto *self = const_cast<Dataset *>(this);
+    while (int(m_view.size()) < rows && !m_allFetched)
+        self->fetchBatch();
+    return int(m_view.size()) >= rows;
+}
+
+void Dataset::FetchMore()
+{
+    if (Active())
+        fetchBatch();
+}
+
+bool Dataset::IsEmpty() const
+{
+    return !ensureRows(1);
+}
+
+int Dataset::RecordCount() const
+{
+    if (m_allFetched)
+        return int(m_view.size());
+    if (m_filtered && m_filter) {
+        ensureRows(INT_MAX);
+        return int(m_view.size());
+    }
+    if (m_unreadAtCount < 0) {
+        const int total = countRows();
+        if (total < 0) {
+            ensureRows(INT_MAX);
+            return int(m_view.size());
+        }
+        m_unreadAtCount = std::max(0, total - (m_fetchedFromDb - m_deletedFromDb));
+        m_fetchedAtCount = m_fetchedFromDb;
+    }
+    return int(m_view.size()) + std::max(0, m_unreadAtCount - (m_fetchedFromDb - m_fetchedAtCount));
 }

@@ -71,8 +71,20 @@ public:
     // 1-based position among the visible rows; 0 when there is none.
     int RecNo() const;
     void SetRecNo(int recNo);
-    int RecordCount() const { return int(m_view.size()); }
-    bool IsEmpty() const { return m_view.empty(); }
+    // Rows are read from the database a part at a time, as the cursor, a
+    // grid or a search needs them (Query); every call here behaves as if
+    // all were read. RecordCount asks the database for the rows not read
+    // yet instead of reading them (all of them when a filter is on).
+    int RecordCount() const;
+    bool IsEmpty() const;
+    // The visible rows read so far, whether the result has more, and reading
+    // the next part (grids use them to read as the user scrolls).
+    int FetchedCount() const { return int(m_view.size()); }
+    bool AllFetched() const { return m_allFetched; }
+    void FetchMore();
+    // Rows read at open; each later part as many as were read before, up
+    // to 64 times this.
+    static constexpr int FetchBatch = 200;
 
     void Append();
     void Insert();
@@ -82,6 +94,11 @@ public:
     void Delete();
     // Posts a pending change (or cancels an untouched insert).
     void CheckBrowseMode();
+
+    // A persistent field: declared before the dataset opens (a data module's
+    // constructor), bound to its column at every open. Opening a statement
+    // that lacks the column fails with a message naming dataset and field.
+    Field &DeclareField(const QString &name);
 
     Field &FieldByName(const QString &name) const;
     Field *FindField(const QString &name) const;
@@ -114,6 +131,13 @@ public:
     void EnableControls();
     bool ControlsDisabled() const { return m_disableCount > 0; }
 
+    // Shows the rows ordered by a field (a grid's title click), ascending or
+    // descending, NULL first; an empty name gives back the statement's order.
+    // New and changed rows take their place when posted.
+    void SetSortField(const QString &field, bool descending = false);
+    const QString &SortField() const { return m_sortField; }
+    bool SortDescending() const { return m_sortDescending; }
+
     // Client-side filter in the expression form of the program:
     // =, <>, <, >, <=, >=, AND, OR, NOT, parentheses, LIKE with %, IS [NOT]
     // NULL, 'quoted' literals and numbers. Applies while Filtered is on.
@@ -127,6 +151,27 @@ public:
     Event BeforePost, AfterPost, BeforeCancel, AfterCancel;
     Event BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
     Event OnCalcFields;
+    // Fills the defaults of a new row, after the detail link values and the
+    // new-record rules and before AfterInsert. What it assigns is no change
+    // of the user's: a new row nobody touched is dropped when the user
+    // leaves it, while Post() still stores it. An exception drops the row.
+    Event OnNewRecord;
+
+    // Rules that many datasets share, declared once on each (the data
+    // modules' helpers build them on these). They run around the dataset's
+    // own events, in the order declared:
+    //   before-insert rules before BeforeInsert (a master posted first);
+    //   new-record rules right before OnNewRecord, and like it no change of
+    //     the user's (ids, defaults);
+    //   before-post rules right after BeforePost (codes, stamps).
+    void AddBeforeInsertRule(Event rule) { m_beforeInsertRules.push_back(std::move(rule)); }
+    void AddNewRecordRule(Event rule) { m_newRecordRules.push_back(std::move(rule)); }
+    void AddBeforePostRule(Event rule) { m_beforePostRules.push_back(std::move(rule)); }
+    // A new row's value of a field.
+    Dataset &SetDefault(const QString &field, const QVariant &value);
+    // Inserting here while `master` is being inserted posts the master and
+    // puts it back in edit first, so the new row can take its key.
+    Dataset &PostMasterFirst(Dataset &master);
 
     void addObserver(DatasetObserver *observer);
     void removeObserver(DatasetObserver *observer);
@@ -134,6 +179,9 @@ public:
     // Values of any visible row, for grids.
     QVariant valueAt(int row, int fieldIndex) const;
     QString textAt(int row, int fieldIndex) const;
+    // The field's display and edit forms (its formats) of any visible row.
+    QString displayTextAt(int row, int fieldIndex) const;
+    QString editTextAt(int row, int fieldIndex) const;
     // Moves the cursor to a visible row (0-based), as a grid click does.
     void moveTo(int row);
 
@@ -147,6 +195,22 @@ protected:
     virtual void storeInsert(Row &row) = 0;
     virtual void storeUpdate(Row &row, const Row &original) = 0;
     virtual void storeDelete(Row &row) = 0;
+    // Reads up to `count` more rows (appendFetchedRow) of a result that
+    // openData left open with setMoreRows(true); false once it ended.
+    virtual bool fetchRows(int count)
+    {
+        (void)count;
+        return false;
+    }
+    // The rows of the result in the database now, for RecordCount while
+    // some are not read; -1 when unknown (RecordCount then reads them).
+    virtual int countRows() const { return -1; }
+    // Called by openData when rows remain to be read.
+    void setMoreRows(bool more) { m_allFetched = !more; }
+    // Reads until the view has `rows` rows or the result ended; whether it has.
+    bool ensureRows(int rows) const;
+    // Reads every row still in the result (into the rows, not the view).
+    void fetchAllRows();
     // Fills a new row after BeforeInsert (detail link fields).
     virtual void initNewRow() {}
     // Whether rows may be inserted, changed and deleted.
@@ -225,4 +289,26 @@ private:
     QString m_filterText;
     bool m_filtered = false;
     std::unique_ptr<FilterExpression> m_filter;
+
+    std::vector<Event> m_beforeInsertRules;
+    std::vector<Event> m_newRecordRules;
+    std::vector<Event> m_beforePostRules;
+    bool m_newRecordPhase = false; // assignments are no change of the user's
+
+    QString m_sortField;
+    bool m_sortDescending = false;
+    bool ordered() const { return bool(m_order) || !m_sortField.isEmpty(); }
+
+    // Reading on demand.
+    bool m_allFetched = true;
+    int m_fetchedFromDb = 0;   // rows the result gave since open
+    int m_deletedFromDb = 0;   // of them, deleted since
+    mutable int m_unreadAtCount = -1; // rows not read when counted; -1 not counted
+    mutable int m_fetchedAtCount = 0;
+    void resetFetching();
+    // Reads one more part, adding its visible rows to the view.
+    void fetchBatch();
+    // A visible row (0-based), read when needed; null past the end.
+    const Row *visibleRow(int row) const;
+    bool before(const Row *a, const Row *b) const;
 };

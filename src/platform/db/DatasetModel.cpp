@@ -8,6 +8,7 @@ DatasetModel::DatasetModel(Dataset *dataset, QObject *parent)
 {
     if (m_dataset)
         m_dataset->addObserver(this);
+    m_rows = datasetRows();
 }
 
 DatasetModel::~DatasetModel()
@@ -21,6 +22,7 @@ void DatasetModel::setColumns(const QStringList &fieldNames, const QStringList &
     beginResetModel();
     m_columns = fieldNames;
     m_titles = titles;
+    m_rows = datasetRows();
     endResetModel();
 }
 
@@ -47,11 +49,25 @@ int DatasetModel::currentRow() const
     return m_dataset && m_dataset->Active() ? m_dataset->RecNo() - 1 : -1;
 }
 
+int DatasetModel::datasetRows() const
+{
+    return m_dataset && m_dataset->Active() ? m_dataset->FetchedCount() : 0;
+}
+
 int DatasetModel::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid() || !m_dataset || !m_dataset->Active())
-        return 0;
-    return m_dataset->RecordCount();
+    return parent.isValid() ? 0 : m_rows;
+}
+
+bool DatasetModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_dataset && m_dataset->Active() && !m_dataset->AllFetched();
+}
+
+void DatasetModel::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent))
+        m_dataset->FetchMore(); // RowsFetched tells the view
 }
 
 int DatasetModel::columnCount(const QModelIndex &parent) const
@@ -72,7 +88,9 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-        return m_dataset->textAt(index.row(), field);
+        return m_dataset->displayTextAt(index.row(), field);
+    case EditTextRole:
+        return m_dataset->editTextAt(index.row(), field);
     case Qt::EditRole:
         return m_dataset->valueAt(index.row(), field);
     case Qt::TextAlignmentRole:
@@ -94,12 +112,11 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (section < m_titles.size())
+    if (section < m_titles.size() && !m_titles[section].isEmpty())
         return m_titles[section];
-    if (section < m_columns.size())
-        return m_columns[section];
-    Field *field = fieldAt(section);
-    return field ? field->FieldName() : QVariant();
+    if (Field *field = fieldAt(section))
+        return field->DisplayLabel();
+    return section < m_columns.size() ? QVariant(m_columns[section]) : QVariant();
 }
 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const
@@ -120,7 +137,7 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
         m_dataset->moveTo(index.row());
         m_dataset->Edit();
         if (value.typeId() == QMetaType::QString)
-            field->SetAsString(value.toString());
+            field->SetText(value.toString());
         else
             field->SetValue(value);
     } catch (const EAbort &) {
@@ -138,8 +155,16 @@ void DatasetModel::datasetChanged(Dataset &, DatasetChange change, int row)
         break;
     case DatasetChange::RowInserted:
         beginInsertRows(QModelIndex(), row, row);
+        m_rows = datasetRows();
         endInsertRows();
         Q_EMIT currentRowChanged(currentRow());
+        break;
+    case DatasetChange::RowsFetched:
+        if (datasetRows() > m_rows) {
+            beginInsertRows(QModelIndex(), m_rows, datasetRows() - 1);
+            m_rows = datasetRows();
+            endInsertRows();
+        }
         break;
     case DatasetChange::Scrolled:
     case DatasetChange::StateChanged:
@@ -148,6 +173,7 @@ void DatasetModel::datasetChanged(Dataset &, DatasetChange change, int row)
     case DatasetChange::Reset:
     case DatasetChange::RowRemoved:
         beginResetModel();
+        m_rows = datasetRows();
         endResetModel();
         Q_EMIT currentRowChanged(currentRow());
         break;
@@ -160,5 +186,6 @@ void DatasetModel::datasetDestroyed(Dataset &)
 {
     beginResetModel();
     m_dataset = nullptr;
+    m_rows = 0;
     endResetModel();
 }

@@ -9,11 +9,15 @@ class Field;
 
 // A table model over a dataset for the grids: one column per field (or per
 // field named in setColumns), one row per visible row. Display text is the
-// field's AsString; edits go through Edit and the field's assignment, so the
-// dataset's events and checks apply.
+// field's display form (its display format), EditTextRole its edit form;
+// titles are the fields' display labels unless given. Edits go through Edit
+// and the field's assignment, so the dataset's events and checks apply.
 class DatasetModel : public QAbstractTableModel, private DatasetObserver {
     Q_OBJECT
 public:
+    // The text an editor of a cell starts with.
+    static constexpr int EditTextRole = Qt::UserRole + 1;
+
     explicit DatasetModel(Dataset *dataset, QObject *parent = nullptr);
     ~DatasetModel() override;
 
@@ -31,6 +35,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // The rows read so far; scrolling to the end reads the next part.
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
 signals:
     void currentRowChanged(int row);
@@ -39,8 +46,10 @@ private:
     void datasetChanged(Dataset &dataset, DatasetChange change, int row) override;
     void datasetDestroyed(Dataset &dataset) override;
     int fieldIndex(int column) const;
+    int datasetRows() const;
 
     Dataset *m_dataset;
     QStringList m_columns;
     QStringList m_titles;
+    int m_rows = 0; // the rows the view knows of
 };

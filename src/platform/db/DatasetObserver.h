@@ -6,7 +6,9 @@ class Dataset;
 // UpdateRecord comes before a post (and before CheckBrowseMode decides
 // between post and cancel): controls bound to the row write what is typed
 // in them but not yet in the fields.
-enum class DatasetChange { Reset, RowChanged, RowInserted, RowRemoved, Scrolled, StateChanged, UpdateRecord };
+// RowsFetched: rows read from the database were added at the end of the
+// visible rows, from `row` on.
+enum class DatasetChange { Reset, RowChanged, RowInserted, RowRemoved, Scrolled, StateChanged, UpdateRecord, RowsFetched };
 
 class DatasetObserver {
 public:

@@ -9,8 +9,13 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -81,6 +86,39 @@ void link(const QString &target, const QString &name)
         throw Exception(QStringLiteral("Não foi possível criar o atalho %1.").arg(name));
 }
 
+// An exclusive lock on a file, held until destroyed (or until the process
+// ends, whichever comes first).
+class ExclusiveFileLock {
+public:
+    explicit ExclusiveFileLock(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        if (m_fd < 0)
+            throw Exception(QStringLiteral("Não foi possível preparar a pasta do Firebird %1: %2")
+                                .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+        while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~ExclusiveFileLock() { ::close(m_fd); }
+    ExclusiveFileLock(const ExclusiveFileLock &) = delete;
+    ExclusiveFileLock &operator=(const ExclusiveFileLock &) = delete;
+
+private:
+    int m_fd;
+};
+
+// Folders that a process building or replacing the root left behind when
+// it ended halfway.
+void removeLeftovers(const QString &root)
+{
+    const QFileInfo info(root);
+    const QStringList names = info.dir().entryList({info.fileName() + QStringLiteral(".building-*"),
+                                                    info.fileName() + QStringLiteral(".old-*")},
+                                                   QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString &name : names)
+        QDir(info.dir().filePath(name)).removeRecursively();
+}
+
 } // namespace
 
 QString EmbeddedEngine::installedPath()
@@ -147,17 +185,32 @@ void EmbeddedEngine::buildRoot(const QString &root, const QStringList &configLin
     copyFile(QFileInfo(installed + QStringLiteral("/intl/fbintl.conf")).canonicalFilePath(),
              building + QStringLiteral("/intl/fbintl.conf"));
 
+    // A stale root moves aside first, and comes back when the new one cannot
+    // take its place.
     const QString old = root + QStringLiteral(".old-") + QUuid::createUuid().toString(QUuid::Id128);
-    bool hadRoot = QFileInfo::exists(root);
-    if (hadRoot)
-        QDir().rename(root, old);
-    if (!QDir().rename(building, root)) {
+    const bool hadRoot = QFileInfo(root).exists() || QFileInfo(root).isSymLink();
+    if ((hadRoot && !QDir().rename(root, old)) || !QDir().rename(building, root)) {
         QDir(building).removeRecursively();
-        if (!QFileInfo::exists(root))
-            throw Exception(QStringLiteral("Não foi possível preparar a pasta do Firebird %1.").arg(root));
+        if (hadRoot)
+            QDir().rename(old, root);
+        throw Exception(QStringLiteral("Não foi possível preparar a pasta do Firebird %1.").arg(root));
     }
     if (hadRoot)
         QDir(old).removeRecursively();
+}
+
+void EmbeddedEngine::prepareRoot(const QString &root, const QStringList &configLines)
+{
+    if (rootIsSound(root, configLines))
+        return;
+    // The processes of this user that start together prepare it one at a
+    // time; the others find it prepared and use it.
+    QDir().mkpath(QFileInfo(root).absolutePath());
+    const ExclusiveFileLock lock(root + QStringLiteral(".lock"));
+    if (rootIsSound(root, configLines))
+        return;
+    removeLeftovers(root);
+    buildRoot(root, configLines);
 }
 
 void EmbeddedEngine::prepareEnvironment()
@@ -165,8 +218,8 @@ void EmbeddedEngine::prepareEnvironment()
     static std::once_flag once;
     std::call_once(once, [] {
         const QString root = rootPath();
-        if (installed() && !rootIsSound(root, programConfig()))
-            buildRoot(root, programConfig());
+        if (installed())
+            prepareRoot(root, programConfig());
         const QString lock = lockPath();
         QDir().mkpath(lock);
         QFile::setPermissions(lock, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

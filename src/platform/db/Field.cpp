@@ -1,8 +1,14 @@
 #include "platform/db/Field.h"
 
+#include "platform/base/DateTimeFormatting.h"
 #include "platform/base/Exception.h"
+#include "platform/base/FormatSettings.h"
+#include "platform/base/NumberFormatting.h"
+#include "platform/base/Win1252.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Record.h"
+
+#include <ibase.h>
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +60,43 @@ std::int64_t integerOf(const QVariant &v)
     return std::int64_t(std::nearbyint(v.toDouble()));
 }
 
+bool isNumber(FieldType type)
+{
+    return type == FieldType::Integer || type == FieldType::LargeInt || type == FieldType::Numeric
+        || type == FieldType::Float;
+}
+
+// The decimal places of the first section of a FormatFloat mask, as an
+// editing mask: "#,##0.00" and "0.00 %" edit as "0.00"; none as "0".
+QString editMaskOf(const QString &displayMask)
+{
+    QString section = displayMask.section(u';', 0, 0);
+    int point = section.indexOf(u'.');
+    QString decimals;
+    for (int i = point + 1; point >= 0 && i < section.size(); ++i) {
+        QChar ch = section.at(i);
+        if (ch == u'0' || ch == u'#')
+            decimals += ch;
+        else if (ch != u',')
+            break;
+    }
+    return decimals.isEmpty() ? QStringLiteral("0") : QStringLiteral("0.") + decimals;
+}
+
+// Text typed in a display form back into the plain form the fields read:
+// blanks and a trailing "%" dropped, thousands separators removed when the
+// decimal separator is there too ("1.234,50" -> "1234,50").
+QString plainNumberText(QString text)
+{
+    text = text.trimmed();
+    if (text.endsWith(u'%'))
+        text = text.chopped(1).trimmed();
+    const FormatSettings &settings = FormatSettings::current();
+    if (text.contains(settings.decimalSeparator))
+        text.remove(settings.thousandSeparator);
+    return text;
+}
+
 } // namespace
 
 Field::Field(Dataset *dataset, QString name, FieldKind kind)
@@ -71,6 +114,140 @@ const ColumnLayout &Field::column() const
     if (!m_bound)
         throw Exception(QStringLiteral("O campo %1 não faz parte de %2.").arg(m_name, m_dataset->Name()));
     return m_dataset->layout().columns[m_column];
+}
+
+Field &Field::SetSize(int size)
+{
+    m_declaredSize = size;
+    if (size > 0 && (m_size == 0 || size < m_size || !m_bound))
+        m_size = size;
+    return *this;
+}
+
+Field &Field::SetRequired(bool required)
+{
+    m_required = required;
+    m_requiredSet = true;
+    return *this;
+}
+
+Field &Field::SetReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    m_readOnlySet = true;
+    return *this;
+}
+
+Field &Field::SetDisplayLabel(const QString &label)
+{
+    m_displayLabel = label;
+    return *this;
+}
+
+Field &Field::SetDisplayFormat(const QString &format)
+{
+    m_displayFormat = format;
+    m_dataset->notify(DatasetChange::Reset);
+    return *this;
+}
+
+Field &Field::SetEditFormat(const QString &format)
+{
+    m_editFormat = format;
+    return *this;
+}
+
+QString Field::effectiveDisplayFormat() const
+{
+    if (!m_displayFormat.isEmpty() || !isNumber(m_type))
+        return m_displayFormat;
+    if (m_name.startsWith(QStringLiteral("VL_"), Qt::CaseInsensitive))
+        return QStringLiteral("#,##0.00");
+    int scale = Scale();
+    return scale > 0 ? QStringLiteral("0.") + QString(scale, u'0') : QString();
+}
+
+QString Field::effectiveEditFormat() const
+{
+    if (!m_editFormat.isEmpty())
+        return m_editFormat;
+    QString display = effectiveDisplayFormat();
+    if (display.isEmpty() || m_type == FieldType::DateTime || !isNumber(m_type))
+        return display;
+    return editMaskOf(display);
+}
+
+QString Field::formattedText(const Row &row, const QString &format) const
+{
+    if (format.isEmpty())
+        return textOf(row);
+    QVariant value = valueOf(row);
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (m_type == FieldType::DateTime)
+        return FormatDateTime(format, TDateTime::fromQDateTime(value.toDateTime()));
+    if (!isNumber(m_type))
+        return textOf(row);
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return FormatCurr(format, value.value<Currency>());
+    if (m_type == FieldType::Numeric || m_name.startsWith(QStringLiteral("VL_"), Qt::CaseInsensitive))
+        return FormatCurr(format, Currency::fromDouble(value.toDouble()));
+    return FormatFloat(format, value.toDouble());
+}
+
+QString Field::displayTextOf(const Row &row) const
+{
+    return formattedText(row, effectiveDisplayFormat());
+}
+
+QString Field::editTextOf(const Row &row) const
+{
+    return formattedText(row, effectiveEditFormat());
+}
+
+QString Field::DisplayText() const
+{
+    const Row *row = readRow();
+    return row ? displayTextOf(*row) : QString();
+}
+
+QString Field::EditText() const
+{
+    const Row *row = readRow();
+    return row ? editTextOf(*row) : QString();
+}
+
+void Field::SetText(const QString &text)
+{
+    const bool isText = m_type == FieldType::String || m_type == FieldType::FixedChar || m_type == FieldType::Memo;
+    if (text.isEmpty() || (!isText && text.trimmed().isEmpty()))
+        Clear();
+    else
+        SetAsString(isNumber(m_type) ? plainNumberText(text) : text);
+}
+
+double Field::MaxValue() const
+{
+    if (m_kind != FieldKind::Data || !m_bound)
+        return 0;
+    const ColumnLayout &c = column();
+    double limit = 0;
+    switch (c.sqlType) {
+    case SQL_SHORT:
+        limit = 32767;
+        break;
+    case SQL_LONG:
+        limit = 2147483647.0;
+        break;
+    case SQL_INT64:
+        limit = 9223372036854775807.0;
+        break;
+    default:
+        return 0;
+    }
+    for (int i = 0; i < -c.scale; ++i)
+        limit /= 10;
+    return limit;
 }
 
 int Field::Scale() const
@@ -201,6 +378,20 @@ QVariant Field::OldValue() const
     return Value();
 }
 
+QByteArray Field::AsBytes() const
+{
+    const Row *row = readRow();
+    if (!row || IsNull())
+        return QByteArray();
+    QVariant value = valueOf(*row);
+    return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : Win1252::encode(AsString());
+}
+
+void Field::SetAsBytes(const QByteArray &value)
+{
+    assign(value.isNull() ? QVariant() : QVariant(value));
+}
+
 void Field::SetAsString(const QString &value)
 {
     assign(value);
@@ -241,7 +432,39 @@ void Field::Clear()
     assign(QVariant());
 }
 
+// A number past the column's range is refused here, in words the user
+// understands, rather than by the buffer or the server.
+void Field::checkRange(const QVariant &value) const
+{
+    const double limit = MaxValue();
+    if (limit <= 0 || !value.isValid() || value.isNull())
+        return;
+    double number = 0;
+    if (value.metaType() == QMetaType::fromType<Currency>()) {
+        number = value.value<Currency>().toDouble();
+    } else if (value.typeId() == QMetaType::QString) {
+        QString text = plainNumberText(value.toString());
+        if (text.contains(u','))
+            text = text.remove(u'.').replace(u',', u'.');
+        bool ok = false;
+        number = text.toDouble(&ok);
+        if (!ok)
+            return; // not a number: the conversion says so
+    } else if (value.canConvert<double>()) {
+        number = value.toDouble();
+    } else {
+        return;
+    }
+    if (std::fabs(number) > limit + 0.5 * std::pow(10.0, -Scale()))
+        throw Exception(QStringLiteral("O valor %1 é grande demais para o campo %2 (o limite é %3).")
+                            .arg(value.typeId() == QMetaType::QString ? value.toString().trimmed()
+                                                                       : FloatToStr(number),
+                                 DisplayLabel(), FormatFloat(QStringLiteral("#,##0.##"), limit)));
+}
+
 void Field::assign(const QVariant &value)
 {
+    if (m_kind == FieldKind::Data && isNumber(m_type))
+        checkRange(value);
     m_dataset->setFieldValue(*this, value);
 }

@@ -1,6 +1,5 @@
 #include "platform/db/FirebirdClient.h"
 
-#include "platform/db/EmbeddedEngine.h"
 #include "platform/base/Win1252.h"
 
 #include <ibase.h>
@@ -11,10 +10,7 @@ namespace fb {
 
 IMaster *master()
 {
-    static IMaster *instance = [] {
-        EmbeddedEngine::prepareEnvironment();
-        return fb_get_master_interface();
-    }();
+    static IMaster *instance = fb_get_master_interface();
     return instance;
 }
 

@@ -15,8 +15,7 @@ namespace fb {
 
 using namespace Firebird;
 
-// The master interface; prepares the program's own embedded engine root the
-// first time, before the client library reads its configuration.
+// The master interface of the client library.
 IMaster *master();
 IUtil *util();
 

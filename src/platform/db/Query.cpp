@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <climits>
 #include <set>
 
 namespace {
@@ -21,6 +22,36 @@ bool isDdl(const QString &sql)
     return keywords.contains(first) || sql.trimmed().toUpper().startsWith(QStringLiteral("SET GENERATOR"));
 }
 
+// The statement without its closing ORDER BY (outside parentheses and
+// quotes): counting its rows needs no order, and sorting them costs.
+QString withoutOrderBy(const QString &sql)
+{
+    static const QRegularExpression orderBy(QStringLiteral("\\bORDER\\s+BY\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    int depth = 0;
+    QChar quote;
+    int cut = -1;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar ch = sql.at(i);
+        if (!quote.isNull()) {
+            if (ch == quote)
+                quote = QChar();
+        } else if (ch == u'\'' || ch == u'"') {
+            quote = ch;
+        } else if (ch == u'(') {
+            ++depth;
+        } else if (ch == u')') {
+            --depth;
+        } else if (depth == 0 && (ch == u'O' || ch == u'o')) {
+            QRegularExpressionMatch match = orderBy.match(sql, i, QRegularExpression::NormalMatch,
+                                                          QRegularExpression::AnchorAtOffsetMatchOption);
+            if (match.hasMatch())
+                cut = i;
+        }
+    }
+    return cut < 0 ? sql : sql.left(cut);
+}
+
 } // namespace
 
 class Query::MasterLink : public DatasetObserver {
@@ -28,7 +59,8 @@ public:
     explicit MasterLink(Query &query) : m_query(query) {}
     void datasetChanged(Dataset &, DatasetChange change, int) override
     {
-        if (change != DatasetChange::StateChanged && change != DatasetChange::UpdateRecord)
+        if (change != DatasetChange::StateChanged && change != DatasetChange::UpdateRecord
+            && change != DatasetChange::RowsFetched)
             m_query.masterChanged();
     }
     void datasetDestroyed(Dataset &) override { m_query.m_master = nullptr; }
@@ -45,6 +77,7 @@ Query::Query(Connection &connection)
 
 Query::~Query()
 {
+    m_reader.reset();
     if (m_master)
         m_master->removeObserver(m_masterLink.get());
     if (m_connectionAlive)
@@ -134,7 +167,10 @@ void Query::masterChanged()
 {
     if (!Active() || !m_master || masterValues() == m_appliedLinkValues)
         return;
-    CheckBrowseMode();
+    if (m_connection.impl().rollingBack)
+        Cancel();
+    else
+        CheckBrowseMode();
     reload({});
     m_cursor = IsEmpty() ? -1 : 0;
     m_bof = true;
@@ -159,8 +195,14 @@ void Query::openData()
         throw Exception(QStringLiteral("%1 não tem comando SQL.").arg(Name()));
     applyMasterValues();
     ConnectionImpl &impl = m_connection.impl();
+    m_reader.reset();
     ConnectionImpl::Transaction tx(impl, true);
-    auto statement = impl.prepare(m_parsedText, tx.get());
+    // Read a part at a time through a statement of this query's own (its
+    // cursor stays open); inside a scope through the shared one, read whole.
+    const bool inParts = !impl.scope;
+    if (inParts && (!m_readStatement || m_readStatement->sql != m_parsedText))
+        m_readStatement = impl.prepare(m_parsedText, tx.get(), false);
+    auto statement = inParts ? m_readStatement : impl.prepare(m_parsedText, tx.get());
     if (!statement->returnsRows())
         throw Exception(QStringLiteral("%1: o comando não devolve registros; use ExecSQL.").arg(Name()));
     std::vector<ColumnDescription> columns = impl.describe(*statement);
@@ -180,10 +222,72 @@ void Query::openData()
         m_describedSql = m_parsedText;
     }
     Row input = inputMessage(*statement);
-    impl.fetchAll(
-        *statement, input, tx.get(), [this] { return makeRow(); },
-        [this](std::unique_ptr<Row> row) { appendFetchedRow(std::move(row)); });
+    if (!inParts) {
+        impl.fetchAll(
+            *statement, input, tx.get(), [this] { return makeRow(); },
+            [this](std::unique_ptr<Row> row) { appendFetchedRow(std::move(row)); });
+        tx.commit();
+        return;
+    }
     tx.commit();
+    m_openInput = input;
+    m_countSql = QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(withoutOrderBy(m_parsedText));
+    m_reader = std::make_unique<RowReader>(impl, statement, input);
+    setMoreRows(true);
+    if (!fetchRows(FetchBatch))
+        setMoreRows(false);
+}
+
+bool Query::fetchRows(int count)
+{
+    if (!m_reader)
+        return false;
+    bool more = m_reader->read(
+        count, [this] { return makeRow(); }, [this](std::unique_ptr<Row> row) { appendFetchedRow(std::move(row)); });
+    if (!more)
+        m_reader.reset();
+    return more;
+}
+
+void Query::closeData()
+{
+    m_reader.reset();
+}
+
+void Query::dropReader(bool readRest)
+{
+    if (m_reader && readRest)
+        ensureRows(INT_MAX);
+    m_readStatement.reset();
+    if (m_reader) {
+        m_reader.reset();
+        setMoreRows(false);
+    }
+}
+
+// The rows of the same statement in the database now, without reading them.
+int Query::countRows() const
+{
+    if (m_countSql.isEmpty())
+        return -1;
+    ConnectionImpl &impl = m_connection.impl();
+    int total = -1;
+    try {
+        ConnectionImpl::Transaction tx(impl, true);
+        auto statement = impl.prepare(m_countSql, tx.get());
+        Row input = m_openInput;
+        if (statement->inputLayout.length != m_openInput.data.size())
+            return -1;
+        impl.fetchAll(
+            *statement, input, tx.get(), [&] { return std::make_unique<Row>(statement->outputLayout, 0); },
+            [&](std::unique_ptr<Row> row) {
+                total = int(RecordCodec::asInt64(statement->outputLayout.columns[0], *row));
+            });
+        tx.commit();
+    } catch (const DatabaseError &) {
+        return -1; // a statement that cannot be counted this way is read instead
+    }
+    return total;
 }
 
 void Query::resolveTarget(const std::vector<ColumnDescription> &columns)
@@ -238,8 +342,10 @@ void Query::resolveTarget(const std::vector<ColumnDescription> &columns)
     for (size_t i = 0; i < columns.size(); ++i) {
         Field *field = fieldAt(int(i));
         bool writable = m_canModify && columns[i].relation == table && !columns[i].origin.isEmpty();
-        field->m_readOnly = !writable;
-        field->m_required = writable && !columns[i].nullable;
+        if (!field->m_readOnlySet)
+            field->m_readOnly = !writable;
+        if (!field->m_requiredSet)
+            field->m_required = writable && !columns[i].nullable;
     }
 }
 
@@ -311,6 +417,24 @@ void Query::storeInsert(Row &row)
     Row returned;
     auto statement = runStatement(sql, bindings, returned, false);
     copyReturned(*statement, returned, row);
+    readRowAgain(row);
+}
+
+void Query::readRowAgain(Row &row)
+{
+    if (m_refreshSql.isEmpty())
+        return;
+    Query again(m_connection);
+    again.SetName(Name());
+    again.SetSQL(m_refreshSql);
+    for (const auto &param : again.Params())
+        param->SetValue(FieldByName(param->Name()).valueOf(row));
+    again.Open();
+    if (again.IsEmpty())
+        return;
+    for (Field *source : again.Fields())
+        if (Field *target = FindField(source->FieldName()); target && target->Kind() == FieldKind::Data)
+            RecordCodec::write(target->column(), row, source->Value());
 }
 
 void Query::storeUpdate(Row &row, const Row &original)
@@ -349,6 +473,7 @@ void Query::storeUpdate(Row &row, const Row &original)
     Row returned;
     auto statement = runStatement(sql, bindings, returned, true);
     copyReturned(*statement, returned, row);
+    readRowAgain(row);
 }
 
 void Query::storeDelete(Row &row)

@@ -10,13 +10,16 @@
 #include <vector>
 
 class Connection;
+class RowReader;
 struct PreparedStatement;
 struct ColumnDescription;
 
-// A dataset over an SQL statement of a Connection: the rows are read whole
-// when it opens (so moving, counting and locating never go back to the
-// server), and each post or delete writes its row at once through INSERT,
-// UPDATE and DELETE statements generated for the table being updated.
+// A dataset over an SQL statement of a Connection: opening reads the first
+// rows, and the rest are read as they are needed (moving past them, a grid
+// scrolling, a search, Last); counting asks the server. Inside a
+// TransactionScope the rows are read whole at open. Each post or delete
+// writes its row at once through INSERT, UPDATE and DELETE statements
+// generated for the table being updated.
 //
 //   Query sales(connection);
 //   sales.SetSQL("SELECT V.*, C.TX_NOME FROM OVN_VENDAS V LEFT JOIN QSV_CLIENTES C "
@@ -52,6 +55,14 @@ public:
     void SetKeyLinks(const QString &keyLinks);
     const QString &KeyLinks() const { return m_keyLinks; }
     void SetUpdateTable(const QString &table);
+    // A statement that reads one row again after it is posted, so that
+    // joined, calculated-by-the-server and read-only columns show what the
+    // post made of them; its parameters take the values of the fields of
+    // the same name:
+    //   SetRefreshSQL("SELECT P.*, G.TX_DESCRICAO AS TX_GRUPO FROM OVN_PRODUTOS P "
+    //                 "LEFT JOIN OVN_GRUPOS G ON G.ID_GRUPO = P.ID_GRUPO WHERE P.ID_PRODUTO = :ID_PRODUTO");
+    void SetRefreshSQL(const QString &sql) { m_refreshSql = sql; }
+    const QString &RefreshSQL() const { return m_refreshSql; }
     // Whether rows can be written, as far as known after opening.
     bool CanModify() const { return canModify(); }
 
@@ -74,9 +85,16 @@ public:
 
     // The connection is being destroyed: this query can no longer read.
     void connectionDestroyed() { m_connectionAlive = false; }
+    // The database's metadata is about to change (`readRest`: the rows not
+    // read yet are read now) or the attachment goes (they are read no
+    // more); the statement is prepared again at the next open.
+    void dropReader(bool readRest);
 
 protected:
     void openData() override;
+    void closeData() override;
+    bool fetchRows(int count) override;
+    int countRows() const override;
     void storeInsert(Row &row) override;
     void storeUpdate(Row &row, const Row &original) override;
     void storeDelete(Row &row) override;
@@ -101,6 +119,7 @@ private:
     std::shared_ptr<PreparedStatement> runStatement(const QString &sql, const std::vector<Binding> &bindings,
                                                            Row &returned, bool mustTouchRow);
     void copyReturned(const PreparedStatement &statement, const Row &returned, Row &row) const;
+    void readRowAgain(Row &row);
     QVariantList masterValues() const;
     void applyMasterValues();
     void masterChanged();
@@ -112,6 +131,7 @@ private:
     std::vector<std::unique_ptr<Param>> m_params;
     QString m_keyLinks;
     QString m_updateTable;
+    QString m_refreshSql;
 
     QString m_describedSql;
     QString m_table;
@@ -122,6 +142,13 @@ private:
     std::vector<std::pair<QString, QString>> m_links; // parameter, master field
     std::unique_ptr<MasterLink> m_masterLink;
     QVariantList m_appliedLinkValues;
+
+    // The open result while rows remain to be read; its statement and
+    // input, for counting.
+    std::unique_ptr<RowReader> m_reader;
+    std::shared_ptr<PreparedStatement> m_readStatement; // this query's own
+    QString m_countSql;
+    Row m_openInput;
 
     int m_rowsAffected = 0;
     bool m_connectionAlive = true;

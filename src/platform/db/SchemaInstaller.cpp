@@ -2,6 +2,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SchemaDefinition.h"
 #include "platform/db/Script.h"
 
 #include <QDir>
@@ -38,4 +39,19 @@ void SchemaInstaller::createDatabase(Connection &connection, const QString &fold
     apply(connection, folder);
     for (const QString &path : extraFiles)
         applyFile(connection, path);
+}
+
+SchemaUpgrade::Result SchemaInstaller::upgrade(Connection &connection, const QString &folder,
+                                               const SchemaUpgrade::Log &log)
+{
+    SchemaDefinition schema;
+    try {
+        schema = SchemaDefinition::fromFolder(folder);
+    } catch (const Exception &error) {
+        log(QStringLiteral("Atualização do banco de dados: %1").arg(error.message()));
+        SchemaUpgrade::Result result;
+        result.leftOff << error.message();
+        return result;
+    }
+    return SchemaUpgrade(connection, log).Run(schema);
 }

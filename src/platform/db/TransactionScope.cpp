@@ -7,6 +7,36 @@
 
 namespace {
 
+void rollbackTransaction(fb::ITransaction *tx)
+{
+    try {
+        fb::Status status;
+        tx->rollback(&status);
+    } catch (const fb::FbException &) {
+        tx->release();
+    }
+}
+
+// After a rollback, the datasets that wrote in the transaction show rows
+// that are no longer there, and may still hold a pending row. Every one is
+// cancelled before any is read again: reading a master again moves its
+// details, which would otherwise post their pending rows on their own,
+// outside the transaction.
+void showWhatTheDatabaseHolds(ConnectionImpl &impl, const std::vector<Dataset *> &writers)
+{
+    struct RollingBack {
+        ConnectionImpl &impl;
+        explicit RollingBack(ConnectionImpl &impl) : impl(impl) { impl.rollingBack = true; }
+        ~RollingBack() { impl.rollingBack = false; }
+    } rollingBack(impl);
+    for (Dataset *dataset : writers)
+        if (dataset->Active())
+            dataset->Cancel();
+    for (Dataset *dataset : writers)
+        if (dataset->Active())
+            dataset->Refresh();
+}
+
 // Ends the explicit transaction, then shows the truth again in the datasets
 // that wrote in it.
 void endTransaction(Connection &connection, bool commit)
@@ -24,30 +54,13 @@ void endTransaction(Connection &connection, bool commit)
             });
             return;
         } catch (...) {
-            try {
-                fb::Status status;
-                tx->rollback(&status);
-            } catch (const fb::FbException &) {
-                tx->release();
-            }
-            for (Dataset *dataset : scope->writers)
-                if (dataset->Active())
-                    dataset->Refresh();
+            rollbackTransaction(tx);
+            showWhatTheDatabaseHolds(impl, scope->writers);
             throw;
         }
     }
-    try {
-        fb::Status status;
-        tx->rollback(&status);
-    } catch (const fb::FbException &) {
-        tx->release();
-    }
-    for (Dataset *dataset : scope->writers) {
-        if (!dataset->Active())
-            continue;
-        dataset->Cancel();
-        dataset->Refresh();
-    }
+    rollbackTransaction(tx);
+    showWhatTheDatabaseHolds(impl, scope->writers);
 }
 
 } // namespace

@@ -72,6 +72,9 @@ void DBComboBox::SetValue(const QString &value)
 void DBComboBox::load()
 {
     Field *field = GetField();
+    // Typing stops at the column's width.
+    if (field && field->Size() > 0 && isEditable() && lineEdit())
+        lineEdit()->setMaxLength(field->Size());
     SetValue(field ? field->AsString() : QString());
 }
 

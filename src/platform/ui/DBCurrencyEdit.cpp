@@ -18,6 +18,7 @@ DBCurrencyEdit::DBCurrencyEdit(QWidget *parent)
 void DBCurrencyEdit::SetDisplayFormat(const QString &format)
 {
     m_displayFormat = format;
+    m_formatSet = true;
     load();
 }
 
@@ -53,9 +54,14 @@ Currency DBCurrencyEdit::parse(const QString &text) const
     return *value;
 }
 
+// A display format declared on the field wins over the editor's default.
 QString DBCurrencyEdit::FieldText(const Field &field) const
 {
-    return field.IsNull() ? QString() : shown(field.AsCurrency());
+    if (field.IsNull())
+        return QString();
+    if (!hasFocus() && !m_formatSet && !field.DisplayFormat().isEmpty())
+        return FormatCurr(field.DisplayFormat(), field.AsCurrency());
+    return shown(field.AsCurrency());
 }
 
 void DBCurrencyEdit::StoreText(Field &field, const QString &value)

@@ -37,4 +37,5 @@ private:
     Currency parse(const QString &text) const;
 
     QString m_displayFormat = QStringLiteral("#,##0.00");
+    bool m_formatSet = false;
 };

@@ -79,9 +79,11 @@ void DBEdit::load()
     showValue(field ? FieldText(*field) : QString());
 }
 
+// The field's display format while the edit shows it, its edit format
+// while the user works in it.
 QString DBEdit::FieldText(const Field &field) const
 {
-    return field.AsString();
+    return hasFocus() && !isReadOnly() ? field.EditText() : field.DisplayText();
 }
 
 void DBEdit::StoreText(Field &field, const QString &value)
@@ -167,11 +169,16 @@ void DBEdit::focusInEvent(QFocusEvent *event)
     if (!m_mask.IsEmpty() && text().isEmpty())
         setText(m_mask.EditText(QString()));
     QLineEdit::focusInEvent(event);
+    if (GetField() && !m_link.Modified())
+        load(); // the edit form
 }
 
 void DBEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    if (GetField() && !m_link.Modified() && m_mask.IsEmpty() && event->reason() != Qt::PopupFocusReason
+        && event->reason() != Qt::ActiveWindowFocusReason)
+        load(); // the display form
     if (!m_mask.IsEmpty() && m_mask.IsBlank(text()) && !m_link.Modified()
         && event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
         setText(QString());

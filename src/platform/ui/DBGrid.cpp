@@ -30,7 +30,11 @@ DBGrid::DBGrid(QWidget *parent)
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setStretchLastSection(false);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        if (OnTitleButtonClick && column >= 0 && column < int(m_columns.size()))
+        if (column < 0 || column >= int(m_columns.size()))
+            return;
+        if (m_titleSort)
+            sortByTitle(column);
+        if (OnTitleButtonClick)
             RunEvent([&] { OnTitleButtonClick(m_columns[column].field); });
     });
     // An embedded editor closes when the focus goes elsewhere in the window.
@@ -53,6 +57,34 @@ void DBGrid::SetDataSource(DataSource *source)
 {
     m_link.SetDataSource(source);
     datasetReplaced();
+}
+
+void DBGrid::SetDataSet(Dataset *dataset)
+{
+    if (!m_ownSource)
+        m_ownSource = new DataSource(this);
+    m_ownSource->SetDataSet(dataset);
+    if (GetDataSource() != m_ownSource)
+        SetDataSource(m_ownSource);
+}
+
+void DBGrid::SetTitleSort(bool on)
+{
+    m_titleSort = on;
+    horizontalHeader()->setSortIndicatorShown(on);
+}
+
+void DBGrid::sortByTitle(int column)
+{
+    Dataset *dataset = DataSet();
+    if (!dataset || !dataset->Active())
+        return;
+    const QString &field = m_columns[column].field;
+    const bool descending = dataset->SortField().compare(field, Qt::CaseInsensitive) == 0 && !dataset->SortDescending();
+    RunEvent([&] {
+        dataset->SetSortField(field, descending);
+        horizontalHeader()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
 }
 
 void DBGrid::datasetReplaced()

@@ -28,6 +28,9 @@ class Field;
 // drops the row's changes. A read-only grid searches its search field as
 // the user types.
 //
+// A data source of its own (SetDataSet) or the window's; title clicks may
+// sort the rows (SetTitleSort).
+//
 // Events: OnColEnter / OnColExit when the current column changes (the
 // dataset still on the row), OnDblClick, OnTitleButtonClick with the
 // column's field, and OnCalcCellColors to paint a row's cells (marked rows
@@ -51,6 +54,9 @@ public:
 
     void SetDataSource(DataSource *source);
     DataSource *GetDataSource() const { return m_link.GetDataSource(); }
+    // Shows a dataset through a data source of the grid's own (a detail
+    // grid of a window whose controls are bound elsewhere).
+    void SetDataSet(Dataset *dataset);
     Dataset *DataSet() const { return m_link.DataSet(); }
 
     void AddColumn(const QString &field, int width, const QString &title, bool readOnly = false);
@@ -77,6 +83,10 @@ public:
     void SetAllowInsert(bool allow) { m_allowInsert = allow; }
     bool AllowInsert() const { return m_allowInsert; }
     void SetSearchField(const QString &field) { m_searchField = field; }
+    // A click on a column's title orders the rows by its field, a second
+    // click on the same title the other way round (the title shows which).
+    void SetTitleSort(bool on);
+    bool TitleSort() const { return m_titleSort; }
 
     std::function<void()> OnColEnter;
     std::function<void()> OnColExit;
@@ -118,6 +128,7 @@ private:
     };
 
     void datasetReplaced();
+    void sortByTitle(int column);
     void applyColumns();
     void syncCurrentRow(int row);
     bool columnReadOnly(int column) const;
@@ -136,6 +147,8 @@ private:
     std::vector<EmbeddedEditor> m_editors;
     QPointer<QWidget> m_activeEditor;
     bool m_readOnly = false;
+    bool m_titleSort = false;
+    DataSource *m_ownSource = nullptr;
     bool m_allowInsert = true;
     bool m_syncing = false;
     bool m_forwardingEscape = false;

@@ -33,7 +33,7 @@ QWidget *DBGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
 void DBGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     if (auto *line = qobject_cast<QLineEdit *>(editor))
-        line->setText(index.data(Qt::DisplayRole).toString());
+        line->setText(index.data(DatasetModel::EditTextRole).toString());
 }
 
 void DBGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const

@@ -19,5 +19,6 @@ protected:
 private:
     void load();
     void store();
+    void keepWithinWidth();
     bool m_loading = false;
 };

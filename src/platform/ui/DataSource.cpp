@@ -77,6 +77,8 @@ void DataSource::datasetChanged(Dataset &, DatasetChange change, int)
         if (OnUpdateData)
             OnUpdateData();
         return;
+    case DatasetChange::RowsFetched:
+        return; // more of the same result: the current row is unchanged
     }
     if (OnDataChange)
         OnDataChange();

@@ -9,10 +9,7 @@
 
 void SetFieldText(Field &field, const QString &text)
 {
-    if (text.isEmpty())
-        field.Clear();
-    else
-        field.SetAsString(text);
+    field.SetText(text);
 }
 
 bool KeyChangesText(QKeyEvent *event)

@@ -1,13 +1,24 @@
-// A workstation of the several-workstations test of ids and numbers: a
-// process of its own with its own system data module, on the database that
+// A workstation of the several-workstations tests of the system data module:
+// a process of its own with its own system data module, on the database that
 // the sistema.ini of $OVANI_PROGRAM_DIR names.
 //
 //   sistema_workstation IDS NUMEROS
-//   -> "pronto" once connected; then waits for a line "vai" on its standard
+//   -> "pronto" once started; then waits for a line "vai" on its standard
 //      input, takes IDS ids of the key TST_IDS and NUMEROS numbers of the key
 //      TST_DOC, mixed, answering "id N" and "numero X" lines, and ends with
-//      "fim". A message box shows as "dialogo <text>"; an end of the program
-//      as "encerrado".
+//      "fim". A question is answered No.
+//
+//   sistema_workstation comandos
+//   -> "pronto" once started; then one command per line:
+//      novo TEXTO  appends a group named TEXTO, not posted -> "ok"
+//      gravar      posts it -> "ok", or "abortado <state> <TX_DESCRICAO>"
+//      id          -> "id N" (an id of the key TST_IDS)
+//      sair        ends
+//      A question shows as "pergunta <text>" and takes its answer, "sim" or
+//      "nao", from the next line.
+//
+// In both, a message box shows as "dialogo <text>" (CRs as blanks) and an
+// end of the program as "encerrado".
 
 #include "core/EncerrarPrograma.h"
 #include "core/udtmSistema.h"
@@ -27,13 +38,30 @@ void responder(const QString &linha)
     std::cout << linha.toStdString() << std::endl;
 }
 
-// Every box is reported, never waited on.
+QString linhaUnica(const QString &texto)
+{
+    return QString(texto).replace(u'\r', u' ');
+}
+
+// Every box is reported; questions are answered No, or from the standard
+// input.
 class DialogosRelatados : public DialogService {
 public:
+    explicit DialogosRelatados(bool perguntasPelaEntrada) : m_perguntasPelaEntrada(perguntasPelaEntrada) {}
+
     Button Message(Kind, const QString &text, Buttons buttons, const QString &) override
     {
-        responder(QStringLiteral("dialogo ") + QString(text).replace(u'\r', u' '));
-        return (buttons & No) ? No : Ok;
+        if (!(buttons & Yes)) {
+            responder(QStringLiteral("dialogo ") + linhaUnica(text));
+            return Ok;
+        }
+        if (!m_perguntasPelaEntrada) {
+            responder(QStringLiteral("dialogo ") + linhaUnica(text));
+            return No;
+        }
+        responder(QStringLiteral("pergunta ") + linhaUnica(text));
+        std::string resposta;
+        return std::getline(std::cin, resposta) && resposta == "sim" ? Yes : No;
     }
     std::optional<QString> InputQuery(const QString &, const QString &, const QString &) override { return {}; }
     std::optional<QString> PasswordQuery(const QString &, const QString &) override { return {}; }
@@ -46,18 +74,82 @@ public:
     void Beep() override {}
     void SetBusy(bool) override {}
     void ResetBusy() override {}
+
+private:
+    bool m_perguntasPelaEntrada;
 };
+
+const char *nomeEstado(DatasetState estado)
+{
+    switch (estado) {
+    case DatasetState::Insert:
+        return "insert";
+    case DatasetState::Edit:
+        return "edit";
+    case DatasetState::Browse:
+        return "browse";
+    default:
+        return "outro";
+    }
+}
+
+void idsENumeros(TdtmSistema &sistema, int ids, int numeros)
+{
+    std::string linha;
+    if (!std::getline(std::cin, linha) || linha != "vai")
+        return;
+    // The numbers spread among the ids.
+    for (int i = 0, n = 0; i < ids || n < numeros; ++i) {
+        if (i < ids)
+            responder(QStringLiteral("id %1").arg(sistema.GerarID(QStringLiteral("TST_IDS"))));
+        if (n < numeros && (i >= ids || i * numeros / ids >= n)) {
+            responder(QStringLiteral("numero ") + sistema.GerarNumero(QStringLiteral("TST_DOC")));
+            ++n;
+        }
+    }
+    responder(QStringLiteral("fim"));
+}
+
+void comandos(TdtmSistema &sistema)
+{
+    Query &grupos = sistema.tblGrupos;
+    std::string linha;
+    while (std::getline(std::cin, linha)) {
+        const QString comando = QString::fromStdString(linha).section(u' ', 0, 0);
+        const QString argumento = QString::fromStdString(linha).section(u' ', 1);
+        try {
+            if (comando == u"novo") {
+                grupos.Open();
+                grupos.Append();
+                grupos.FieldByName(QStringLiteral("TX_DESCRICAO")).SetAsString(argumento);
+                responder(QStringLiteral("ok"));
+            } else if (comando == u"gravar") {
+                grupos.Post();
+                responder(QStringLiteral("ok"));
+            } else if (comando == u"id") {
+                responder(QStringLiteral("id %1").arg(sistema.GerarID(QStringLiteral("TST_IDS"))));
+            } else if (comando == u"sair") {
+                return;
+            } else {
+                responder(QStringLiteral("desconhecido"));
+            }
+        } catch (const EAbort &) {
+            responder(QStringLiteral("abortado %1 %2")
+                          .arg(QLatin1String(nomeEstado(grupos.State())),
+                               grupos.FieldByName(QStringLiteral("TX_DESCRICAO")).AsString()));
+        }
+    }
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 3)
+    const bool modoComandos = argc == 2 && std::string(argv[1]) == "comandos";
+    if (argc < 3 && !modoComandos)
         return 2;
-    const int ids = std::atoi(argv[1]);
-    const int numeros = std::atoi(argv[2]);
-    SetDialogService(std::make_unique<DialogosRelatados>());
+    SetDialogService(std::make_unique<DialogosRelatados>(modoComandos));
     DefinirTerminador([](int codigo) {
         responder(QStringLiteral("encerrado"));
         std::fflush(nullptr);
@@ -66,22 +158,13 @@ int main(int argc, char **argv)
     try {
         TdtmSistema sistema(QCoreApplication::arguments().mid(0, 1));
         responder(QStringLiteral("pronto"));
-        std::string linha;
-        if (!std::getline(std::cin, linha) || linha != "vai")
-            return 3;
-        // The numbers spread among the ids.
-        for (int i = 0, n = 0; i < ids || n < numeros; ++i) {
-            if (i < ids)
-                responder(QStringLiteral("id %1").arg(sistema.GerarID(QStringLiteral("TST_IDS"))));
-            if (n < numeros && (i >= ids || i * numeros / ids >= n)) {
-                responder(QStringLiteral("numero ") + sistema.GerarNumero(QStringLiteral("TST_DOC")));
-                ++n;
-            }
-        }
+        if (modoComandos)
+            comandos(sistema);
+        else
+            idsENumeros(sistema, std::atoi(argv[1]), std::atoi(argv[2]));
     } catch (const std::exception &e) {
         responder(QStringLiteral("falha ") + QString::fromUtf8(e.what()));
         return 1;
     }
-    responder(QStringLiteral("fim"));
     return 0;
 }

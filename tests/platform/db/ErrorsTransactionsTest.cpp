@@ -224,7 +224,14 @@ TEST(DatabaseErrorKinds, CodesAreClassified)
         {{335544466}, DatabaseErrorKind::IntegrityViolation},
         {{335544741}, DatabaseErrorKind::LostConnection},
         {{335544856}, DatabaseErrorKind::LostConnection},
+        // A server that is starting or stopping rejects the attachment.
+        {{335544421}, DatabaseErrorKind::LostConnection},
+        // The loss stands below the general network error.
+        {{335544721, 335544726}, DatabaseErrorKind::LostConnection},
+        {{335544721, 335544727}, DatabaseErrorKind::LostConnection},
+        // No server to attach to: a first connection refused.
         {{335544721, 335544722}, DatabaseErrorKind::ConnectionFailed},
+        {{335544375}, DatabaseErrorKind::ConnectionFailed},
         {{335544344, 335544734}, DatabaseErrorKind::ConnectionFailed},
         {{335544321, 335544914}, DatabaseErrorKind::Other},
     };

@@ -1,12 +1,23 @@
 #include "DbTestSupport.h"
 #include "support/FirebirdTestServer.h"
+#include "support/TempDir.h"
+#include "support/TestEnvironment.h"
 
 #include "platform/base/Exception.h"
 #include "platform/db/EmbeddedEngine.h"
 #include "platform/db/SchemaInstaller.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+
+#include <latch>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -29,7 +40,14 @@ public:
     // before the answer it belongs to).
     QStringList send(const QString &command)
     {
-        m_process.write((command + "\n").toUtf8());
+        post(command);
+        return answer();
+    }
+    // The same in two steps, so that several workstations start a command
+    // together.
+    void post(const QString &command) { m_process.write((command + "\n").toUtf8()); }
+    QStringList answer()
+    {
         QStringList lines;
         for (;;) {
             while (!m_process.canReadLine())
@@ -46,6 +64,20 @@ private:
     QProcess m_process;
 };
 
+// Where a round of the engine folder tests prepares it: nothing there on even
+// rounds, a stale folder (another version's configuration) on odd ones.
+QString engineFolderOfRound(const TempDir &home, int round)
+{
+    const QString root = home.file(QString("round%1/firebird-3").arg(round));
+    if (round % 2 == 1) {
+        QDir().mkpath(root);
+        QFile conf(root + "/firebird.conf");
+        if (conf.open(QIODevice::WriteOnly))
+            conf.write("ServerMode = Super\n");
+    }
+    return root;
+}
+
 } // namespace
 
 TEST_F(DbLayerTest, SecondProcessOpensTheSameEmbeddedDatabaseAtTheSameTime)
@@ -59,6 +91,69 @@ TEST_F(DbLayerTest, SecondProcessOpensTheSameEmbeddedDatabaseAtTheSameTime)
     EXPECT_EQ(other.send("post"), QStringList({"ok"}));
     mine->Refresh();
     EXPECT_EQ(mine->FieldByName("TX_DESCRICAO").AsString(), "Água com gás");
+}
+
+// Six processes start together on a home folder without the embedded
+// engine's folder, or with a stale one left by another version: each of them
+// opens the database, and one sound folder is left, with nothing built aside
+// lying around.
+TEST_F(DbLayerTest, ProcessesPreparingTheEngineFolderTogetherAllStart)
+{
+    addProduct(1, "A1", "Água");
+    connection().Disconnect();
+    TempDir home;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        const QString root = engineFolderOfRound(home, round);
+        ScopedEnvironmentVariable rootVariable("OVANI_FIREBIRD_ROOT", root.toUtf8());
+        std::vector<std::unique_ptr<Workstation>> stations;
+        for (int i = 0; i < 6; ++i)
+            stations.push_back(std::make_unique<Workstation>(QStringList{database().path()}));
+        for (auto &station : stations)
+            station->post("open");
+        for (auto &station : stations)
+            EXPECT_EQ(station->answer(), QStringList({"ok Água"}));
+        QFile conf(root + "/firebird.conf");
+        ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(conf.readAll().contains("ServerMode = SuperClassic"));
+        EXPECT_EQ(QDir(root + "/..").entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"firebird-3"});
+    }
+}
+
+// Threads of one process race harder than processes do: many prepare one
+// root at the same moment, on a fresh folder or over a stale one. None fails,
+// and one sound root is left, with nothing built aside lying around.
+TEST(EmbeddedEngineTest, RootPreparedByManyAtOnceIsLeftSound)
+{
+    TempDir home;
+    const QStringList config = {"ServerMode = SuperClassic", "# prepared together"};
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        const QString root = engineFolderOfRound(home, round);
+        constexpr int Threads = 24;
+        std::latch start(Threads);
+        std::mutex mutex;
+        QStringList failures;
+        std::vector<std::thread> threads;
+        for (int i = 0; i < Threads; ++i)
+            threads.emplace_back([&] {
+                start.arrive_and_wait();
+                try {
+                    EmbeddedEngine::prepareRoot(root, config);
+                } catch (const Exception &e) {
+                    std::lock_guard<std::mutex> guard(mutex);
+                    failures << e.message();
+                }
+            });
+        for (std::thread &thread : threads)
+            thread.join();
+        EXPECT_EQ(failures, QStringList());
+        QFile conf(root + "/firebird.conf");
+        ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(conf.readAll().contains("# prepared together"));
+        EXPECT_TRUE(QFileInfo(root + "/intl/libfbintl.so").isFile());
+        EXPECT_EQ(QDir(root + "/..").entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"firebird-3"});
+    }
 }
 
 TEST(EmbeddedEngineTest, MissingEngineIsReportedAsSuch)
@@ -108,8 +203,13 @@ TEST(SeveralWorkstations, ConflictReachesTheHandlerAndNothingIsLost)
     setup.SetSQL("INSERT INTO TST_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO) VALUES (1, 'A1', 'Original')");
     setup.ExecSQL();
 
+    // A workstation of a server has no use for the embedded engine's folder.
+    TempDir home;
+    const QString unusedRoot = home.file("firebird-3");
+    ScopedEnvironmentVariable rootVariable("OVANI_FIREBIRD_ROOT", unusedRoot.toUtf8());
     Workstation other({name, server.user(), server.password()});
     ASSERT_EQ(other.send("open"), QStringList({"ok Original"}));
+    EXPECT_FALSE(QFileInfo::exists(unusedRoot));
     Query product(mine);
     product.SetSQL("SELECT * FROM TST_PRODUTOS WHERE ID_PRODUTO = 1");
     product.Open();

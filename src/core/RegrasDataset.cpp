@@ -1,0 +1,88 @@
+#include "core/RegrasDataset.h"
+
+#include "core/udtmSistema.h"
+#include "platform/base/Exception.h"
+#include "platform/db/Dataset.h"
+
+namespace {
+
+// The module of the run is looked up when a rule runs, so a data module
+// may declare its rules before anything else exists.
+TdtmSistema &sistemaDasRegras(TdtmSistema *dado)
+{
+    TdtmSistema *sistema = dado ? dado : dtmSistema();
+    if (!sistema)
+        throw Exception(QStringLiteral("O módulo de dados do sistema não foi criado."));
+    return *sistema;
+}
+
+} // namespace
+
+RegrasDataset::RegrasDataset(Dataset &dataset, TdtmSistema *sistema)
+    : m_dataset(dataset), m_sistema(sistema)
+{
+}
+
+RegrasDataset &RegrasDataset::Id(const QString &campo, const QString &chave)
+{
+    m_dataset.AddNewRecordRule([s = m_sistema, campo, chave](Dataset &dataset) {
+        dataset.FieldByName(campo).SetAsInteger(sistemaDasRegras(s).GerarID(chave));
+    });
+    return *this;
+}
+
+void RegrasDataset::codigo(const QString &campo, const QString &chave, bool soVazio)
+{
+    m_dataset.AddBeforePostRule([s = m_sistema, campo, chave, soVazio](Dataset &dataset) {
+        Field &field = dataset.FieldByName(campo);
+        if (soVazio ? !field.AsString().isEmpty() : dataset.State() != DatasetState::Insert)
+            return;
+        const QString numero = sistemaDasRegras(s).GerarNumero(chave);
+        if (!numero.isEmpty())
+            field.SetAsString(numero);
+    });
+}
+
+RegrasDataset &RegrasDataset::Codigo(const QString &campo, const QString &chave)
+{
+    codigo(campo, chave, false);
+    return *this;
+}
+
+RegrasDataset &RegrasDataset::CodigoSeVazio(const QString &campo, const QString &chave)
+{
+    codigo(campo, chave, true);
+    return *this;
+}
+
+RegrasDataset &RegrasDataset::Carimbo()
+{
+    m_dataset.AddBeforePostRule([s = m_sistema](Dataset &dataset) { sistemaDasRegras(s).CarimbarRegistro(dataset); });
+    return *this;
+}
+
+RegrasDataset &RegrasDataset::CarimboData()
+{
+    m_dataset.AddBeforePostRule(
+        [s = m_sistema](Dataset &dataset) { sistemaDasRegras(s).CarimbarDataAtualizacao(dataset); });
+    return *this;
+}
+
+RegrasDataset &RegrasDataset::MestreAntes(Dataset &mestre)
+{
+    m_dataset.PostMasterFirst(mestre);
+    return *this;
+}
+
+RegrasDataset &RegrasDataset::Padrao(const QString &campo, const QVariant &valor)
+{
+    m_dataset.SetDefault(campo, valor);
+    return *this;
+}
+
+RegrasDataset &RegrasDataset::Padrao(const QString &campo, std::function<QVariant()> valor)
+{
+    m_dataset.AddNewRecordRule(
+        [campo, valor = std::move(valor)](Dataset &dataset) { dataset.FieldByName(campo).SetValue(valor()); });
+    return *this;
+}

@@ -1,0 +1,190 @@
+// The examples of the guide for the next windows (src/core/WRITING-WINDOWS.md),
+// run against the real system data module: a data module with a master and
+// a detail, its register window and a list window.
+
+#include "SistemaTestSupport.h"
+
+#include "core/RegrasDataset.h"
+#include "core/umstCadastro.h"
+#include "core/umstLista.h"
+#include "platform/base/Currency.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/StatusBar.h"
+#include "support/WindowTesting.h"
+
+#include <QFormLayout>
+#include <QPointer>
+#include <QPushButton>
+
+// A data module: datasets, their declared fields and their rules.
+class TdtmExemplo {
+public:
+    explicit TdtmExemplo(TdtmSistema &sistema)
+        : tblClientes(sistema.IBODatabase), tblClientesContatos(sistema.IBODatabase), tblUnidades(sistema.IBODatabase)
+    {
+        tblClientes.SetName(QStringLiteral("tblClientes"));
+        tblClientes.SetSQL(QStringLiteral("SELECT * FROM TST_CLIENTES ORDER BY TX_NOME"));
+        RegrasDataset(tblClientes)
+            .Id(QStringLiteral("ID_CLIENTE"), QStringLiteral("TST_CLIENTES"))
+            .Codigo(QStringLiteral("CD_CLIENTE"), QStringLiteral("TST_CLIENTES"))
+            .Padrao(QStringLiteral("TP_SITUACAO"), QStringLiteral("A"))
+            .Carimbo();
+        tblClientesTX_NOME.SetDisplayLabel(QStringLiteral("Nome")).SetRequired(true);
+        tblClientesVL_LIMITE.SetDisplayFormat(QStringLiteral("#,##0.00"));
+
+        tblClientesContatos.SetName(QStringLiteral("tblClientesContatos"));
+        tblClientesContatos.SetSQL(
+            QStringLiteral("SELECT * FROM TST_CLIENTES_CONTATOS WHERE ID_CLIENTE = :ID_CLIENTE ORDER BY TX_NOME"));
+        tblClientesContatos.SetMasterSource(&tblClientes, QStringLiteral("ID_CLIENTE"));
+        RegrasDataset(tblClientesContatos)
+            .Id(QStringLiteral("ID_CONTATO"), QStringLiteral("TST_CLIENTES_CONTATOS"))
+            .MestreAntes(tblClientes)
+            .Carimbo();
+
+        tblUnidades.SetName(QStringLiteral("tblUnidades"));
+        tblUnidades.SetSQL(QStringLiteral("SELECT * FROM TST_UNIDADES ORDER BY TX_UNIDADE"));
+        RegrasDataset(tblUnidades).Id(QStringLiteral("ID_UNIDADE"), QStringLiteral("TST_UNIDADES")).Carimbo();
+
+        tblClientes.Open();
+        tblClientesContatos.Open();
+        tblUnidades.Open();
+    }
+
+    Query tblClientes;
+    Field &tblClientesTX_NOME = tblClientes.DeclareField(QStringLiteral("TX_NOME"));
+    Field &tblClientesVL_LIMITE = tblClientes.DeclareField(QStringLiteral("VL_LIMITE"));
+    Query tblClientesContatos;
+    Query tblUnidades;
+};
+
+// A register window.
+class TcadClientesExemplo : public TmstCadastro {
+public:
+    explicit TcadClientesExemplo(TdtmExemplo &dtm)
+        : TmstCadastro(QStringLiteral("cadClientes"))
+    {
+        setWindowTitle(QStringLiteral("Clientes"));
+        dtsDB->SetDataSet(&dtm.tblClientes);
+        auto *campos = new QFormLayout(TabSheet1);
+        edtNome = new DBEdit(TabSheet1);
+        edtNome->setObjectName(QStringLiteral("edtNome"));
+        edtNome->Bind(dtsDB, QStringLiteral("TX_NOME"));
+        campos->addRow(QStringLiteral("Nome"), edtNome);
+        edtLimite = new DBEdit(TabSheet1);
+        edtLimite->setObjectName(QStringLiteral("edtLimite"));
+        edtLimite->Bind(dtsDB, QStringLiteral("VL_LIMITE"));
+        campos->addRow(QStringLiteral("Limite"), edtLimite);
+        grdContatos = new DBGrid(TabSheet1);
+        grdContatos->setObjectName(QStringLiteral("grdContatos"));
+        grdContatos->SetDataSet(&dtm.tblClientesContatos);
+        grdContatos->AddColumn(QStringLiteral("TX_NOME"), 30, QStringLiteral("Contato"));
+        campos->addRow(grdContatos);
+
+        SetSearchColumns({{QStringLiteral("CD_CLIENTE"), 8, QStringLiteral("Código")},
+                          {QStringLiteral("TX_NOME"), 40, QStringLiteral("Nome")}},
+                         QStringLiteral("TX_NOME"));
+        SetDeleteCascade({QStringLiteral("Todos dados desse CLIENTE serão apagados. Confirma?"),
+                          {&dtm.tblClientesContatos},
+                          QStringLiteral("Este CLIENTE está sendo referenciado no sistema e não pode ser apagado")});
+    }
+
+    DBEdit *edtNome;
+    DBEdit *edtLimite;
+    DBGrid *grdContatos;
+};
+
+// A list window.
+class TcadUnidadesExemplo : public TmstLista {
+public:
+    explicit TcadUnidadesExemplo(TdtmExemplo &dtm)
+        : TmstLista(QStringLiteral("cadUnidades"))
+    {
+        setWindowTitle(QStringLiteral("Unidades"));
+        dtsDB->SetDataSet(&dtm.tblUnidades);
+        grdLista->AddColumn(QStringLiteral("TX_UNIDADE"), 6, QStringLiteral("Unidade"));
+        grdLista->AddColumn(QStringLiteral("TX_DESCRICAO"), 40, QStringLiteral("Descrição"));
+    }
+};
+
+class ExemplosGuiaTest : public SistemaTest {
+protected:
+    void SetUp() override
+    {
+        SistemaTest::SetUp();
+        for (const char *sql : {
+                 "CREATE TABLE TST_CLIENTES (ID_CLIENTE INTEGER NOT NULL PRIMARY KEY, CD_CLIENTE VARCHAR(10), "
+                 "TX_NOME VARCHAR(60), VL_LIMITE NUMERIC(15,4), TP_SITUACAO CHAR(1), ID_USUARIO INTEGER, "
+                 "DT_ATUALIZACAO DATE)",
+                 "CREATE TABLE TST_CLIENTES_CONTATOS (ID_CONTATO INTEGER NOT NULL PRIMARY KEY, "
+                 "ID_CLIENTE INTEGER NOT NULL REFERENCES TST_CLIENTES (ID_CLIENTE), TX_NOME VARCHAR(40), "
+                 "ID_USUARIO INTEGER, DT_ATUALIZACAO DATE)",
+                 "CREATE TABLE TST_UNIDADES (ID_UNIDADE INTEGER NOT NULL PRIMARY KEY, TX_UNIDADE VARCHAR(6), "
+                 "TX_DESCRICAO VARCHAR(40), ID_USUARIO INTEGER, DT_ATUALIZACAO DATE)"})
+            executar(QString::fromLatin1(sql));
+        sistema().IdUsuario = 7;
+        dtm = std::make_unique<TdtmExemplo>(sistema());
+    }
+    void TearDown() override
+    {
+        FreeClosedWindows();
+        dtm.reset();
+        SistemaTest::TearDown();
+    }
+    QPushButton *botao(QWidget &janela, const char *nome)
+    {
+        return janela.findChild<QPushButton *>(QString::fromLatin1(nome));
+    }
+
+    std::unique_ptr<TdtmExemplo> dtm;
+};
+
+TEST_F(ExemplosGuiaTest, RegisterWindowAddsAClientWithContactsAndDeletesThemTogether)
+{
+    auto *janela = new TcadClientesExemplo(*dtm);
+    ShowActive(*janela);
+    botao(*janela, "btnNovo")->click();
+    janela->edtNome->setFocus();
+    TypeText(QStringLiteral("Mercado Central"));
+    janela->edtLimite->setFocus();
+    TypeText(QStringLiteral("1500,5"));
+    // A contact while the client is new: the client is posted first.
+    dtm->tblClientesContatos.Append();
+    EXPECT_EQ(dtm->tblClientes.State(), DatasetState::Edit);
+    dtm->tblClientesContatos.FieldByName(QStringLiteral("TX_NOME")).SetAsString(QStringLiteral("Rosa"));
+    dtm->tblClientesContatos.Post();
+    botao(*janela, "btnConfirmar")->click();
+
+    EXPECT_EQ(dtm->tblClientes.State(), DatasetState::Browse);
+    EXPECT_EQ(valores(QStringLiteral("SELECT ID_CLIENTE || ' ' || CD_CLIENTE || ' ' || TP_SITUACAO || ' ' || "
+                                     "ID_USUARIO FROM TST_CLIENTES")),
+              QStringList({QStringLiteral("1 00001 A 7")}));
+    EXPECT_EQ(valores(QStringLiteral("SELECT ID_CLIENTE FROM TST_CLIENTES_CONTATOS")), QStringList({"1"}));
+    EXPECT_EQ(janela->edtLimite->text(), QStringLiteral("1.500,50"));
+    EXPECT_EQ(janela->grdContatos->model()->index(0, 0).data().toString(), QStringLiteral("Rosa"));
+    EXPECT_EQ(janela->stbStatus->PanelText(0), QStringLiteral("Registros: 1"));
+
+    dialogs->Answer(DialogService::Yes);
+    botao(*janela, "btnApagar")->click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Todos dados desse CLIENTE serão apagados. Confirma?"));
+    EXPECT_EQ(contar(QStringLiteral("TST_CLIENTES")), 0);
+    EXPECT_EQ(contar(QStringLiteral("TST_CLIENTES_CONTATOS")), 0);
+    janela->close();
+}
+
+TEST_F(ExemplosGuiaTest, ListWindowEditsItsCodeTableInTheGrid)
+{
+    auto *janela = new TcadUnidadesExemplo(*dtm);
+    ShowActive(*janela);
+    janela->grdLista->setFocus();
+    botao(*janela, "btnNovo")->click();
+    TypeText(janela->grdLista, QStringLiteral("UN"));
+    PressKey(Qt::Key_Return);
+    TypeText(QStringLiteral("Unidade"));
+    botao(*janela, "btnConfirmar")->click(); // what the cell holds is written first
+    EXPECT_EQ(valores(QStringLiteral("SELECT ID_UNIDADE || ' ' || TX_UNIDADE || ' ' || TX_DESCRICAO || ' ' || "
+                                     "ID_USUARIO FROM TST_UNIDADES")),
+              QStringList({QStringLiteral("1 UN Unidade 7")}));
+    janela->close();
+}
