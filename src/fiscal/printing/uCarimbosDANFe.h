@@ -30,7 +30,7 @@ inline const QString TextoHomologacaoDANFe = QStringLiteral("AMBIENTE DE HOMOLOG
 
 // The stamps of an NF-e: printed as cancelled when `Cancelado`, else by its
 // protocol's status; then the contingency parts by its issue type, the
-// contingency digits being `DadosContingencia`.
+// contingency digits being `DadosContingencia` (given for FS and FS-DA).
 TCarimbosDANFe CalcularCarimbosDANFe(const TNFe &NFe, bool Cancelado, const QString &DadosContingencia);
 
 // nProt, a blank and dhRecbto (DD/MM/YYYY hh:nn:ss; nothing when not set).

@@ -1,12 +1,12 @@
 #include "fiscal/printing/uFiscalDFeDANFeReport.h"
 
-#include "fiscal/dfe/EFiscalDFeException.h"
 #include "fiscal/dfe/fscTexto.h"
-#include "fiscal/dfe/uFiscalDFe.h"
+#include "fiscal/nfe/EFiscalNFeException.h"
 #include "fiscal/nfe/uConfiguracoesNFe.h"
+#include "fiscal/nfe/uFiscalNFe.h"
 #include "fiscal/nfe/uNFe.h"
+#include "fiscal/nfe/uNotasFiscais.h"
 #include "fiscal/printing/fscFormatosImpressao.h"
-#include "fiscal/printing/uFiscalNFeVinculoDANFe.h"
 
 namespace {
 
@@ -29,37 +29,28 @@ TFiscalDFeDANFeReport::TFiscalDFeDANFeReport() = default;
 
 TFiscalDFeDANFeReport::~TFiscalDFeDANFeReport() = default;
 
-void TFiscalDFeDANFeReport::SetFiscalNFe(TFiscalComponent *AValue)
+void TFiscalDFeDANFeReport::SetFiscalNFe(TFiscalNFe *AValue)
 {
     if (AValue == m_fiscalNFe)
         return;
-    auto *novo = dynamic_cast<TFiscalNFeVinculoDANFe *>(AValue);
-    if (AValue && !novo)
-        throw EFiscalDFeException(QStringLiteral("FiscalDANFE.NFE deve ser do tipo TFiscalNFe"));
-
-    TFiscalComponent *anterior = std::exchange(m_fiscalNFe, nullptr);
-    TFiscalNFeVinculoDANFe *vinculoAnterior = std::exchange(m_vinculo, nullptr);
-    if (anterior) {
+    if (TFiscalNFe *anterior = std::exchange(m_fiscalNFe, nullptr)) {
         RemoveFreeNotification(anterior);
-        if (vinculoAnterior->DANFE() == this)
-            vinculoAnterior->SetDANFE(nullptr);
+        if (anterior->DANFE() == this)
+            anterior->SetDANFE(nullptr);
     }
     if (AValue) {
         m_fiscalNFe = AValue;
-        m_vinculo = novo;
         FreeNotification(AValue);
-        if (novo->DANFE() != this)
-            novo->SetDANFE(this);
+        if (AValue->DANFE() != this)
+            AValue->SetDANFE(this);
     }
 }
 
 void TFiscalDFeDANFeReport::Notification(TFiscalComponent *AComponent, TOperation Operation)
 {
     TFiscalDFeReport::Notification(AComponent, Operation);
-    if (Operation == TOperation::opRemove && AComponent == m_fiscalNFe) {
+    if (Operation == TOperation::opRemove && AComponent == m_fiscalNFe)
         m_fiscalNFe = nullptr;
-        m_vinculo = nullptr;
-    }
 }
 
 QList<const TNFe *> TFiscalDFeDANFeReport::NFeDaChamada(const TNFe *NFe) const
@@ -67,11 +58,21 @@ QList<const TNFe *> TFiscalDFeDANFeReport::NFeDaChamada(const TNFe *NFe) const
     if (NFe)
         return {NFe};
     QList<const TNFe *> notas;
-    if (m_vinculo) {
-        for (int i = 0; i < m_vinculo->QuantidadeNFe(); ++i)
-            notas.append(&m_vinculo->NFeCarregada(i));
+    if (m_fiscalNFe) {
+        const TNotasFiscais &carregadas = m_fiscalNFe->NotasFiscais();
+        for (int i = 0; i < carregadas.Count(); ++i)
+            notas.append(&carregadas.Items(i).NFe());
     }
     return notas;
+}
+
+QString TFiscalDFeDANFeReport::DadosContingencia(const TNFe &NFe) const
+{
+    if (m_fiscalNFe)
+        return m_fiscalNFe->GerarDadosContingencia(NFe);
+    // A printout used on its own (no issuing window) asks a component of
+    // its own: the rule belongs to the NF-e component.
+    return TFiscalNFe().GerarDadosContingencia(NFe);
 }
 
 void TFiscalDFeDANFeReport::SetTipoDANFE(TfscTipoImpressao AValue)
@@ -86,7 +87,7 @@ QString TFiscalDFeDANFeReport::NomeClasse() const
 
 void TFiscalDFeDANFeReport::NaoImplementado(const QString &Operacao) const
 {
-    throw EFiscalDFeException(Operacao + QStringLiteral(" não implementado em: ") + NomeClasse());
+    throw EFiscalNFeException(Operacao + QStringLiteral(" não implementado em: ") + NomeClasse());
 }
 
 void TFiscalDFeDANFeReport::ImprimirDANFE(const TNFe *)
@@ -141,15 +142,11 @@ void TFiscalDFeDANFeReport::ImprimirINUTILIZACAOPDF(const TNFe *)
 
 QString TFiscalDFeDANFeReport::SepararPathPDF(const QString &APath)
 {
-    auto *componente = dynamic_cast<TFiscalDFe *>(m_fiscalNFe);
-    if (!componente || !m_vinculo || m_vinculo->QuantidadeNFe() == 0)
+    if (!m_fiscalNFe || m_fiscalNFe->NotasFiscais().Count() == 0)
         return APath;
-    auto *configuracoes = dynamic_cast<TConfiguracoesNFe *>(&componente->Configuracoes());
-    if (!configuracoes)
-        return APath;
-    TArquivosConfNFe &arquivos = configuracoes->Arquivos();
-    const TNFe &primeira = m_vinculo->NFeCarregada(0);
-    const QString literal = TArquivosConfNFe::LiteralPathNFe(primeira.ide.mod, componente->GetNomeModeloDFe());
+    TArquivosConfNFe &arquivos = m_fiscalNFe->Configuracoes().Arquivos();
+    const TNFe &primeira = m_fiscalNFe->NotasFiscais().Items(0).NFe();
+    const QString literal = TArquivosConfNFe::LiteralPathNFe(primeira.ide.mod, m_fiscalNFe->GetNomeModeloDFe());
     const QDateTime data = arquivos.EmissaoPathNFe ? primeira.ide.dEmi : QDateTime::currentDateTime();
     return arquivos.GetPath(APath, literal, primeira.emit.CNPJCPF, data);
 }

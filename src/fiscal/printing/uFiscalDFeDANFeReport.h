@@ -1,11 +1,12 @@
 #pragma once
 
+#include "fiscal/nfe/uDANFeNFe.h"
 #include "fiscal/printing/uFiscalDFeReport.h"
 
 #include <QList>
 
 class Currency;
-class TFiscalNFeVinculoDANFe;
+class TFiscalNFe;
 class TNFe;
 
 // How the layouts show the approximate taxes.
@@ -20,25 +21,26 @@ enum class TinfAdcProd { infNenhum, infDescricao, infSeparadamente };
 //
 // An entry point given an NF-e prints that one; given none it prints every
 // NF-e loaded in the linked component, in list order. The entry points that
-// a concrete component does not implement raise EFiscalDFeException with
+// a concrete component does not implement raise EFiscalNFeException with
 // the operation's name, " não implementado em: " and the class name.
-class TFiscalDFeDANFeReport : public TFiscalDFeReport {
+class TFiscalDFeDANFeReport : public TFiscalDFeReport, public TDANFeNFe {
 public:
     TFiscalDFeDANFeReport();
     ~TFiscalDFeDANFeReport() override;
 
-    // The linked NF-e component: a TFiscalComponent that implements
-    // TFiscalNFeVinculoDANFe (else "FiscalDANFE.NFE deve ser do tipo
-    // TFiscalNFe" and nothing changes). Linking sets the component's DANFE
-    // to this printout and unlinks the previous component.
-    TFiscalComponent *FiscalNFe() const { return m_fiscalNFe; }
-    void SetFiscalNFe(TFiscalComponent *AValue);
-    // The linked component's side of the link; null when none is linked.
-    TFiscalNFeVinculoDANFe *VinculoNFe() const { return m_vinculo; }
+    TFiscalComponent &ComponenteDANFe() override { return *this; }
+    // The linked NF-e component. Linking either side links both: this
+    // printout becomes the component's DANFE, and a previous component lets
+    // it go; destroying either side clears the other's link.
+    TFiscalNFe *FiscalNFe() const { return m_fiscalNFe; }
+    void SetFiscalNFe(TFiscalNFe *AValue) override;
     // The NF-e of a call: the given one, else every one loaded.
     QList<const TNFe *> NFeDaChamada(const TNFe *NFe) const;
+    // The 36 contingency digits of an invoice (the NF-e component's rule).
+    QString DadosContingencia(const TNFe &NFe) const;
 
-    TfscTipoImpressao TipoDANFE() const { return m_tipoDANFE; }
+    QString PathPDF() override { return TFiscalDFeReport::PathPDF(); }
+    TfscTipoImpressao TipoDANFE() const override { return m_tipoDANFE; }
     virtual void SetTipoDANFE(TfscTipoImpressao AValue);
     bool QuebraLinhaEmDetalhamentos = true;
     bool ImprimeTotalLiquido = true;
@@ -52,10 +54,10 @@ public:
     // printout as cancelled.
     bool ImprimindoCancelado() const { return m_imprimindoCancelado; }
 
-    virtual void ImprimirDANFE(const TNFe *NFe = nullptr);
+    void ImprimirDANFE(const TNFe *NFe = nullptr) override;
     void ImprimirDANFECancelado(const TNFe *NFe = nullptr);
     virtual void ImprimirDANFEResumido(const TNFe *NFe = nullptr);
-    virtual void ImprimirDANFEPDF(const TNFe *NFe = nullptr);
+    void ImprimirDANFEPDF(const TNFe *NFe = nullptr) override;
     virtual void ImprimirDANFEResumidoPDF(const TNFe *NFe = nullptr);
     virtual void ImprimirEVENTO(const TNFe *NFe = nullptr);
     virtual void ImprimirEVENTOPDF(const TNFe *NFe = nullptr);
@@ -94,8 +96,7 @@ protected:
     void Notification(TFiscalComponent *AComponent, TOperation Operation) override;
 
 private:
-    TFiscalComponent *m_fiscalNFe = nullptr;
-    TFiscalNFeVinculoDANFe *m_vinculo = nullptr;
+    TFiscalNFe *m_fiscalNFe = nullptr;
     TfscTipoImpressao m_tipoDANFE = TfscTipoImpressao::tiRetrato;
     bool m_imprimindoCancelado = false;
 };

@@ -21,7 +21,9 @@ struct ReportDocument;
 //   danfe.ImprimirDANFE(&nfe);        // to the printer
 //
 // The event and voiding printouts are not part of this component yet: their
-// entry points raise the base's "não implementado em" error.
+// entry points raise the base's "não implementado em" error. Linked to the
+// NF-e component (TFiscalNFe::SetDANFE or SetFiscalNFe), it prints what the
+// component sends and prints.
 class TFiscalNFeDANFeRL : public TFiscalNFeDANFEClass {
 public:
     TFiscalNFeDANFeRL();

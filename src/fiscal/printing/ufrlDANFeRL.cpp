@@ -4,7 +4,6 @@
 #include "fiscal/printing/fscFormatosImpressao.h"
 #include "fiscal/printing/uDFeReportFortes.h"
 #include "fiscal/printing/uFiscalNFeDANFeRL.h"
-#include "fiscal/printing/uFiscalNFeVinculoDANFe.h"
 #include "fiscal/printing/ufrlDANFeRLPaisagem.h"
 #include "fiscal/printing/ufrlDANFeRLRetrato.h"
 #include "fiscal/printing/ufrlDANFeRLSimplificado.h"
@@ -16,11 +15,13 @@ namespace {
 
 const QString creditoPDF = QStringLiteral("Ovani - Gestão Comercial");
 
+// The contingency digits of the second barcode, for the issue types that print it.
 QString dadosContingencia(const TFiscalNFeDANFeRL &DANFe, const TNFe &NFe)
 {
-    if (const TFiscalNFeVinculoDANFe *vinculo = DANFe.VinculoNFe())
-        return vinculo->GerarDadosContingencia(NFe);
-    return GerarDadosContingencia(NFe);
+    const TfscTipoEmissao tipo = NFe.ide.tpEmis;
+    if (tipo != TfscTipoEmissao::teContingencia && tipo != TfscTipoEmissao::teFSDA)
+        return QString();
+    return DANFe.DadosContingencia(NFe);
 }
 
 }  // namespace

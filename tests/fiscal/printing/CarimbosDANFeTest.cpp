@@ -1,5 +1,5 @@
-// The status parts of the full DANFE (status caption, stamp band, protocol
-// row, homologation) and the contingency data of its second barcode.
+// The status parts of the full DANFE: status caption, stamp band, protocol
+// row, homologation and the contingency parts.
 #include "DANFeTeste.h"
 #include "NFeFabrica.h"
 #include "TesteNFeComum.h"
@@ -7,7 +7,7 @@
 #include "support/QtGTest.h"
 
 #include "fiscal/printing/uCarimbosDANFe.h"
-#include "fiscal/printing/uDadosContingenciaNFe.h"
+#include "fiscal/nfe/uFiscalNFe.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ TEST(CarimbosDANFe, ContingenciaPorTipoDeEmissao)
     nfe.ide.tpEmis = TfscTipoEmissao::teFSDA;
     nfe.ide.dhCont = Quando(2026, 11, 20, 8, 0);
     nfe.ide.xJust = QStringLiteral("Sefaz fora do ar desde as oito");
-    const QString dados = GerarDadosContingencia(nfe);
+    const QString dados = TFiscalNFe().GerarDadosContingencia(nfe);
     const TCarimbosDANFe fsda = CalcularCarimbosDANFe(nfe, false, dados);
     EXPECT_EQ(fsda.CodigoContingencia, dados);
     EXPECT_EQ(fsda.LegendaProtocolo, "DADOS DA NF-E");
@@ -86,41 +86,4 @@ TEST(CarimbosDANFe, ContingenciaPorTipoDeEmissao)
     EXPECT_TRUE(epec.AvisoContingencia.startsWith(QStringLiteral("DANFE impresso em contingência - DPEC")));
     EXPECT_EQ(epec.LinhasConsulta, 2);
     EXPECT_TRUE(epec.CodigoContingencia.isEmpty());
-}
-
-TEST(DadosContingenciaNFe, TrintaESeisDigitosComDigitoVerificador)
-{
-    TNFe nfe;
-    NFeBase(nfe);
-    nfe.ide.tpEmis = TfscTipoEmissao::teFSDA;
-    nfe.total.ICMSTot.vNF = Moeda(1521);
-    nfe.total.ICMSTot.vICMS = Moeda(3.78);
-    nfe.total.ICMSTot.vST = Currency();
-    // State of the recipient's municipality (SP), FS-DA, the CPF, R$ 1.521,00
-    // in cents, ICMS yes, ST no, day 20.
-    const QString dados = GerarDadosContingencia(nfe);
-    ASSERT_EQ(dados.size(), 36);
-    EXPECT_EQ(dados.left(35), "35" "5" "00068834846982" "00000000152100" "1" "2" "20");
-    int digito = -1;
-    ASSERT_TRUE(Modulo11Contingencia(dados.left(35), digito));
-    EXPECT_EQ(dados.right(1), QString::number(digito));
-
-    // A recipient abroad: "99" and fourteen zeros.
-    nfe.dest.enderDest.UF = QStringLiteral("EX");
-    EXPECT_TRUE(GerarDadosContingencia(nfe).startsWith("995" + QString(14, u'0')));
-    // A normal issue type writes 0.
-    nfe.ide.tpEmis = TfscTipoEmissao::teNormal;
-    EXPECT_EQ(GerarDadosContingencia(nfe).mid(2, 1), "0");
-}
-
-TEST(DadosContingenciaNFe, Modulo11SoComTrintaECincoDigitos)
-{
-    int digito = -1;
-    EXPECT_FALSE(Modulo11Contingencia(QStringLiteral("123"), digito));
-    // Weights 4 3 2 9 ... 2: a single 1 at the first place sums 4 -> 11 - 4 = 7.
-    EXPECT_TRUE(Modulo11Contingencia(QStringLiteral("1") + QString(34, u'0'), digito));
-    EXPECT_EQ(digito, 7);
-    // A weighted sum that is a multiple of 11 gives 0 (2 + 9 = 11).
-    EXPECT_TRUE(Modulo11Contingencia(QStringLiteral("0011") + QString(31, u'0'), digito));
-    EXPECT_EQ(digito, 0);
 }

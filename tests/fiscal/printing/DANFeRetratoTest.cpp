@@ -12,7 +12,7 @@
 #include "fiscal/dfe/EFiscalDFeException.h"
 #include "fiscal/printing/VisualizacaoDANFe.h"
 #include "fiscal/printing/uDFeReportFortes.h"
-#include "fiscal/printing/uDadosContingenciaNFe.h"
+#include "fiscal/nfe/uNotasFiscais.h"
 #include "fiscal/printing/uFiscalNFeDANFeRL.h"
 #include "platform/base/SystemInfo.h"
 #include "platform/report/ReportPreviewWidget.h"
@@ -220,7 +220,7 @@ TEST(DANFeRetrato, ContingenciaFSDAComOSegundoCodigoDeBarras)
         n.ide.dhCont = Quando(2026, 11, 20, 8, 0);
         n.ide.xJust = QStringLiteral("Falha de comunicação com a Sefaz autorizadora");
     });
-    const QString dados = GerarDadosContingencia(nfe);
+    const QString dados = TFiscalNFe().GerarDadosContingencia(nfe);
     ASSERT_EQ(dados.size(), 36);
     const QString arquivo = PDFDoDANFe(nfe, pasta);
     // Both barcodes, the key's and the contingency data's (zbarimg sorted).
@@ -271,14 +271,14 @@ TEST(DANFeRetrato, ItensEInformacoesContinuamNasPaginasSeguintes)
 TEST(DANFeRetrato, TresNotasNumTrabalhoCadaUmaPaginadaDesdeUm)
 {
     TempDir pasta;
-    TNFeComponenteTeste componente;
-    NFeDoEscritor(componente.Adicionar(), NFeBase, [](TNFe &n) { Autorizar(n); });
-    NFeDoEscritor(componente.Adicionar(), NFeBase, [](TNFe &n) {
+    TFiscalNFe componente;
+    NFeDoEscritor(NovaNFe(componente), NFeBase, [](TNFe &n) { Autorizar(n); });
+    NFeDoEscritor(NovaNFe(componente), NFeBase, [](TNFe &n) {
         n.ide.nNF = 1235;
         Autorizar(n);
         AdicionarItens(n, 40);
     });
-    NFeDoEscritor(componente.Adicionar(), NFeBase, [](TNFe &n) {
+    NFeDoEscritor(NovaNFe(componente), NFeBase, [](TNFe &n) {
         n.ide.nNF = 1236;
         Autorizar(n);
     });
@@ -310,9 +310,9 @@ TEST(DANFeRetrato, TresNotasNumTrabalhoCadaUmaPaginadaDesdeUm)
 
 TEST(DANFeRetrato, VisualizacaoDeUmTrabalhoComAsTresNotas)
 {
-    TNFeComponenteTeste componente;
+    TFiscalNFe componente;
     for (int numero : {1234, 1235, 1236})
-        NFeDoEscritor(componente.Adicionar(), NFeBase, [&](TNFe &n) {
+        NFeDoEscritor(NovaNFe(componente), NFeBase, [&](TNFe &n) {
             n.ide.nNF = numero;
             Autorizar(n);
         });
@@ -342,9 +342,9 @@ TEST(DANFeRetrato, VisualizacaoDeUmTrabalhoComAsTresNotas)
 TEST(DANFeRetrato, UmPDFPorNotaEOsNomesEmArquivoPDF)
 {
     TempDir pasta;
-    TNFeComponenteTeste componente;
-    NFeDoEscritor(componente.Adicionar(), NFeBase);
-    NFeDoEscritor(componente.Adicionar(), NFeBase, [](TNFe &n) { n.ide.nNF = 1235; });
+    TFiscalNFe componente;
+    NFeDoEscritor(NovaNFe(componente), NFeBase);
+    NFeDoEscritor(NovaNFe(componente), NFeBase, [](TNFe &n) { n.ide.nNF = 1235; });
     TFiscalNFeDANFeRL danfe;
     danfe.SetFiscalNFe(&componente);
     danfe.SetPathPDF(pasta.path() + "/novos");
@@ -354,7 +354,7 @@ TEST(DANFeRetrato, UmPDFPorNotaEOsNomesEmArquivoPDF)
     const QStringList arquivos = danfe.ArquivoPDF().split(QStringLiteral("\r\n"));
     ASSERT_EQ(arquivos.size(), 2);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(arquivos[i], pasta.path() + "/novos/" + componente.NFeCarregada(i).infNFe.Id.mid(3) + "-nfe.pdf");
+        EXPECT_EQ(arquivos[i], pasta.path() + "/novos/" + componente.NotasFiscais().Items(i).NFe().infNFe.Id.mid(3) + "-nfe.pdf");
         EXPECT_EQ(pdfInfo(arquivos[i], "Pages"), "1");
         EXPECT_TRUE(pdfInfo(arquivos[i], "Page size").startsWith("595 x 842 pts"));
     }

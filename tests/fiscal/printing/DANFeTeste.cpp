@@ -5,9 +5,8 @@
 #include "TesteNFeComum.h"
 
 #include "fiscal/dfe/fscDataHora.h"
-#include "fiscal/nfe/uConfiguracoesNFe.h"
 #include "fiscal/nfe/uNFeR.h"
-#include "fiscal/printing/uFiscalDFeDANFeReport.h"
+#include "fiscal/nfe/uNotasFiscais.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -77,46 +76,9 @@ void AdicionarDuplicatas(TNFe &NFe, int Quantidade)
     }
 }
 
-// ---- the NF-e component's stand-in ----
-
-TNFeComponenteTeste::TNFeComponenteTeste() = default;
-
-TNFeComponenteTeste::~TNFeComponenteTeste() = default;
-
-TNFe &TNFeComponenteTeste::Adicionar()
+TNFe &NovaNFe(TFiscalNFe &Componente)
 {
-    m_notas.push_back(std::make_unique<TNFe>());
-    return *m_notas.back();
-}
-
-void TNFeComponenteTeste::SetDANFE(TFiscalDFeDANFeReport *AValue)
-{
-    if (AValue == m_danfe)
-        return;
-    TFiscalDFeDANFeReport *anterior = std::exchange(m_danfe, nullptr);
-    if (anterior) {
-        RemoveFreeNotification(anterior);
-        if (anterior->FiscalNFe() == this)
-            anterior->SetFiscalNFe(nullptr);
-    }
-    if (AValue) {
-        m_danfe = AValue;
-        FreeNotification(AValue);
-        if (AValue->FiscalNFe() != this)
-            AValue->SetFiscalNFe(this);
-    }
-}
-
-std::unique_ptr<TConfiguracoes> TNFeComponenteTeste::CreateConfiguracoes()
-{
-    return std::make_unique<TConfiguracoesNFe>(this);
-}
-
-void TNFeComponenteTeste::Notification(TFiscalComponent *AComponent, TOperation Operation)
-{
-    TFiscalDFe::Notification(AComponent, Operation);
-    if (Operation == TOperation::opRemove && AComponent == m_danfe)
-        m_danfe = nullptr;
+    return Componente.NotasFiscais().Add().NFe();
 }
 
 // ---- PDF readings ----

@@ -1,22 +1,17 @@
 #pragma once
 
-#include "fiscal/dfe/uFiscalDFe.h"
+#include "fiscal/nfe/uFiscalNFe.h"
 #include "fiscal/nfe/uNFe.h"
-#include "fiscal/printing/uFiscalNFeVinculoDANFe.h"
 
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
-class TFiscalDFeDANFeReport;
-
 // Helpers of the DANFE tests: invoices from the real sample and from the
-// writer, a stand-in for the NF-e component the DANFE links to, and the
-// readings of a PDF (words with their boxes, barcodes).
+// writer, and the readings of a PDF (words with their boxes, lines).
 
 // The real authorised invoice of the samples, read with its protocol.
 void NFeDaAmostraReal(TNFe &NFe);
@@ -32,27 +27,8 @@ void AdicionarItens(TNFe &NFe, int Quantidade);
 // n instalments ("001" ...), a month apart.
 void AdicionarDuplicatas(TNFe &NFe, int Quantidade);
 
-// The NF-e component as the DANFE sees it: a fiscal component with NF-e
-// settings holding invoices, linked both ways with its DANFE.
-class TNFeComponenteTeste : public TFiscalDFe, public TFiscalNFeVinculoDANFe {
-public:
-    TNFeComponenteTeste();
-    ~TNFeComponenteTeste() override;
-
-    TNFe &Adicionar();
-    int QuantidadeNFe() const override { return int(m_notas.size()); }
-    const TNFe &NFeCarregada(int Indice) const override { return *m_notas.at(std::size_t(Indice)); }
-    TFiscalDFeDANFeReport *DANFE() const override { return m_danfe; }
-    void SetDANFE(TFiscalDFeDANFeReport *AValue) override;
-
-protected:
-    std::unique_ptr<TConfiguracoes> CreateConfiguracoes() override;
-    void Notification(TFiscalComponent *AComponent, TOperation Operation) override;
-
-private:
-    std::vector<std::unique_ptr<TNFe>> m_notas;
-    TFiscalDFeDANFeReport *m_danfe = nullptr;
-};
+// A new invoice of the NF-e component's list (its model).
+TNFe &NovaNFe(TFiscalNFe &Componente);
 
 // A word of a PDF page and its box, in points (pdftotext -bbox).
 struct TPalavraPDF {

@@ -1,30 +1,29 @@
 // The DANFE component and the NF-e component it prints for: the two-way
-// link, the entry points not built yet, the layout choice and the PDF
-// folder per document.
+// link, printing what the NF-e component asks for, the entry points not
+// built yet, the layout choice and the PDF folder per document.
 #include "DANFeTeste.h"
 #include "NFeFabrica.h"
+#include "ReportTestSupport.h"
 
 #include "support/QtGTest.h"
 #include "support/TempDir.h"
 
-#include "fiscal/dfe/EFiscalDFeException.h"
+#include "fiscal/nfe/EFiscalNFeException.h"
 #include "fiscal/nfe/uConfiguracoesNFe.h"
+#include "fiscal/nfe/uNotasFiscais.h"
 #include "fiscal/printing/uFiscalNFeDANFeRL.h"
 
-#include <QDir>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A fiscal component that is not an NF-e component.
-class TOutroComponente : public TFiscalComponent {};
-
 QString mensagemDe(const std::function<void()> &Chamada)
 {
     try {
         Chamada();
-    } catch (const EFiscalDFeException &e) {
+    } catch (const EFiscalNFeException &e) {
         return e.message();
     }
     return QString();
@@ -34,38 +33,59 @@ QString mensagemDe(const std::function<void()> &Chamada)
 
 TEST(VinculoDANFe, LigaNosDoisSentidosESoltaQuandoUmLadoSeVai)
 {
-    TNFeComponenteTeste nfe;
+    TFiscalNFe nfe;
     auto danfe = std::make_unique<TFiscalNFeDANFeRL>();
     danfe->SetFiscalNFe(&nfe);
     EXPECT_EQ(nfe.DANFE(), danfe.get());
-    EXPECT_EQ(danfe->VinculoNFe(), &nfe);
+    EXPECT_EQ(danfe->FiscalNFe(), &nfe);
 
     // Linking from the NF-e component's side moves the DANFE's link too.
-    TNFeComponenteTeste outra;
+    TFiscalNFe outra;
     outra.SetDANFE(danfe.get());
     EXPECT_EQ(danfe->FiscalNFe(), &outra);
     EXPECT_EQ(nfe.DANFE(), nullptr);
 
+    danfe->SetFiscalNFe(nullptr);
+    EXPECT_EQ(outra.DANFE(), nullptr);
+    outra.SetDANFE(danfe.get());
     danfe.reset();
     EXPECT_EQ(outra.DANFE(), nullptr);
 
     TFiscalNFeDANFeRL restante;
     {
-        TNFeComponenteTeste passageira;
+        TFiscalNFe passageira;
         restante.SetFiscalNFe(&passageira);
     }
     EXPECT_EQ(restante.FiscalNFe(), nullptr);
     EXPECT_TRUE(restante.NFeDaChamada(nullptr).isEmpty());
 }
 
-TEST(VinculoDANFe, RecusaComponenteQueNaoEhNFe)
+TEST(VinculoDANFe, ONFeComponentImprimeTodasAsNotasPeloDANFE)
 {
-    TNFeComponenteTeste nfe;
+    TempDir pasta;
+    TFiscalNFe componente;
+    NFeDoEscritor(NovaNFe(componente), NFeBase, [](TNFe &n) { Autorizar(n); });
+    NFeDoEscritor(NovaNFe(componente), NFeBase, [](TNFe &n) {
+        n.ide.nNF = 1235;
+        Autorizar(n);
+    });
     TFiscalNFeDANFeRL danfe;
-    danfe.SetFiscalNFe(&nfe);
-    TOutroComponente outro;
-    EXPECT_EQ(mensagemDe([&] { danfe.SetFiscalNFe(&outro); }), "FiscalDANFE.NFE deve ser do tipo TFiscalNFe");
-    EXPECT_EQ(danfe.FiscalNFe(), &nfe);
+    componente.SetDANFE(&danfe);
+    danfe.MostraPreview = false;
+    danfe.MostraSetup = true;
+    const QString arquivo = pasta.file("impressora.pdf");
+    danfe.DialogoImpressao = [&](QPrinter &impressora) {
+        impressora.setOutputFileName(arquivo);
+        return true;
+    };
+    componente.NotasFiscais().Imprimir();
+    EXPECT_EQ(pdfInfo(arquivo, "Pages"), "2");
+    EXPECT_TRUE(pdfText(arquivo, 1).contains(QStringLiteral("Nº 000001234")));
+    EXPECT_TRUE(pdfText(arquivo, 2).contains(QStringLiteral("Nº 000001235")));
+
+    // A new invoice takes the DANFE's layout as its print type.
+    danfe.SetTipoDANFE(TfscTipoImpressao::tiPaisagem);
+    EXPECT_EQ(NovaNFe(componente).ide.tpImp, TfscTipoImpressao::tiPaisagem);
 }
 
 TEST(VinculoDANFe, PontosDeEntradaAindaNaoConstruidosDizemOndeFaltam)
@@ -86,9 +106,9 @@ TEST(VinculoDANFe, PontosDeEntradaAindaNaoConstruidosDizemOndeFaltam)
         EXPECT_EQ(mensagemDe(c.chamada), QString::fromLatin1(c.operacao) + " não implementado em: TFiscalNFeDANFeRL");
 
     TFiscalNFeDANFEClass base;
-    EXPECT_EQ(mensagemDe([&] { base.ImprimirDANFE(); }), QStringLiteral("ImprimirDANFE não implementado em: TFiscalNFeDANFEClass"));
+    EXPECT_EQ(mensagemDe([&] { base.ImprimirDANFE(); }), "ImprimirDANFE não implementado em: TFiscalNFeDANFEClass");
     EXPECT_EQ(mensagemDe([&] { base.ImprimirDANFECancelado(); }),
-              QStringLiteral("ImprimirDANFE não implementado em: TFiscalNFeDANFEClass"));
+              "ImprimirDANFE não implementado em: TFiscalNFeDANFEClass");
     // The cancelled flag lives only while the call runs, failure included.
     EXPECT_FALSE(base.ImprimindoCancelado());
 }
@@ -108,7 +128,7 @@ TEST(VinculoDANFe, ColunaEANSoForaDoRetrato)
 TEST(VinculoDANFe, PastaPDFPorDocumentoPelasRegrasDeArquivosDaNFe)
 {
     TempDir pasta;
-    TNFeComponenteTeste componente;
+    TFiscalNFe componente;
     TFiscalNFeDANFeRL danfe;
     danfe.SetFiscalNFe(&componente);
     danfe.SetPathPDF(pasta.path());
@@ -116,8 +136,8 @@ TEST(VinculoDANFe, PastaPDFPorDocumentoPelasRegrasDeArquivosDaNFe)
     // Nothing loaded: the folder as it is.
     EXPECT_EQ(danfe.PathPDF(), pasta.path() + "/");
 
-    NFeDoEscritor(componente.Adicionar(), NFeBase);
-    auto &arquivos = static_cast<TConfiguracoesNFe &>(componente.Configuracoes()).Arquivos();
+    NFeDoEscritor(NovaNFe(componente), NFeBase);
+    TArquivosConfNFe &arquivos = componente.Configuracoes().Arquivos();
     arquivos.SepararPorCNPJ = true;
     arquivos.SetSepararPorMes(true);
     arquivos.AdicionarLiteral = true;
