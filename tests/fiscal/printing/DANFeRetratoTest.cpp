@@ -136,14 +136,8 @@ TEST(DANFeRetrato, NotaDoEscritorComTituloEFaixasDeSituacao)
         TFiscalNFeDANFeRL danfe;
         QString arquivo = pasta.file("impressa.pdf");
         if (c.cancelado) {
-            // Printing as cancelled goes through the printer entry point: a
-            // printer that writes PDF files.
-            danfe.MostraPreview = false;
-            danfe.MostraSetup = true;
-            danfe.DialogoImpressao = [&](QPrinter &impressora) {
-                impressora.setOutputFileName(arquivo);
-                return true;
-            };
+            // Printing as cancelled goes through the printer entry point.
+            ImprimirEmPDF(danfe, arquivo);
             danfe.ImprimirDANFECancelado(&nfe);
         } else {
             arquivo = PDFDoDANFe(danfe, nfe, pasta);
@@ -282,19 +276,13 @@ TEST(DANFeRetrato, TresNotasNumTrabalhoCadaUmaPaginadaDesdeUm)
         n.ide.nNF = 1236;
         Autorizar(n);
     });
+    // The NF-e component prints its list through its DANFE, as after a send.
     TFiscalNFeDANFeRL danfe;
-    danfe.SetFiscalNFe(&componente);
-    danfe.MostraPreview = false;
-    danfe.MostraSetup = true;
+    componente.SetDANFE(&danfe);
     const QString arquivo = pasta.file("impressora.pdf");
-    int dialogos = 0;
-    danfe.DialogoImpressao = [&](QPrinter &impressora) {
-        ++dialogos;
-        impressora.setOutputFileName(arquivo);
-        return true;
-    };
-    danfe.ImprimirDANFE();
-    EXPECT_EQ(dialogos, 1);
+    const auto dialogos = ImprimirEmPDF(danfe, arquivo);
+    componente.NotasFiscais().Imprimir();
+    EXPECT_EQ(*dialogos, 1);
     const int paginas = pdfInfo(arquivo, "Pages").toInt();
     ASSERT_GE(paginas, 4);
     const int segunda = paginas - 2;  // pages of the second invoice

@@ -7,8 +7,10 @@
 #include "fiscal/dfe/fscDataHora.h"
 #include "fiscal/nfe/uNFeR.h"
 #include "fiscal/nfe/uNotasFiscais.h"
+#include "fiscal/printing/uFiscalNFeDANFeRL.h"
 
 #include <QFileInfo>
+#include <QPrinter>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -79,6 +81,19 @@ void AdicionarDuplicatas(TNFe &NFe, int Quantidade)
 TNFe &NovaNFe(TFiscalNFe &Componente)
 {
     return Componente.NotasFiscais().Add().NFe();
+}
+
+std::shared_ptr<int> ImprimirEmPDF(TFiscalNFeDANFeRL &DANFe, const QString &Arquivo)
+{
+    auto dialogos = std::make_shared<int>(0);
+    DANFe.MostraPreview = false;
+    DANFe.MostraSetup = true;
+    DANFe.DialogoImpressao = [Arquivo, dialogos](QPrinter &impressora) {
+        ++*dialogos;
+        impressora.setOutputFileName(Arquivo);
+        return true;
+    };
+    return dialogos;
 }
 
 // ---- PDF readings ----

@@ -3,11 +3,14 @@
 #include "fiscal/nfe/uFiscalNFe.h"
 #include "fiscal/nfe/uNFe.h"
 
+class TFiscalNFeDANFeRL;
+
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Helpers of the DANFE tests: invoices from the real sample and from the
@@ -29,6 +32,10 @@ void AdicionarDuplicatas(TNFe &NFe, int Quantidade);
 
 // A new invoice of the NF-e component's list (its model).
 TNFe &NovaNFe(TFiscalNFe &Componente);
+
+// The DANFE's print jobs go, through the printer dialog, to a printer that
+// writes the PDF file (as a user picks one); gives how many dialogs showed.
+std::shared_ptr<int> ImprimirEmPDF(TFiscalNFeDANFeRL &DANFe, const QString &Arquivo);
 
 // A word of a PDF page and its box, in points (pdftotext -bbox).
 struct TPalavraPDF {

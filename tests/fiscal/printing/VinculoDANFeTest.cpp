@@ -1,19 +1,15 @@
 // The DANFE component and the NF-e component it prints for: the two-way
-// link, printing what the NF-e component asks for, the entry points not
-// built yet, the layout choice and the PDF folder per document.
+// link, the entry points not built yet, the layout choice and the PDF
+// folder per document.
 #include "DANFeTeste.h"
 #include "NFeFabrica.h"
-#include "ReportTestSupport.h"
 
 #include "support/QtGTest.h"
 #include "support/TempDir.h"
 
 #include "fiscal/nfe/EFiscalNFeException.h"
 #include "fiscal/nfe/uConfiguracoesNFe.h"
-#include "fiscal/nfe/uNotasFiscais.h"
 #include "fiscal/printing/uFiscalNFeDANFeRL.h"
-
-#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -60,30 +56,11 @@ TEST(VinculoDANFe, LigaNosDoisSentidosESoltaQuandoUmLadoSeVai)
     EXPECT_TRUE(restante.NFeDaChamada(nullptr).isEmpty());
 }
 
-TEST(VinculoDANFe, ONFeComponentImprimeTodasAsNotasPeloDANFE)
+TEST(VinculoDANFe, NotaNovaDoComponenteTomaOLayoutDoDANFE)
 {
-    TempDir pasta;
     TFiscalNFe componente;
-    NFeDoEscritor(NovaNFe(componente), NFeBase, [](TNFe &n) { Autorizar(n); });
-    NFeDoEscritor(NovaNFe(componente), NFeBase, [](TNFe &n) {
-        n.ide.nNF = 1235;
-        Autorizar(n);
-    });
     TFiscalNFeDANFeRL danfe;
     componente.SetDANFE(&danfe);
-    danfe.MostraPreview = false;
-    danfe.MostraSetup = true;
-    const QString arquivo = pasta.file("impressora.pdf");
-    danfe.DialogoImpressao = [&](QPrinter &impressora) {
-        impressora.setOutputFileName(arquivo);
-        return true;
-    };
-    componente.NotasFiscais().Imprimir();
-    EXPECT_EQ(pdfInfo(arquivo, "Pages"), "2");
-    EXPECT_TRUE(pdfText(arquivo, 1).contains(QStringLiteral("Nº 000001234")));
-    EXPECT_TRUE(pdfText(arquivo, 2).contains(QStringLiteral("Nº 000001235")));
-
-    // A new invoice takes the DANFE's layout as its print type.
     danfe.SetTipoDANFE(TfscTipoImpressao::tiPaisagem);
     EXPECT_EQ(NovaNFe(componente).ide.tpImp, TfscTipoImpressao::tiPaisagem);
 }
