@@ -58,7 +58,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(ConfiguracoesTest, PadroesDosRamos)
 {
@@ -342,3 +341,5 @@ TEST_F(ConfiguracoesTest, ComChaveOsSegredosVaoCifradosEVoltam)
     EXPECT_FALSE(semChave.ValueExists(QStringLiteral("DFe"), QStringLiteral("Senha")));
     EXPECT_FALSE(semChave.ValueExists(QStringLiteral("DFe"), QStringLiteral("DadosPFX")));
 }
+
+} // namespace

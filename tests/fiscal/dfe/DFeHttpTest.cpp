@@ -41,7 +41,6 @@ protected:
     TestTaxAuthority autoridade;
 };
 
-} // namespace
 
 TEST_P(DFeHttpTest, PostaComOCertificadoDoCliente)
 {
@@ -173,7 +172,6 @@ TEST_P(DFeHttpTest, AbortarDeOutraThread)
 
 INSTANTIATE_TEST_SUITE_P(Estrategias, DFeHttpTest, ::testing::Values(httpWinHttp, httpWinINet, httpOpenSSL, httpIndy));
 
-namespace {
 
 class DFeEnvioPorThreadTest : public ::testing::Test {
 protected:
@@ -190,7 +188,6 @@ protected:
     TestTaxAuthority autoridade;
 };
 
-} // namespace
 
 TEST_F(DFeEnvioPorThreadTest, RespostaErroETempoEsgotado)
 {
@@ -240,3 +237,5 @@ TEST_F(DFeEnvioPorThreadTest, EnvioAbandonadoNaoSobreviveAFachada)
     }
     EXPECT_LT(relogio.elapsed(), 3000);
 }
+
+} // namespace

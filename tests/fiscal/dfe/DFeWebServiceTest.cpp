@@ -63,7 +63,6 @@ protected:
     bool tratarErros = false;
 };
 
-} // namespace
 
 TEST_F(DFeWebServiceTest, ChamadaCompletaComEnvelopeCabecalhosECertificado)
 {
@@ -282,7 +281,6 @@ TEST_F(DFeWebServiceTest, PassosNaoImplementadosSeApresentam)
     EXPECT_EQ(esperado, log);
 }
 
-namespace {
 
 // Reaches the helpers the base offers its services.
 class TServicoAuxiliar : public TServicoTeste {
@@ -300,7 +298,6 @@ public:
     QString GetNameSpaceURI() override { return QStringLiteral("http://www.portalfiscal.inf.br/nfe"); }
 };
 
-} // namespace
 
 TEST_F(DFeWebServiceTest, AuxiliaresDosServicos)
 {
@@ -343,3 +340,5 @@ TEST_F(DFeWebServiceTest, AuxiliaresDosServicos)
     });
     EXPECT_TRUE(erro.startsWith(QStringLiteral("Falha ao assinar o pedido \r\n"))) << erro.toStdString();
 }
+
+} // namespace
