@@ -137,19 +137,53 @@ void JanelaSeletorCertificado::Preencher(int linha)
             grdCertificados->setItem(i, coluna, item);
         }
     }
-    // Each column as wide as its longest text, with some room; the holder's
-    // takes what is left.
-    grdCertificados->resizeColumnsToContents();
-    for (int coluna = colCNPJ; coluna < TotalColunas; ++coluna)
-        grdCertificados->setColumnWidth(coluna, grdCertificados->columnWidth(coluna) + 16);
+    AjustarColunas();
     if (linha >= 0 && linha < lista.Count()) {
         grdCertificados->selectRow(linha);
         grdCertificados->scrollToItem(grdCertificados->item(linha, 0));
     }
 }
 
+void JanelaSeletorCertificado::AjustarColunas()
+{
+    // Each column as wide as its longest text, with some room; the holder's
+    // takes what is left. When that is less than the holder's own longest
+    // text, the widest of the other columns give way, down to their title
+    // (the whole text stays in their tooltips).
+    constexpr int Folga = 16;
+    grdCertificados->resizeColumnsToContents();
+    const auto larguraTexto = [](const QFontMetrics &medida, const QString &texto) {
+        return medida.horizontalAdvance(texto) + Folga;
+    };
+    int outras = 0;
+    for (int coluna = colCNPJ; coluna < TotalColunas; ++coluna) {
+        grdCertificados->setColumnWidth(coluna, grdCertificados->columnWidth(coluna) + Folga);
+        outras += grdCertificados->columnWidth(coluna);
+    }
+    int titular = larguraTexto(grdCertificados->horizontalHeader()->fontMetrics(),
+                               grdCertificados->horizontalHeaderItem(colEmitidoPara)->text());
+    for (int linha = 0; linha < grdCertificados->rowCount(); ++linha)
+        titular = std::max(titular, larguraTexto(grdCertificados->fontMetrics(),
+                                                 grdCertificados->item(linha, colEmitidoPara)->text()));
+    for (int excesso = outras + titular - grdCertificados->viewport()->width(); excesso > 0; --excesso) {
+        int maior = -1;
+        for (int coluna = colCNPJ; coluna < TotalColunas; ++coluna) {
+            const int piso = larguraTexto(grdCertificados->horizontalHeader()->fontMetrics(),
+                                          grdCertificados->horizontalHeaderItem(coluna)->text());
+            if (grdCertificados->columnWidth(coluna) > piso
+                && (maior < 0 || grdCertificados->columnWidth(coluna) > grdCertificados->columnWidth(maior)))
+                maior = coluna;
+        }
+        if (maior < 0)
+            break;
+        grdCertificados->setColumnWidth(maior, grdCertificados->columnWidth(maior) - 1);
+    }
+}
+
 void JanelaSeletorCertificado::FormShow()
 {
+    // The list's width is known once the window is laid out.
+    AjustarColunas();
     // Opened under its opener's hourglass, it shows the arrow.
     Dialogs().ResetBusy();
     grdCertificados->setFocus();

@@ -47,6 +47,8 @@ public:
 private:
     // Lists the selector's certificates, selecting the one at `linha`.
     void Preencher(int linha);
+    // Column widths for the list's texts and the list's width.
+    void AjustarColunas();
     void Escolher(int linha);
 
     DFeSeletorCertificado &m_seletor;

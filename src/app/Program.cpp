@@ -2,17 +2,23 @@
 
 #include "app/JanelaSeletorCertificado.h"
 #include "app/OvaniApplication.h"
+#include "app/TraducoesQt.h"
 #include "app/ufrmOvani.h"
 #include "app/ufrmSplash.h"
 #include "app/ufrmVisualizarRelatorio.h"
 #include "core/FuncoesEmail.h"
 #include "core/ExcecoesNaoTratadas.h"
+#include "core/LoginBanco.h"
 #include "core/udtmCep.h"
 #include "core/udtmRemoto.h"
 #include "core/udtmSistema.h"
 #include "platform/base/Exception.h"
+#include "platform/base/IniFile.h"
+#include "platform/base/SystemInfo.h"
 #include "platform/base/SingleInstanceGuard.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/EmbeddedEngine.h"
 #include "platform/db/SchemaInstaller.h"
 #include "platform/ui/DialogService.h"
 
@@ -23,28 +29,65 @@
 
 namespace {
 
-int criarBanco(int argc, char **argv, const QString &path)
+// Why a database could not be created, in the words of the shop's
+// administrator, then the server's own lines.
+QString motivoFalhaCriacao(const DatabaseError &erro)
+{
+    QString motivo;
+    switch (erro.primaryCode()) {
+    case 335544472: // login refused
+        motivo = QStringLiteral("usuário ou senha do banco de dados inválidos (Usuario e Senha de [Dados] no "
+                                "sistema.ini).");
+        break;
+    case DatabaseError::NetworkError:
+        motivo = QStringLiteral("o servidor de banco de dados não respondeu.");
+        break;
+    case 335544344: // I/O error
+        motivo = QStringLiteral("o arquivo não pôde ser criado (ele já existe, ou a pasta não existe ou não "
+                                "permite a gravação).");
+        break;
+    case 335544352: // no permission
+        motivo = QStringLiteral("o usuário do banco de dados não tem permissão para criar um banco de dados.");
+        break;
+    default:
+        break;
+    }
+    return motivo.isEmpty() ? erro.messageLines().join(u'\n') : motivo + u'\n' + erro.messageLines().join(u'\n');
+}
+
+int criarBanco(int argc, char **argv, const QString &banco)
 {
     QCoreApplication app(argc, argv);
+    const QString erro = QStringLiteral("Não foi possível criar o banco de dados %1: ").arg(banco);
     try {
-        createDatabase(path);
+        createDatabase(banco, LerLoginBanco(IniFile(ProgramFolder() + QStringLiteral("sistema.ini"))));
+    } catch (const DatabaseError &e) {
+        std::cerr << (erro + motivoFalhaCriacao(e)).toStdString() << std::endl;
+        return 1;
     } catch (const std::exception &e) {
-        std::cerr << "Não foi possível criar o banco de dados: " << e.what() << std::endl;
+        std::cerr << erro.toStdString() << e.what() << std::endl;
         return 1;
     }
-    std::cout << "Banco de dados criado: " << path.toStdString() << std::endl;
+    std::cout << "Banco de dados criado: " << banco.toStdString() << std::endl;
     return 0;
 }
 
 } // namespace
 
-void createDatabase(const QString &path)
+void createDatabase(const QString &banco, const LoginBanco &login)
 {
-    if (QFileInfo::exists(path))
-        throw Exception(QStringLiteral("O arquivo %1 já existe.").arg(path));
-    QDir().mkpath(QFileInfo(path).absolutePath());
     Connection connection;
-    connection.SetDatabaseName(QFileInfo(path).absoluteFilePath());
+    if (EmbeddedEngine::isLocalPath(banco)) {
+        if (QFileInfo::exists(banco))
+            throw Exception(QStringLiteral("O arquivo %1 já existe.").arg(banco));
+        QDir().mkpath(QFileInfo(banco).absolutePath());
+        connection.SetDatabaseName(QFileInfo(banco).absoluteFilePath());
+    } else {
+        // The server keeps the file: the login given becomes its owner.
+        connection.SetDatabaseName(banco);
+        connection.SetUser(login.usuario);
+        connection.SetPassword(login.senha);
+    }
     SchemaInstaller::createDatabase(connection, SchemaInstaller::programSchemaFolder());
     connection.Disconnect();
 }
@@ -69,8 +112,9 @@ std::unique_ptr<ObjetosPrograma> IniciarPrograma(SingleInstanceGuard &guard, con
 {
     if (!ConfirmarNovaInstancia(guard))
         return nullptr;
+    // The application title. (Not a display name too: on Linux, Qt adds that
+    // to every window's title, and the main window's already begins with it.)
     QCoreApplication::setApplicationName(QStringLiteral("Ovani"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Ovani"));
 
     auto programa = std::make_unique<ObjetosPrograma>();
     programa->criar<TdtmRemoto>();
@@ -109,6 +153,7 @@ int runOvani(int argc, char **argv)
             return criarBanco(argc, argv, QString::fromLocal8Bit(argv[i + 1]));
 
     OvaniApplication app(argc, argv);
+    InstalarTraducoesQt(&app);
     InstalarRegistroExcecoes();
     DefinirAvisoErroEmail([](const QString &mensagem) { Dialogs().Error(mensagem); });
     // The fiscal layer's certificate choice opens the selection window.

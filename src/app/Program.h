@@ -10,13 +10,20 @@ class QObject;
 class SingleInstanceGuard;
 class TfrmOvani;
 
-// The program's entry: "--criar-banco PATH" creates a new database with the
-// schema and ends; otherwise the program starts (second-instance question,
-// data modules, main window) and runs the event loop.
+struct LoginBanco;
+
+// The program's entry: "--criar-banco BANCO" creates a new database with the
+// schema and ends (with the database login of the sistema.ini beside the
+// program, for a server); otherwise the program starts (second-instance
+// question, Qt's Portuguese texts, data modules, main window) and runs the
+// event loop.
 int runOvani(int argc, char **argv);
 
-// Creates a new database file with the program's schema; throws on failure.
-void createDatabase(const QString &path);
+// Creates a new database with the program's schema: a file of the embedded
+// engine (its folder made when missing; an existing file is refused), or,
+// named "host:/path" or "host/port:/path", a database on that Firebird
+// server, created with `login`, which becomes its owner. Throws on failure.
+void createDatabase(const QString &banco, const LoginBanco &login);
 
 // The long-lived objects of a run, in the order they were created; they are
 // destroyed in the reverse order.

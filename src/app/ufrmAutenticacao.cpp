@@ -33,7 +33,11 @@ TfrmAutenticacao::TfrmAutenticacao(QWidget *owner)
     layout->addWidget(new QLabel(QStringLiteral("Digite a Senha de Autenticação:"), this));
     layout->addWidget(edtSenha);
     layout->addLayout(botoes);
-    setFixedSize(sizeHint());
+    // At least as wide as its title needs in the title bar (commonly in bold)
+    // beside the frame's icon and buttons, so that it shows whole.
+    QFont titulo = font();
+    titulo.setBold(true);
+    setFixedSize(sizeHint().expandedTo(QSize(QFontMetrics(titulo).horizontalAdvance(windowTitle()) + 160, 0)));
 }
 
 void TfrmAutenticacao::showEvent(QShowEvent *event)

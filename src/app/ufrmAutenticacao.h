@@ -6,7 +6,8 @@ class QLineEdit;
 class QPushButton;
 
 // "Autenticação": asks the authentication code of a maintenance tool. OK is
-// the default button, Cancelar the cancel one (Esc).
+// the default button (Enter), Cancelar the cancel one (Esc). The window is
+// wide enough for its whole title.
 class TfrmAutenticacao : public QDialog {
     Q_OBJECT
 

@@ -3,6 +3,7 @@
 #include "app/LimpezaBanco.h"
 #include "app/RegistroJanelas.h"
 #include "app/ufrmAutenticacao.h"
+#include "core/TeclasTextoSomenteLeitura.h"
 #include "core/udtmSistema.h"
 #include "platform/base/IniFile.h"
 #include "platform/ui/ControlEvents.h"
@@ -54,6 +55,12 @@ TfrmLimparBanco::TfrmLimparBanco(QWidget *owner)
     resize(520, 440);
 
     OnClick(Button1, [this] { Button1Click(); });
+}
+
+void TfrmLimparBanco::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
+{
+    if (!TeclasEmTextoSomenteLeitura(memSaida, key))
+        TmstMaster::FormKeyDown(key, modifiers);
 }
 
 void TfrmLimparBanco::Button1Click()

@@ -8,7 +8,8 @@ class QPushButton;
 
 // "Limpar Banco de Dados": deletes the movements of every module dated in
 // the chosen period (LimpezaBanco), writing its progress and the number of
-// records of each step, and asks before anything is committed.
+// records of each step, and asks before anything is committed. Esc closes
+// it, from the progress text too.
 class TfrmLimparBanco : public TmstMaster {
     Q_OBJECT
 
@@ -22,6 +23,7 @@ public:
 
     // "Executar Rotina": one whole run with the dates shown.
     void Button1Click();
+    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
 };
 
 // The access code of the group the tool asks for, besides the

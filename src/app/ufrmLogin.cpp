@@ -106,6 +106,7 @@ TfrmLogin::~TfrmLogin() = default;
 void TfrmLogin::FormShow()
 {
     m_logado = false;
+    m_senhaVazia = false;
     m_falhas = 0;
     setFixedSize(sizeHint());
     Dataset &usuarios = dtmSistema()->tblUsuarios;
@@ -159,6 +160,8 @@ void TfrmLogin::btnOKClick()
     }
     if (SenhaEmTextoClaro(gravada))
         guardarSenhaComoResumo(usuarios, senha);
+    // An account without a password must get one before going on.
+    m_senhaVazia = senha.isEmpty();
 
     sistema.IdGrupo = usuarios.FieldByName(QStringLiteral("ID_GRUPO")).AsInteger();
     sistema.IdUsuario = usuarios.FieldByName(QStringLiteral("ID_USUARIO")).AsInteger();
@@ -180,7 +183,9 @@ void TfrmLogin::falhou(const QString &mensagem, QLineEdit *foco)
     Dialogs().Warning(mensagem);
     if (++m_falhas >= MaximoFalhas)
         EncerrarPrograma(SaidaRecusa);
+    // Selected, so that what the user types next replaces the refused text.
     foco->setFocus();
+    foco->selectAll();
     Abort();
 }
 
@@ -188,13 +193,13 @@ void TfrmLogin::FormClose()
 {
     if (!m_logado)
         EncerrarPrograma(SaidaDesistencia);
-    if (campo(dtmSistema()->tblUsuarios, "TP_ALTERAR_LOGON") == u"S")
+    if (m_senhaVazia || campo(dtmSistema()->tblUsuarios, "TP_ALTERAR_LOGON") == u"S")
         trocarSenhaObrigatoria();
 }
 
 void TfrmLogin::trocarSenhaObrigatoria()
 {
-    const std::optional<QString> nova = TfrmSenha::PedirNovaSenha(this);
+    const std::optional<QString> nova = TfrmSenha::PedirNovaSenha(this, TfrmSenha::SenhaVazia::Recusada);
     if (!nova) {
         m_logado = false;
         EncerrarPrograma(SaidaDesistencia);

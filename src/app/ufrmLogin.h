@@ -17,8 +17,9 @@ class TRegistrySetting;
 // login state of the system data module; the users dataset then stands on the
 // logged user. Three failures (names not found and wrong passwords together),
 // a blocked or disabled account, Esc, Cancel or closing without a login end
-// the program. A user flagged for it must then choose a new password
-// (TfrmSenha), or the program ends.
+// the program. A user flagged for it, or whose password is empty, must then
+// choose a new, non-empty password (TfrmSenha), or the program ends. After a
+// refusal the field to retype comes selected.
 //
 // The login name typed last is kept in the user's settings
 // (Software\Velquora, "Usuario"), also when the login fails.
@@ -56,6 +57,7 @@ private:
     void trocarSenhaObrigatoria();
 
     bool m_logado = false;
+    bool m_senhaVazia = false;
     int m_falhas = 0;
     InstanciaGlobal<TfrmLogin> m_instancia{this};
 };

@@ -2,6 +2,7 @@
 
 #include "core/EncerrarPrograma.h"
 #include "core/FuncoesSistema.h"
+#include "core/LoginBanco.h"
 #include "core/RegrasDataset.h"
 #include "core/Senhas.h"
 #include "core/uAppVerInfo.h"
@@ -103,10 +104,10 @@ void TdtmSistema::DataModuleCreate(const QStringList &argumentos)
         EncerrarPrograma();
     }
     AjustarRelogio = ini.ReadBool(QStringLiteral("Sistema"), QStringLiteral("AjustarDataHora"), true);
-    // Credentials live in the settings, never in the program. The embedded
-    // engine checks no password; a server does.
-    m_usuarioBanco = ini.ReadString(QStringLiteral("Dados"), QStringLiteral("Usuario"), QStringLiteral("SYSDBA"));
-    m_senhaBanco = ini.ReadString(QStringLiteral("Dados"), QStringLiteral("Senha"), QStringLiteral("masterkey"));
+    // Credentials live in the settings, never in the program.
+    const LoginBanco login = LerLoginBanco(ini);
+    m_usuarioBanco = login.usuario;
+    m_senhaBanco = login.senha;
     m_loginAdministrador =
         ini.ReadString(QStringLiteral("Sistema"), QStringLiteral("UsuarioAdministrador"), QStringLiteral("LZJZLJ"));
     m_senhaAdministrador =

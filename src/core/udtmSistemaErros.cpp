@@ -68,6 +68,10 @@ Tratamento tratamentoDe(const DatabaseError &error, const QString &banco)
     case DatabaseError::NetworkError:
         return erro(QStringLiteral("Não foi possível conectar ao banco:") + banco
                     + QStringLiteral("\r\rPor favor, contacte o administrador da rede."));
+    case 335544472: // login refused (the database login of sistema.ini)
+        return erro(QStringLiteral("Não foi possível conectar ao banco ") + banco
+                    + QStringLiteral(": usuário ou senha do banco de dados inválidos.\r\rPor favor, contacte o "
+                                     "administrador do sistema."));
     default:
         return erro(QStringLiteral("Ocorreu uma inconsistência ao realizar esta operação.\r\rA execução do sistema "
                                    "será interrompida neste momento.\r\rPor favor, comunique esta ocorrência ao "

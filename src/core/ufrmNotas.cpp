@@ -1,5 +1,7 @@
 #include "core/ufrmNotas.h"
 
+#include "core/TeclaEnterBotao.h"
+#include "core/TeclasTextoSomenteLeitura.h"
 #include "core/uAppVerInfo.h"
 #include "core/udtmSistema.h"
 
@@ -48,8 +50,13 @@ TfrmNotas::TfrmNotas(TdtmSistema &sistema, QWidget *parent)
 void TfrmNotas::FormShow()
 {
     TmstMaster::FormShow();
-    // Esc closes the window from anywhere but the memo, which keeps its keys.
     btnFechar->setFocus();
+}
+
+void TfrmNotas::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
+{
+    if (!ClicarBotaoComEnter(key) && !TeclasEmTextoSomenteLeitura(memNotas, key))
+        TmstMaster::FormKeyDown(key, modifiers);
 }
 
 void TfrmNotas::FormClose()

@@ -11,7 +11,8 @@ class TdtmSistema;
 // lines, shown at every login until the user ticks "Não mostrar novamente".
 // However it closes (Fechar, Esc, the close box), the state of the box is
 // written to the user's settings; then, as every base window, it frees
-// itself.
+// itself. Enter moves to the next control (in the notes' text too) and
+// clicks a focused button; Esc closes it from anywhere.
 class TfrmNotas : public TmstMaster {
     Q_OBJECT
 
@@ -23,6 +24,7 @@ public:
     QPushButton *btnFechar;
 
     void FormShow() override;
+    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
     void FormClose() override;
 
 private:

@@ -152,12 +152,15 @@ void TfrmSenha::recusar(DialogService::Kind tipo, const QString &mensagem, QLine
 {
     Dialogs().Message(tipo, mensagem, DialogService::Ok);
     foco->setFocus();
+    foco->selectAll();
     Abort();
 }
 
 void TfrmSenha::confirmarMudanca()
 {
     const QString nova = edtSenha->text();
+    if (nova.isEmpty() && NovaSenhaVazia == SenhaVazia::Recusada)
+        recusar(DialogService::Kind::Plain, QStringLiteral("A SENHA DIGITADA NÃO PODE FICAR EM BRANCO."), edtSenha);
     if (SenhaConfere(nova, SenhaAtual))
         recusar(DialogService::Kind::Plain, QStringLiteral("A SENHA DIGITADA NÃO PODE SER IGUAL A SENHA ANTERIOR."),
                 edtSenha);
@@ -198,9 +201,11 @@ void TfrmSenha::confirmarAutorizacao()
     accept();
 }
 
-std::optional<QString> TfrmSenha::PedirNovaSenha(QWidget *owner)
+std::optional<QString> TfrmSenha::PedirNovaSenha(QWidget *owner, SenhaVazia vazia)
 {
-    return mostrarELer(new TfrmSenha(owner), [](int resultado, TfrmSenha &janela) -> std::optional<QString> {
+    auto *janela = new TfrmSenha(owner);
+    janela->NovaSenhaVazia = vazia;
+    return mostrarELer(janela, [](int resultado, TfrmSenha &janela) -> std::optional<QString> {
         if (resultado != QDialog::Accepted)
             return std::nullopt;
         return janela.edtSenha->text();

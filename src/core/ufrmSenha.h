@@ -12,7 +12,8 @@ class QPushButton;
 // "Mudança de Senha": asks a new password twice. OK closes it only when the
 // two entries match and the new password is not the current one (passwords
 // compare without regard to case, as the login does, so a change of case
-// alone is refused too).
+// alone is refused too). The forced change at login also refuses an empty
+// one (SenhaVazia::Recusada); the other uses accept it.
 //
 // Given an access code (SetCodigoAcesso) it is the authorisation prompt of
 // the movement windows instead: it asks a user name and that user's
@@ -40,6 +41,10 @@ public:
     QPushButton *btnOK;
     QPushButton *btnCancelar;
 
+    // Whether a password change takes an empty new password.
+    enum class SenhaVazia { Aceita, Recusada };
+    SenhaVazia NovaSenhaVazia = SenhaVazia::Aceita;
+
     // What TX_SENHA holds for the password being replaced (a hash or, in an
     // older database, the password itself): the logged user's when the
     // window is created.
@@ -61,7 +66,7 @@ public:
 
     // A password change shown modally: the new password, or nothing when
     // the user cancelled.
-    static std::optional<QString> PedirNovaSenha(QWidget *owner);
+    static std::optional<QString> PedirNovaSenha(QWidget *owner, SenhaVazia vazia = SenhaVazia::Aceita);
     // The authorisation prompt for an access code shown modally: true when
     // an entitled user authorised.
     static bool Autorizar(QWidget *owner, const QString &codigoAcesso);
@@ -69,7 +74,9 @@ public:
 private:
     void confirmarMudanca();
     void confirmarAutorizacao();
-    // Shows the refusal, puts the focus back and ends the handler silently.
+    // Shows the refusal, puts the focus back on the field to retype (its
+    // text selected, so that typing replaces it) and ends the handler
+    // silently.
     [[noreturn]] void recusar(DialogService::Kind tipo, const QString &mensagem, QLineEdit *foco);
 
     QString m_codigoAcesso;

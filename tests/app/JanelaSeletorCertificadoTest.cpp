@@ -202,6 +202,33 @@ TEST_F(SeletorCertificadoTest, ImportedPFXIsListedAndSelectedThenChosen)
     EXPECT_EQ(lista.Count(), 2);
 }
 
+// After an import the holder's name still shows whole, also in a window
+// too narrow for every column's longest text: the widest of the other
+// columns give way (their tooltips keep the whole text).
+TEST_F(SeletorCertificadoTest, TheHolderColumnKeepsItsWidthAfterAnImport)
+{
+    JanelaSeletorCertificado &j = abrir();
+    j.resize(620, j.height());
+    QApplication::processEvents();
+    // The longest text of the column, its title included.
+    const auto larguraNecessaria = [&j] {
+        const QTableWidget &grade = *j.grdCertificados;
+        int largura = grade.horizontalHeader()->fontMetrics().horizontalAdvance(
+            grade.horizontalHeaderItem(JanelaSeletorCertificado::colEmitidoPara)->text());
+        for (int linha = 0; linha < grade.rowCount(); ++linha)
+            largura = std::max(largura, grade.fontMetrics().horizontalAdvance(
+                                            celula(j, linha, JanelaSeletorCertificado::colEmitidoPara)));
+        return largura;
+    };
+    for (const QByteArray *pfx : {&certificados.clientePfx, &certificados.expiradoPfx}) {
+        dialogs->AnswerPath(gravar("importado.pfx", *pfx)).AnswerPassword(senha());
+        j.btnImportar->click();
+        QApplication::processEvents();
+        EXPECT_GE(j.grdCertificados->columnWidth(JanelaSeletorCertificado::colEmitidoPara), larguraNecessaria());
+    }
+    EXPECT_EQ(j.grdCertificados->rowCount(), 2);
+}
+
 TEST_F(SeletorCertificadoTest, AFileThatCannotBeImportedIsToldAndTheWindowStays)
 {
     importar(certificados.clientePfx);

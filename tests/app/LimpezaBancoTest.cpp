@@ -348,3 +348,29 @@ TEST_F(AcessoLimpezaTest, AGroupWithoutTheToolsAccessCodeIsRefused)
     EXPECT_EQ(abrir("7462"), QStringList());
     EXPECT_EQ(dialogs->texts(), QStringList{QString::fromUtf8("Este usuário não tem acesso a esta rotina.")});
 }
+
+// The tool closes with Esc from anywhere, its progress text included.
+TEST_F(AcessoLimpezaTest, EscClosesTheToolFromItsProgressTextToo)
+{
+    QPointer<TfrmLimparBanco> janela = new TfrmLimparBanco;
+    ShowActive(*janela);
+    janela->memSaida->setFocus();
+    PressKey(Qt::Key_Escape);
+    FreeClosedWindows();
+    EXPECT_TRUE(janela.isNull());
+}
+
+// OK is the default button and Cancelar the cancel one (Enter and Esc:
+// OnlyTheRightCodeOpensTheTool); the window leaves room for its title
+// beside the frame's icon and buttons.
+TEST(AutenticacaoTest, DefaultAndCancelButtonsAndRoomForTheTitle)
+{
+    TfrmAutenticacao dialogo;
+    EXPECT_EQ(dialogo.windowTitle(), QString::fromUtf8("Autenticação"));
+    EXPECT_TRUE(dialogo.btnOK->isDefault());
+    EXPECT_FALSE(dialogo.btnCancelar->isDefault());
+    EXPECT_FALSE(dialogo.btnCancelar->autoDefault());
+    QFont negrito = dialogo.font();
+    negrito.setBold(true);
+    EXPECT_GE(dialogo.width(), QFontMetrics(negrito).horizontalAdvance(dialogo.windowTitle()) + 150);
+}

@@ -1,3 +1,4 @@
+#include "LoginTestSupport.h"
 #include "core/JanelasModaisTestSupport.h"
 #include "core/SistemaTestSupport.h"
 
@@ -84,7 +85,11 @@ TEST_F(ProgramaTest, StartCreatesTheModulesInTheirOrderAndFreesTheSplash)
         ordem << objeto->objectName();
     EXPECT_EQ(ordem, QStringList({"dtmRemoto", "dtmSistema", "frmOvani", "dtmCep"}));
     EXPECT_EQ(QCoreApplication::applicationName(), "Ovani");
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Ovani");
+    // No display name of its own, which Qt would add to every window's
+    // title on Linux ("Ovani - EMPRESA — Ovani"): it follows the name.
+    QCoreApplication::setApplicationName("Outro");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Outro");
+    QCoreApplication::setApplicationName("Ovani");
     EXPECT_EQ(dtmSistema()->Modulo, "OVANI");
     EXPECT_EQ(contar("SIS_USUARIOS"), 1);
     EXPECT_FALSE(dtmCep()->conCEP.Connected());
@@ -99,13 +104,7 @@ TEST_F(ProgramaTest, StartCreatesTheModulesInTheirOrderAndFreesTheSplash)
     // A later start that the user lets through brings this one forward
     // (without its release notes; the login that follows is answered).
     dtmSistema()->GravarOcultarNotas(true);
-    RespostasModais login({[](QWidget *janela) {
-        auto *dialogo = qobject_cast<TfrmLogin *>(janela);
-        ASSERT_NE(dialogo, nullptr);
-        dialogo->edtNome->setText("LZJZLJ");
-        dialogo->edtSenha->setText("LZJZLJ");
-        dialogo->btnOK->click();
-    }});
+    RespostasModais login({EntrarComo("LZJZLJ", "LZJZLJ")});
     SingleInstanceGuard outra("ovani");
     dialogs->Answer(DialogService::No);
     EXPECT_FALSE(ConfirmarNovaInstancia(outra));

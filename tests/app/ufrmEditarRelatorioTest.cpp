@@ -60,7 +60,6 @@ protected:
     MemoryReportLayoutStore layouts;
 };
 
-}  // namespace
 
 TEST_F(EditarRelatorioTest, TheTreeShowsThePageTheBandsAndTheItems)
 {
@@ -211,3 +210,5 @@ TEST_F(EditarRelatorioTest, SaveKeepsTheLayoutUnderTheReportsNameAndCancelDropsI
     EXPECT_EQ(relatorio.layout.item<ReportItemLabel>("lblTitulo")->caption, "Produtos Ativos");
     EXPECT_EQ(layouts.load("Relação de Produtos"), ReportLayoutText::write(relatorio.layout));
 }
+
+} // namespace

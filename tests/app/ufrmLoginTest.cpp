@@ -253,6 +253,37 @@ TEST_F(LoginTest, EnterMovesToTheNextControlAndClicksTheFocusedButton)
     EXPECT_EQ(sistema().IdUsuario, 12);
 }
 
+// After a refusal the field to retype comes selected: what the user types
+// replaces the refused text instead of being added to it.
+TEST_F(LoginTest, TextTypedAfterARefusalReplacesTheRefusedOne)
+{
+    QPointer<TfrmLogin> login = abrir();
+    dialogs->Answer(DialogService::Ok).Answer(DialogService::Ok);
+    TypeText("FULANO");
+    PressKey(Qt::Key_Return);
+    TypeText("x");
+    PressKey(Qt::Key_Return);
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(dialogs->lastText(), textoUtf8("USUÁRIO INEXISTENTE"));
+    EXPECT_EQ(QApplication::focusWidget(), login->edtNome);
+    TypeText("maria");
+    EXPECT_EQ(login->edtNome->text(), "maria");
+
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), login->edtSenha);
+    TypeText("errada");
+    PressKey(Qt::Key_Return);
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(dialogs->lastText(), "SENHA INCORRETA");
+    EXPECT_EQ(QApplication::focusWidget(), login->edtSenha);
+    TypeText("m1");
+    EXPECT_EQ(login->edtSenha->text(), "m1");
+    PressKey(Qt::Key_Return);
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(sistema().IdUsuario, 12);
+    EXPECT_FALSE(terminador.encerrou());
+}
+
 TEST_F(LoginTest, TheNameTypedLastIsKeptAlsoWhenTheLoginFails)
 {
     QPointer<TfrmLogin> login = abrir();
@@ -315,6 +346,77 @@ TEST_F(LoginTest, ForcedPasswordChangeCancelledEndsTheProgram)
     EXPECT_EQ(terminador.codigos(), std::vector<int>{0});
     EXPECT_EQ(valores("SELECT TP_ALTERAR_LOGON FROM SIS_USUARIOS WHERE ID_USUARIO = 17"), QStringList{"S"});
     EXPECT_TRUE(SenhaConfere("atual", senhaGravada(17)));
+}
+
+TEST_F(LoginTest, ForcedPasswordChangeRefusesAnEmptyPassword)
+{
+    dialogs->Answer(DialogService::Ok);
+    RespostasModais respostas({[](QWidget *janela) {
+        auto *senha = qobject_cast<TfrmSenha *>(janela);
+        ASSERT_NE(senha, nullptr);
+        for (const char *tentativa : {"", "Nova#1"}) {
+            senha->edtSenha->setText(tentativa);
+            senha->edtSenha2->setText(tentativa);
+            senha->btnOK->click();
+        }
+    }});
+    QPointer<TfrmLogin> login = abrir();
+    entrar(*login, "TROCA", "atual");
+    EXPECT_EQ(dialogs->texts(), QStringList{textoUtf8("A SENHA DIGITADA NÃO PODE FICAR EM BRANCO.")});
+    EXPECT_TRUE(respostas.todasUsadas());
+    EXPECT_TRUE(SenhaConfere("nova#1", senhaGravada(17)));
+    EXPECT_EQ(valores("SELECT TP_ALTERAR_LOGON FROM SIS_USUARIOS WHERE ID_USUARIO = 17"), QStringList{"N"});
+}
+
+// A user whose stored password is empty (as typed, NULL, or a hash of the
+// empty password) logs in with an empty password and must then choose one.
+TEST_F(LoginTest, AnEmptyStoredPasswordLeadsToTheForcedChange)
+{
+    UsuarioTeste vazio{20, "VAZIO", "", 10};
+    vazio.senhaEmClaro = true;
+    InserirUsuario(database().connection(), vazio);
+    InserirUsuario(database().connection(), {21, "HASHVAZIO", "", 10});
+    InserirUsuario(database().connection(), {22, "NULO", "x", 10});
+    executar("UPDATE SIS_USUARIOS SET TX_SENHA = NULL WHERE ID_USUARIO = 22");
+    sistema().tblUsuarios.Refresh();
+    struct Caso {
+        const char *nome;
+        int id;
+    };
+    for (const Caso &caso : {Caso{"VAZIO", 20}, Caso{"HASHVAZIO", 21}, Caso{"NULO", 22}}) {
+        SCOPED_TRACE(caso.nome);
+        // Cancelled, the change ends the program and the password stays empty.
+        {
+            ScopedTerminador fim;
+            RespostasModais respostas({[](QWidget *janela) { qobject_cast<TfrmSenha *>(janela)->btnCancelar->click(); }});
+            QPointer<TfrmLogin> login = abrir();
+            entrar(*login, caso.nome, "");
+            EXPECT_TRUE(respostas.todasUsadas());
+            EXPECT_EQ(fim.codigos(), std::vector<int>{0});
+            EXPECT_TRUE(SenhaConfere("", senhaGravada(caso.id)));
+            FreeClosedWindows();
+        }
+        RespostasModais respostas({[](QWidget *janela) {
+            auto *senha = qobject_cast<TfrmSenha *>(janela);
+            senha->edtSenha->setText("Nova#2");
+            senha->edtSenha2->setText("Nova#2");
+            senha->btnOK->click();
+        }});
+        QPointer<TfrmLogin> login = abrir();
+        entrar(*login, caso.nome, "");
+        EXPECT_TRUE(respostas.todasUsadas());
+        EXPECT_EQ(sistema().IdUsuario, caso.id);
+        EXPECT_TRUE(SenhaConfere("nova#2", senhaGravada(caso.id)));
+        EXPECT_FALSE(SenhaConfere("", senhaGravada(caso.id)));
+        FreeClosedWindows();
+    }
+    EXPECT_FALSE(terminador.encerrou());
+    // A password that is not empty goes straight in, with no change.
+    QPointer<TfrmLogin> login = abrir();
+    entrar(*login, "VAZIO", "nova#2");
+    EXPECT_EQ(sistema().IdUsuario, 20);
+    for (QWidget *janela : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TfrmSenha *>(janela), nullptr);
 }
 
 TEST_F(LoginTest, WithoutUsersTheDialogClosesAndTheProgramEnds)

@@ -1,3 +1,4 @@
+#include "LoginTestSupport.h"
 #include "core/JanelasModaisTestSupport.h"
 #include "core/SistemaTestSupport.h"
 #include "core/UsuariosTestSupport.h"
@@ -23,18 +24,6 @@
 #include <QToolBar>
 
 namespace {
-
-// Logs in through the login dialog that the login sequence shows.
-RespostasModais::Acao entrarComo(const char *nome, const char *senha)
-{
-    return [=](QWidget *janela) {
-        auto *login = qobject_cast<TfrmLogin *>(janela);
-        ASSERT_NE(login, nullptr) << janela->objectName().toStdString();
-        login->edtNome->setText(nome);
-        login->edtSenha->setText(senha);
-        ClicarDepois(login->btnOK);
-    };
-}
 
 // A window opened by the tests' openers.
 class JanelaTeste : public TmstMaster {
@@ -159,7 +148,7 @@ TEST_F(JanelaPrincipalTest, ShowingStartsTheLoginOnceTheWindowIsUp)
     bool visivelNoLogin = false;
     RespostasModais respostas({[&](QWidget *janela) {
         visivelNoLogin = principal->isVisible();
-        entrarComo("VENDEDOR", "v1")(janela);
+        EntrarComo("VENDEDOR", "v1")(janela);
     }});
     principal->show();
     EXPECT_TRUE(principal->tmrLogin->isActive());
@@ -173,7 +162,7 @@ TEST_F(JanelaPrincipalTest, ShowingStartsTheLoginOnceTheWindowIsUp)
 
 TEST_F(JanelaPrincipalTest, MenusAndToolbarFollowTheGroupsAccessCodes)
 {
-    sequenciaLogin({entrarComo("vendedor", "V1")});
+    sequenciaLogin({EntrarComo("vendedor", "V1")});
     EXPECT_EQ(principal->StatusBar->PanelText(0), QString::fromUtf8("Usuário: CARLA VENDEDORA"));
     EXPECT_EQ(dtmSistema()->IdGrupo, 10);
     // Denied: the entry and its toolbar button.
@@ -202,20 +191,20 @@ TEST_F(JanelaPrincipalTest, MenusAndToolbarFollowTheGroupsAccessCodes)
 TEST_F(JanelaPrincipalTest, AUserWithoutTheModulesCodeEndsTheProgram)
 {
     dialogs->Answer(DialogService::Ok);
-    sequenciaLogin({entrarComo("VISITANTE", "x1")});
+    sequenciaLogin({EntrarComo("VISITANTE", "x1")});
     EXPECT_EQ(dialogs->texts(), QStringList{QString::fromUtf8("Este usuário não tem acesso a este módulo")});
     EXPECT_EQ(terminador.codigos(), std::vector<int>{1});
 }
 
 TEST_F(JanelaPrincipalTest, LogOffRunsTheWholeSequenceAgainForAnotherGroup)
 {
-    sequenciaLogin({entrarComo("VENDEDOR", "v1")});
+    sequenciaLogin({EntrarComo("VENDEDOR", "v1")});
     ASSERT_FALSE(visivel("mnuCadClientes"));
 
     // The release notes come first again.
     dtmSistema()->GravarOcultarNotas(false);
     RespostasModais respostas({[](QWidget *notas) { ClicarDepois(notas->findChild<QPushButton *>("btnFechar")); },
-                               entrarComo("ESTOQUISTA", "e1")});
+                               EntrarComo("ESTOQUISTA", "e1")});
     principal->Item("mnuEfetuarLogoff")->trigger();
     EXPECT_TRUE(principal->tmrLogin->isActive());
     EXPECT_TRUE(Aguardar([&] { return principal->StatusBar->PanelText(0).contains("DIEGO"); }));
@@ -412,6 +401,22 @@ TEST_F(JanelaPrincipalTest, EntriesOpenTheirWindowsThroughTheRegistry)
     EXPECT_EQ(aberturas[4].ampulheta, 1);
 }
 
+// "Sobre" opens the About box with the mouse as with the keyboard: a click
+// on "Ajuda", then on the entry.
+TEST_F(JanelaPrincipalTest, SobreOpensWithAMouseClick)
+{
+    ShowActive(*principal);
+    principal->tmrLogin->stop();
+    QMenuBar *barra = principal->menuBar();
+    QAction *ajuda = principal->Item("mnuAjuda");
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(ajuda).center());
+    QMenu *menu = ajuda->menu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    RespostasModais respostas({[](QWidget *janela) { janela->close(); }});
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(principal->Item("mnuSobre")).center());
+    EXPECT_EQ(respostas.janelas(), QStringList{"frmSplash"});
+}
+
 TEST_F(JanelaPrincipalTest, TheUsualOpenerShowsTheWindowModallyAndFreesIt)
 {
     QPointer<QWidget> aberta;
@@ -434,7 +439,7 @@ TEST_F(JanelaPrincipalTest, ClosingOffersTheBackupToAUserWhoAsksForIt)
 {
     const QString backup = programaQueRegistra("backup.exe");
     executar("UPDATE SIS_USUARIOS SET TP_AVISO_BACKUP = 'S' WHERE ID_USUARIO = 11");
-    sequenciaLogin({entrarComo("VENDEDOR", "v1")});
+    sequenciaLogin({EntrarComo("VENDEDOR", "v1")});
     principal->show();
     principal->tmrLogin->stop();
 

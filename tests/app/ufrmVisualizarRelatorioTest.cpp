@@ -53,7 +53,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(VisualizarRelatorioTest, TheSystemModuleShowsTheReportModallyWithItsKeptLayout)
 {
@@ -339,3 +338,5 @@ TEST_F(VisualizarRelatorioTest, ClosingSwitchesTheLayoutsFilterOff)
     EXPECT_FALSE(s.tblRelatorios.Filtered());
     EXPECT_TRUE(s.tblImpressoras.Active());
 }
+
+} // namespace

@@ -39,7 +39,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(EncryptItTest, ScramblesByteForByte)
 {
@@ -119,3 +118,5 @@ TEST_F(EncryptItTest, AMissingSourceRaisesAndLeavesTheDestination)
     EXPECT_THROW(DecryptFile(missing, scrambled, ExchangeKey), Exception);
     EXPECT_EQ(readBytes(scrambled), QByteArray("anterior"));
 }
+
+} // namespace

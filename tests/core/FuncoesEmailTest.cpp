@@ -34,7 +34,6 @@ void criarAnexo(const QString &path)
     file.write("%PDF-1.4");
 }
 
-} // namespace
 
 TEST_F(EnviarEmailTest, PassesTheMailAndTheExistingAttachmentsToTheClient)
 {
@@ -110,3 +109,5 @@ TEST_F(EnviarEmailTest, AClientThatCannotStartIsAFailure)
     EXPECT_FALSE(EnviarEmail(QStringLiteral("a@b.com"), QString(), QString(), false));
     EXPECT_EQ(errors, QStringList{QStringLiteral("Ocorreu um erro inesperado!\nCódigo: 2")});
 }
+
+} // namespace

@@ -12,10 +12,12 @@
 #include <vector>
 
 // Answers the modal windows a test opens through a modal call (ShowModal,
-// exec): each new modal window that comes up gets the next action, once. An
-// action that starts another modal loop of its own (a click that opens a
-// window) must queue that click (ClicarDepois) so that the next window is
-// answered too.
+// exec): each new modal window that comes up gets the next action, once,
+// when it has become the active window as a user meets it (on a busy
+// machine that comes a little after it shows; a window that never becomes
+// active is answered after a while all the same). An action that starts
+// another modal loop of its own (a click that opens a window) must queue
+// that click (ClicarDepois) so that the next window is answered too.
 class RespostasModais {
 public:
     using Acao = std::function<void(QWidget *janela)>;
@@ -40,6 +42,12 @@ private:
         for (const QPointer<QWidget> &atendida : m_atendidas)
             if (atendida == janela)
                 return;
+        if (m_vista != janela) {
+            m_vista = janela;
+            m_prazoAtivacao.setRemainingTime(2000);
+        }
+        if (!janela->isActiveWindow() && !m_prazoAtivacao.hasExpired())
+            return;
         m_atendidas << janela;
         m_nomes << janela->objectName();
         m_acoes[m_proxima++](janela);
@@ -48,6 +56,8 @@ private:
     std::vector<Acao> m_acoes;
     std::size_t m_proxima = 0;
     QList<QPointer<QWidget>> m_atendidas;
+    QPointer<QWidget> m_vista;
+    QDeadlineTimer m_prazoAtivacao;
     QStringList m_nomes;
     QTimer m_timer;
 };

@@ -15,7 +15,7 @@ struct UsuarioTeste {
     QString usuario;  // TX_USUARIO, the login name
     QString senha;    // as typed
     int grupo;
-    QString nome;     // TX_NOME; the login name when empty
+    QString nome = {}; // TX_NOME; the login name when empty
     QString bloqueada = QStringLiteral("N");
     QString desativada = QStringLiteral("N");
     QString alterarLogon = QStringLiteral("N");

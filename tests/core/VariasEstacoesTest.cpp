@@ -141,7 +141,6 @@ protected:
     AmbienteDasEstacoes ambiente;
 };
 
-} // namespace
 
 // Four workstations take 500 ids and 200 document numbers each of the same
 // keys at the same time, through a Firebird server: every id and every
@@ -198,7 +197,6 @@ TEST_F(VariasEstacoesNoServidorTest, IdsAndNumbersAreGivenOnceEachAcrossWorkstat
               QStringList{"00800"});
 }
 
-namespace {
 
 const char *const TabelasSemeadas[] = {"SIS_GRUPOS", "SIS_USUARIOS", "SIS_EMPRESA",
                                        "SIS_VERSAO", "SIS_INTERNET", "SIS_BACKUP"};
@@ -233,7 +231,6 @@ QStringList umaLinhaCada()
     return resultado;
 }
 
-} // namespace
 
 // Six workstations open a new database at the same moment: each system table
 // gets its seed row once and no station shows a message. The race is run
@@ -303,3 +300,5 @@ TEST_F(VariasEstacoesNoServidorTest, StationsReconnectOnceTheServerIsBackAndKeep
     EXPECT_EQ(valoresDaConsulta(*conexao, "SELECT ID_CODIGO FROM SIS_CODIGOS WHERE TX_TABELA = 'TST_IDS'"),
               QStringList{QString::number(Estacoes)});
 }
+
+} // namespace

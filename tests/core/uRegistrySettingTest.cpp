@@ -41,7 +41,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(TRegistrySettingTest, StartsInactiveUnderTheCurrentUser)
 {
@@ -167,3 +166,5 @@ TEST_F(TRegistrySettingTest, OnlyTheCurrentUsersKeysExist)
     EXPECT_FALSE(setting.Active());
     EXPECT_EQ(stored(QStringLiteral("Valor")), QStringLiteral("<ausente>"));
 }
+
+} // namespace

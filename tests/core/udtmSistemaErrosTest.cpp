@@ -65,6 +65,12 @@ TEST_F(ErrosSistemaTest, EachErrorCodeHasItsMessageAndDecision)
          QString::fromUtf8("Não foi possível conectar ao banco:") + banco
              + QString::fromUtf8("\r\rPor favor, contacte o administrador da rede."),
          true},
+        // A refused database login (Usuario and Senha of sistema.ini).
+        {335544472, Kind::Error,
+         QString::fromUtf8("Não foi possível conectar ao banco ") + banco
+             + QString::fromUtf8(": usuário ou senha do banco de dados inválidos.\r\rPor favor, contacte o "
+                                 "administrador do sistema."),
+         true},
         {335544347, Kind::Error, Inconsistencia, true},
         {335544321, Kind::Error, Inconsistencia, true},
     };

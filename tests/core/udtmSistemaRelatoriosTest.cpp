@@ -38,7 +38,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(RelatoriosSistemaTest, TheSystemPipelinesServeTheCompanyAndTheProgram)
 {
@@ -144,3 +143,5 @@ TEST_F(RelatoriosSistemaTest, ThePreviewGetsTheReportWithTheSystemPipelines)
                                 TdtmSistema::PipelineRelatorios})
         EXPECT_NE(relatorio.pipeline(nome), nullptr) << nome.toStdString();
 }
+
+} // namespace

@@ -113,6 +113,35 @@ TEST_F(NotasVersaoTest, ClosingWritesTheStateOfTheBoxHoweverItCloses)
     EXPECT_EQ(valorOcultarNotas(), 1);
 }
 
+// The notes are read-only text: Enter and Esc work in it as in the rest of
+// the window. Enter moves on and clicks the focused Fechar; Esc closes.
+TEST_F(NotasVersaoTest, EnterAndEscWorkFromTheNotesToo)
+{
+    {
+        QPointer<TfrmNotas> notas = new TfrmNotas(sistema());
+        ShowActive(*notas);
+        EXPECT_EQ(QApplication::focusWidget(), notas->btnFechar);
+        notas->memNotas->setFocus();
+        PressKey(Qt::Key_Escape);
+        EXPECT_FALSE(notas && notas->isVisible());
+        FreeClosedWindows();
+        EXPECT_TRUE(notas.isNull());
+    }
+    QPointer<TfrmNotas> notas = new TfrmNotas(sistema());
+    ShowActive(*notas);
+    notas->memNotas->setFocus();
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), notas->chkOcultarNotas);
+    PressKey(Qt::Key_Space);
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), notas->btnFechar);
+    EXPECT_TRUE(notas->isVisible());
+    PressKey(Qt::Key_Return);
+    EXPECT_FALSE(notas && notas->isVisible());
+    EXPECT_TRUE(sistema().LerOcultarNotas());
+    FreeClosedWindows();
+}
+
 TEST_F(NotasVersaoTest, EveryLoginShowsTheNotesUntilTheUserHidesThem)
 {
     TdtmSistema &s = sistema();

@@ -95,6 +95,61 @@ TEST_F(SenhaTest, PasswordChangeRefusesTheCurrentPasswordInAnyCaseAndDifferentEn
     EXPECT_TRUE(janela.isNull());
 }
 
+// After a refusal the password comes selected: what the user types replaces
+// the refused text instead of being added to it.
+TEST_F(SenhaTest, TextTypedAfterARefusalReplacesTheRefusedOne)
+{
+    QPointer<TfrmSenha> janela = new TfrmSenha;
+    ShowActive(*janela);
+    dialogs->Answer(DialogService::Ok);
+    TypeText("caixa1");
+    PressKey(Qt::Key_Return);
+    TypeText("caixa1");
+    PressKey(Qt::Key_Return);
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(dialogs->lastText(), QString::fromUtf8("A SENHA DIGITADA NÃO PODE SER IGUAL A SENHA ANTERIOR."));
+    EXPECT_EQ(QApplication::focusWidget(), janela->edtSenha);
+    TypeText("nova1");
+    EXPECT_EQ(janela->edtSenha->text(), "nova1");
+    PressKey(Qt::Key_Return);
+    TypeText("nova1");
+    EXPECT_EQ(janela->edtSenha2->text(), "nova1");
+    PressKey(Qt::Key_Return);
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(janela->result(), QDialog::Accepted);
+    EXPECT_EQ(dialogs->shown().size(), 1u);
+    FreeClosedWindows();
+}
+
+// Only the forced change at login refuses an empty password; the dialog's
+// other uses take it as before.
+TEST_F(SenhaTest, AnEmptyPasswordIsRefusedOnlyWhenAskedFor)
+{
+    for (const auto vazia : {TfrmSenha::SenhaVazia::Aceita, TfrmSenha::SenhaVazia::Recusada}) {
+        const bool recusa = vazia == TfrmSenha::SenhaVazia::Recusada;
+        SCOPED_TRACE(recusa);
+        ScopedScriptedDialogs dialogos;
+        if (recusa)
+            dialogos->Answer(DialogService::Ok);
+        RespostasModais respostas({[](QWidget *janela) {
+            auto *senha = qobject_cast<TfrmSenha *>(janela);
+            senha->btnOK->click();
+            if (senha->isVisible())
+                senha->btnCancelar->click();
+        }});
+        const std::optional<QString> nova = TfrmSenha::PedirNovaSenha(nullptr, vazia);
+        EXPECT_TRUE(respostas.todasUsadas());
+        if (recusa) {
+            EXPECT_EQ(nova, std::nullopt);
+            EXPECT_EQ(dialogos->texts(), QStringList{QString::fromUtf8("A SENHA DIGITADA NÃO PODE FICAR EM BRANCO.")});
+            EXPECT_EQ(dialogos->shown().back().kind, DialogService::Kind::Plain);
+        } else {
+            EXPECT_EQ(nova, std::optional<QString>(QString()));
+            EXPECT_TRUE(dialogos->shown().empty());
+        }
+    }
+}
+
 TEST_F(SenhaTest, PedirNovaSenhaGivesTheNewPasswordOrNothing)
 {
     {

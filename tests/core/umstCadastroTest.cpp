@@ -93,7 +93,6 @@ protected:
     QPointer<TcadProdutosTeste> window;
 };
 
-} // namespace
 
 TEST_F(umstCadastroTest, CreationShowsTheComponentsByTheirNames)
 {
@@ -259,3 +258,5 @@ TEST_F(umstCadastroTest, ClosingUnfiltersTheDatasetAndFreesTheWindow)
     ASSERT_TRUE(produtos->Locate(QStringLiteral("ID_PRODUTO"), 1));
     EXPECT_EQ(produtos->FieldByName(QStringLiteral("TX_NOME")).AsString(), QStringLiteral("Martelo de borracha"));
 }
+
+} // namespace

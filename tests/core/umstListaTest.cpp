@@ -56,7 +56,6 @@ protected:
     QPointer<TcadGruposTeste> window;
 };
 
-} // namespace
 
 TEST_F(umstListaTest, CreationShowsTheComponentsByTheirNames)
 {
@@ -149,3 +148,5 @@ TEST_F(umstListaTest, ActivationAndAtualizarReadWhatOthersCommitted)
     EXPECT_EQ(grupos->RecordCount(), 4);
     EXPECT_EQ(dialogs->busyDepth(), 0);
 }
+
+} // namespace

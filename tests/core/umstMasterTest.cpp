@@ -51,7 +51,6 @@ std::unique_ptr<MemTable> Clients(const QStringList &names)
     return table;
 }
 
-} // namespace
 
 TEST_F(umstMasterTest, CreationRecordsTheNameAndActivationResetsTheCursor)
 {
@@ -114,3 +113,5 @@ TEST(umstMaster, DelimitedTextQuotesBlanksCommasAndQuotes)
     EXPECT_EQ(DelimitedText({QStringLiteral("10"), QStringLiteral("20")}), QStringLiteral("10,20"));
     EXPECT_EQ(DelimitedText({QStringLiteral("a\tb"), QString()}), QStringLiteral("\"a\tb\","));
 }
+
+} // namespace

@@ -53,9 +53,9 @@ bool giveToFirebird(const QString &path, uid_t uid, gid_t gid)
 
 } // namespace
 
-FirebirdTestServer::FirebirdTestServer()
+FirebirdTestServer::FirebirdTestServer(const QString &securitySql)
 {
-    m_running = start();
+    m_running = start(securitySql);
     if (!m_running && m_process.state() != QProcess::NotRunning) {
         m_process.kill();
         m_process.waitForFinished(3000);
@@ -78,7 +78,7 @@ QString FirebirdTestServer::databaseName(const QString &file) const
     return QStringLiteral("localhost/%1:%2/data/%3").arg(m_port).arg(m_dir.path(), file);
 }
 
-bool FirebirdTestServer::start()
+bool FirebirdTestServer::start(const QString &securitySql)
 {
     const passwd *firebird = ::getpwnam("firebird");
     if (::geteuid() != 0 || !firebird) {
@@ -118,10 +118,12 @@ bool FirebirdTestServer::start()
     setupEnv.insert(QStringLiteral("FIREBIRD_LOCK"), dir + QStringLiteral("/setup-lock"));
     isql.setProcessEnvironment(setupEnv);
     isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), security});
-    isql.write(QStringLiteral("CREATE OR ALTER USER SYSDBA PASSWORD '%1';\nCOMMIT;\nEXIT;\n").arg(m_password).toUtf8());
+    isql.write(QStringLiteral("CREATE OR ALTER USER SYSDBA PASSWORD '%1';\n%2\nCOMMIT;\nEXIT;\n")
+                   .arg(m_password, securitySql)
+                   .toUtf8());
     isql.closeWriteChannel();
     if (!isql.waitForFinished(30000) || isql.exitCode() != 0) {
-        m_error = QStringLiteral("cannot set the server's password: ") + QString::fromLocal8Bit(isql.readAllStandardError());
+        m_error = QStringLiteral("cannot set the server's logins: ") + QString::fromLocal8Bit(isql.readAllStandardError());
         return false;
     }
 

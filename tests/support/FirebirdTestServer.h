@@ -15,9 +15,13 @@
 //   if (!server.available()) GTEST_SKIP() << server.skipReason();
 //   ASSERT_TRUE(server.running()) << server.error();
 //   connection.SetDatabaseName(server.databaseName("ovani.fdb"));
+//
+// `securitySql`, when given, runs in the security database before the server
+// starts, as an administrator creates the logins of a new server
+// ("CREATE USER OVANI PASSWORD '...'; GRANT CREATE DATABASE TO USER OVANI;").
 class FirebirdTestServer {
 public:
-    FirebirdTestServer();
+    explicit FirebirdTestServer(const QString &securitySql = QString());
     ~FirebirdTestServer();
 
     // Whether this machine can run one (root, the firebird user, the server).
@@ -39,7 +43,7 @@ public:
     bool restart();
 
 private:
-    bool start();
+    bool start(const QString &securitySql);
     bool launch();
 
     QTemporaryDir m_dir;

@@ -58,7 +58,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(ConfiguracoesTest, PadroesDosRamos)
 {
@@ -360,3 +359,5 @@ TEST_F(ConfiguracoesTest, ComChaveOsSegredosVaoCifradosEVoltam)
     EXPECT_FALSE(semChave.ValueExists(QStringLiteral("DFe"), QStringLiteral("Senha")));
     EXPECT_FALSE(semChave.ValueExists(QStringLiteral("DFe"), QStringLiteral("DadosPFX")));
 }
+
+} // namespace

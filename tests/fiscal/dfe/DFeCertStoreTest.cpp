@@ -60,7 +60,6 @@ protected:
     std::shared_ptr<PickerRoteirizado> picker;
 };
 
-} // namespace
 
 TEST_F(DFeCertificadosTest, PFXCarregadoEDescrito)
 {
@@ -247,3 +246,5 @@ TEST_F(DFeCertificadosTest, PickerImportaEEscolhe)
     EXPECT_EQ(QString(), capicom.SelecionarCertificado());
     EXPECT_FALSE(capicom.CertificadoCarregado());
 }
+
+} // namespace

@@ -41,8 +41,6 @@ TestTaxAuthority::Resposta Gotejando(int bytes, int intervaloMs)
     return resposta;
 }
 
-} // namespace
-
 class DFeHttpTest : public ::testing::TestWithParam<TSSLHttpLib> {
 protected:
     void Configurar(TDFeSSL &ssl, const QByteArray &pfx = TestCertificates::Instancia().clientePfx)
@@ -318,3 +316,5 @@ TEST(DFeHttpPrazoPadraoTest, DownloadDeDocumentosTemPrazoProprio)
     EXPECT_TRUE(MensagemDe([&] { ssl.Enviar(envelope, autoridade.Url(), kAcao); }).startsWith(QLatin1String("Erro Interno: 12002")));
     EXPECT_EQ(QString(20, QLatin1Char('x')), ssl.Enviar(envelope, autoridade.Url(), kAcao, QString(), true));
 }
+
+} // namespace

@@ -29,7 +29,6 @@ protected:
     TempDir pasta;
 };
 
-} // namespace
 
 TEST_F(DFeSSLTest, EstrategiasEscolhidasPelosValores)
 {
@@ -197,3 +196,5 @@ TEST_F(DFeSSLTest, ValidarExigeArquivoDeSchema)
     EXPECT_EQ(QStringLiteral("Arquivo \n") + inexistente + QStringLiteral("\nNão encontrado"),
               MensagemDe([&] { ssl.Validar(QStringLiteral("<a/>"), inexistente, erro); }));
 }
+
+} // namespace

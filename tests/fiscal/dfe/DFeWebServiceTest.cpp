@@ -31,8 +31,6 @@ public:
     using TDFeWebService::TDFeWebService;
 };
 
-} // namespace
-
 class DFeWebServiceTest : public ::testing::Test {
 protected:
     DFeWebServiceTest()
@@ -64,6 +62,7 @@ protected:
     QStringList log;
     bool tratarErros = false;
 };
+
 
 TEST_F(DFeWebServiceTest, ChamadaCompletaComEnvelopeCabecalhosECertificado)
 {
@@ -282,7 +281,6 @@ TEST_F(DFeWebServiceTest, PassosNaoImplementadosSeApresentam)
     EXPECT_EQ(esperado, log);
 }
 
-namespace {
 
 // Reaches the helpers the base offers its services.
 class TServicoAuxiliar : public TServicoTeste {
@@ -300,7 +298,6 @@ public:
     QString GetNameSpaceURI() override { return QStringLiteral("http://www.portalfiscal.inf.br/nfe"); }
 };
 
-} // namespace
 
 TEST_F(DFeWebServiceTest, AuxiliaresDosServicos)
 {
@@ -362,3 +359,5 @@ TEST_F(DFeWebServiceTest, DownloadDeDocumentosUsaOPrazoDeDownload)
     ASSERT_TRUE(download.Executar());
     EXPECT_EQ(QStringLiteral("107"), download.cStat);
 }
+
+} // namespace

@@ -187,7 +187,6 @@ const Estrategia kEstrategias[] = {
     {cryCapicom, xsMsXmlCapicom}, {cryWinCrypt, xsXmlSec}, {cryWinCrypt, xsLibXml2},
 };
 
-} // namespace
 
 TEST_F(DFeXmlSignTest, CadaEstrategiaAssinaDocumentoValidoEVerificavel)
 {
@@ -332,3 +331,5 @@ TEST_F(DFeXmlSignTest, SchemasCopiadosParaAPastaDoPrograma)
     for (const char *schema : {"nfe/nfe_v4.00.xsd", "nfe/evento_cce/envCCe_v1.00.xsd", "mdfe/mdfe_v3.00.xsd"})
         EXPECT_TRUE(QFile::exists(programa + QStringLiteral("/Schemas/") + QLatin1String(schema))) << schema;
 }
+
+} // namespace

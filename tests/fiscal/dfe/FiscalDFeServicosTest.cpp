@@ -60,7 +60,6 @@ protected:
     TFiscalDFe fiscal;
 };
 
-} // namespace
 
 TEST_F(TabelaTeste, VersaoExataMaiorNaoAcimaEChaveSemVersao)
 {
@@ -186,7 +185,6 @@ TEST(TabelaServicos, RecursoInexistente)
               MensagemDe([&] { fiscal.LerParamsIni(false); }));
 }
 
-namespace {
 
 // Every service the document layers call, per table, with the version they ask.
 struct TabelaEmbutida {
@@ -203,7 +201,6 @@ QString TextoDoRecurso(const QString &recurso)
     return fiscal.Configuracoes().WebServices().LerRecursoServicos();
 }
 
-} // namespace
 
 TEST(TabelaServicos, TabelasEmbutidasCompletasESemCiclos)
 {
@@ -303,3 +300,5 @@ TEST(TabelaServicos, ContingenciaENacional)
               mdfe.URLServico(QStringLiteral("MDFe"), QStringLiteral("PE"), TfscTipoAmbiente::taHomologacao,
                               QStringLiteral("URL-QRCode"), 0));
 }
+
+} // namespace

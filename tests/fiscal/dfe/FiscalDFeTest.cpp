@@ -51,7 +51,6 @@ protected:
     bool tratarErros = false;
 };
 
-} // namespace
 
 TEST_F(FiscalDFeTest, LocalizaOSchemaPelaVersao)
 {
@@ -198,3 +197,5 @@ TEST_F(FiscalDFeTest, EnviarEmailComAnexosPeloServidorSMTP)
     EXPECT_EQ(QByteArrayLiteral("%PDF-1.4 danfe"), partes[1].decodedBody());
     EXPECT_EQ(QByteArrayLiteral("<nfeProc/>"), partes[2].decodedBody());
 }
+
+} // namespace

@@ -113,7 +113,6 @@ protected:
     QStringList log;
 };
 
-} // namespace
 
 TEST_F(FiscalIntegradorTest, PastasPadraoNoDriveCDoWine)
 {
@@ -253,3 +252,5 @@ TEST_F(FiscalIntegradorTest, OperacaoDoComponenteViaIntegrador)
         EXPECT_EQ(caso.erro, MensagemDe([&] { servico.Executar(); }));
     }
 }
+
+} // namespace

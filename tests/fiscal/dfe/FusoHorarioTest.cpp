@@ -48,7 +48,6 @@ QDateTime Dia(int a, int m, int d, int h = 12)
     return QDateTime(QDate(a, m, d), QTime(h, 0));
 }
 
-} // namespace
 
 TEST_F(FusoHorario, StateOffsetsBeforeAndAfterSummerTimeEnded)
 {
@@ -169,3 +168,5 @@ TEST_F(FusoHorario, ManualOffsetsAreCheckedInOrder)
     EXPECT_EQ(copia.ModoDeteccao(), TTimeZoneModoDeteccao::tzManual);
     EXPECT_EQ(copia.TimeZoneStr(), "-11:30");
 }
+
+} // namespace

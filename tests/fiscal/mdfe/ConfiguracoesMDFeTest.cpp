@@ -35,7 +35,6 @@ protected:
 const QDateTime kEmissao(QDate(2024, 1, 30), QTime(14, 43, 33));
 const QString kCNPJ = QStringLiteral("86933033000100");
 
-} // namespace
 
 TEST(ConfiguracoesMDFe, FreshTreeHasTheMDFeBranchesAndDefaults)
 {
@@ -284,7 +283,6 @@ TEST(ConfiguracoesMDFe, EventFoldersEndInTheEventNameWithTheLiteral)
     }
 }
 
-namespace {
 
 // The MDF-e component's lookup in the built-in table (no file beside the
 // executable).
@@ -311,7 +309,6 @@ QString SecaoSVRS(TfscTipoAmbiente ambiente)
 
 const TfscTipoAmbiente kAmbientes[] = {TfscTipoAmbiente::taProducao, TfscTipoAmbiente::taHomologacao};
 
-} // namespace
 
 TEST_F(TabelaMDFe, EveryStateIsServedByTheSharedAuthority)
 {
@@ -380,3 +377,5 @@ TEST_F(TabelaMDFe, FileBesideTheExecutableReplacesTheBuiltInTable)
     EXPECT_EQ(Url(QStringLiteral("SP"), TfscTipoAmbiente::taHomologacao, QStringLiteral("MDFeStatusServico"), versao),
               QStringLiteral("https://127.0.0.1/status"));
 }
+
+} // namespace

@@ -37,7 +37,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(EventoMDFe, CancellationIsWrittenWithItsIdAndTheStatesOffset)
 {
@@ -181,3 +180,5 @@ TEST(InfEventoMDFe, FixedDescriptionsAndCodesOfTheEventKinds)
         EXPECT_EQ(e.CodigoEvento(), codigo) << int(tipo);
     }
 }
+
+} // namespace

@@ -44,7 +44,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(MDFeWInfDoc, TransportServiceProvidersListTheirTransportDocuments)
 {
@@ -122,3 +121,5 @@ TEST_F(MDFeWInfDoc, UnitsSealsAndDangerousGoodsOfAnInvoice)
     mdfe.infMDFe.versao = 1;
     EXPECT_FALSE(Gerar().contains(QLatin1String("<peri>")));
 }
+
+} // namespace

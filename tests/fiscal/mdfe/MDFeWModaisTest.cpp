@@ -24,7 +24,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(MDFeWModais, AirManifestValidatesAgainstItsSchemas)
 {
@@ -125,3 +124,5 @@ TEST_F(MDFeWModais, RailManifestValidatesAgainstItsSchemas)
         "<qVag>1</qVag></trem><vag><serie>ABC</serie><nVag>1234567</nVag><nSeq>1</nSeq><TU>60.000</TU></vag>")));
     EXPECT_FALSE(escritor.Gerador.ArquivoFormatoXML.contains(QLatin1String("dhTrem")));
 }
+
+} // namespace

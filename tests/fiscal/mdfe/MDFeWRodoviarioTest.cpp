@@ -12,7 +12,6 @@ namespace {
 
 class MDFeWRodoviario : public EscritorRodoviarioTeste {};
 
-} // namespace
 
 TEST_F(MDFeWRodoviario, CompleteManifestValidatesAgainstTheManifestAndRoadSchemas)
 {
@@ -130,3 +129,5 @@ TEST_F(MDFeWRodoviario, DriversBeyondTenAndBadOwnerStateAreAlerts)
         ids << alerta.section(QStringLiteral(" ID:"), 1).section(QStringLiteral(" - "), 0, 0);
     EXPECT_EQ(ids, (QStringList{"#16/UF(Sigla da UF)", "#18/condutor(Informações do(s) Condutor(es) do veículo)"}));
 }
+
+} // namespace

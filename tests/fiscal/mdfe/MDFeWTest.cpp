@@ -22,7 +22,6 @@ class MDFeW : public EscritorRodoviarioTeste {};
 
 const QString chaveAmostra = QStringLiteral("43240186933033000100580010000045181240181540");
 
-} // namespace
 
 TEST_F(MDFeW, VersionZeroIsWrittenInLayout100WithoutThe300Groups)
 {
@@ -318,3 +317,5 @@ TEST_F(MDFeW, IndentedOutputKeepsTheSameElements)
     EXPECT_TRUE(assinado.contains(QStringLiteral("<Reference URI=\"#") + mdfe.infMDFe.Id + QStringLiteral("\">")));
     EXPECT_TRUE(assinado.contains(QStringLiteral("chMDFe=") + chaveAmostra));
 }
+
+} // namespace

@@ -387,7 +387,6 @@ const TCasoICMS casosCSOSN[] = {
     {"CSOSNVazio", [](TNFe &n, TICMS &i) { SN(n, i, csosnVazio); }, GrupoICMS("ICMSSN", "0", "", "CSOSN")},
 };
 
-} // namespace
 
 class NFeWICMS : public ::testing::TestWithParam<TCasoICMS> {};
 
@@ -413,3 +412,5 @@ TEST(NFeWICMSAlertas, MissingValuesOfTheSharingGroupAreAlerted)
                        "Nenhum valor informado.")))
         << w.Gerador.ListaDeAlertas.join('\n').toStdString();
 }
+
+} // namespace

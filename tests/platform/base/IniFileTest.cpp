@@ -57,7 +57,6 @@ protected:
     QString path = dir.file(QStringLiteral("sistema.ini"));
 };
 
-} // namespace
 
 TEST_F(IniFileTest, AccentedNamesMatchRegardlessOfCase)
 {
@@ -292,3 +291,5 @@ TEST_F(IniFileTest, AFailedWriteIsReported)
     IniFile ini(blocked + QStringLiteral("/inside.ini"));
     EXPECT_THROW(ini.WriteString(QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c")), Exception);
 }
+
+} // namespace

@@ -31,7 +31,6 @@ protected:
     ScopedEnvironmentVariable tmpdir{"TMPDIR", QFile::encodeName(tmp.path())};
 };
 
-} // namespace
 
 TEST_F(SingleInstanceGuardTest, SecondInstanceDetectsTheFirstAndBringsItForward)
 {
@@ -110,3 +109,5 @@ TEST_F(SingleInstanceGuardTest, UsersDoNotSeeEachOthersInstance)
     SingleInstanceGuard theirs(QStringLiteral("ovani"));
     EXPECT_TRUE(theirs.tryAcquire());
 }
+
+} // namespace

@@ -28,7 +28,6 @@ protected:
 
 const QString ovaniKey = QStringLiteral("Software\\Velquora\\Ovani");
 
-} // namespace
 
 TEST_F(UserSettingsTest, LivesInTheOverriddenFolderReadableByTheUserAlone)
 {
@@ -128,3 +127,5 @@ TEST_F(UserSettingsTest, ValueCallsNeedAnOpenKey)
     settings.CloseKey();
     EXPECT_THROW(settings.ValueExists(QStringLiteral("x")), Exception);
 }
+
+} // namespace

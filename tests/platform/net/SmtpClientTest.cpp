@@ -58,7 +58,6 @@ protected:
     QStringList log;
 };
 
-} // namespace
 
 TEST_F(SmtpClientTest, EntregaAMensagemComEnvelopeEConteudo)
 {
@@ -159,3 +158,5 @@ TEST_F(SmtpClientTest, MensagemSemDestinatarioOuServidorNaoSaiDoPrograma)
     EXPECT_EQ(QStringLiteral("Nenhum destinatário informado para o e-mail."), MensagemDe([&] { smtp.send(semDestino); }));
     EXPECT_EQ(QStringLiteral("Servidor SMTP não informado."), MensagemDe([&] { smtp.send(message()); }));
 }
+
+} // namespace

@@ -71,7 +71,6 @@ private:
     Dataset &m_dataset;
 };
 
-}  // namespace
 
 TEST_F(ReportDatasetTest, FieldsComeWithTheirNaturalTypesAndMoneyAsCurrency)
 {
@@ -200,7 +199,6 @@ TEST_F(ReportDatasetTest, AnEmptyDatasetHasNoRecords)
 
 // ---- layouts kept in a table ----
 
-namespace {
 
 class ReportLayoutTableTest : public DbTest<ReportLayoutTableTest> {
 protected:
@@ -239,7 +237,6 @@ QString layoutWithTitle(const QString &title)
     return ReportLayoutText::write(report.layout);
 }
 
-}  // namespace
 
 TEST_F(ReportLayoutTableTest, ALayoutIsKeptByNameAndChangedInItsOwnRow)
 {
@@ -303,3 +300,5 @@ TEST_F(ReportLayoutTableTest, ATemplateOfAnOlderProgramIsNotTakenForALayout)
     // The old row is left as it was.
     EXPECT_EQ(column("SELECT COUNT(*) FROM SIS_RELATORIOS"), QStringList{"1"});
 }
+
+} // namespace

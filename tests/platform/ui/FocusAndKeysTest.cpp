@@ -51,7 +51,6 @@ protected:
     QStringList log;
 };
 
-} // namespace
 
 TEST_F(FocusTest, EnterAndExitFollowTheFocusThroughContainers)
 {
@@ -203,3 +202,5 @@ TEST(ControlEvents, ButtonHandlersAbortSilentlyAndReportFailures)
     SetTag(&btnGravar, 7);
     EXPECT_EQ(Tag(&btnGravar), 7);
 }
+
+} // namespace

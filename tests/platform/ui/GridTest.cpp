@@ -33,7 +33,6 @@ protected:
     DBGrid *grid = nullptr;
 };
 
-} // namespace
 
 TEST_F(GridTest, ColumnsDefinedAtRunTime)
 {
@@ -187,3 +186,5 @@ TEST_F(GridTest, APostWritesWhatIsTypedInTheCell)
     table->Post();
     EXPECT_EQ(field("TX_NOME").AsString(), QStringLiteral("Ana Clara"));
 }
+
+} // namespace

@@ -53,7 +53,6 @@ protected:
     DBLookupCombo *edtCidade = nullptr;
 };
 
-} // namespace
 
 TEST_F(LookupComboTest, ShowsTheTextOfTheStoredIdAndStoresTheChosenRow)
 {
@@ -153,3 +152,5 @@ TEST_F(LookupComboTest, AComboWithoutFieldGivesTheChosenKey)
     edtSelecionarCidade.SetKeyValue(10);
     EXPECT_EQ(edtSelecionarCidade.currentText(), QStringLiteral("Curitiba"));
 }
+
+} // namespace

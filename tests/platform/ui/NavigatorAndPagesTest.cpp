@@ -37,7 +37,6 @@ protected:
     DBNavigator nav;
 };
 
-} // namespace
 
 TEST_F(NavigatorTest, ButtonsCarryTheirNamesAndFollowTheDatasetsState)
 {
@@ -176,3 +175,5 @@ TEST(IncrementalSearch, LocatesAndCompletesWhatIsTyped)
     TypeText(&edtProcurar, QStringLiteral("x"));
     EXPECT_EQ(table->RecNo(), 3) << "no match, no move";
 }
+
+} // namespace
