@@ -4,7 +4,6 @@
 #include "fiscal/dfe/uRetConsReciDFe.h"
 #include "fiscal/dfe/uRetConsStatServ.h"
 #include "fiscal/dfe/uRetDistDFeInt.h"
-#include "fiscal/nfe/NFeEventoConversao.h"
 #include "fiscal/nfe/uRetAdmCSCNFCe.h"
 #include "fiscal/nfe/uRetConsCad.h"
 #include "fiscal/nfe/uRetConsSitNFe.h"
@@ -30,11 +29,6 @@ void Ler(T &Leitor, const QString &Texto)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Dados, std::size_t Tamanho)
 {
-    static const bool registrado = [] {
-        RegistrarConversaoEventoNFe();
-        return true;
-    }();
-    (void)registrado;
     const QString texto = QString::fromUtf8(reinterpret_cast<const char *>(Dados), qsizetype(Tamanho));
 
     TRetConsStatServ status((QString()));

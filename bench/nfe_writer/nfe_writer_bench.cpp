@@ -1,6 +1,6 @@
-// Time to write one NF-e of 1, 6 and 41 items from the model, and, as the
-// reference in the same run, the time to validate that document with the
-// compiled official schema (about 0.2-0.3 ms; signing takes 0.6-1.0 ms).
+// Time to write one NF-e of 1, 6 and 41 items from the model (por_item: the
+// document's time over its items), and, as the reference in the same run,
+// the time to validate that document with the compiled official schema.
 
 #include "NFeFabrica.h"
 
@@ -12,22 +12,6 @@
 #include <libxml/xmlschemas.h>
 
 namespace {
-
-// An interstate sale whose items alternate ICMS with ST and the partition.
-void MontarNFe(TNFe &NFe, int Itens)
-{
-    NFeInterestadualComST(NFe);
-    while (NFe.det.Count() < Itens) {
-        TDetCollectionItem &item = NovoItem(NFe, QStringLiteral("6102"), Currency(3), 12.5, Currency::fromDouble(37.5));
-        item.prod.cEAN = QStringLiteral("7897846901683");
-        item.prod.cEANTrib = item.prod.cEAN;
-        item.infAdProd = QStringLiteral("Lote %1").arg(item.prod.nItem);
-    }
-    while (NFe.det.Count() > Itens)
-        NFe.det.Clear();
-    if (NFe.det.Count() == 0)
-        NovoItem(NFe, QStringLiteral("6102"), Currency(1), 10.0, Currency(10));
-}
 
 void IgnorarErro(void *, xmlErrorPtr) {}
 
@@ -46,7 +30,7 @@ xmlSchemaPtr EsquemaNFe()
 void BM_EscreverNFe(benchmark::State &state)
 {
     TNFe nfe;
-    MontarNFe(nfe, int(state.range(0)));
+    NFeInterestadualComItens(nfe, int(state.range(0)));
     TNFeW w(nfe);
     for (auto _ : state) {
         const bool ok = w.GerarXml();
@@ -55,12 +39,15 @@ void BM_EscreverNFe(benchmark::State &state)
     }
     state.counters["bytes"] = double(w.Gerador.ArquivoFormatoXML.toUtf8().size());
     state.counters["alertas"] = double(w.Gerador.ListaDeAlertas.size());
+    // The time of one item: the document's time over its items.
+    state.counters["por_item"] = benchmark::Counter(double(state.range(0)),
+                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_ValidarNFeReferencia(benchmark::State &state)
 {
     TNFe nfe;
-    MontarNFe(nfe, int(state.range(0)));
+    NFeInterestadualComItens(nfe, int(state.range(0)));
     TNFeW w(nfe);
     w.GerarXml();
     const QByteArray xml = w.Gerador.ArquivoFormatoXML.toUtf8();

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QFile>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 // Fiscal documents for tests and benchmarks, from tests/data/fiscal and the
 // repository's copy of the official schemas.
@@ -58,5 +61,19 @@ inline QString NFeComItens(int itens)
     }
     return nfe.left(inicio) + todos + nfe.mid(fim);
 }
+
+// Two forgeries of a registered event, for the readers that must not take a
+// forged event for the signed one: a forged event element (`Evento`,
+// "evento" or "eventoMDFe") put before the signed one, and a forged
+// infEvento put before the signed one inside it. The forged infEvento is the
+// signed one with the replacements (De, Para) made, among them its Id.
+QStringList EventosForjados(const QString &Registrado, const QString &Evento,
+                            const QList<QPair<QString, QString>> &Trocas);
+
+// One docZip of a DF-e distribution answer: the document gzipped, in base64.
+QString DocZip(const QString &Nsu, const QString &Schema, const QString &Documento);
+
+// A DF-e distribution answer (retDistDFeInt) holding the docZip groups.
+QString Distribuicao(const QString &Documentos, int cStat = 138);
 
 } // namespace FiscalFixtures

@@ -17,6 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -122,15 +123,50 @@ bool LerRequisicao(SSL *ssl, TestTaxAuthority::Requisicao &requisicao)
     return true;
 }
 
-void Escrever(SSL *ssl, const QByteArray &dados)
+bool Escrever(SSL *ssl, const QByteArray &dados)
 {
     qsizetype enviado = 0;
     while (enviado < dados.size()) {
         const int n = SSL_write(ssl, dados.constData() + enviado, static_cast<int>(dados.size() - enviado));
         if (n <= 0)
-            return;
+            return false;
         enviado += n;
     }
+    return true;
+}
+
+bool Parando(TestTaxAuthority::Estado &estado)
+{
+    std::lock_guard<std::mutex> trava(estado.trava);
+    return estado.parando;
+}
+
+// The body after the headers: as it is, or a byte at a time, or followed by
+// blanks in blocks; stops early when the client goes or the server stops.
+void Responder(TestTaxAuthority::Estado &estado, SSL *ssl, const TestTaxAuthority::Resposta &resposta)
+{
+    QByteArray cabecalhos = "HTTP/1.1 " + QByteArray::number(resposta.status) + (resposta.status == 200 ? " OK" : " Erro")
+        + "\r\nContent-Type: " + resposta.tipo;
+    if (!resposta.semTamanho)
+        cabecalhos += "\r\nContent-Length: " + QByteArray::number(resposta.corpo.size() + resposta.enchimento);
+    cabecalhos += "\r\nConnection: close\r\n\r\n";
+    if (!Escrever(ssl, cabecalhos))
+        return;
+    if (resposta.gotejarMs > 0) {
+        for (const char byte : resposta.corpo) {
+            if (Parando(estado) || !Escrever(ssl, QByteArray(1, byte)))
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(resposta.gotejarMs));
+        }
+    } else if (!Escrever(ssl, resposta.corpo)) {
+        return;
+    }
+    const QByteArray bloco(64 * 1024, ' ');
+    for (qint64 restante = resposta.enchimento; restante > 0; restante -= bloco.size()) {
+        if (Parando(estado) || !Escrever(ssl, bloco.left(qsizetype(std::min<qint64>(restante, bloco.size())))))
+            return;
+    }
+    SSL_shutdown(ssl);
 }
 
 void Atender(const std::shared_ptr<TestTaxAuthority::Estado> &estado, int cliente)
@@ -186,14 +222,8 @@ void Atender(const std::shared_ptr<TestTaxAuthority::Estado> &estado, int client
                 estado->parou.wait_for(trava, std::chrono::milliseconds(resposta.atrasoMs),
                                        [&] { return estado->parando; });
         }
-        if (!resposta.fecharSemResponder) {
-            QByteArray texto = "HTTP/1.1 " + QByteArray::number(resposta.status)
-                + (resposta.status == 200 ? " OK" : " Erro") + "\r\nContent-Type: " + resposta.tipo
-                + "\r\nContent-Length: " + QByteArray::number(resposta.corpo.size())
-                + "\r\nConnection: close\r\n\r\n" + resposta.corpo;
-            Escrever(ssl, texto);
-            SSL_shutdown(ssl);
-        }
+        if (!resposta.fecharSemResponder)
+            Responder(*estado, ssl, resposta);
     }
     SSL_free(ssl);
     ::close(cliente);

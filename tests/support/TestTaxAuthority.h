@@ -25,6 +25,9 @@ public:
         QByteArray tipo = QByteArrayLiteral("application/soap+xml; charset=utf-8");
         int atrasoMs = 0;                // wait before answering
         bool fecharSemResponder = false; // read the request, then close
+        qint64 enchimento = 0;           // blanks sent after corpo, in blocks (never held whole)
+        bool semTamanho = false;         // no Content-Length: the answer ends when the connection closes
+        int gotejarMs = 0;               // the body a byte at a time, with this pause between bytes
     };
 
     struct Requisicao {

@@ -6,9 +6,14 @@
 
 QByteArray CompactarGZip(const QByteArray &Dados)
 {
-    z_stream fluxo{};
     // 15 window bits + 16: a gzip header and trailer instead of zlib's.
-    if (deflateInit2(&fluxo, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    return Deflate(Dados, 15 + 16);
+}
+
+QByteArray Deflate(const QByteArray &Dados, int JanelaBits, int Nivel)
+{
+    z_stream fluxo{};
+    if (deflateInit2(&fluxo, Nivel, Z_DEFLATED, JanelaBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw Exception(QStringLiteral("Falha ao compactar os dados."));
     QByteArray saida(int(deflateBound(&fluxo, uLong(Dados.size()))), Qt::Uninitialized);
     fluxo.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(Dados.constData()));

@@ -40,7 +40,10 @@ enum CodigoWindows {
     kCanalSeguro = 12157,
     kErroCertificadoServidor = 12175,
     kCertificadoClienteSemChave = 12185,
+    kRespostaGrandeDemais = 12184,
 };
+
+const char *const kTextoRespostaGrandeDemais = "A resposta do servidor excede o tamanho máximo aceito";
 
 int CodigoDaVerificacao(long resultado)
 {
@@ -190,10 +193,24 @@ CURLcode ConfigurarTLS(CURL *, void *contextoSSL, void *usuario)
     return CURLE_OK;
 }
 
+// The body as it arrives, refused (the transfer stops) once it would pass
+// its bound.
+struct Recepcao {
+    QByteArray &corpo;
+    qint64 limite;
+    bool excedeu = false;
+};
+
 size_t Receber(char *dados, size_t tamanho, size_t quantidade, void *destino)
 {
-    static_cast<QByteArray *>(destino)->append(dados, static_cast<qsizetype>(tamanho * quantidade));
-    return tamanho * quantidade;
+    auto &recepcao = *static_cast<Recepcao *>(destino);
+    const size_t bytes = tamanho * quantidade;
+    if (recepcao.corpo.size() + static_cast<qint64>(bytes) > recepcao.limite) {
+        recepcao.excedeu = true;
+        return 0;
+    }
+    recepcao.corpo.append(dados, static_cast<qsizetype>(bytes));
+    return bytes;
 }
 
 } // namespace
@@ -218,6 +235,7 @@ QString DescricaoErroWindows(int codigo)
         {kCanalSeguro, "Erro relacionado ao Canal Seguro"},
         {kErroCertificadoServidor, "Um ou mais erros foram encontrados no certificado Secure Sockets Layer (SSL) "
                                    "enviado pelo servidor"},
+        {kRespostaGrandeDemais, kTextoRespostaGrandeDemais},
         {kCertificadoClienteSemChave, "O contexto para o certificado de cliente SSL não tem uma chave privada "
                                       "associada a ele. O certificado de cliente pode ter sido importado para o "
                                       "computador sem a chave privada"},
@@ -257,8 +275,12 @@ DFeHttpResposta DFeHttpClient::Executar(const DFeHttpPedido &pedido)
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(pedido.corpo.size()));
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, erro);
+    const qint64 limite = pedido.tamanhoMaximoResposta > 0 ? pedido.tamanhoMaximoResposta : kTamanhoMaximoPadrao;
+    Recepcao recepcao{resposta.corpo, limite};
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Receber);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &resposta.corpo);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &recepcao);
+    // A declared length above the bound is refused before the body comes.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limite));
     if (!pedido.agente.isEmpty())
         curl_easy_setopt(e, CURLOPT_USERAGENT, pedido.agente.constData());
 
@@ -282,14 +304,11 @@ DFeHttpResposta DFeHttpClient::Executar(const DFeHttpPedido &pedido)
         versao |= CURL_SSLVERSION_MAX_TLSv1_2;
     curl_easy_setopt(e, CURLOPT_SSLVERSION, versao);
 
-    if (pedido.timeOutMs > 0) {
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(pedido.timeOutMs));
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(pedido.timeOutMs));
-    } else {
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, 60000L);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, 30L);
-    }
+    // One deadline for the whole request: connection, sending and the
+    // complete answer, however slowly it keeps coming.
+    const long prazo = pedido.timeOutMs > 0 ? pedido.timeOutMs : kTimeOutPadraoMs;
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, prazo);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, prazo);
 
     const QByteArray proxy = pedido.proxyHost.isEmpty()
         ? QByteArray()
@@ -354,7 +373,12 @@ DFeHttpResposta DFeHttpClient::Executar(const DFeHttpPedido &pedido)
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
     resposta.status = static_cast<int>(status);
     resposta.codigoCurl = resultado;
-    if (resultado != CURLE_OK) {
+    if (resultado == CURLE_FILESIZE_EXCEEDED || (resultado == CURLE_WRITE_ERROR && recepcao.excedeu)) {
+        resposta.corpo.clear();
+        resposta.codigoWindows = kRespostaGrandeDemais;
+        resposta.etapa = DFeHttpEtapa::Recebimento;
+        resposta.erro = QStringLiteral("%1 de %2 bytes").arg(QString::fromUtf8(kTextoRespostaGrandeDemais)).arg(limite);
+    } else if (resultado != CURLE_OK) {
         long verificacao = X509_V_OK;
         curl_easy_getinfo(e, CURLINFO_SSL_VERIFYRESULT, &verificacao);
         resposta.codigoWindows = CodigoWindows(resultado, verificacao, erro);

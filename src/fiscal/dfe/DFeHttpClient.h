@@ -16,7 +16,8 @@ struct DFeHttpPedido {
     QByteArray corpo;
     QList<QByteArray> cabecalhos; // "Name: value"
     QByteArray agente;            // user agent
-    int timeOutMs = 0;            // 0: the client's defaults
+    int timeOutMs = kTimeOutPadraoMs; // deadline of the whole request; 0 or less: the default
+    qint64 tamanhoMaximoResposta = kTamanhoMaximoPadrao; // bytes of body; 0 or less: the default
     QString proxyHost;
     QString proxyPort;
     QString proxyUser;
@@ -44,6 +45,8 @@ struct DFeHttpResposta {
 // HTTP(S) client on libcurl (OpenSSL back end) shared by every HTTPS
 // strategy. The server's certificate and host name are always checked
 // against the system's roots plus the optional CA file; TLS 1.2 or later.
+// Every request has a deadline covering connection, request and the whole
+// answer, and an answer larger than its bound is refused as it arrives.
 // Abortar may come from any thread and stops the running request at once.
 class DFeHttpClient {
 public:

@@ -36,6 +36,7 @@ DFeHttpPedido TFiscalWinReqResp::MontarPedido(const QByteArray &agente) const
     pedido.corpo = Dados;
     pedido.agente = agente;
     pedido.timeOutMs = TimeOut;
+    pedido.tamanhoMaximoResposta = TamanhoMaximoResposta;
     pedido.proxyHost = ProxyHost;
     pedido.proxyPort = ProxyPort;
     pedido.proxyUser = ProxyUser;

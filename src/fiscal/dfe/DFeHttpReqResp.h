@@ -31,7 +31,8 @@ public:
     QString ProxyPort;
     QString ProxyUser;
     TSSLType SSLType = LT_all;
-    int TimeOut = 0; // ms; 0: the stack's default
+    int TimeOut = kTimeOutPadraoMs; // ms, the whole request; 0 or less: the default
+    qint64 TamanhoMaximoResposta = kTamanhoMaximoPadrao; // bytes; 0 or less: the default
     QString URL;
     QString ArquivoCA;
     int InternalErrorCode = 0;

@@ -33,7 +33,8 @@ void TDFeHttpWinHttp::ConfigurarHTTP(const QString &URL, const QString &SoapActi
     m_cliente->ProxyPort = m_ssl.ProxyPort();
     m_cliente->ProxyUser = m_ssl.ProxyUser();
     m_cliente->ProxyPass = m_ssl.ProxyPass();
-    m_cliente->TimeOut = m_ssl.TimeOut();
+    m_cliente->TimeOut = m_ssl.PrazoDoEnvio();
+    m_cliente->TamanhoMaximoResposta = m_ssl.TamanhoMaximoResposta();
     m_cliente->ArquivoCA = m_ssl.ArquivoCA();
     m_cliente->URL = URL;
     m_cliente->SoapAction = SoapAction;

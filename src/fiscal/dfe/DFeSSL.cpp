@@ -127,7 +127,10 @@ void TDFeSSL::Clear()
     m_senha.Limpar();
     m_nameSpaceURI.clear();
     m_arquivoCA.clear();
-    m_timeOut = 5000;
+    m_timeOut = kTimeOutPadraoMs;
+    m_timeOutDownload = kTimeOutDownloadPadraoMs;
+    m_tamanhoMaximoResposta = kTamanhoMaximoPadrao;
+    m_tamanhoMaximoXML = kTamanhoMaximoPadrao;
     m_timeOutPorThread = false;
     m_sslType = LT_all;
     m_sslDgst = dgstSHA1;
@@ -178,6 +181,26 @@ void TDFeSSL::SetSSLLib(TSSLLib preset)
     SetSSLCryptLib(trio.crypt);
     SetSSLHttpLib(trio.http);
     SetSSLXmlSignLib(trio.xmlSign);
+}
+
+void TDFeSSL::SetTimeOut(int milissegundos)
+{
+    m_timeOut = milissegundos > 0 ? milissegundos : kTimeOutPadraoMs;
+}
+
+void TDFeSSL::SetTimeOutDownload(int milissegundos)
+{
+    m_timeOutDownload = milissegundos > 0 ? milissegundos : kTimeOutDownloadPadraoMs;
+}
+
+void TDFeSSL::SetTamanhoMaximoResposta(qint64 bytes)
+{
+    m_tamanhoMaximoResposta = bytes > 0 ? bytes : kTamanhoMaximoPadrao;
+}
+
+void TDFeSSL::SetTamanhoMaximoXML(qint64 bytes)
+{
+    m_tamanhoMaximoXML = bytes > 0 ? bytes : kTamanhoMaximoPadrao;
 }
 
 void TDFeSSL::SetArquivoPFX(const QString &valor)
@@ -244,11 +267,18 @@ QString TDFeSSL::Assinar(const QString &ConteudoXML, const QString &docElement, 
 }
 
 QString TDFeSSL::Enviar(QString &ConteudoXML, const QString &URL, const QString &SoapAction,
-                        const QString &MimeType)
+                        const QString &MimeType, bool Download)
 {
     if (m_useCertificateHTTP)
         CarregarCertificadoSeNecessario();
     const QString mime = MimeType.isEmpty() ? QStringLiteral("application/soap+xml; charset=utf-8") : MimeType;
+    // The strategies read the deadline while they configure the request,
+    // which happens on this thread before the post.
+    m_envioDownload = Download;
+    struct Restaurar {
+        bool &download;
+        ~Restaurar() { download = false; }
+    } restaurar{m_envioDownload};
     if (m_timeOutPorThread)
         return EnviarPorThread(ConteudoXML, URL, SoapAction, mime);
     std::lock_guard<std::mutex> trava(*m_travaEnvio);
@@ -259,7 +289,7 @@ QString TDFeSSL::EnviarPorThread(const QString &ConteudoXML, const QString &URL,
                                  const QString &MimeType)
 {
     RecolherThreads();
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, m_timeOut));
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(PrazoDoEnvio());
     // Everything the send needs is taken from the settings here, on the
     // caller's thread; the worker only posts.
     std::unique_ptr<TDFeSSLHttpClass> http = CriarSSLHttpClass(m_sslHttpLib, *this);

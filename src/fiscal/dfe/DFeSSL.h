@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -40,8 +41,9 @@ public:
     TDFeSSL(const TDFeSSL &) = delete;
     TDFeSSL &operator=(const TDFeSSL &) = delete;
 
-    // Back to the defaults: no strategies, no certificate, no proxy,
-    // TimeOut 5000, TLS LT_all, digest SHA-1, store "My" of the current user.
+    // Back to the defaults: no strategies, no certificate, no proxy, the
+    // default deadlines and size bounds, TLS LT_all, digest SHA-1, store "My"
+    // of the current user.
     void Clear();
 
     // Strategies.
@@ -92,8 +94,24 @@ public:
     void SetProxyUser(const QString &valor) { m_proxyUser = valor; }
     QString ProxyPass() const { return m_proxyPass.Valor(); }
     void SetProxyPass(const QString &valor) { m_proxyPass.Definir(valor); }
+    // Deadline of a whole call (connection, request and answer); 0 or less
+    // takes kTimeOutPadraoMs.
     int TimeOut() const { return m_timeOut; }
-    void SetTimeOut(int milissegundos) { m_timeOut = milissegundos; }
+    void SetTimeOut(int milissegundos);
+    // The same for a download of documents (Enviar with Download); 0 or less
+    // takes kTimeOutDownloadPadraoMs.
+    int TimeOutDownload() const { return m_timeOutDownload; }
+    void SetTimeOutDownload(int milissegundos);
+    // Largest answer accepted from a server, in bytes; 0 or less takes
+    // kTamanhoMaximoPadrao.
+    qint64 TamanhoMaximoResposta() const { return m_tamanhoMaximoResposta; }
+    void SetTamanhoMaximoResposta(qint64 bytes);
+    // Largest XML that the signer, the verifier and the validator take, in
+    // bytes of UTF-8: the setting, or the answer bound when that is larger
+    // (every answer the program accepts can be checked). 0 or less takes
+    // kTamanhoMaximoPadrao.
+    qint64 TamanhoMaximoXML() const { return std::max(m_tamanhoMaximoXML, m_tamanhoMaximoResposta); }
+    void SetTamanhoMaximoXML(qint64 bytes);
     bool TimeOutPorThread() const { return m_timeOutPorThread; }
     void SetTimeOutPorThread(bool valor) { m_timeOutPorThread = valor; }
     bool UseCertificateHTTP() const { return m_useCertificateHTTP; }
@@ -112,8 +130,14 @@ public:
     QString Assinar(const QString &ConteudoXML, const QString &docElement, const QString &infElement,
                     const QString &SignatureNode = QString(), const QString &SelectionNamespaces = QString(),
                     const QString &IdSignature = QString(), const QString &IdAttr = QString());
+    // Download: the call brings documents (the DF-e distribution) and runs
+    // under TimeOutDownload instead of TimeOut.
     QString Enviar(QString &ConteudoXML, const QString &URL, const QString &SoapAction,
-                   const QString &MimeType = QString());
+                   const QString &MimeType = QString(), bool Download = false);
+    // The deadline of the send being configured: TimeOut, or TimeOutDownload
+    // during a download. The HTTPS strategies read it when they configure a
+    // request, on the caller's thread.
+    int PrazoDoEnvio() const { return m_envioDownload ? m_timeOutDownload : m_timeOut; }
     bool Validar(const QString &ConteudoXML, const QString &ArqSchema, QString &MsgErro);
     bool ValidarAssinatura(const QString &ConteudoXML, QString &MsgErro, const QString &infElement = QString(),
                            const QString &SignatureNode = QString(), const QString &SelectionNamespaces = QString(),
@@ -164,7 +188,11 @@ private:
     QString m_proxyPort;
     QString m_proxyUser;
     DFeSegredo m_proxyPass;
-    int m_timeOut = 5000;
+    int m_timeOut = kTimeOutPadraoMs;
+    int m_timeOutDownload = kTimeOutDownloadPadraoMs;
+    qint64 m_tamanhoMaximoResposta = kTamanhoMaximoPadrao;
+    qint64 m_tamanhoMaximoXML = kTamanhoMaximoPadrao;
+    bool m_envioDownload = false;
     bool m_timeOutPorThread = false;
     bool m_useCertificateHTTP = true;
     QString m_arquivoCA;

@@ -41,7 +41,8 @@ DFeHttpPedido TDFeSSLHttpClass::PedidoDaFachada(const QString &URL, const QByteA
     pedido.url = URL;
     pedido.agente = agente;
     pedido.sslType = m_ssl.SSLType();
-    pedido.timeOutMs = m_ssl.TimeOut();
+    pedido.timeOutMs = m_ssl.PrazoDoEnvio();
+    pedido.tamanhoMaximoResposta = m_ssl.TamanhoMaximoResposta();
     pedido.proxyHost = m_ssl.ProxyHost();
     pedido.proxyPort = m_ssl.ProxyPort();
     pedido.proxyUser = m_ssl.ProxyUser();

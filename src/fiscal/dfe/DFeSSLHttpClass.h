@@ -36,8 +36,9 @@ public:
 
 protected:
     [[noreturn]] void NaoImplementado(const char *metodo) const;
-    // A request with the facade's transport settings (TLS, time-out, proxy,
-    // trusted roots) for the URL; certificate and headers are the caller's.
+    // A request with the facade's transport settings (TLS, deadline, answer
+    // bound, proxy, trusted roots) for the URL; certificate and headers are
+    // the caller's.
     DFeHttpPedido PedidoDaFachada(const QString &URL, const QByteArray &agente) const;
 
     TDFeSSL &m_ssl;

@@ -10,11 +10,6 @@
 #include <libxml/valid.h>
 #include <xmlsec/xmltree.h>
 
-namespace {
-
-
-} // namespace
-
 TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2(TDFeSSL &ssl) : TDFeSSLXmlSignClass(ssl)
 {
     DFeXml::IniciarLibXml2();
@@ -31,11 +26,14 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString &ConteudoXML, const QString
                                        const QString &IdSignature, const QString &IdAttr)
 {
     bool tinhaDeclaracao = false;
-    const QByteArray xml = DFeXml::ComDeclaracaoUTF8(ConteudoXML, tinhaDeclaracao);
+    DFeXml::Utf8ParaLer(ConteudoXML, tinhaDeclaracao, m_utf8);
     const QString uri = ExtrairURI(ConteudoXML, IdAttr);
-    DFeXml::DocPtr doc = DFeXml::LerXml(xml);
+    QString recusa;
+    DFeXml::DocPtr doc = DFeXml::LerXml(m_utf8, m_ssl.TamanhoMaximoXML(), recusa);
+    DFeXml::LiberarSeGrande(m_utf8);
     if (!doc)
-        throw EFiscalDFeException(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\""));
+        throw EFiscalDFeException(recusa.isEmpty() ? QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"")
+                                                   : recusa);
     // The result carries no line breaks: they leave before the digest.
     DFeXml::RemoverQuebrasDeLinha(doc.get());
     DFeXml::DeclararIds(doc.get(), infElement, IdAttr);
@@ -71,22 +69,25 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString &ConteudoXML, const QString
                                      m_ssl.ObterDadosCertificado().DERBase64.toLatin1()))
         throw EFiscalDFeException(QStringLiteral("X509Certificate não encontrado"));
 
-    QString resultado = QString::fromUtf8(DFeXml::Serializar(doc.get()));
-    if (!tinhaDeclaracao)
-        resultado = DFeXml::SemDeclaracao(resultado);
-    // Only the line breaks the serialiser puts around the root element are
-    // left to remove: the signed content has none.
-    resultado.remove(QLatin1Char('\r'));
-    resultado.remove(QLatin1Char('\n'));
-    return resultado;
+    // The signed content has no line breaks, and Serializar adds none.
+    return DFeXml::Serializar(doc.get(), tinhaDeclaracao);
+}
+
+DFeXml::DocPtr TDFeSSLXmlSignLibXml2::LerTexto(const QString &ConteudoXML, QString &recusa)
+{
+    DFeXml::ParaUtf8(ConteudoXML, m_utf8);
+    DFeXml::DocPtr doc = DFeXml::LerXml(m_utf8, m_ssl.TamanhoMaximoXML(), recusa);
+    DFeXml::LiberarSeGrande(m_utf8);
+    return doc;
 }
 
 bool TDFeSSLXmlSignLibXml2::ValidarSchema(const QString &ConteudoXML, const QString &ArqSchema, QString &MsgErro,
-                                          const MensagensValidacao &mensagens) const
+                                          const MensagensValidacao &mensagens)
 {
-    DFeXml::DocPtr doc = DFeXml::LerXml(ConteudoXML.toUtf8());
+    QString recusa;
+    DFeXml::DocPtr doc = LerTexto(ConteudoXML, recusa);
     if (!doc) {
-        MsgErro = QString::fromUtf8(mensagens.xmlInvalido);
+        MsgErro = recusa.isEmpty() ? QString::fromUtf8(mensagens.xmlInvalido) : recusa;
         return false;
     }
     DFeSchemaCache::Falha falha = DFeSchemaCache::Falha::Nenhuma;
@@ -112,48 +113,28 @@ bool TDFeSSLXmlSignLibXml2::ValidarAssinatura(const QString &ConteudoXML, QStrin
                                               const QString &infElement, const QString &, const QString &,
                                               const QString &, const QString &IdAttr)
 {
-    DFeXml::DocPtr doc = DFeXml::LerXml(ConteudoXML.toUtf8());
+    QString recusa;
+    DFeXml::DocPtr doc = LerTexto(ConteudoXML, recusa);
     if (!doc) {
-        MsgErro = QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
+        MsgErro = recusa.isEmpty() ? QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"") : recusa;
         return false;
     }
-    xmlNode *raiz = xmlDocGetRootElement(doc.get());
-    DFeXml::DeclararIds(doc.get(), infElement, IdAttr);
-    xmlNode *assinatura = DFeXml::LocalizarElemento(raiz, "Signature", DFeXmlDSig::kNamespace);
-    if (!assinatura) {
-        MsgErro = QStringLiteral("Erro: Falha ao localizar o nó de Assinatura");
+    DFeXml::AssinaturaLocalizada achada;
+    MsgErro = DFeXml::LocalizarAssinatura(doc.get(), infElement, IdAttr, achada);
+    if (!MsgErro.isEmpty())
         return false;
-    }
+    xmlNode *assinatura = achada.assinatura;
     TSSLDgst digest = dgstSHA1;
     try {
-        digest = ObterDigestAssinatura(ConteudoXML);
+        digest = ObterDigestAssinatura(DFeXml::MetodoDaAssinatura(assinatura));
     } catch (const EFiscalDFeException &e) {
         MsgErro = e.message();
         return false;
     }
 
-    xmlNode *referencia = DFeXml::LocalizarElemento(assinatura->children, "Reference", DFeXmlDSig::kNamespace);
-    xmlChar *uriBruta = referencia ? xmlGetProp(referencia, BAD_CAST "URI") : nullptr;
-    QString uri = QString::fromUtf8(reinterpret_cast<const char *>(uriBruta));
-    xmlFree(uriBruta);
-    if (uri.startsWith(QLatin1Char('#')))
-        uri.remove(0, 1);
-
-    xmlNode *assinado = raiz;
-    QString nomeAssinado = infElement;
-    if (!uri.isEmpty()) {
-        xmlAttr *id = xmlGetID(doc.get(), BAD_CAST uri.toUtf8().constData());
-        if (!id) {
-            MsgErro = QStringLiteral("Erro ao selecionar os elementos do XML.");
-            return false;
-        }
-        assinado = id->parent;
-    }
-    if (nomeAssinado.isEmpty())
-        nomeAssinado = QString::fromUtf8(reinterpret_cast<const char *>(assinado->name));
-
+    const QString nomeAssinado = QString::fromUtf8(reinterpret_cast<const char *>(achada.assinado->name));
     const QByteArray digestValue = QByteArray::fromBase64(DFeXml::TextoDoFilho(assinatura, "DigestValue").trimmed());
-    const QByteArray canonico = DFeXml::Canonizar(doc.get(), assinado, assinatura);
+    const QByteArray canonico = DFeXml::Canonizar(doc.get(), achada.assinado, assinatura);
     if (digestValue.isEmpty() || !m_ssl.ValidarHash(canonico, digest, digestValue, false)) {
         MsgErro = QStringLiteral("DigestValue não confere. Conteúdo de \"%1\" foi alterado").arg(nomeAssinado);
         return false;

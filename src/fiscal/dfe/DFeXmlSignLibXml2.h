@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/dfe/DFeSSLXmlSignClass.h"
+#include "fiscal/dfe/DFeXmlSignSupport.h"
 
 #include <QByteArray>
 
@@ -32,5 +33,10 @@ protected:
         const char *schemaInvalido;
     };
     bool ValidarSchema(const QString &ConteudoXML, const QString &ArqSchema, QString &MsgErro,
-                       const MensagensValidacao &mensagens) const;
+                       const MensagensValidacao &mensagens);
+    // Parses a text through the strategy's UTF-8 buffer (see DFeXml::ParaUtf8).
+    DFeXml::DocPtr LerTexto(const QString &ConteudoXML, QString &recusa);
+
+    // UTF-8 of the documents being read, its memory reused.
+    QByteArray m_utf8;
 };

@@ -1,7 +1,9 @@
 #include "fiscal/dfe/DFeXmlSignSupport.h"
 
+#include "fiscal/dfe/DFeAssinaturaModelo.h"
 #include "fiscal/dfe/DFeCryptUtil.h"
 #include "fiscal/dfe/EFiscalDFeException.h"
+#include "fiscal/dfe/fscTexto.h"
 
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
@@ -9,6 +11,8 @@
 #include <libxml/valid.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
+
+#include <QStringEncoder>
 
 #include <xmlsec/base64.h>
 #include <xmlsec/crypto.h>
@@ -23,7 +27,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <mutex>
+#include <vector>
 
 namespace DFeXml {
 
@@ -116,20 +122,53 @@ void IniciarXmlSec()
 void LiberarDoc::operator()(xmlDoc *doc) const { xmlFreeDoc(doc); }
 void LiberarChaveXmlSec::operator()(xmlSecKey *chave) const { xmlSecKeyDestroy(chave); }
 
-DocPtr LerXml(const QByteArray &utf8, QString *erro)
+namespace {
+
+thread_local bool t_doctype = false;
+
+// A DOCTYPE ends the parse before its declarations are read.
+void RecusarDoctype(void *contexto, const xmlChar *, const xmlChar *, const xmlChar *)
+{
+    t_doctype = true;
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(contexto));
+}
+
+struct LiberarContexto {
+    void operator()(xmlParserCtxt *contexto) const { xmlFreeParserCtxt(contexto); }
+};
+
+} // namespace
+
+QString MensagemDoctype()
+{
+    return QStringLiteral("DOCTYPE não é aceito em XML fiscal");
+}
+
+DocPtr LerXml(QByteArrayView utf8, qint64 maximo, QString &recusa)
 {
     IniciarLibXml2();
     SilenciarErros();
-    const int opcoes = XML_PARSE_NONET | XML_PARSE_NOCDATA;
-    DocPtr doc(xmlReadMemory(utf8.constData(), static_cast<int>(utf8.size()), nullptr, "UTF-8", opcoes));
-    if (doc && (doc->intSubset || doc->extSubset)) {
+    recusa.clear();
+    if (utf8.size() > maximo || utf8.size() > std::numeric_limits<int>::max()) {
+        recusa = QStringLiteral("O XML tem %1 bytes, acima do máximo aceito de %2 bytes").arg(utf8.size()).arg(maximo);
+        return nullptr;
+    }
+    std::unique_ptr<xmlParserCtxt, LiberarContexto> contexto(xmlNewParserCtxt());
+    if (!contexto)
+        return nullptr;
+    contexto->sax->internalSubset = RecusarDoctype;
+    t_doctype = false;
+    // The size is bounded above, so libxml2's fixed limits for huge
+    // documents (which refuse some texts of about 10 MB) are lifted.
+    const int opcoes = XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_HUGE;
+    DocPtr doc(xmlCtxtReadMemory(contexto.get(), utf8.constData(), static_cast<int>(utf8.size()), nullptr, "UTF-8",
+                                 opcoes));
+    if (t_doctype || (doc && (doc->intSubset || doc->extSubset))) {
         doc.reset();
-        t_ultimoErro = QStringLiteral("DOCTYPE não é aceito em XML fiscal");
+        recusa = MensagemDoctype();
     }
     if (doc && !xmlDocGetRootElement(doc.get()))
         doc.reset();
-    if (!doc && erro)
-        *erro = t_ultimoErro;
     return doc;
 }
 
@@ -291,6 +330,172 @@ bool DefinirTextoDoFilho(xmlNode *no, const char *nome, const QByteArray &texto)
 
 namespace {
 
+// An element below the root whose name begins with "ret" or "prot": an
+// answer of the authority (retEvento, retEventoMDFe, protNFe...), whose own
+// signed elements and signatures are not the document's.
+bool GrupoDeResposta(const xmlNode *no)
+{
+    if (no->type != XML_ELEMENT_NODE || !no->parent || no->parent->type != XML_ELEMENT_NODE)
+        return false;
+    return xmlStrncmp(no->name, BAD_CAST "ret", 3) == 0 || xmlStrncmp(no->name, BAD_CAST "prot", 4) == 0;
+}
+
+bool EmGrupoDeResposta(const xmlNode *no)
+{
+    for (const xmlNode *p = no->parent; p && p->type == XML_ELEMENT_NODE; p = p->parent) {
+        if (GrupoDeResposta(p))
+            return true;
+    }
+    return false;
+}
+
+// Elements of the document in document order.
+template <typename Visitar>
+void PercorrerElementos(xmlNode *no, Visitar &visitar)
+{
+    for (; no; no = no->next) {
+        if (no->type != XML_ELEMENT_NODE)
+            continue;
+        visitar(no);
+        PercorrerElementos(no->children, visitar);
+    }
+}
+
+QByteArray ValorAtributo(xmlNode *no, const QByteArray &nome)
+{
+    xmlChar *valor = xmlGetNoNsProp(no, BAD_CAST nome.constData());
+    QByteArray texto(reinterpret_cast<const char *>(valor));
+    xmlFree(valor);
+    return texto;
+}
+
+// An attribute of the element that could stand for the Id: the Id attribute
+// itself or an xml:id (which libxml2 takes as an ID on its own).
+bool CarregaId(xmlNode *no, const QByteArray &atributo, const QByteArray &id)
+{
+    for (xmlAttr *a = no->properties; a; a = a->next) {
+        const bool xmlId = a->ns && xmlStrEqual(a->ns->href, XML_XML_NAMESPACE) && xmlStrEqual(a->name, BAD_CAST "id");
+        if (!xmlId && !xmlStrEqual(a->name, BAD_CAST atributo.constData()))
+            continue;
+        xmlChar *valor = xmlNodeListGetString(no->doc, a->children, 1);
+        const bool igual = valor && id == reinterpret_cast<const char *>(valor);
+        xmlFree(valor);
+        if (igual)
+            return true;
+    }
+    return false;
+}
+
+bool TemComentario(xmlNode *no)
+{
+    for (xmlNode *filho = no->children; filho; filho = filho->next) {
+        if (filho->type == XML_COMMENT_NODE || (filho->type == XML_ELEMENT_NODE && TemComentario(filho)))
+            return true;
+    }
+    return false;
+}
+
+// The XML-DSig children of an element with this name.
+std::vector<xmlNode *> Filhos(xmlNode *no, const char *nome)
+{
+    std::vector<xmlNode *> filhos;
+    for (xmlNode *filho = no ? no->children : nullptr; filho; filho = filho->next) {
+        if (Nome(filho, nome, DFeXmlDSig::kNamespace))
+            filhos.push_back(filho);
+    }
+    return filhos;
+}
+
+xmlNode *FilhoDSig(xmlNode *no, const char *nome)
+{
+    const std::vector<xmlNode *> filhos = Filhos(no, nome);
+    return filhos.empty() ? nullptr : filhos.front();
+}
+
+} // namespace
+
+QString LocalizarAssinatura(xmlDoc *doc, const QString &infElement, const QString &IdAttr,
+                            AssinaturaLocalizada &achada)
+{
+    achada = {};
+    const QByteArray atributo = IdAttr.isEmpty() ? QByteArrayLiteral("Id") : IdAttr.toUtf8();
+    xmlNode *raiz = xmlDocGetRootElement(doc);
+    std::vector<xmlNode *> assinaturas;
+    auto juntarAssinaturas = [&](xmlNode *no) {
+        if (Nome(no, "Signature", DFeXmlDSig::kNamespace) && !EmGrupoDeResposta(no))
+            assinaturas.push_back(no);
+    };
+    PercorrerElementos(raiz, juntarAssinaturas);
+    if (assinaturas.empty())
+        return QStringLiteral("Erro: Falha ao localizar o nó de Assinatura");
+    if (assinaturas.size() > 1)
+        return QStringLiteral("Erro: Assinatura repetida no documento");
+    xmlNode *assinatura = assinaturas.front();
+    const std::vector<xmlNode *> referencias = Filhos(FilhoDSig(assinatura, "SignedInfo"), "Reference");
+    if (referencias.size() != 1)
+        return QStringLiteral("Erro: A assinatura deve ter uma única referência");
+    const QByteArray uri = ValorAtributo(referencias.front(), "URI");
+
+    // The signed element's name: the one given, or the one the reference names.
+    QByteArray nome = infElement.toUtf8();
+    if (nome.isEmpty()) {
+        auto nomeDaReferencia = [&](xmlNode *no) {
+            if (nome.isEmpty() && uri.startsWith('#') && ValorAtributo(no, atributo) == uri.mid(1))
+                nome = reinterpret_cast<const char *>(no->name);
+        };
+        PercorrerElementos(raiz, nomeDaReferencia);
+        if (nome.isEmpty())
+            return QStringLiteral("Erro ao selecionar os elementos do XML.");
+    }
+    std::vector<xmlNode *> assinados;
+    auto juntarAssinados = [&](xmlNode *no) {
+        if (xmlStrEqual(no->name, BAD_CAST nome.constData()) && !EmGrupoDeResposta(no))
+            assinados.push_back(no);
+    };
+    PercorrerElementos(raiz, juntarAssinados);
+    const QString nomeTexto = QString::fromUtf8(nome);
+    if (assinados.empty())
+        return QStringLiteral("Erro: Elemento %1 não encontrado").arg(nomeTexto);
+    if (assinados.size() > 1)
+        return QStringLiteral("Erro: Elemento %1 repetido no documento").arg(nomeTexto);
+    xmlNode *assinado = assinados.front();
+
+    // The Signature follows the signed element under the same parent.
+    bool depois = false;
+    for (xmlNode *irmao = assinado->next; irmao && !depois; irmao = irmao->next)
+        depois = irmao == assinatura;
+    if (assinatura->parent != assinado->parent || !depois)
+        return QStringLiteral("Erro: Assinatura fora do lugar no documento");
+
+    const QByteArray id = ValorAtributo(assinado, atributo);
+    if (id.isEmpty() || uri != '#' + id)
+        return QStringLiteral("Erro: A referência da assinatura não é o Id de %1").arg(nomeTexto);
+    bool repetido = false;
+    auto procurarId = [&](xmlNode *no) { repetido = repetido || (no != assinado && CarregaId(no, atributo, id)); };
+    PercorrerElementos(raiz, procurarId);
+    if (repetido)
+        return QStringLiteral("Erro: Id %1 repetido no documento").arg(QString::fromUtf8(id));
+    if (TemComentario(assinado))
+        return QStringLiteral("Erro: Comentário dentro do elemento assinado %1").arg(nomeTexto);
+
+    DeclararIds(doc, nomeTexto, IdAttr);
+    xmlAttr *declarado = xmlGetID(doc, BAD_CAST id.constData());
+    if (!declarado || declarado->parent != assinado)
+        return QStringLiteral("Erro ao selecionar os elementos do XML.");
+    achada = {assinatura, assinado};
+    return QString();
+}
+
+QString MetodoDaAssinatura(xmlNode *assinatura)
+{
+    xmlNode *metodo = FilhoDSig(FilhoDSig(assinatura, "SignedInfo"), "SignatureMethod");
+    if (!metodo)
+        return QString();
+    return QStringLiteral("<SignatureMethod Algorithm=\"%1\"/>").arg(QString::fromUtf8(ValorAtributo(metodo, "Algorithm")));
+}
+
+namespace {
+
 struct Visibilidade {
     xmlNode *raiz;
     xmlNode *excluir;
@@ -327,23 +532,74 @@ QByteArray Canonizar(xmlDoc *doc, xmlNode *elemento, xmlNode *excluir)
     return texto;
 }
 
-QByteArray Serializar(xmlDoc *doc)
+QString Serializar(xmlDoc *doc, bool comDeclaracao)
 {
     xmlChar *texto = nullptr;
     int tamanho = 0;
     xmlDocDumpMemoryEnc(doc, &texto, &tamanho, "UTF-8");
-    QByteArray resultado(reinterpret_cast<const char *>(texto), tamanho);
+    const char *inicio = reinterpret_cast<const char *>(texto);
+    const char *fim = inicio + tamanho;
+    // The declaration, the line break after it, and the one after the root.
+    const char *fimDeclaracao = inicio;
+    const char *raiz = inicio;
+    if (tamanho > 5 && std::strncmp(inicio, "<?xml", 5) == 0) {
+        if (const char *d = std::strstr(inicio, "?>")) {
+            fimDeclaracao = d + 2;
+            raiz = fimDeclaracao;
+            while (raiz < fim && (*raiz == '\n' || *raiz == '\r'))
+                ++raiz;
+        }
+    }
+    while (fim > raiz && (fim[-1] == '\n' || fim[-1] == '\r'))
+        --fim;
+    QString resultado;
+    if (comDeclaracao) {
+        resultado.reserve(fim - inicio);
+        resultado += QLatin1StringView(inicio, fimDeclaracao - inicio);
+        resultado += QString::fromUtf8(raiz, fim - raiz);
+    } else {
+        resultado = QString::fromUtf8(raiz, fim - raiz);
+    }
     xmlFree(texto);
     return resultado;
 }
 
-QByteArray ComDeclaracaoUTF8(const QString &xml, bool &tinhaDeclaracao)
+void ParaUtf8(QStringView texto, QByteArray &destino)
 {
-    const QString inicio = xml.left(50).toLower().remove(QLatin1Char(' '));
-    tinhaDeclaracao = inicio.contains(QLatin1String("encoding=\"utf-8\"")) || inicio.contains(QLatin1String("encoding='utf-8'"));
-    if (tinhaDeclaracao)
-        return xml.toUtf8();
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracao(xml).toUtf8();
+    QStringEncoder codificador(QStringEncoder::Utf8);
+    destino.resize(codificador.requiredSpace(texto.size()));
+    char *fim = codificador.appendToBuffer(destino.data(), texto);
+    destino.truncate(fim - destino.data());
+}
+
+void Utf8ParaLer(const QString &xml, bool &declaraUtf8, QByteArray &destino)
+{
+    declaraUtf8 = DeclaraUTF8(xml);
+    if (!declaraUtf8 && xml.startsWith(QLatin1String("<?xml")))
+        ParaUtf8(SemDeclaracao(xml), destino);
+    else
+        ParaUtf8(xml, destino);
+}
+
+void LiberarSeGrande(QByteArray &buffer)
+{
+    if (buffer.capacity() > 4 * 1024 * 1024)
+        buffer = QByteArray();
+}
+
+void EscreverCertificado(xmlNode *assinatura, const QByteArray &certificado)
+{
+    xmlNode *keyInfo = LocalizarElemento(assinatura->children, "KeyInfo", DFeXmlDSig::kNamespace);
+    if (!keyInfo)
+        keyInfo = xmlNewChild(assinatura, assinatura->ns, BAD_CAST "KeyInfo", nullptr);
+    while (xmlNode *filho = keyInfo->children) {
+        xmlUnlinkNode(filho);
+        xmlFreeNode(filho);
+    }
+    if (certificado.isEmpty())
+        return;
+    xmlNode *x509 = xmlNewChild(keyInfo, keyInfo->ns, BAD_CAST "X509Data", nullptr);
+    xmlNewTextChild(x509, keyInfo->ns, BAD_CAST "X509Certificate", BAD_CAST certificado.constData());
 }
 
 QString SemDeclaracao(const QString &xml)
@@ -396,12 +652,17 @@ QString AssinarNo(xmlDoc *, xmlNode *assinatura, xmlSecKey *chave)
     xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
     if (!ctx)
         return QStringLiteral("Erro: Falha ao criar Ctx \"xmlSecDSigCtxCreate\"");
-    ctx->signKey = xmlSecKeyDuplicate(chave);
+    // The context borrows the key instead of a copy: copying a key with its
+    // certificates costs about as much as a signature, and a key kept
+    // across signatures keeps its RSA blinding. It is handed back before the
+    // context goes, so that the context does not free it.
+    ctx->signKey = chave;
     ctx->enabledReferenceUris = static_cast<xmlSecTransformUriType>(xmlSecTransformUriTypeEmpty
                                                                    | xmlSecTransformUriTypeSameDocument);
     QString falha;
     if (!ctx->signKey || xmlSecDSigCtxSign(ctx, assinatura) < 0)
         falha = QStringLiteral("Erro %1: Falha ao assinar o Documento\n%2").arg(t_ultimoCodigo).arg(t_ultimoErro);
+    ctx->signKey = nullptr;
     xmlSecDSigCtxDestroy(ctx);
     return falha;
 }

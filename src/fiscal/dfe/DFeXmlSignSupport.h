@@ -26,10 +26,16 @@ using DocPtr = std::unique_ptr<xmlDoc, LiberarDoc>;
 struct LiberarChaveXmlSec { void operator()(xmlSecKey *chave) const; };
 using ChaveXmlSecPtr = std::unique_ptr<xmlSecKey, LiberarChaveXmlSec>;
 
-// Parses XML from outside: no network, no entity substitution, no DTD
-// loading, and a document that carries a DOCTYPE is refused. Null on
-// failure, with the parser's reason in `erro` when given.
-DocPtr LerXml(const QByteArray &utf8, QString *erro = nullptr);
+// Parses XML from outside: no network, no entity substitution, no DTD: a
+// DOCTYPE stops the parse where it appears. A text longer than `maximo`
+// bytes is refused before it is parsed; up to that size libxml2's own limits
+// on huge documents do not apply. Null on failure; `recusa` then holds the
+// text to show for a refusal of this function's own (the DOCTYPE, the size)
+// and is empty when the text is simply not well-formed (the parser's reason
+// is in UltimoErro()).
+DocPtr LerXml(QByteArrayView utf8, qint64 maximo, QString &recusa);
+// The message of a DOCTYPE in fiscal XML.
+QString MensagemDoctype();
 // Removes every line break (CR and LF) from the text, CDATA, comment and
 // processing-instruction nodes of the document; a text node left empty goes
 // away. The signers give their result without line breaks, so they take them
@@ -60,17 +66,55 @@ QByteArray TextoDoFilho(xmlNode *no, const char *nome);
 // absent.
 bool DefinirTextoDoFilho(xmlNode *no, const char *nome, const QByteArray &texto);
 
+// The signature a verifier checks and the element it must cover, found the
+// way the readers find the signed element: the first element named
+// `infElement`, by its local name, outside the authority's answer groups
+// (elements below the root whose names begin with "ret" or "prot", such as
+// the retEvento of a registered event). Signature wrapping is refused: the
+// document must hold that element once, with its Id attribute (`IdAttr`,
+// "Id" when empty) as an XML ID carried by no other element, no comment
+// inside it, and exactly one Signature outside the answer groups, placed
+// after it under the same parent, whose single Reference points to that Id.
+// With `infElement` empty the element is the one the Reference names. The
+// Ids of the signed element are declared as XML IDs. Empty when the document
+// passes, else the reason.
+struct AssinaturaLocalizada {
+    xmlNode *assinatura = nullptr;
+    xmlNode *assinado = nullptr;
+};
+QString LocalizarAssinatura(xmlDoc *doc, const QString &infElement, const QString &IdAttr,
+                            AssinaturaLocalizada &achada);
+
+// The SignatureMethod element of a Signature, as text, for
+// TDFeSSLXmlSignClass::ObterDigestAssinatura.
+QString MetodoDaAssinatura(xmlNode *assinatura);
+
 // Inclusive Canonical XML 1.0 (without comments) of an element's subtree,
 // leaving out the `excluir` subtree (the enveloped signature).
 QByteArray Canonizar(xmlDoc *doc, xmlNode *elemento, xmlNode *excluir = nullptr);
-// The document as UTF-8 text, with its declaration.
-QByteArray Serializar(xmlDoc *doc);
+// The document as text, with its UTF-8 declaration or without any, and
+// without the line breaks the serialiser puts around the root element.
+QString Serializar(xmlDoc *doc, bool comDeclaracao = true);
 
-// Gives the text a UTF-8 declaration when it has no UTF-8 one; tells whether
-// it already had one.
-QByteArray ComDeclaracaoUTF8(const QString &xml, bool &tinhaDeclaracao);
+// The UTF-8 bytes of a text into `destino`, whose memory is reused from call
+// to call (a signer keeps one buffer instead of taking fresh memory for
+// every document).
+void ParaUtf8(QStringView texto, QByteArray &destino);
+// The UTF-8 bytes of a text to parse, into `destino`: as it is, or without
+// its declaration when that names another encoding (the text is UTF-8 now).
+// Tells whether it declares UTF-8, so that the result can keep or leave out
+// the declaration.
+void Utf8ParaLer(const QString &xml, bool &declaraUtf8, QByteArray &destino);
+// Gives back the memory of a buffer of ParaUtf8 that grew past a few
+// megabytes (a large document now and then is not kept in memory).
+void LiberarSeGrande(QByteArray &buffer);
 // Removes the leading XML declaration of the text.
 QString SemDeclaracao(const QString &xml);
+
+// Makes the certificate (DER in base64) the whole content of the
+// signature's KeyInfo: one X509Data with one X509Certificate, as the fiscal
+// layouts want it; an empty one leaves KeyInfo empty.
+void EscreverCertificado(xmlNode *assinatura, const QByteArray &certificado);
 
 // xmlsec key from a loaded certificate (its private key and the
 // certificate); null when the key is missing.

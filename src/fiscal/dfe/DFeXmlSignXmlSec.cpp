@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // Only the transforms a fiscal signature uses are accepted in a reference.
 void RestringirTransformacoes(xmlSecDSigCtxPtr ctx)
 {
@@ -56,10 +55,12 @@ QString TDFeSSLXmlSignXmlSec::AssinarDocumento(const QString &ConteudoXML, const
                                                xmlSecKey *chave)
 {
     bool tinhaDeclaracao = false;
-    const QByteArray xml = DFeXml::ComDeclaracaoUTF8(ConteudoXML, tinhaDeclaracao);
-    DFeXml::DocPtr doc = DFeXml::LerXml(xml);
+    DFeXml::Utf8ParaLer(ConteudoXML, tinhaDeclaracao, m_utf8);
+    QString recusa;
+    DFeXml::DocPtr doc = DFeXml::LerXml(m_utf8, m_ssl.TamanhoMaximoXML(), recusa);
+    DFeXml::LiberarSeGrande(m_utf8);
     if (!doc)
-        throw EFiscalDFeException(QString::fromUtf8(pedido.falhaLeitura));
+        throw EFiscalDFeException(recusa.isEmpty() ? QString::fromUtf8(pedido.falhaLeitura) : recusa);
     // AjustarXMLAssinado takes the line breaks out of the result: they leave
     // the document before it is signed, so that nothing signed changes then.
     DFeXml::RemoverQuebrasDeLinha(doc.get());
@@ -73,11 +74,17 @@ QString TDFeSSLXmlSignXmlSec::AssinarDocumento(const QString &ConteudoXML, const
         assinatura = DFeXml::AnexarFragmento(destino, pedido.modelo);
     if (!assinatura)
         throw EFiscalDFeException(QString::fromUtf8(pedido.falhaNo));
+    // With the certificate given, KeyInfo is emptied for xmlsec, which then
+    // writes nothing there, and gets that certificate alone after signing
+    // (KeyInfo is not signed).
+    if (!pedido.certificado.isEmpty())
+        DFeXml::EscreverCertificado(assinatura, QByteArray());
     const QString falha = DFeXml::AssinarNo(doc.get(), assinatura, chave);
     if (!falha.isEmpty())
         throw EFiscalDFeException(pedido.falhaAssinatura ? QString::fromUtf8(pedido.falhaAssinatura) : falha);
-    const QString resultado = QString::fromUtf8(DFeXml::Serializar(doc.get()));
-    return tinhaDeclaracao ? resultado : DFeXml::SemDeclaracao(resultado);
+    if (!pedido.certificado.isEmpty())
+        DFeXml::EscreverCertificado(assinatura, pedido.certificado);
+    return DFeXml::Serializar(doc.get(), tinhaDeclaracao);
 }
 
 QString TDFeSSLXmlSignXmlSec::Assinar(const QString &ConteudoXML, const QString &docElement,
@@ -91,12 +98,14 @@ QString TDFeSSLXmlSignXmlSec::Assinar(const QString &ConteudoXML, const QString 
                                   infElement,
                                   IdAttr,
                                   uri,
-                                  MontarModeloAssinatura(uri, true, IdSignature, m_ssl.SSLDgst()),
+                                  MontarModeloAssinatura(uri, false, IdSignature, m_ssl.SSLDgst()),
                                   "Erro: Falha ao interpretar o XML \"xmlParseDoc\"",
                                   "Nenhum elemento encontrado",
-                                  nullptr};
-    const QString assinado = AssinarDocumento(ConteudoXML, pedido, chave);
-    return AjustarXMLAssinado(assinado, m_ssl.ObterDadosCertificado().DERBase64);
+                                  nullptr,
+                                  m_ssl.ObterDadosCertificado().DERBase64.toLatin1()};
+    // The text comes out as the tax authorities want it: no line breaks,
+    // the one certificate, nothing between SignatureValue and KeyInfo.
+    return AssinarDocumento(ConteudoXML, pedido, chave);
 }
 
 bool TDFeSSLXmlSignXmlSec::Validar(const QString &ConteudoXML, const QString &ArqSchema, QString &MsgErro)
@@ -112,17 +121,19 @@ bool TDFeSSLXmlSignXmlSec::ValidarAssinatura(const QString &ConteudoXML, QString
                                              const QString &, const QString &IdAttr)
 {
     DFeXml::IniciarXmlSec();
-    DFeXml::DocPtr doc = DFeXml::LerXml(ConteudoXML.toUtf8());
+    QString recusa;
+    DFeXml::DocPtr doc = LerTexto(ConteudoXML, recusa);
     if (!doc) {
-        MsgErro = QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
+        MsgErro = recusa.isEmpty() ? QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"") : recusa;
         return false;
     }
-    DFeXml::DeclararIds(doc.get(), infElement, IdAttr);
-    xmlNode *assinatura = DFeXml::LocalizarElemento(xmlDocGetRootElement(doc.get()), "Signature", DFeXmlDSig::kNamespace);
-    if (!assinatura) {
-        MsgErro = QStringLiteral("Erro: Falha ao localizar o nó de Assinatura");
+    // xmlsec checks the signature of the element the readers read, and
+    // nothing else (see LocalizarAssinatura).
+    DFeXml::AssinaturaLocalizada achada;
+    MsgErro = DFeXml::LocalizarAssinatura(doc.get(), infElement, IdAttr, achada);
+    if (!MsgErro.isEmpty())
         return false;
-    }
+    xmlNode *assinatura = achada.assinatura;
     // The signature is checked with the certificate it carries.
     const QByteArray der = QByteArray::fromBase64(DFeXml::TextoDoFilho(assinatura, "X509Certificate"));
     if (der.isEmpty()) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "fiscal/dfe/DFeXmlSignLibXml2.h"
-#include "fiscal/dfe/DFeXmlSignSupport.h"
 
 // XML-signature strategy on xmlsec1 with its OpenSSL engine. The key comes
 // from the certificate strategy's PFX data and the facade's password; it is
@@ -30,10 +29,14 @@ protected:
         const char *falhaLeitura;   // message when the XML does not parse
         const char *falhaNo;        // message when there is no signature node
         const char *falhaAssinatura; // message when signing fails; null: xmlsec's reason
+        // DER in base64 of the certificate that KeyInfo carries alone; empty:
+        // the key's certificates, as xmlsec writes them.
+        QByteArray certificado = {};
     };
     // Parses the text, declares its IDs, finds or adds the signature node
     // under the destination element and signs it with the key. Gives the
-    // signed text (with its UTF-8 declaration only when the input had one).
+    // signed text without line breaks (with its UTF-8 declaration only when
+    // the input had one).
     QString AssinarDocumento(const QString &ConteudoXML, const PedidoAssinatura &pedido, xmlSecKey *chave);
 
 private:

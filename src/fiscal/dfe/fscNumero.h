@@ -14,6 +14,11 @@ class Currency;
 // that is not a finite number gives zero.
 QString FormatarDecimal(double valor, int casas, QChar separador = QLatin1Char('.'));
 QString FormatarDecimal(const Currency &valor, int casas, QChar separador = QLatin1Char('.'));
+// The same text of a Currency written into `destino` (Latin-1, no
+// terminator), which holds at least kTamanhoDecimalEm characters; gives
+// how many were written.
+constexpr int kTamanhoDecimalEm = 48;
+int FormatarDecimalEm(const Currency &valor, int casas, char separador, char *destino);
 
 // How many decimals the value carries (trailing zeros dropped).
 int CasasDecimaisDoValor(double valor);

@@ -295,7 +295,7 @@ void TDFeWebService::EnviarDados()
                 EnviarPeloIntegrador();
             } else {
                 try {
-                    RespostaSoap = ssl.Enviar(Envelope, UrlServico, SoapAction, MimeType);
+                    RespostaSoap = ssl.Enviar(Envelope, UrlServico, SoapAction, MimeType, DownloadDeDocumentos);
                 } catch (...) {
                     codigoHttp = ssl.CodigoRespostaHTTP();
                     codigoInterno = ssl.CodigoErroInterno();

@@ -67,6 +67,10 @@ public:
     QString SoapAction;
     // Empty: "application/soap+xml; charset=utf-8".
     QString MimeType;
+    // The call brings documents (the DF-e distribution): it runs under the
+    // download deadline (TWebServicesConf::TimeOutDownload) instead of
+    // TimeOut. A service that downloads sets it in its constructor.
+    bool DownloadDeDocumentos = false;
 
     virtual bool Executar();
     virtual void Clear();

@@ -86,6 +86,9 @@ void TFiscalDFe::Preparar()
     ssl.SetProxyUser(conf.WebServices().ProxyUser());
     ssl.SetProxyPass(conf.WebServices().ProxyPass());
     ssl.SetTimeOut(conf.WebServices().TimeOut());
+    ssl.SetTimeOutDownload(conf.WebServices().TimeOutDownload());
+    ssl.SetTamanhoMaximoResposta(conf.WebServices().TamanhoMaximoResposta());
+    ssl.SetTamanhoMaximoXML(conf.Geral().TamanhoMaximoXML());
     ssl.SetTimeOutPorThread(conf.WebServices().TimeOutPorThread());
     ssl.SetSSLCryptLib(conf.Geral().SSLCryptLib());
     ssl.SetSSLHttpLib(conf.Geral().SSLHttpLib());

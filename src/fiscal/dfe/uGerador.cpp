@@ -9,7 +9,9 @@
 #include <QRegularExpression>
 #include <QStringBuilder>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -104,10 +106,46 @@ QDateTime DataHoraDoValor(const QVariant &v)
     }
 }
 
+// An id or a description, made into text only for an alert.
+const QString &ComoTexto(const QString &texto)
+{
+    return texto;
+}
+
+QString ComoTexto(const char *texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+// The view without blanks around it: ids, tags and attributes seldom carry
+// any, and copies of them cost more than the rest of a field.
+template <typename Texto>
+Texto SemBrancos(Texto v)
+{
+    while (!v.isEmpty() && QChar(v.front()).unicode() <= 0x20)
+        v = v.mid(1);
+    while (!v.isEmpty() && QChar(v.back()).unicode() <= 0x20)
+        v.chop(1);
+    return v;
+}
+
+// The content of a field: text, or a number formatted in place (Latin-1),
+// which needs no escaping and no allocation.
 struct Conteudo {
     QString texto;
+    char numero[kTamanhoDecimalEm];
+    int tamanhoNumero = -1;
     bool vazio = false;
+
+    qsizetype Tamanho() const { return tamanhoNumero >= 0 ? tamanhoNumero : texto.size(); }
+    QString Texto() const { return tamanhoNumero >= 0 ? QString::fromLatin1(numero, tamanhoNumero) : texto; }
 };
+
+// A decimal separator that a number may carry into the XML as it is.
+bool SeparadorSimples(QChar c)
+{
+    return c == QLatin1Char('.') || c == QLatin1Char(',');
+}
 
 int CasasDoFormato(TfscFormatoCampo tipo)
 {
@@ -137,45 +175,86 @@ void TGerador::EscreverGrupo(const QString &Tag, const QString &ID, bool Identar
                 PreencherCampoTXT(Tag.mid(branco + 1, igual - branco - 1), Tag.mid(aspas1 + 1, aspas2 - aspas1 - 1));
         }
     }
-    if (!ExisteNaLista(Tag, TagsForaDoNivel))
+    if (!NaLista(Tag, TagsForaDoNivel, m_foraDoNivel))
         AtualizarTagNivel(Tag);
 
     const bool fechamento = Tag.startsWith(QLatin1Char('/'));
     if (Identar && fechamento)
         --Opcoes.NivelIdentacao;
-    if (ExisteNaLista(Tag, TagsRecuoIdentacao))
+    if (!TagsRecuoIdentacao.isEmpty() && NaLista(Tag, TagsRecuoIdentacao, m_recuoIdentacao))
         --Opcoes.NivelIdentacao;
-    EscreverTexto(Identacao() % QLatin1Char('<') % Tag % QLatin1Char('>') % FimDeLinha());
+    AbrirLinha();
+    ArquivoFormatoXML += QLatin1Char('<');
+    ArquivoFormatoXML += Tag;
+    ArquivoFormatoXML += QLatin1Char('>');
+    FecharLinha();
     if (Identar && !fechamento)
         ++Opcoes.NivelIdentacao;
 }
+
+bool TGerador::NaLista(const QString &Tag, const QString &Lista, ListaDeTags &Partida)
+{
+    if (!Partida.texto.isSharedWith(Lista) && Partida.texto != Lista) {
+        Partida.texto = Lista;
+        Partida.entradas = Lista.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    }
+    for (const QString &entrada : std::as_const(Partida.entradas)) {
+        if (!Tag.isEmpty() && Tag.front() == entrada.front() && Tag.startsWith(entrada))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// Position in the path of the first (or last) "<" + nome + fim ("<ide>",
+// "<det "), -1 when absent; the path holds a few groups, walked in place.
+qsizetype PosNoCaminho(const QString &caminho, QStringView nome, QChar fim, bool ultima)
+{
+    const QChar *d = caminho.constData();
+    const qsizetype n = caminho.size();
+    const qsizetype tamanho = nome.size();
+    qsizetype achado = -1;
+    for (qsizetype i = 0; i + tamanho + 1 < n; ++i) {
+        if (d[i] != QLatin1Char('<') || d[i + tamanho + 1] != fim || QStringView(d + i + 1, tamanho) != nome)
+            continue;
+        if (!ultima)
+            return i;
+        achado = i;
+    }
+    return achado;
+}
+
+} // namespace
 
 void TGerador::AtualizarTagNivel(const QString &Tag)
 {
     if (!Tag.startsWith(QLatin1Char('/'))) {
         // A self-closing element is complete: it never stays open.
-        if (!Tag.endsWith(QLatin1Char('/')))
-            m_tagNivel += QLatin1Char('<') + Tag + QLatin1Char('>');
+        if (!Tag.endsWith(QLatin1Char('/'))) {
+            m_tagNivel += QLatin1Char('<');
+            m_tagNivel += Tag;
+            m_tagNivel += QLatin1Char('>');
+        }
         return;
     }
-    const QString nome = Tag.mid(1);
+    const QStringView nome = QStringView(Tag).mid(1);
     if (nome.startsWith(QLatin1String("det"))) {
         const qsizetype det = m_tagNivel.indexOf(QLatin1String("<det"));
         if (det >= 0)
             m_tagNivel.truncate(det);
         return;
     }
-    const QString aberto = QLatin1Char('<') + nome + QLatin1Char('>');
-    qsizetype pos = m_tagNivel.indexOf(aberto);
+    qsizetype pos = PosNoCaminho(m_tagNivel, nome, QLatin1Char('>'), false);
     if (pos >= 0) {
-        m_tagNivel.remove(pos, aberto.size());
+        m_tagNivel.remove(pos, nome.size() + 2);
         return;
     }
     // A group opened with attributes closes by its name as well.
-    pos = m_tagNivel.lastIndexOf(QLatin1Char('<') + nome + QLatin1Char(' '));
+    pos = PosNoCaminho(m_tagNivel, nome, QLatin1Char(' '), true);
     if (pos >= 0) {
         const qsizetype fim = m_tagNivel.indexOf(QLatin1Char('>'), pos);
-        m_tagNivel.remove(pos, fim < 0 ? -1 : fim - pos + 1);
+        m_tagNivel.remove(pos, fim < 0 ? m_tagNivel.size() - pos : fim - pos + 1);
     }
 }
 
@@ -183,10 +262,22 @@ void TGerador::EscreverCampo(TfscFormatoCampo Tipo, const QString &ID, const QSt
                              int Ocorrencias, const QVariant &Valor, const QString &Descricao, bool TratarTexto,
                              const QString &Atributo)
 {
+    EscreverCampoDe(Tipo, ID, SemBrancos(QStringView(Tag)), Minimo, Maximo, Ocorrencias, Valor, Descricao, TratarTexto,
+                    SemBrancos(QStringView(Atributo)));
+}
+
+void TGerador::EscreverCampo(TfscFormatoCampo Tipo, const char *ID, const char *Tag, int Minimo, int Maximo,
+                             int Ocorrencias, const QVariant &Valor, const char *Descricao, bool TratarTexto)
+{
+    EscreverCampoDe(Tipo, ID, SemBrancos(QLatin1StringView(Tag)), Minimo, Maximo, Ocorrencias, Valor, Descricao,
+                    TratarTexto, QLatin1StringView());
+}
+
+template <typename Texto, typename Rotulo>
+void TGerador::EscreverCampoDe(TfscFormatoCampo Tipo, Rotulo ID, Texto tag, int Minimo, int Maximo, int Ocorrencias,
+                               const QVariant &Valor, Rotulo Descricao, bool TratarTexto, Texto atributo)
+{
     using enum TfscFormatoCampo;
-    const QString id = Aparar(ID);
-    const QString tag = Aparar(Tag);
-    const QString atributo = Aparar(Atributo);
     const bool obrigatorio = Ocorrencias == 1;
 
     Conteudo c;
@@ -207,18 +298,38 @@ void TGerador::EscreverCampo(TfscFormatoCampo Tipo, const QString &ID, const QSt
         else
             converteu = NumeroDoTexto(Valor.toString(), numero);
         const bool zero = ehMoeda ? moeda.isZero() : numero == 0.0;
-        const int casasDoValor = ehMoeda ? CasasDecimaisDoValor(moeda) : CasasDecimaisDoValor(numero);
-        if (!converteu)
-            c.texto = FormatarDecimal(0.0, casas, Opcoes.DecimalChar);
-        else if (Opcoes.SuprimirDecimais && casasDoValor == 0)
-            c.texto = ehMoeda ? FormatarDecimal(moeda, 0) : FormatarDecimal(numero, 0);
-        else
-            c.texto = ehMoeda ? FormatarDecimal(moeda, casas, Opcoes.DecimalChar)
-                              : FormatarDecimal(numero, casas, Opcoes.DecimalChar);
-        c.texto = PreencherZeros(c.texto, Minimo);
+        // An optional field without a value writes nothing and, while its
+        // zero fits the bounds, raises nothing either: no text to build.
+        if (zero && Ocorrencias == 0 && LayoutArquivoTXT.isEmpty()
+            && std::max(Opcoes.SuprimirDecimais ? 1 : casas + 2, Minimo) <= Maximo)
+            return;
+        // The places the value carries matter only to these two options.
+        const int casasDoValor = !Opcoes.SuprimirDecimais && !Opcoes.AlertarCasasDecimais ? 0
+                                 : ehMoeda ? CasasDecimaisDoValor(moeda)
+                                           : CasasDecimaisDoValor(numero);
+        const bool semDecimais = Opcoes.SuprimirDecimais && casasDoValor == 0;
+        if (ehMoeda && SeparadorSimples(Opcoes.DecimalChar) && Minimo < kTamanhoDecimalEm - 30) {
+            // The common case, money: formatted and zero-filled in place.
+            const int n = FormatarDecimalEm(moeda, semDecimais ? 0 : casas, char(Opcoes.DecimalChar.unicode()),
+                                            c.numero);
+            const int zeros = std::max(0, Minimo - n);
+            std::memmove(c.numero + zeros, c.numero, std::size_t(n));
+            std::fill_n(c.numero, zeros, '0');
+            c.tamanhoNumero = n + zeros;
+        } else {
+            if (!converteu)
+                c.texto = FormatarDecimal(0.0, casas, Opcoes.DecimalChar);
+            else if (semDecimais)
+                c.texto = ehMoeda ? FormatarDecimal(moeda, 0) : FormatarDecimal(numero, 0);
+            else
+                c.texto = ehMoeda ? FormatarDecimal(moeda, casas, Opcoes.DecimalChar)
+                                  : FormatarDecimal(numero, casas, Opcoes.DecimalChar);
+            c.texto = PreencherZeros(c.texto, Minimo);
+        }
         c.vazio = zero && Ocorrencias == 0;
         if (Opcoes.AlertarCasasDecimais && converteu && casasDoValor > casas)
-            RegistrarAlerta(id, tag, Descricao, msgCasasDecimais + QString::number(casas));
+            RegistrarAlerta(Aparar(ComoTexto(ID)), tag.toString(), ComoTexto(Descricao),
+                            msgCasasDecimais + QString::number(casas));
     } else {
         switch (Tipo) {
         case fcTexto:
@@ -243,7 +354,7 @@ void TGerador::EscreverCampo(TfscFormatoCampo Tipo, const QString &ID, const QSt
             c.texto = Aparar(TextoDoValor(Valor));
             c.vazio = TextoDoValor(Valor).isEmpty();
             if (!EhNumerico(c.texto))
-                RegistrarAlerta(id, tag, Descricao, msgConteudoInvalido);
+                RegistrarAlerta(Aparar(ComoTexto(ID)), tag.toString(), ComoTexto(Descricao), msgConteudoInvalido);
             break;
         case fcData: case fcDataHora: case fcDataCompacta: case fcDataBR: {
             const QDateTime dt = DataHoraDoValor(Valor);
@@ -274,33 +385,52 @@ void TGerador::EscreverCampo(TfscFormatoCampo Tipo, const QString &ID, const QSt
     QString mensagem;
     if (obrigatorio && c.vazio && Minimo > 0)
         mensagem = msgNenhumValor;
-    else if (!c.texto.isEmpty() && c.texto.size() < Minimo)
+    else if (c.Tamanho() > 0 && c.Tamanho() < Minimo)
         mensagem = msgMenorQueMinimo;
-    if (c.texto.size() > Maximo)
+    if (c.Tamanho() > Maximo)
         mensagem = msgMaiorQueMaximo;
-    if (!mensagem.isEmpty() && mensagem != msgNenhumValor && !c.vazio)
-        mensagem += QStringLiteral(" [") + TextoDoValor(Valor) + QLatin1Char(']');
-    RegistrarAlerta(id, tag, Descricao, mensagem);
+    if (!mensagem.isEmpty()) {
+        if (mensagem != msgNenhumValor && !c.vazio)
+            mensagem += QStringLiteral(" [") + TextoDoValor(Valor) + QLatin1Char(']');
+        RegistrarAlerta(Aparar(ComoTexto(ID)), tag.toString(), ComoTexto(Descricao), mensagem);
+    }
 
     if (Opcoes.SomenteValidar)
         return;
-    PreencherCampoTXT(tag, c.vazio ? QString() : c.texto);
-    const QString abertura = atributo.isEmpty() ? QString(QLatin1Char('<') % tag)
-                                                : QString(QLatin1Char('<') % tag % QLatin1Char(' ') % atributo);
-    if (obrigatorio && c.vazio) {
-        const QString elemento = Opcoes.TagVaziaNoFormatoResumido
-                                     ? abertura + QStringLiteral("/>")
-                                     : abertura + QStringLiteral("></") + tag + QLatin1Char('>');
-        EscreverTexto(Identacao() + elemento + FimDeLinha());
-    } else if (obrigatorio || !c.vazio) {
-        const QString texto = TratarTexto
-                                  ? TratarTextoXML(Opcoes.RetirarEspacos, c.texto, Opcoes.RetirarAcentos, true,
-                                                   QStringLiteral(";"))
-                                  : EscaparTextoXML(c.texto, false);
-        // One allocation for the element (QStringBuilder).
-        EscreverTexto(Identacao() % abertura % QLatin1Char('>') % texto % QLatin1String("</") % tag % QLatin1Char('>')
-                      % FimDeLinha());
+    if (!LayoutArquivoTXT.isEmpty())
+        PreencherCampoTXT(tag.toString(), c.vazio ? QString() : c.Texto());
+    if (!obrigatorio && c.vazio)
+        return;
+    // The element goes straight into the output, piece by piece.
+    QString &saida = ArquivoFormatoXML;
+    AbrirLinha();
+    saida += QLatin1Char('<');
+    saida += tag;
+    if (!atributo.isEmpty()) {
+        saida += QLatin1Char(' ');
+        saida += atributo;
     }
+    if (obrigatorio && c.vazio) {
+        if (Opcoes.TagVaziaNoFormatoResumido) {
+            saida += QLatin1String("/>");
+        } else {
+            saida += QLatin1String("></");
+            saida += tag;
+            saida += QLatin1Char('>');
+        }
+    } else {
+        saida += QLatin1Char('>');
+        if (c.tamanhoNumero >= 0)
+            saida += QLatin1StringView(c.numero, c.tamanhoNumero);
+        else
+            saida += TratarTexto ? TratarTextoXML(Opcoes.RetirarEspacos, c.texto, Opcoes.RetirarAcentos, true,
+                                              QStringLiteral(";"))
+                                 : EscaparTextoXML(c.texto, false);
+        saida += QLatin1String("</");
+        saida += tag;
+        saida += QLatin1Char('>');
+    }
+    FecharLinha();
 }
 
 void TGerador::EscreverCampoCNPJCPF(const QString &IDCNPJ, const QString &IDCPF, const QString &Valor,
@@ -365,16 +495,16 @@ void TGerador::EscreverTexto(const QString &Texto)
     ArquivoFormatoXML += Texto;
 }
 
-QString TGerador::Identacao() const
+void TGerador::AbrirLinha()
 {
-    if (!Opcoes.IdentarXML)
-        return QString();
-    return QString(qMax(0, Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao), QLatin1Char(' '));
+    if (Opcoes.IdentarXML)
+        ArquivoFormatoXML += QString(qMax(0, Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao), QLatin1Char(' '));
 }
 
-QString TGerador::FimDeLinha() const
+void TGerador::FecharLinha()
 {
-    return Opcoes.IdentarXML ? QStringLiteral("\r\n") : QString();
+    if (Opcoes.IdentarXML)
+        ArquivoFormatoXML += QLatin1String("\r\n");
 }
 
 void TGerador::IniciarRegistroTXT(const QString &ID)

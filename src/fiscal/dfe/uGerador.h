@@ -50,6 +50,10 @@ public:
     void EscreverCampo(TfscFormatoCampo Tipo, const QString &ID, const QString &Tag, int Minimo, int Maximo,
                        int Ocorrencias, const QVariant &Valor, const QString &Descricao = QString(),
                        bool TratarTexto = true, const QString &Atributo = QString());
+    // The same for the literal tables of the document writers: ID and Tag in
+    // ASCII, Descricao in UTF-8, made into text only for an alert.
+    void EscreverCampo(TfscFormatoCampo Tipo, const char *ID, const char *Tag, int Minimo, int Maximo,
+                       int Ocorrencias, const QVariant &Valor, const char *Descricao, bool TratarTexto = true);
 
     // A "CPF" (1 to 11 digits) or "CNPJ" element chosen by the count of
     // digits; Completar left-fills the digits with zeros.
@@ -64,7 +68,7 @@ public:
     void RegistrarAlerta(const QString &ID, const QString &Tag, const QString &Descricao, const QString &Alerta);
     // Appends ready XML unchanged.
     void InserirXML(const QString &Texto);
-    // Appends text to ArquivoFormatoXML; every output goes through it.
+    // Appends text to ArquivoFormatoXML.
     void EscreverTexto(const QString &Texto);
 
     void IniciarRegistroTXT(const QString &ID);
@@ -76,9 +80,24 @@ public:
     const QString &TagNivel() const { return m_tagNivel; }
 
 private:
+    // Both EscreverCampo: Texto is QStringView or QLatin1StringView, Rotulo
+    // const QString & or const char * (UTF-8).
+    template <typename Texto, typename Rotulo>
+    void EscreverCampoDe(TfscFormatoCampo Tipo, Rotulo ID, Texto Tag, int Minimo, int Maximo, int Ocorrencias,
+                         const QVariant &Valor, Rotulo Descricao, bool TratarTexto, Texto Atributo);
+    // A "|a|b|" list split once per value it takes.
+    struct ListaDeTags {
+        QString texto;
+        QStringList entradas;
+    };
+    static bool NaLista(const QString &Tag, const QString &Lista, ListaDeTags &Partida);
     void AtualizarTagNivel(const QString &Tag);
-    QString Identacao() const;
-    QString FimDeLinha() const;
+    // The indentation before an element and the line end after it, when
+    // IdentarXML is on.
+    void AbrirLinha();
+    void FecharLinha();
 
     QString m_tagNivel;
+    ListaDeTags m_foraDoNivel;
+    ListaDeTags m_recuoIdentacao;
 };

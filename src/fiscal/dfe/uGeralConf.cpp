@@ -66,6 +66,13 @@ void TGeralConf::AtualizarSSLLibAutomaticamente()
         m_sslLib = PresetDoTrioSSL({m_sslCryptLib, m_sslHttpLib, m_sslXmlSignLib});
 }
 
+void TGeralConf::SetTamanhoMaximoXML(qint64 AValue)
+{
+    m_tamanhoMaximoXML = AValue > 0 ? AValue : kTamanhoMaximoPadrao;
+    if (TDFeSSL *ssl = m_owner.SSL())
+        ssl->SetTamanhoMaximoXML(m_tamanhoMaximoXML);
+}
+
 int TGeralConf::FormaEmissaoCodigo() const
 {
     return static_cast<int>(FormaEmissao) + 1;
@@ -97,6 +104,7 @@ void TGeralConf::Assign(const TGeralConf &Origem)
     RetirarEspacos = Origem.RetirarEspacos;
     IdentarXML = Origem.IdentarXML;
     ValidarDigest = Origem.ValidarDigest;
+    SetTamanhoMaximoXML(Origem.TamanhoMaximoXML());
 }
 
 void TGeralConf::GravarIni(IniFile &AIni) const
@@ -109,6 +117,7 @@ void TGeralConf::GravarIni(IniFile &AIni) const
         return;
     AIni.WriteInteger(secao, QStringLiteral("FormaEmissao"), static_cast<int>(FormaEmissao));
     AIni.WriteString(secao, QStringLiteral("FormatoAlerta"), FormatoAlerta());
+    AIni.WriteString(secao, QStringLiteral("TamanhoMaximoXML"), QString::number(m_tamanhoMaximoXML));
     ConfIni::GravarFlags(AIni, secao,
                          {{"SalvarGer", Salvar}, {"ExibirErroSchema", ExibirErroSchema}, {"RetirarAcentos", RetirarAcentos},
                           {"RetirarEspacos", RetirarEspacos}, {"IdentarXML", IdentarXML}, {"ValidarDigest", ValidarDigest}});
@@ -124,6 +133,8 @@ void TGeralConf::LerIni(const IniFile &AIni)
         return;
     FormaEmissao = ConfIni::LerEnum(AIni, secao, QStringLiteral("FormaEmissao"), FormaEmissao, TfscTipoEmissao::teOffLine);
     m_formatoAlerta = AIni.ReadString(secao, QStringLiteral("FormatoAlerta"), m_formatoAlerta);
+    SetTamanhoMaximoXML(
+        AIni.ReadString(secao, QStringLiteral("TamanhoMaximoXML"), QString::number(m_tamanhoMaximoXML)).toLongLong());
     ConfIni::LerFlags(AIni, secao,
                       {{"SalvarGer", &Salvar}, {"ExibirErroSchema", &ExibirErroSchema}, {"RetirarAcentos", &RetirarAcentos},
                        {"RetirarEspacos", &RetirarEspacos}, {"IdentarXML", &IdentarXML}, {"ValidarDigest", &ValidarDigest}});

@@ -43,6 +43,11 @@ public:
     bool RetirarEspacos = true;
     bool IdentarXML = false;
     bool ValidarDigest = true;
+    // Largest XML that the signer, the verifier and the validator take, in
+    // bytes (0 or less: kTamanhoMaximoPadrao); the facade never goes below
+    // the bound on HTTPS answers.
+    qint64 TamanhoMaximoXML() const { return m_tamanhoMaximoXML; }
+    void SetTamanhoMaximoXML(qint64 AValue);
 
     virtual void Assign(const TGeralConf &Origem);
     virtual void GravarIni(IniFile &AIni) const;
@@ -60,4 +65,5 @@ private:
     TSSLXmlSignLib m_sslXmlSignLib = xsNone;
     bool m_aplicandoPreset = false;
     QString m_formatoAlerta;
+    qint64 m_tamanhoMaximoXML = kTamanhoMaximoPadrao;
 };

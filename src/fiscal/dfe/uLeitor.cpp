@@ -224,3 +224,73 @@ QString TLeitor::Nivel(int Nivel) const
 {
     return Nivel >= 0 && Nivel <= 10 ? m_niveis[std::size_t(Nivel)] : QString();
 }
+
+namespace {
+
+// Position of the next start tag of the element from `inicio`, -1 when none.
+qsizetype PosInicioElemento(const QString &Texto, const QString &Tag, qsizetype inicio)
+{
+    const QString abertura = QLatin1Char('<') + Tag;
+    for (qsizetype p = Texto.indexOf(abertura, inicio); p >= 0; p = Texto.indexOf(abertura, p + 1)) {
+        const qsizetype depois = p + abertura.size();
+        if (depois >= Texto.size())
+            return -1;
+        const QChar c = Texto.at(depois);
+        if (c == QLatin1Char('>') || c == QLatin1Char('/') || c.isSpace())
+            return p;
+    }
+    return -1;
+}
+
+} // namespace
+
+int TLeitor::ContarElementos(const QString &Texto, const QString &Tag)
+{
+    int n = 0;
+    for (qsizetype p = PosInicioElemento(Texto, Tag, 0); p >= 0; p = PosInicioElemento(Texto, Tag, p + 1))
+        ++n;
+    return n;
+}
+
+QString TLeitor::PrimeiroElemento(const QString &Texto, const QString &Tag)
+{
+    const qsizetype inicio = PosInicioElemento(Texto, Tag, 0);
+    if (inicio < 0)
+        return QString();
+    const QString fechamento = QStringLiteral("</") + Tag + QLatin1Char('>');
+    const qsizetype fim = Texto.indexOf(fechamento, inicio);
+    return fim < 0 ? QString() : Texto.mid(inicio, fim + fechamento.size() - inicio);
+}
+
+QString TLeitor::NomeDaRaiz(const QString &Texto)
+{
+    for (qsizetype p = Texto.indexOf(QLatin1Char('<')); p >= 0 && p + 1 < Texto.size();
+         p = Texto.indexOf(QLatin1Char('<'), p + 1)) {
+        const QChar c = Texto.at(p + 1);
+        if (c == QLatin1Char('?') || c == QLatin1Char('!'))
+            continue;
+        qsizetype fim = p + 1;
+        while (fim < Texto.size() && !Texto.at(fim).isSpace() && Texto.at(fim) != QLatin1Char('>')
+               && Texto.at(fim) != QLatin1Char('/'))
+            ++fim;
+        return Texto.mid(p + 1, fim - p - 1);
+    }
+    return QString();
+}
+
+QString TLeitor::SemComentarios(const QString &Texto)
+{
+    const QString abertura = QStringLiteral("<!--");
+    qsizetype p = Texto.indexOf(abertura);
+    if (p < 0)
+        return Texto;
+    QString resultado;
+    qsizetype copiado = 0;
+    for (; p >= 0; p = Texto.indexOf(abertura, copiado)) {
+        resultado += QStringView(Texto).mid(copiado, p - copiado);
+        const qsizetype fim = Texto.indexOf(QLatin1String("-->"), p + abertura.size());
+        copiado = fim < 0 ? Texto.size() : fim + 3;
+    }
+    resultado += QStringView(Texto).mid(copiado);
+    return resultado;
+}

@@ -56,6 +56,20 @@ public:
     // The group held at a level (0: Arquivo as of the last extraction).
     QString Nivel(int Nivel) const;
 
+    // Start tags of the element Tag in the text: "<" and the name followed by
+    // ">", "/" or a blank, so that longer names beginning the same way
+    // ("infNFeSupl" for "infNFe") do not count.
+    static int ContarElementos(const QString &Texto, const QString &Tag);
+    // The first element Tag of the text through its first end tag; empty
+    // when it is absent or not closed.
+    static QString PrimeiroElemento(const QString &Texto, const QString &Tag);
+    // The name of the root element, after the declaration, comments and
+    // processing instructions; empty when there is none.
+    static QString NomeDaRaiz(const QString &Texto);
+    // The text without its comments: what is commented out is not the
+    // document's, and is never read as if it were.
+    static QString SemComentarios(const QString &Texto);
+
 private:
     std::array<QString, 11> m_niveis;
 };

@@ -51,3 +51,12 @@ QDateTime LerDataHora(TLeitor &Leitor, const QString &Tag)
 {
     return Leitor.LerCampo(TfscFormatoCampo::fcDataHora, Tag).toDateTime();
 }
+
+bool EventoAssinadoUnico(const QString &Texto, const QString &Evento)
+{
+    const int eventos = TLeitor::ContarElementos(Texto, Evento);
+    if (eventos == 0)
+        return true;
+    return eventos == 1
+           && TLeitor::ContarElementos(TLeitor::PrimeiroElemento(Texto, Evento), QStringLiteral("infEvento")) <= 1;
+}

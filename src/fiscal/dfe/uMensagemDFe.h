@@ -28,3 +28,9 @@ QDateTime LerDataHora(TLeitor &Leitor, const QString &Tag);
 // Money read from a decimal field of Leitor.Grupo, rounded to four places;
 // an empty, unconvertible or out-of-range value reads as zero.
 Currency LerMoeda(TLeitor &Leitor, const QString &Tag);
+
+// True when the text holds at most one signed event element (`Evento`:
+// "evento", "eventoMDFe") and that one holds one infEvento: a second copy is
+// how a forged event gets read in place of the signed one. The answers'
+// infEvento groups (retEvento) lie outside the event element and do not count.
+bool EventoAssinadoUnico(const QString &Texto, const QString &Evento);

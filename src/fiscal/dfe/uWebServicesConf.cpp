@@ -82,11 +82,23 @@ void TWebServicesConf::SetProxyPass(const QString &AValue)
 
 void TWebServicesConf::SetTimeOut(int AValue)
 {
-    if (AValue == m_timeOut)
-        return;
-    m_timeOut = AValue;
+    m_timeOut = AValue > 0 ? AValue : kTimeOutPadraoMs;
     if (TDFeSSL *ssl = m_owner.SSL())
-        ssl->SetTimeOut(AValue);
+        ssl->SetTimeOut(m_timeOut);
+}
+
+void TWebServicesConf::SetTimeOutDownload(int AValue)
+{
+    m_timeOutDownload = AValue > 0 ? AValue : kTimeOutDownloadPadraoMs;
+    if (TDFeSSL *ssl = m_owner.SSL())
+        ssl->SetTimeOutDownload(m_timeOutDownload);
+}
+
+void TWebServicesConf::SetTamanhoMaximoResposta(qint64 AValue)
+{
+    m_tamanhoMaximoResposta = AValue > 0 ? AValue : kTamanhoMaximoPadrao;
+    if (TDFeSSL *ssl = m_owner.SSL())
+        ssl->SetTamanhoMaximoResposta(m_tamanhoMaximoResposta);
 }
 
 void TWebServicesConf::SetTimeOutPorThread(bool AValue)
@@ -153,6 +165,8 @@ void TWebServicesConf::Assign(const TWebServicesConf &Origem)
     Salvar = Origem.Salvar;
     SetParams(Origem.Params());
     SetTimeOut(Origem.TimeOut());
+    SetTimeOutDownload(Origem.TimeOutDownload());
+    SetTamanhoMaximoResposta(Origem.TamanhoMaximoResposta());
     SetTimeOutPorThread(Origem.TimeOutPorThread());
     QuebradeLinha = Origem.QuebradeLinha;
     TimeZoneConf.Assign(Origem.TimeZoneConf);
@@ -175,6 +189,8 @@ void TWebServicesConf::GravarIni(IniFile &AIni) const
         return;
     AIni.WriteInteger(secao, QStringLiteral("Ambiente"), static_cast<int>(Ambiente));
     AIni.WriteInteger(secao, QStringLiteral("Timeout"), m_timeOut);
+    AIni.WriteInteger(secao, QStringLiteral("TimeoutDownload"), m_timeOutDownload);
+    AIni.WriteString(secao, QStringLiteral("TamanhoMaximoResposta"), QString::number(m_tamanhoMaximoResposta));
     ConfIni::GravarFlags(AIni, secao,
                          {{"SalvarWS", Salvar}, {"TimeoutPorThread", m_timeOutPorThread}, {"Visualizar", Visualizar},
                           {"AjustaAguardaConsultaRet", AjustaAguardaConsultaRet}});
@@ -209,6 +225,9 @@ void TWebServicesConf::LerIni(const IniFile &AIni)
         return;
     Ambiente = ConfIni::LerEnum(AIni, secao, QStringLiteral("Ambiente"), Ambiente, TfscTipoAmbiente::taHomologacao);
     SetTimeOut(AIni.ReadInteger(secao, QStringLiteral("Timeout"), m_timeOut));
+    SetTimeOutDownload(AIni.ReadInteger(secao, QStringLiteral("TimeoutDownload"), m_timeOutDownload));
+    SetTamanhoMaximoResposta(
+        AIni.ReadString(secao, QStringLiteral("TamanhoMaximoResposta"), QString::number(m_tamanhoMaximoResposta)).toLongLong());
     SetTimeOutPorThread(AIni.ReadBool(secao, QStringLiteral("TimeoutPorThread"), m_timeOutPorThread));
     ConfIni::LerFlags(AIni, secao,
                       {{"SalvarWS", &Salvar}, {"Visualizar", &Visualizar},

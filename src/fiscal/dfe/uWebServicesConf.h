@@ -52,8 +52,16 @@ public:
     const QStringList &Params() const { return m_params; }
     void SetParams(const QStringList &AValue) { m_params = AValue; }
 
+    // Deadline of a whole call in ms (0 or less: kTimeOutPadraoMs), and of a
+    // download of documents (0 or less: kTimeOutDownloadPadraoMs).
     int TimeOut() const { return m_timeOut; }
     void SetTimeOut(int AValue);
+    int TimeOutDownload() const { return m_timeOutDownload; }
+    void SetTimeOutDownload(int AValue);
+    // Largest answer accepted from a server, in bytes (0 or less:
+    // kTamanhoMaximoPadrao).
+    qint64 TamanhoMaximoResposta() const { return m_tamanhoMaximoResposta; }
+    void SetTamanhoMaximoResposta(qint64 AValue);
     bool TimeOutPorThread() const { return m_timeOutPorThread; }
     void SetTimeOutPorThread(bool AValue);
     QString QuebradeLinha = QStringLiteral("|");
@@ -89,7 +97,9 @@ private:
     int m_tentativas = 5;
     unsigned m_intervaloTentativas = 1000;
     QStringList m_params;
-    int m_timeOut = 5000;
+    int m_timeOut = kTimeOutPadraoMs;
+    int m_timeOutDownload = kTimeOutDownloadPadraoMs;
+    qint64 m_tamanhoMaximoResposta = kTamanhoMaximoPadrao;
     bool m_timeOutPorThread = false;
     TSSLType m_sslType = LT_all;
 };

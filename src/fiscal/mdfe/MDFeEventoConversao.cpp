@@ -21,3 +21,11 @@ void RegistrarConversaoEventoMDFe()
 {
     RegistrarStrToTipoEvento(StrToTipoEventoMDFe, QStringLiteral("MDFe"));
 }
+
+// The registration runs when the program starts. Every program that links
+// the MDF-e library pulls this object in by this symbol (see the library's
+// CMakeLists.txt), whichever other part of the library it uses.
+extern "C" {
+extern const bool ovani_fiscal_mdfe_eventos_registrados;
+const bool ovani_fiscal_mdfe_eventos_registrados = (RegistrarConversaoEventoMDFe(), true);
+}

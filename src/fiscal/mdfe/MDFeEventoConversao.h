@@ -8,6 +8,7 @@
 // other code gives Ok false and teNaoMapeado.
 TfscTpEvento StrToTipoEventoMDFe(bool &Ok, const QString &Codigo);
 
-// Registers StrToTipoEventoMDFe under the document kind "MDFe". The program
-// calls it once at start; calling it again changes nothing.
+// Registers StrToTipoEventoMDFe under the document kind "MDFe". The layer
+// registers it when it starts (every program that links the library);
+// calling it again changes nothing.
 void RegistrarConversaoEventoMDFe();

@@ -24,6 +24,10 @@ bool TRetEventoMDFe::LerXml()
     try {
         retEvento.Clear();
         InfEvento.detEvento.infDoc.Clear();
+        // The signed event is read only when it is the one of the text.
+        Leitor.Arquivo = TLeitor::SemComentarios(Leitor.Arquivo);
+        if (!EventoAssinadoUnico(Leitor.Arquivo, QStringLiteral("eventoMDFe")))
+            return false;
         const bool eco = LerEco();
         if (Leitor.ExtrairGrupo(1, QStringLiteral("retEnvEvento")).isEmpty()
             && Leitor.ExtrairGrupo(1, QStringLiteral("retEventoMDFe")).isEmpty())

@@ -17,7 +17,8 @@ namespace {
 
 bool XmlBemFormado(const QString &Texto)
 {
-    return !Texto.isEmpty() && DFeXml::LerXml(Texto.toUtf8()) != nullptr;
+    QString recusa;
+    return !Texto.isEmpty() && DFeXml::LerXml(Texto.toUtf8(), kTamanhoMaximoPadrao, recusa) != nullptr;
 }
 
 } // namespace

@@ -25,3 +25,11 @@ void RegistrarConversaoEventoNFe()
 {
     RegistrarStrToTipoEvento(StrToTipoEventoNFe, QStringLiteral("NFe"));
 }
+
+// The registration runs when the program starts. Every program that links
+// the NF-e library pulls this object in by this symbol (see the library's
+// CMakeLists.txt), whichever other part of the library it uses.
+extern "C" {
+extern const bool ovani_fiscal_nfe_eventos_registrados;
+const bool ovani_fiscal_nfe_eventos_registrados = (RegistrarConversaoEventoNFe(), true);
+}

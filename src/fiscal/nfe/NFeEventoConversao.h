@@ -8,6 +8,7 @@
 // other code gives Ok false and teNaoMapeado.
 TfscTpEvento StrToTipoEventoNFe(bool &Ok, const QString &Codigo);
 
-// Registers StrToTipoEventoNFe under the document kind "NFe". The program
-// calls it once at start; calling it again changes nothing.
+// Registers StrToTipoEventoNFe under the document kind "NFe". The layer
+// registers it when it starts (every program that links the library);
+// calling it again changes nothing.
 void RegistrarConversaoEventoNFe();

@@ -11,6 +11,8 @@
 
 TDistribuicaoDFe::TDistribuicaoDFe(TFiscalNFe &AOwner) : TNFeWebService(AOwner)
 {
+    // Its answers bring documents: large, and slow on a slow line.
+    DownloadDeDocumentos = true;
     TDistribuicaoDFe::Clear();
 }
 

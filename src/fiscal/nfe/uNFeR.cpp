@@ -18,7 +18,30 @@ TNFeR::TNFeR(TNFe &NFe) : NFe(NFe) {}
 
 bool TNFeR::LerXml()
 {
-    Leitor.Grupo = Leitor.Arquivo;
+    // Commented-out text is not the document's. The caller's text is put
+    // back at the end, also when the read stops.
+    const QString documento = Leitor.Arquivo;
+    struct Restaurar {
+        TLeitor &leitor;
+        const QString &texto;
+        ~Restaurar() { leitor.Arquivo = texto; }
+    } restaurar{Leitor, documento};
+    const QString texto = TLeitor::SemComentarios(documento);
+
+    // A document that ends early is not read as a whole one.
+    const QString raiz = TLeitor::NomeDaRaiz(texto);
+    const QString fimDaRaiz = QStringLiteral("</") + raiz + QLatin1Char('>');
+    if (!raiz.isEmpty() && !Aparar(texto).endsWith(fimDaRaiz))
+        throw Exception(QStringLiteral("Não encontrei final do elemento: ") + fimDaRaiz);
+    // The signed element is read alone, and only when it is the one of the
+    // document: a second copy is how a forged part gets read in place of
+    // the signed one.
+    if (TLeitor::ContarElementos(texto, QStringLiteral("infNFe")) > 1)
+        throw Exception(QStringLiteral("Elemento infNFe repetido no documento"));
+    const QString infNFe = TLeitor::PrimeiroElemento(texto, QStringLiteral("infNFe"));
+
+    Leitor.Arquivo = infNFe;
+    Leitor.Grupo = infNFe;
     LerIdentificacao();
 
     NFe.ide.NFref.Clear();
@@ -44,6 +67,9 @@ bool TNFeR::LerXml()
     LerCompra();
     LerCana();
     LerInfRespTec();
+
+    // Signature, supplement and protocol follow the signed element.
+    Leitor.Arquivo = texto.mid(texto.indexOf(infNFe) + infNFe.size());
     LerAssinatura();
     LerInfNFeSupl();
     LerProtNFe();
@@ -53,6 +79,8 @@ bool TNFeR::LerXml()
 void TNFeR::LerIdentificacao()
 {
     const QString &texto = Leitor.Arquivo;
+    if (texto.isEmpty())
+        throw Exception(QStringLiteral("Não encontrei o atributo: Id"));
     m_aspas = texto.contains(QLatin1String("versao=\"")) ? QLatin1Char('"') : QLatin1Char('\'');
 
     NFe.infNFe.Id = Leitor.LerAtributo(QStringLiteral("Id"), QStringLiteral("infNFe"));
@@ -231,7 +259,8 @@ void TNFeR::LerAutXML()
 
 void TNFeR::LerAssinatura()
 {
-    // The document's own signature is the first one, also in an nfeProc.
+    // The document's own signature is the first one after infNFe, also in
+    // an nfeProc.
     Leitor.Grupo = Leitor.Arquivo;
     TSignature &s = NFe.signature;
     s.URI = Leitor.LerAtributo(QStringLiteral("Reference URI="));

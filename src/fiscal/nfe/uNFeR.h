@@ -33,9 +33,14 @@ public:
 
     // Fills the model from Leitor.Arquivo and gives true. Repeated groups
     // are emptied first; a single group that the document lacks is left as
-    // it was. Raises Exception "Não encontrei o atributo: Id" or "... versao"
-    // when infNFe lacks them; a date, time or item number that does not
-    // convert raises too, ending the read (what was read stays).
+    // it was. The groups of the invoice are read inside infNFe only, the
+    // signature, supplement and protocol after it; comments are skipped.
+    // Raises Exception "Não encontrei o atributo: Id" or "... versao" when
+    // infNFe lacks them, "Elemento infNFe repetido no documento" when the
+    // text holds more than one infNFe, and "Não encontrei final do elemento:
+    // </NFe>" (the root's name) when the text ends before its root does; a
+    // date, time or item number that does not convert raises too, ending the
+    // read (what was read stays). Leitor.Arquivo is left as the caller set it.
     bool LerXml();
 
 private:

@@ -7,7 +7,8 @@
 #include "fiscal/nfe/NFeLayoutTXT.h"
 #include "fiscal/nfe/uNFe.h"
 
-#include <unordered_map>
+#include <cstdint>
+#include <map>
 
 namespace {
 
@@ -33,15 +34,30 @@ bool AssinaturaVazia(const TSignature &s)
 }
 
 // The text of a literal of the writer's tables (an id, a tag or a
-// description), converted once per thread: a document converts the same
-// few hundred literals for every item. The map's nodes stay in place as it
-// grows, so the references it gives stay valid.
-const QString &Literal(const char *Texto)
+// description, or a tag with a prefix), converted once per thread: a
+// document converts the same few hundred literals for every item. A small
+// direct-mapped cache by address stands in front of the map; the map's nodes
+// stay in place as it grows, so the references it gives stay valid.
+const QString &Literal(const char *Texto, const char *Prefixo = "")
 {
-    thread_local std::unordered_map<const char *, QString> textos;
-    auto it = textos.find(Texto);
+    // Plain data, zero at the start of each thread: no initialisation guard
+    // on the way of every lookup.
+    struct Entrada {
+        const char *texto;
+        const char *prefixo;
+        const QString *valor;
+    };
+    thread_local Entrada cache[1024];
+    const std::uintptr_t chave = (reinterpret_cast<std::uintptr_t>(Texto) >> 2)
+                                 ^ (reinterpret_cast<std::uintptr_t>(Prefixo) >> 2) * 31;
+    Entrada &entrada = cache[chave % std::size(cache)];
+    if (entrada.texto == Texto && entrada.prefixo == Prefixo)
+        return *entrada.valor;
+    thread_local std::map<std::pair<const char *, const char *>, QString> textos;
+    auto it = textos.find({Texto, Prefixo});
     if (it == textos.end())
-        it = textos.emplace(Texto, QString::fromUtf8(Texto)).first;
+        it = textos.emplace(std::pair(Texto, Prefixo), QString::fromUtf8(Prefixo) + QString::fromUtf8(Texto)).first;
+    entrada = {Texto, Prefixo, &it->second};
     return it->second;
 }
 
@@ -63,7 +79,10 @@ bool TNFeW::GerarXml()
     Gerador.LayoutArquivoTXT.clear();
     if (Opcoes.GerarTXTSimultaneamente)
         Gerador.LayoutArquivoTXT = NFeLayoutTXT(m_versaoStr).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    Gerador.ArquivoFormatoXML.clear();
+    // Emptied keeping its memory, about 800 characters an item: one
+    // allocation for most documents, none when the writer runs again.
+    Gerador.ArquivoFormatoXML.resize(0);
+    Gerador.ArquivoFormatoXML.reserve(4096 + 1024 * NFe.det.Count());
     Gerador.ArquivoFormatoTXT.clear();
     Gerador.Opcoes.NivelIdentacao = 0;
 
@@ -177,8 +196,7 @@ void TNFeW::GerarProtNFe()
 void TNFeW::Campo(TfscFormatoCampo Tipo, const char *ID, const char *Tag, int Minimo, int Maximo, int Ocorrencias,
                   const QVariant &Valor, const char *Descricao, bool TratarTexto)
 {
-    Gerador.EscreverCampo(Tipo, Literal(ID), Literal(Tag), Minimo, Maximo, Ocorrencias, Valor, Literal(Descricao),
-                          TratarTexto);
+    Gerador.EscreverCampo(Tipo, ID, Tag, Minimo, Maximo, Ocorrencias, Valor, Descricao, TratarTexto);
 }
 
 void TNFeW::CampoDec(TfscFormatoCampo Tipo, const char *ID, const char *Tag, int Minimo, int Maximo, int Ocorrencias,
@@ -197,12 +215,12 @@ void TNFeW::Aliquota(const char *ID, const char *Tag, int Ocorrencias, const Cur
 
 void TNFeW::Grupo(const QString &Tag, const char *ID)
 {
-    Gerador.EscreverGrupo(Tag, QLatin1String(ID));
+    Gerador.EscreverGrupo(Tag, Literal(ID));
 }
 
 void TNFeW::FecharGrupo(const char *Tag)
 {
-    Gerador.EscreverGrupo(QLatin1Char('/') + QLatin1String(Tag));
+    Gerador.EscreverGrupo(Literal(Tag, "/"));
 }
 
 void TNFeW::Alerta(const char *ID, const char *Tag, const char *Descricao, const QString &Mensagem)

@@ -22,6 +22,10 @@ bool TRetEventoNFe::LerXml()
 {
     bool resultado = false;
     try {
+        // The signed event is read only when it is the one of the text.
+        Leitor.Arquivo = TLeitor::SemComentarios(Leitor.Arquivo);
+        if (!EventoAssinadoUnico(Leitor.Arquivo, QStringLiteral("evento")))
+            return false;
         resultado = LerEvento();
         if (Leitor.ExtrairGrupo(1, QStringLiteral("retEnvEvento")).isEmpty()
             && Leitor.ExtrairGrupo(1, QStringLiteral("retEvento")).isEmpty())

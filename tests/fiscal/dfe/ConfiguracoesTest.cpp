@@ -79,6 +79,9 @@ TEST_F(ConfiguracoesTest, PadroesDosRamos)
     EXPECT_EQ(5, ws.Tentativas());
     EXPECT_EQ(1000u, ws.IntervaloTentativas());
     EXPECT_EQ(5000, ws.TimeOut());
+    EXPECT_EQ(60000, ws.TimeOutDownload());
+    EXPECT_EQ(50 * 1024 * 1024, ws.TamanhoMaximoResposta());
+    EXPECT_EQ(50 * 1024 * 1024, geral.TamanhoMaximoXML());
     EXPECT_FALSE(ws.Salvar);
     EXPECT_EQ(QStringLiteral("|"), ws.QuebradeLinha);
     EXPECT_EQ(QStringLiteral("FiscalServicos"), ws.NomeRecurso);
@@ -113,6 +116,15 @@ TEST_F(ConfiguracoesTest, RegrasDosSetters)
     EXPECT_EQ(1000u, ws.IntervaloTentativas());
     ws.SetIntervaloTentativas(2500);
     EXPECT_EQ(2500u, ws.IntervaloTentativas());
+    // No call goes without a deadline or a bound: 0 takes the default.
+    ws.SetTimeOut(0);
+    EXPECT_EQ(5000, ws.TimeOut());
+    ws.SetTimeOutDownload(-1);
+    EXPECT_EQ(60000, ws.TimeOutDownload());
+    ws.SetTamanhoMaximoResposta(0);
+    EXPECT_EQ(50 * 1024 * 1024, ws.TamanhoMaximoResposta());
+    conf().Geral().SetTamanhoMaximoXML(0);
+    EXPECT_EQ(50 * 1024 * 1024, conf().Geral().TamanhoMaximoXML());
 
     TGeralConf &geral = conf().Geral();
     geral.SetFormatoAlerta(QStringLiteral("sem marcas"));
@@ -154,6 +166,9 @@ TEST_F(ConfiguracoesTest, PresetsDasBibliotecasEEncaminhamentoAoSSL)
     EXPECT_EQ(libCustom, geral.SSLLib());
 
     conf().WebServices().SetTimeOut(1234);
+    conf().WebServices().SetTimeOutDownload(54321);
+    conf().WebServices().SetTamanhoMaximoResposta(7000000);
+    conf().Geral().SetTamanhoMaximoXML(8000000);
     conf().WebServices().SetTimeOutPorThread(true);
     conf().WebServices().SetProxyHost(QStringLiteral("proxy.local"));
     conf().WebServices().SetProxyPass(QStringLiteral("segredo"));
@@ -161,6 +176,9 @@ TEST_F(ConfiguracoesTest, PresetsDasBibliotecasEEncaminhamentoAoSSL)
     conf().Certificados().SetDadosPFX(QByteArrayLiteral("bytes"));
     conf().Certificados().SetSenha(QStringLiteral("senha"));
     EXPECT_EQ(1234, fiscal.SSL().TimeOut());
+    EXPECT_EQ(54321, fiscal.SSL().TimeOutDownload());
+    EXPECT_EQ(7000000, fiscal.SSL().TamanhoMaximoResposta());
+    EXPECT_EQ(8000000, fiscal.SSL().TamanhoMaximoXML());
     EXPECT_TRUE(fiscal.SSL().TimeOutPorThread());
     EXPECT_EQ(QStringLiteral("proxy.local"), fiscal.SSL().ProxyHost());
     EXPECT_EQ(QStringLiteral("segredo"), fiscal.SSL().ProxyPass());

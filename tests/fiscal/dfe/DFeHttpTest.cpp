@@ -20,15 +20,32 @@ const QString kEnvelope = QStringLiteral(
     "<nfeDadosMsg>ação</nfeDadosMsg></soap12:Body></soap12:Envelope>");
 const QString kAcao = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4/nfeStatusServicoNF");
 
+// The facade posting through the strategy with the company's certificate,
+// trusting the test authority.
+void ConfigurarEnvio(TDFeSSL &ssl, TSSLHttpLib lib, const TestTaxAuthority &autoridade,
+                     const QByteArray &pfx = TestCertificates::Instancia().clientePfx)
+{
+    ssl.SetSSLCryptLib(cryOpenSSL);
+    ssl.SetSSLHttpLib(lib);
+    ssl.SetDadosPFX(pfx);
+    ssl.SetSenha(QString::fromUtf8(TestCertificates::kSenha));
+    ssl.SetArquivoCA(autoridade.ArquivoCA());
+}
+
+// An answer that keeps coming: `bytes` of body, one every `intervaloMs`.
+TestTaxAuthority::Resposta Gotejando(int bytes, int intervaloMs)
+{
+    TestTaxAuthority::Resposta resposta;
+    resposta.corpo = QByteArray(bytes, 'x');
+    resposta.gotejarMs = intervaloMs;
+    return resposta;
+}
+
 class DFeHttpTest : public ::testing::TestWithParam<TSSLHttpLib> {
 protected:
     void Configurar(TDFeSSL &ssl, const QByteArray &pfx = TestCertificates::Instancia().clientePfx)
     {
-        ssl.SetSSLCryptLib(cryOpenSSL);
-        ssl.SetSSLHttpLib(GetParam());
-        ssl.SetDadosPFX(pfx);
-        ssl.SetSenha(QString::fromUtf8(TestCertificates::kSenha));
-        ssl.SetArquivoCA(autoridade.ArquivoCA());
+        ConfigurarEnvio(ssl, GetParam(), autoridade, pfx);
         ssl.SetTimeOut(3000);
     }
 
@@ -40,7 +57,6 @@ protected:
 
     TestTaxAuthority autoridade;
 };
-
 
 TEST_P(DFeHttpTest, PostaComOCertificadoDoCliente)
 {
@@ -120,6 +136,8 @@ TEST_P(DFeHttpTest, Http500DaOTextoDeTresLinhasSemResposta)
     }
 }
 
+// The deadline covers the whole call: a server that waits before answering,
+// and one that keeps sending a byte now and then, are both cut at it.
 TEST_P(DFeHttpTest, TempoEsgotadoAbaixoDeUmSegundo)
 {
     TDFeSSL ssl;
@@ -127,19 +145,21 @@ TEST_P(DFeHttpTest, TempoEsgotadoAbaixoDeUmSegundo)
     ssl.SetTimeOut(300);
     TestTaxAuthority::Resposta lenta;
     lenta.atrasoMs = 6000;
-    autoridade.DefinirResposta(lenta);
-    QElapsedTimer relogio;
-    relogio.start();
-    const QString erro = MensagemDe([&] { Enviar(ssl, autoridade.Url()); });
-    EXPECT_LT(relogio.elapsed(), 4000);
-    EXPECT_TRUE(erro.startsWith(QLatin1String("Erro Interno: 12002\n"))) << erro.toStdString();
-    if (GetParam() == httpWinHttp) {
-        EXPECT_TRUE(erro.endsWith(QStringLiteral("Falha Recebendo Dados. Erro:Erro: 12002 - TimeOut de Requisição")))
-            << erro.toStdString();
-    }
-    if (GetParam() == httpWinINet) {
-        EXPECT_TRUE(erro.endsWith(QStringLiteral("Erro: Requisição não enviada.\nErro: 12002 - TimeOut de Requisição")))
-            << erro.toStdString();
+    for (const TestTaxAuthority::Resposta &resposta : {lenta, Gotejando(200, 100)}) {
+        autoridade.DefinirResposta(resposta);
+        QElapsedTimer relogio;
+        relogio.start();
+        const QString erro = MensagemDe([&] { Enviar(ssl, autoridade.Url()); });
+        EXPECT_LT(relogio.elapsed(), 4000);
+        EXPECT_TRUE(erro.startsWith(QLatin1String("Erro Interno: 12002\n"))) << erro.toStdString();
+        if (GetParam() == httpWinHttp) {
+            EXPECT_TRUE(erro.endsWith(QStringLiteral("Falha Recebendo Dados. Erro:Erro: 12002 - TimeOut de Requisição")))
+                << erro.toStdString();
+        }
+        if (GetParam() == httpWinINet) {
+            EXPECT_TRUE(erro.endsWith(QStringLiteral("Erro: Requisição não enviada.\nErro: 12002 - TimeOut de Requisição")))
+                << erro.toStdString();
+        }
     }
 }
 
@@ -170,8 +190,30 @@ TEST_P(DFeHttpTest, AbortarDeOutraThread)
     EXPECT_EQ(QStringLiteral("<retorno>ok</retorno>"), Enviar(ssl, autoridade.Url()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Estrategias, DFeHttpTest, ::testing::Values(httpWinHttp, httpWinINet, httpOpenSSL, httpIndy));
+// The answer is bounded: one above the bound (with or without a declared
+// length) is refused with its own code, one under it comes whole.
+TEST_P(DFeHttpTest, RespostaAcimaDoLimiteERecusada)
+{
+    constexpr qint64 kMega = 1024 * 1024;
+    TDFeSSL ssl;
+    Configurar(ssl);
+    ssl.SetTamanhoMaximoResposta(kMega);
+    for (const bool semTamanho : {false, true}) {
+        TestTaxAuthority::Resposta grande;
+        grande.enchimento = 8 * kMega;
+        grande.semTamanho = semTamanho;
+        autoridade.DefinirResposta(grande);
+        const QString erro = MensagemDe([&] { Enviar(ssl, autoridade.Url()); });
+        EXPECT_TRUE(erro.startsWith(QLatin1String("Erro Interno: 12184\n"))) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(QStringLiteral("A resposta do servidor excede o tamanho máximo aceito"))) << erro.toStdString();
+    }
+    TestTaxAuthority::Resposta abaixo;
+    abaixo.enchimento = kMega / 2;
+    autoridade.DefinirResposta(abaixo);
+    EXPECT_EQ(QStringLiteral("<retorno>ok</retorno>").size() + kMega / 2, Enviar(ssl, autoridade.Url()).size());
+}
 
+INSTANTIATE_TEST_SUITE_P(Estrategias, DFeHttpTest, ::testing::Values(httpWinHttp, httpWinINet, httpOpenSSL, httpIndy));
 
 class DFeEnvioPorThreadTest : public ::testing::Test {
 protected:
@@ -187,7 +229,6 @@ protected:
 
     TestTaxAuthority autoridade;
 };
-
 
 TEST_F(DFeEnvioPorThreadTest, RespostaErroETempoEsgotado)
 {
@@ -236,6 +277,44 @@ TEST_F(DFeEnvioPorThreadTest, EnvioAbandonadoNaoSobreviveAFachada)
         MensagemDe([&] { ssl->Enviar(envelope, autoridade.Url(), kAcao); });
     }
     EXPECT_LT(relogio.elapsed(), 3000);
+}
+
+// TimeOut 0 is the default deadline of 5 seconds, not the absence of one:
+// a server dripping bytes is cut after about 5 s, on the direct path and on
+// the send thread.
+TEST(DFeHttpPrazoPadraoTest, TimeOutZeroTomaOPadraoDeCincoSegundos)
+{
+    TestTaxAuthority autoridade;
+    autoridade.DefinirResposta(Gotejando(200, 500));
+    for (const bool porThread : {false, true}) {
+        TDFeSSL ssl;
+        ConfigurarEnvio(ssl, httpWinHttp, autoridade);
+        ssl.SetTimeOutPorThread(porThread);
+        ssl.SetTimeOut(0);
+        EXPECT_EQ(5000, ssl.TimeOut());
+        QElapsedTimer relogio;
+        relogio.start();
+        QString envelope = kEnvelope;
+        const QString erro = MensagemDe([&] { ssl.Enviar(envelope, autoridade.Url(), kAcao); });
+        EXPECT_GE(relogio.elapsed(), 4500);
+        EXPECT_LT(relogio.elapsed(), 9000);
+        EXPECT_TRUE(erro.contains(QLatin1String("12002")) || erro.startsWith(QLatin1String("Timeout")))
+            << erro.toStdString();
+    }
+}
+
+// A download of documents, slow but progressing, has a deadline of its own.
+TEST(DFeHttpPrazoPadraoTest, DownloadDeDocumentosTemPrazoProprio)
+{
+    TestTaxAuthority autoridade;
+    autoridade.DefinirResposta(Gotejando(20, 50));
+    TDFeSSL ssl;
+    ConfigurarEnvio(ssl, httpOpenSSL, autoridade);
+    ssl.SetTimeOut(300);
+    ssl.SetTimeOutDownload(5000);
+    QString envelope = kEnvelope;
+    EXPECT_TRUE(MensagemDe([&] { ssl.Enviar(envelope, autoridade.Url(), kAcao); }).startsWith(QLatin1String("Erro Interno: 12002")));
+    EXPECT_EQ(QString(20, QLatin1Char('x')), ssl.Enviar(envelope, autoridade.Url(), kAcao, QString(), true));
 }
 
 } // namespace

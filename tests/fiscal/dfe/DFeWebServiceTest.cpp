@@ -341,4 +341,23 @@ TEST_F(DFeWebServiceTest, AuxiliaresDosServicos)
     EXPECT_TRUE(erro.startsWith(QStringLiteral("Falha ao assinar o pedido \r\n"))) << erro.toStdString();
 }
 
+// A service that brings documents runs under the download deadline: an
+// answer that keeps coming past TimeOut still arrives whole.
+TEST_F(DFeWebServiceTest, DownloadDeDocumentosUsaOPrazoDeDownload)
+{
+    TestTaxAuthority::Resposta lenta{200, kRespostaOk};
+    lenta.gotejarMs = 4;
+    autoridade.DefinirResposta(lenta);
+    fiscal.Configuracoes().WebServices().SetTimeOut(300);
+    fiscal.Configuracoes().WebServices().SetTimeOutDownload(10000);
+    tratarErros = true;
+
+    TServicoTeste consulta(&fiscal);
+    EXPECT_FALSE(consulta.Executar());
+    TServicoTeste download(&fiscal);
+    download.DownloadDeDocumentos = true;
+    ASSERT_TRUE(download.Executar());
+    EXPECT_EQ(QStringLiteral("107"), download.cStat);
+}
+
 } // namespace

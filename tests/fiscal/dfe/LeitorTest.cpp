@@ -197,3 +197,18 @@ TEST(TLeitor, ReadsTheAuthoritysVoidingAnswerInsideItsSoapEnvelope)
     EXPECT_EQ(l.LerCampo(fcDataHora, QStringLiteral("dhRecbto")).toDateTime(), DataHora(2025, 2, 10, 14, 31, 1));
     EXPECT_EQ(l.LerCampo(fcTexto, QStringLiteral("nProt")).toString(), "152250025831513");
 }
+
+TEST(TLeitor, CountsElementsByTheirWholeNameAndFindsTheRoot)
+{
+    const QString texto = QStringLiteral("<?xml version=\"1.0\"?><!-- <infNFe Id=\"x\"> --><NFe xmlns=\"n\"><infNFe Id=\"1\">"
+                                         "<a/></infNFe><infNFeSupl/><infNFe\r\nId=\"2\"></infNFe></NFe>");
+    EXPECT_EQ(3, TLeitor::ContarElementos(texto, QStringLiteral("infNFe")));
+    const QString semComentarios = TLeitor::SemComentarios(texto);
+    EXPECT_EQ(2, TLeitor::ContarElementos(semComentarios, QStringLiteral("infNFe")));
+    EXPECT_EQ(1, TLeitor::ContarElementos(semComentarios, QStringLiteral("infNFeSupl")));
+    EXPECT_EQ(QStringLiteral("<infNFe Id=\"1\"><a/></infNFe>"), TLeitor::PrimeiroElemento(semComentarios, QStringLiteral("infNFe")));
+    EXPECT_EQ(QString(), TLeitor::PrimeiroElemento(QStringLiteral("<infNFe Id=\"1\">"), QStringLiteral("infNFe")));
+    EXPECT_EQ(QStringLiteral("NFe"), TLeitor::NomeDaRaiz(semComentarios));
+    EXPECT_EQ(QString(), TLeitor::NomeDaRaiz(QStringLiteral("texto")));
+    EXPECT_EQ(QStringLiteral("<a>1</a>"), TLeitor::SemComentarios(QStringLiteral("<a><!--x-->1<!-- y --></a>")));
+}

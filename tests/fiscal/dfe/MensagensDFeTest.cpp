@@ -2,6 +2,7 @@
 
 #include "support/FiscalFixtures.h"
 
+#include "fiscal/dfe/DFeCompactar.h"
 #include "fiscal/dfe/DFeDescompactar.h"
 #include "fiscal/dfe/DFeSSL.h"
 #include "fiscal/dfe/fscDataHora.h"
@@ -20,6 +21,9 @@
 
 namespace {
 
+using FiscalFixtures::DocZip;
+using FiscalFixtures::Distribuicao;
+
 const QString nsNFe = QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
 const QString nsMDFe = QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/mdfe\"");
 const QString chaveMensagem = QStringLiteral("35180834128745000152550010000476121675985748");
@@ -34,32 +38,16 @@ QStringList Validar(const QString &Xml, const char *Esquema)
     return {erro.isEmpty() ? QStringLiteral("documento inválido") : erro};
 }
 
-// gzip (WindowBits 31), zlib (15) or raw deflate (-15) data of the bytes.
-QByteArray Compactar(const QByteArray &Dados, int Janela = 31)
-{
-    z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, Janela, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    QByteArray saida(int(deflateBound(&z, uLong(Dados.size()))), Qt::Uninitialized);
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(Dados.constData()));
-    z.avail_in = uInt(Dados.size());
-    z.next_out = reinterpret_cast<Bytef *>(saida.data());
-    z.avail_out = uInt(saida.size());
-    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    saida.resize(qsizetype(z.total_out));
-    deflateEnd(&z);
-    return saida;
-}
-
 // A zip archive of one entry (local header only, which is what the reader reads).
-QByteArray Zip(const QByteArray &Dados, bool Deflate)
+QByteArray Zip(const QByteArray &Dados, bool Comprimido)
 {
-    const QByteArray corpo = Deflate ? Compactar(Dados, -15) : Dados;
+    const QByteArray corpo = Comprimido ? Deflate(Dados, -15, Z_BEST_COMPRESSION) : Dados;
     QByteArray zip("PK\x03\x04", 4);
     auto u16 = [&zip](quint16 v) { zip.append(char(v & 0xFF)).append(char(v >> 8)); };
     auto u32 = [&](quint32 v) { u16(quint16(v & 0xFFFF)); u16(quint16(v >> 16)); };
     u16(20);
     u16(0);
-    u16(Deflate ? 8 : 0);
+    u16(Comprimido ? 8 : 0);
     u16(0);
     u16(0);
     u32(quint32(crc32(0, reinterpret_cast<const Bytef *>(Dados.constData()), uInt(Dados.size()))));
@@ -69,22 +57,6 @@ QByteArray Zip(const QByteArray &Dados, bool Deflate)
     u16(0);
     zip.append("doc.xml");
     return zip + corpo;
-}
-
-QString DocZip(const QString &Nsu, const QString &Schema, const QString &Documento)
-{
-    return QStringLiteral("<docZip NSU=\"%1\" schema=\"%2\">%3</docZip>")
-        .arg(Nsu, Schema, QString::fromLatin1(Compactar(Documento.toUtf8()).toBase64()));
-}
-
-QString Distribuicao(const QString &Documentos, int cStat = 138)
-{
-    return QStringLiteral("<retDistDFeInt versao=\"1.01\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>1</tpAmb>"
-                          "<verAplic>1.4.0</verAplic><cStat>%1</cStat><xMotivo>Documento(s) localizado(s)</xMotivo>"
-                          "<dhResp>2024-03-05T10:00:00-03:00</dhResp><ultNSU>000000000000201</ultNSU>"
-                          "<maxNSU>000000000000250</maxNSU><loteDistDFeInt>%2</loteDistDFeInt></retDistDFeInt>")
-        .arg(cStat)
-        .arg(Documentos);
 }
 
 const QString resNFe = QStringLiteral(
@@ -368,7 +340,7 @@ TEST(TRetDistDFeInt, BadDocumentsGiveFalseWithTheReason)
 TEST(TRetDistDFeInt, UnpackingIsBounded)
 {
     const QByteArray enorme(8 * 1024 * 1024, ' ');
-    const QByteArray bomba = Compactar(QByteArray("<resNFe><chNFe>1</chNFe>") + enorme + QByteArray("</resNFe>"));
+    const QByteArray bomba = CompactarGZip(QByteArray("<resNFe><chNFe>1</chNFe>") + enorme + QByteArray("</resNFe>"));
     ASSERT_LT(bomba.size(), 64 * 1024);
     TRetDistDFeInt r(QStringLiteral("NFe"));
     r.LimiteDocumento = 1024 * 1024;
@@ -392,17 +364,17 @@ TEST(TRetDistDFeInt, UnpackingIsBounded)
 TEST(DescompactarDados, GzipZlibAndZip)
 {
     const QByteArray texto("<resNFe><xNome>Jo\xc3\xa3o</xNome></resNFe>");
-    EXPECT_EQ(DescompactarDados(Compactar(texto, 31)), texto);
-    EXPECT_EQ(DescompactarDados(Compactar(texto, 15)), texto);
+    EXPECT_EQ(DescompactarDados(Deflate(texto, 31, Z_BEST_COMPRESSION)), texto);
+    EXPECT_EQ(DescompactarDados(Deflate(texto, 15, Z_BEST_COMPRESSION)), texto);
     EXPECT_EQ(DescompactarDados(Zip(texto, true)), texto);
     EXPECT_EQ(DescompactarDados(Zip(texto, false)), texto);
-    EXPECT_EQ(DescompactarDocZip(QString::fromLatin1(Compactar(texto).toBase64(QByteArray::Base64Encoding))
+    EXPECT_EQ(DescompactarDocZip(QString::fromLatin1(CompactarGZip(texto).toBase64(QByteArray::Base64Encoding))
                                      .insert(8, QStringLiteral("\r\n"))),
               QString::fromUtf8(texto));
 
-    EXPECT_THROW(DescompactarDados(Compactar(texto).left(10)), Exception);
+    EXPECT_THROW(DescompactarDados(CompactarGZip(texto).left(10)), Exception);
     EXPECT_THROW(DescompactarDados(QByteArray()), Exception);
-    EXPECT_THROW(DescompactarDados(Compactar(texto), 10), Exception);
+    EXPECT_THROW(DescompactarDados(CompactarGZip(texto), 10), Exception);
     EXPECT_THROW(DescompactarDados(Zip(texto, false), 10), Exception);
 }
 

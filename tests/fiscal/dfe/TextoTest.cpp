@@ -76,6 +76,17 @@ TEST(fscNumero, DecimalTextIsTheSameInEveryLocale)
     EXPECT_EQ(FormatarDecimal(Currency::fromRaw(-5), 3), "-0.001");
     EXPECT_EQ(FormatarDecimal(Currency::fromRaw(5), 10), "0.0005000000");
     EXPECT_EQ(FormatarDecimal(Currency(7), 2, QLatin1Char(',')), "7,00");
+    // Money is rounded in integers, halves away from zero, never "-0".
+    EXPECT_EQ(FormatarDecimal(Currency::fromRaw(-15000), 2), "-1.50");
+    EXPECT_EQ(FormatarDecimal(Currency::fromRaw(-50), 2), "-0.01");
+    EXPECT_EQ(FormatarDecimal(Currency::fromRaw(-49), 2), "0.00");
+    EXPECT_EQ(FormatarDecimal(Currency::fromRaw(25000), 0), "3");
+    EXPECT_EQ(FormatarDecimal(Currency::fromRaw(99995), 2), "10.00");
+    EXPECT_EQ(FormatarDecimal(Currency::fromRaw(std::numeric_limits<std::int64_t>::min()), 2),
+              "-922337203685477.58");
+    EXPECT_EQ(FormatarDecimal(Currency(12), 2, QChar(0x2396)), QStringLiteral("12\u239600"));
+    EXPECT_EQ(CasasDecimaisDoValor(Currency::fromRaw(-10)), 3);
+    EXPECT_EQ(CasasDecimaisDoValor(Currency()), 0);
     EXPECT_EQ(CasasDecimaisDoValor(1.005), 3);
     EXPECT_EQ(CasasDecimaisDoValor(100.0), 0);
     EXPECT_EQ(CasasDecimaisDoValor(Currency::fromRaw(12340)), 3);

@@ -21,11 +21,14 @@ TEST(MDFeEventoConversao, MDFeEventCodesToEventKinds)
     EXPECT_EQ(int(teEncerramento), 7);
 }
 
-TEST(MDFeEventoConversao, RegisteredUnderMDFe)
+// The MDF-e layer registers its converter when the program starts: nothing
+// here registers it before the first conversion.
+TEST(MDFeEventoConversao, RegisteredUnderMDFeAtStart)
 {
-    RegistrarConversaoEventoMDFe();
     bool ok = false;
     EXPECT_EQ(StrToTipoEventoDFe(ok, QStringLiteral("110112"), QStringLiteral("MDFe")), TfscTpEvento::teEncerramento);
     EXPECT_TRUE(ok);
     EXPECT_EQ(StrToTipoEventoDFe(ok, QStringLiteral("110115"), QStringLiteral("MDFE")), TfscTpEvento::teInclusaoDFe);
+    RegistrarConversaoEventoMDFe();
+    EXPECT_EQ(StrToTipoEventoDFe(ok, QStringLiteral("110112"), QStringLiteral("mdfe")), TfscTpEvento::teEncerramento);
 }

@@ -1,5 +1,6 @@
 #include "ManifestoTeste.h"
 #include "ValidadorEsquema.h"
+#include "support/FiscalFixtures.h"
 #include "support/QtGTest.h"
 #include "fiscal/mdfe/uEventoMDFe.h"
 #include "fiscal/mdfe/uRetConsMDFeNaoEnc.h"
@@ -163,6 +164,22 @@ TEST(RetEventoMDFe, RegisteredDFeInclusionEchoesTheRequestAndItsSignature)
     ASSERT_EQ(ret.retEvento.Count(), 1);
     EXPECT_EQ(ret.retEvento[0].nProt, QStringLiteral("943240000123458"));
     EXPECT_EQ(ret.cStat, 135);
+}
+
+// A forged event put before the signed one, or a forged copy of its signed
+// element, is not read in its place: the reading fails.
+TEST(RetEventoMDFe, AForgedCopyOfTheSignedEventGivesFalse)
+{
+    const QStringList casos = FiscalFixtures::EventosForjados(
+        EventoRegistradoInclusaoDFe(), QStringLiteral("eventoMDFe"),
+        {{QStringLiteral("Bento Goncalves"), QStringLiteral("Forjado")},
+         {QStringLiteral("Id=\"ID110115"), QStringLiteral("Id=\"ID110116")}});
+    for (const QString &texto : casos) {
+        TRetEventoMDFe ret;
+        ret.Leitor.Arquivo = texto;
+        EXPECT_FALSE(ret.LerXml());
+        EXPECT_NE(ret.InfEvento.detEvento.xMunCarrega, QStringLiteral("Forjado"));
+    }
 }
 
 namespace {

@@ -1,7 +1,5 @@
 #include "AssinaturaNFe.h"
 
-#include "fiscal/dfe/DFeSSL.h"
-
 #include "support/TempDir.h"
 #include "support/TestCertificates.h"
 
@@ -10,16 +8,6 @@
 QString AssinarNFe(const QString &Xml)
 {
     return AssinarXml(Xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
-}
-
-QString AssinarXml(const QString &Xml, const QString &DocElement, const QString &InfElement)
-{
-    TDFeSSL ssl;
-    ssl.SetSSLCryptLib(cryOpenSSL);
-    ssl.SetSSLXmlSignLib(xsXmlSec);
-    ssl.SetDadosPFX(TestCertificates::Instancia().clientePfx);
-    ssl.SetSenha(QString::fromUtf8(TestCertificates::kSenha));
-    return ssl.Assinar(Xml, DocElement, InfElement);
 }
 
 bool VerificadoPeloXmlSec1(const QString &Xml, QString &Saida)

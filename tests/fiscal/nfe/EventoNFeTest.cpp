@@ -317,3 +317,18 @@ TEST(TRetEventoNFe, BadAnswersGiveFalse)
         EXPECT_FALSE(LerResposta(r, texto)) << texto.toStdString();
     }
 }
+
+// A forged event put before the signed one, or a forged copy of its signed
+// element, is not read in its place: the reading fails.
+TEST(TRetEventoNFe, AForgedCopyOfTheSignedEventGivesFalse)
+{
+    const QStringList casos = FiscalFixtures::EventosForjados(
+        LerAmostraNFe(QStringLiteral("procEventoNFe-cce-real-production.xml")), QStringLiteral("evento"),
+        {{QStringLiteral("Nota 6670"), QStringLiteral("Nota 9999")},
+         {QStringLiteral("Id=\"ID110110"), QStringLiteral("Id=\"ID110111")}});
+    for (const QString &texto : casos) {
+        TRetEventoNFe r;
+        EXPECT_FALSE(LerResposta(r, texto));
+        EXPECT_FALSE(r.InfEvento.detEvento.xCorrecao.startsWith(QLatin1String("Nota 9999")));
+    }
+}

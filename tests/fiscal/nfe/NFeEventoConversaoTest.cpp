@@ -26,10 +26,10 @@ TEST(NFeEventoConversao, NFeEventCodesToEventKinds)
     EXPECT_FALSE(ok);
 }
 
-TEST(NFeEventoConversao, RegisteredUnderNFe)
+// The NF-e layer registers its converter when the program starts: nothing
+// here registers it before the first conversion.
+TEST(NFeEventoConversao, RegisteredUnderNFeAtStart)
 {
-    RegistrarConversaoEventoNFe();
-    RegistrarConversaoEventoNFe();
     bool ok = false;
     EXPECT_EQ(StrToTipoEventoDFe(ok, QStringLiteral("110110"), QStringLiteral("NFe")), TfscTpEvento::teCCe);
     EXPECT_TRUE(ok);
@@ -37,4 +37,9 @@ TEST(NFeEventoConversao, RegisteredUnderNFe)
               TfscTpEvento::teManifDestConfirmacao);
     EXPECT_EQ(StrToTipoEventoDFe(ok, QStringLiteral("999999"), QStringLiteral("NFe")), TfscTpEvento::teNaoMapeado);
     EXPECT_FALSE(ok);
+
+    // Registering again, or another converter under the same kind, changes nothing.
+    RegistrarConversaoEventoNFe();
+    RegistrarStrToTipoEvento([](bool &, const QString &) { return TfscTpEvento::teEPEC; }, QStringLiteral("nfe"));
+    EXPECT_EQ(StrToTipoEventoDFe(ok, QStringLiteral("110110"), QStringLiteral("NFe")), TfscTpEvento::teCCe);
 }

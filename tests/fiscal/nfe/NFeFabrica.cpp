@@ -316,6 +316,21 @@ void NFeInterestadualComST(TNFe &NFe)
     NFe.pag[0].indPag = TfscIndicadorPagamento::ipPrazo;
 }
 
+void NFeInterestadualComItens(TNFe &NFe, int Itens)
+{
+    NFeInterestadualComST(NFe);
+    while (NFe.det.Count() < Itens) {
+        TDetCollectionItem &item = NovoItem(NFe, QStringLiteral("6102"), Currency(3), 12.5, Currency::fromDouble(37.5));
+        item.prod.cEAN = QStringLiteral("7897846901683");
+        item.prod.cEANTrib = item.prod.cEAN;
+        item.infAdProd = QStringLiteral("Lote %1").arg(item.prod.nItem);
+    }
+    while (NFe.det.Count() > Itens)
+        NFe.det.Clear();
+    if (NFe.det.Count() == 0)
+        NovoItem(NFe, QStringLiteral("6102"), Currency(1), 10.0, Currency(10));
+}
+
 void NFeSimplesNacional(TNFe &NFe)
 {
     NFeBase(NFe);

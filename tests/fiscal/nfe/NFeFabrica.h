@@ -37,6 +37,11 @@ TDetCollectionItem &NovoItem(TNFe &NFe, const QString &CFOP, const Currency &Qua
 // The access key that the writer will give the model.
 QString ChaveDoModelo(const TNFe &NFe);
 
+// The interstate sale with ST and the partition, grown (with plain items of
+// EAN and additional text) or cut to the given number of items; for the
+// benchmarks of writing, signing and validating.
+void NFeInterestadualComItens(TNFe &NFe, int Itens);
+
 void NFeVendaConsumidor(TNFe &NFe);
 void NFeInterestadualComST(TNFe &NFe);
 void NFeSimplesNacional(TNFe &NFe);

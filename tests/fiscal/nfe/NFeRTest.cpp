@@ -1,4 +1,5 @@
 #include "fiscal/dfe/fscDataHora.h"
+#include "AssinaturaNFe.h"
 #include "TesteNFeComum.h"
 #include "fiscal/nfe/uNFe.h"
 #include "fiscal/nfe/uNFeR.h"
@@ -177,11 +178,12 @@ TEST(TNFeR, DocumentsWithoutTotalOrItemNumbersHaveNoItems)
 
 TEST(TNFeR, QrCodeLosesItsCDATAMarkers)
 {
-    TPartes p;
-    p.fim += QStringLiteral("</infNFe><infNFeSupl><qrCode><![CDATA[https://exemplo/qr?p=1|2&x]]></qrCode>"
-                            "<urlChave>https://exemplo/consulta</urlChave></infNFeSupl><infNFe>");
+    const QString texto = TPartes().Texto().replace(
+        QLatin1String("</infNFe></NFe>"),
+        QLatin1String("</infNFe><infNFeSupl><qrCode><![CDATA[https://exemplo/qr?p=1|2&x]]></qrCode>"
+                      "<urlChave>https://exemplo/consulta</urlChave></infNFeSupl></NFe>"));
     TNFe nfe;
-    ASSERT_TRUE(LerNFe(nfe, p.Texto()));
+    ASSERT_TRUE(LerNFe(nfe, texto));
     EXPECT_EQ(nfe.infNFeSupl.qrCode, "https://exemplo/qr?p=1|2&x");
     EXPECT_EQ(nfe.infNFeSupl.urlChave, "https://exemplo/consulta");
 }
@@ -307,4 +309,84 @@ TEST(TNFeR, AnImpossibleDateStopsTheRead)
     TNFe nfe;
     EXPECT_THROW(LerNFe(nfe, p.Texto()), Exception);
     EXPECT_EQ(nfe.ide.cUF, 35);
+}
+
+// The reader takes the signed infNFe or nothing: a copy of it anywhere in the
+// text, the usual way to have a forged part read in place of the signed one,
+// stops the read. Groups outside infNFe and commented-out text are not read.
+TEST(TNFeR, AForgedCopyOfTheSignedElementStopsTheRead)
+{
+    const QString assinado = AssinarNFe(TPartes().Texto());
+    const qsizetype inicio = assinado.indexOf(QLatin1String("<infNFe"));
+    const QString genuino = assinado.mid(inicio, assinado.indexOf(QLatin1String("</infNFe>")) + 9 - inicio);
+    QString forjado = genuino;
+    forjado.replace(chaveLeitura, QStringLiteral("35190511222333000181550010000000991000000991"));
+    forjado.replace(QLatin1String("<nNF>12</nNF>"), QLatin1String("<nNF>99</nNF>"));
+    forjado.replace(QLatin1String("<vNF>10.00</vNF>"), QLatin1String("<vNF>1.00</vNF>"));
+    const QString nfe = assinado.mid(assinado.indexOf(QLatin1String("<NFe")));
+    const QString casos[] = {
+        QString(assinado).replace(genuino, forjado + genuino),
+        QString(assinado).replace(genuino, genuino + forjado),
+        QString(assinado).replace(QLatin1String("</NFe>"), forjado + QStringLiteral("</NFe>")),
+        QStringLiteral("<nfeProc versao=\"4.00\">") + forjado + nfe + QStringLiteral("</nfeProc>"),
+        QStringLiteral("<nfeProc versao=\"4.00\">") + QString(nfe).replace(genuino, forjado) + nfe + QStringLiteral("</nfeProc>"),
+    };
+    for (const QString &texto : casos) {
+        TNFe nfe;
+        try {
+            LerNFe(nfe, texto);
+            ADD_FAILURE() << texto.toStdString();
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Elemento infNFe repetido no documento"));
+        }
+        EXPECT_NE(nfe.ide.nNF, 99);
+    }
+
+    const QString foraDoInfNFe[] = {
+        QStringLiteral("<nfeProc versao=\"4.00\"><x><ide><nNF>99</nNF></ide><total><ICMSTot><vNF>1.00</vNF></ICMSTot>"
+                       "</total></x>") + nfe + QStringLiteral("</nfeProc>"),
+        QString(assinado).replace(QLatin1String("<ide>"), QLatin1String("<!-- <ide><nNF>99</nNF></ide> --><ide>")),
+        QString(assinado).replace(QLatin1String("<NFe xmlns"), QLatin1String("<!-- infNFe Id=\"NFe99\" --><NFe xmlns")),
+    };
+    for (const QString &texto : foraDoInfNFe) {
+        TNFe nfe;
+        ASSERT_TRUE(LerNFe(nfe, texto)) << texto.toStdString();
+        EXPECT_EQ(nfe.ide.nNF, 12);
+        EXPECT_EQ(nfe.infNFe.Id, QStringLiteral("NFe") + chaveLeitura);
+        EXPECT_EQ(nfe.total.ICMSTot.vNF, Currency(10));
+        EXPECT_EQ(nfe.det.Count(), 1);
+    }
+}
+
+// A document that ends early is not read as a whole one.
+TEST(TNFeR, ATruncatedDocumentStopsTheRead)
+{
+    const QString completo = TPartes().Texto();
+    const QString processado = QStringLiteral("<nfeProc versao=\"4.00\">")
+                               + completo.mid(completo.indexOf(QLatin1String("<NFe")))
+                               + QStringLiteral("<protNFe versao=\"4.00\"><infProt><cStat>100</cStat></infProt></protNFe></nfeProc>");
+    struct TCaso {
+        QString texto;
+        const char *mensagem;
+    };
+    const TCaso casos[] = {
+        {completo.left(completo.size() - 6), "Não encontrei final do elemento: </NFe>"},
+        {completo.left(completo.indexOf(QLatin1String("<total>"))), "Não encontrei final do elemento: </NFe>"},
+        {completo.left(completo.indexOf(QLatin1String("</infNFe>")) + 9), "Não encontrei final do elemento: </NFe>"},
+        {processado.left(processado.size() - 11), "Não encontrei final do elemento: </nfeProc>"},
+        {processado.left(processado.indexOf(QLatin1String("<protNFe"))), "Não encontrei final do elemento: </nfeProc>"},
+    };
+    for (const TCaso &caso : casos) {
+        TNFe nfe;
+        try {
+            LerNFe(nfe, caso.texto);
+            ADD_FAILURE() << caso.texto.toStdString();
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(caso.mensagem));
+        }
+    }
+    TNFe nfe;
+    EXPECT_TRUE(LerNFe(nfe, completo + QStringLiteral("\r\n")));
+    EXPECT_TRUE(LerNFe(nfe, processado));
+    EXPECT_EQ(nfe.procNFe.cStat, 100);
 }
