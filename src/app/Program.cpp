@@ -12,6 +12,7 @@
 #include "core/udtmCep.h"
 #include "core/udtmRemoto.h"
 #include "core/udtmSistema.h"
+#include "data/udtmQuistavell.h"
 #include "platform/base/Exception.h"
 #include "platform/base/IniFile.h"
 #include "platform/base/SystemInfo.h"
@@ -131,6 +132,7 @@ std::unique_ptr<ObjetosPrograma> IniciarPrograma(SingleInstanceGuard &guard, con
     // TdtmGorvash, TdtmZenthor, TdtmDorev, TdtmYelto; each is added to this
     // list as it is built.
     programa->criar<TdtmCep>();
+    programa->criar<TdtmQuistavell>();
 
     splash->hide();
     splash.reset();
