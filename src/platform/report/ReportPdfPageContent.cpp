@@ -1,0 +1,262 @@
+#include "platform/report/ReportPdfPageContent.h"
+
+#include "platform/report/ReportPdfFile.h"
+#include "platform/report/ReportPdfFontSubset.h"
+#include "platform/report/ReportPdfResources.h"
+#include "platform/report/ReportShapedText.h"
+#include "platform/report/ReportTextMeasure.h"
+#include "platform/report/ReportUnits.h"
+
+#include <QPolygonF>
+#include <QTransform>
+
+#include <cmath>
+
+namespace {
+
+constexpr double pointsPerMillimetre = 72.0 / ReportUnits::MillimetresPerInch;
+// Text is shaped at the reference resolution of the layout.
+constexpr double millimetresPerShapedPixel = ReportUnits::MillimetresPerInch / ReportReferenceDpi;
+constexpr double pointsPerShapedPixel = 72.0 / ReportReferenceDpi;
+// A line of no width is as thin as a dot of a 300 dpi printer.
+constexpr double thinnestLine = 72.0 / 300.0;
+
+void appendCode(QByteArray &out, quint32 code)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const char hex[4] = {digits[(code >> 12) & 0xF], digits[(code >> 8) & 0xF], digits[(code >> 4) & 0xF],
+                         digits[code & 0xF]};
+    out.append(hex, 4);
+}
+
+// The text's own box (millimetres, y down) placed on the page: moved, or
+// turned about the item box's centre.
+QTransform textToPage(const ReportTextPrimitive &text)
+{
+    QTransform transform;
+    if (text.rotation == 0)
+        return transform.translate(text.rect.left(), text.rect.top());
+    const QSizeF box = text.textBox();
+    transform.translate(text.rect.center().x(), text.rect.center().y());
+    transform.rotate(-text.rotation);
+    transform.translate(-box.width() / 2, -box.height() / 2);
+    return transform;
+}
+
+}  // namespace
+
+ReportPdfPageContent::ReportPdfPageContent(ReportPdfResources &resources, double sheetHeight)
+    : m_resources(resources), m_height(sheetHeight)
+{
+    m_out.reserve(16 * 1024);
+}
+
+bool ReportPdfPageContent::add(const ReportPrimitive &primitive)
+{
+    return std::visit(*this, primitive);
+}
+
+void ReportPdfPageContent::number(double value)
+{
+    appendPdfNumber(m_out, value);
+    m_out += ' ';
+}
+
+void ReportPdfPageContent::x(double millimetres)
+{
+    number(millimetres * pointsPerMillimetre);
+}
+
+void ReportPdfPageContent::y(double millimetres)
+{
+    number(m_height - millimetres * pointsPerMillimetre);
+}
+
+void ReportPdfPageContent::rectangle(const QRectF &rect)
+{
+    x(rect.left());
+    y(rect.bottom());
+    number(rect.width() * pointsPerMillimetre);
+    number(rect.height() * pointsPerMillimetre);
+    m_out += "re\n";
+}
+
+void ReportPdfPageContent::fillColor(const QColor &color)
+{
+    opacity(color.alpha());
+    if (color.rgb() == m_fill.rgb())
+        return;
+    number(color.redF());
+    number(color.greenF());
+    number(color.blueF());
+    m_out += "rg\n";
+    m_fill = color;
+}
+
+void ReportPdfPageContent::strokeColor(const QColor &color)
+{
+    opacity(color.alpha());
+    if (color.rgb() == m_stroke.rgb())
+        return;
+    number(color.redF());
+    number(color.greenF());
+    number(color.blueF());
+    m_out += "RG\n";
+    m_stroke = color;
+}
+
+void ReportPdfPageContent::pen(double width, const QColor &color)
+{
+    strokeColor(color);
+    const double points = width > 0 ? width * pointsPerMillimetre : thinnestLine;
+    if (points == m_lineWidth)
+        return;
+    number(points);
+    m_out += "w\n";
+    m_lineWidth = points;
+}
+
+void ReportPdfPageContent::opacity(int alpha)
+{
+    if (alpha == m_alpha)
+        return;
+    m_out += m_resources.opacity(alpha) + " gs\n";
+    m_alpha = alpha;
+}
+
+bool ReportPdfPageContent::operator()(const ReportTextPrimitive &text)
+{
+    const QTransform toPage = textToPage(text);
+    const QPointF corner = toPage.map(QPointF());
+    // The text's direction and its up, in the PDF's axes (y up).
+    const QPointF along = toPage.map(QPointF(1, 0)) - corner;
+    const QPointF down = toPage.map(QPointF(0, 1)) - corner;
+    QByteArray turn;
+    for (const double value : {along.x(), -along.y(), -down.x(), down.y()}) {
+        appendPdfNumber(turn, value);
+        turn += ' ';
+    }
+
+    fillColor(text.font.color);
+    m_out += "BT\n";
+    for (qsizetype i = 0; i < text.lines.size(); ++i) {
+        const QPointF place = text.lineOrigin(i);
+        const ReportShapedLine &shaped = reportShapedLine(text.font, reportReferenceDevice(), text.lines[i]);
+        for (const QGlyphRun &run : shaped.runs) {
+            const QRawFont rawFont = run.rawFont();
+            const ReportPdfResources::Font *font = m_resources.font(rawFont);
+            if (!font)
+                return false;
+            const double size = rawFont.pixelSize() * pointsPerShapedPixel;
+            if (font->name != m_font || size != m_fontSize) {
+                m_out += font->name + ' ';
+                number(size);
+                m_out += "Tf\n";
+                m_font = font->name;
+                m_fontSize = size;
+            }
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            qsizetype first = 0;
+            while (first < glyphs.size()) {
+                // The glyphs on one baseline, placed where the shaping put
+                // them: each glyph's own width advances, and an adjustment
+                // (kerning) where the shaping moved it more than a hair.
+                const QPointF start = positions[first];
+                const QPointF origin = toPage.map(
+                    place + QPointF(start.x(), start.y() - shaped.ascent) * millimetresPerShapedPixel);
+                m_out += turn;
+                x(origin.x());
+                y(origin.y());
+                m_out += "Tm\n[<";
+                double advanced = 0;  // points along the line
+                qsizetype next = first;
+                for (; next < glyphs.size() && positions[next].y() == start.y(); ++next) {
+                    const double target = (positions[next].x() - start.x()) * pointsPerShapedPixel;
+                    const double adjustment = (advanced - target) / size * 1000;
+                    if (std::abs(adjustment) >= 0.5) {
+                        m_out += "> ";
+                        number(adjustment);
+                        m_out += '<';
+                        advanced = target;
+                    }
+                    const quint32 code = font->subset->code(glyphs[next]);
+                    appendCode(m_out, code);
+                    advanced += font->subset->width(code) * size / 1000;
+                }
+                m_out += ">] TJ\n";
+                first = next;
+            }
+        }
+        if (text.font.underline && !shaped.runs.isEmpty()) {
+            const QRawFont rawFont = shaped.runs.front().rawFont();
+            const double thickness = std::max(rawFont.lineThickness(), 1.0) * millimetresPerShapedPixel;
+            const double under = place.y() + rawFont.underlinePosition() * millimetresPerShapedPixel;
+            const QRectF bar(place.x(), under - thickness / 2, ReportTextMeasure::of(text.font).width(text.lines[i]),
+                             thickness);
+            m_out += "ET\n";
+            const QPolygonF corners = toPage.map(QPolygonF(bar));
+            for (qsizetype c = 0; c < 4; ++c) {
+                x(corners[c].x());
+                y(corners[c].y());
+                m_out += c == 0 ? "m\n" : "l\n";
+            }
+            m_out += "h f\nBT\n";
+        }
+    }
+    m_out += "ET\n";
+    return true;
+}
+
+bool ReportPdfPageContent::operator()(const ReportLinePrimitive &line)
+{
+    pen(line.width, line.color);
+    x(line.from.x());
+    y(line.from.y());
+    m_out += "m ";
+    x(line.to.x());
+    y(line.to.y());
+    m_out += "l S\n";
+    return true;
+}
+
+bool ReportPdfPageContent::operator()(const ReportRectPrimitive &box)
+{
+    if (box.fill.isValid()) {
+        fillColor(box.fill);
+        rectangle(box.rect);
+        m_out += "f\n";
+    }
+    if (box.penColor.isValid() && box.penWidth > 0) {
+        pen(box.penWidth, box.penColor);
+        rectangle(box.rect);
+        m_out += "S\n";
+    }
+    return true;
+}
+
+bool ReportPdfPageContent::operator()(const ReportImagePrimitive &image)
+{
+    if (image.image.isNull())
+        return true;
+    opacity(255);
+    m_out += "q ";
+    number(image.rect.width() * pointsPerMillimetre);
+    m_out += "0 0 ";
+    number(image.rect.height() * pointsPerMillimetre);
+    x(image.rect.left());
+    y(image.rect.bottom());
+    m_out += "cm " + m_resources.image(image.image) + " Do Q\n";
+    return true;
+}
+
+bool ReportPdfPageContent::operator()(const ReportBarcodePrimitive &barcode)
+{
+    if (barcode.bars.isEmpty())
+        return true;
+    fillColor(barcode.color);
+    for (const QRectF &bar : barcode.bars)
+        rectangle(bar);
+    m_out += "f\n";
+    return true;
+}
