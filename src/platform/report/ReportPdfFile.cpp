@@ -15,7 +15,7 @@ class PdfDeflater {
 public:
     PdfDeflater()
     {
-        m_ready = deflateInit(&m_stream, Z_DEFAULT_COMPRESSION) == Z_OK;
+        m_ready = deflateInit(&m_stream, Z_BEST_SPEED) == Z_OK;
     }
     ~PdfDeflater()
     {

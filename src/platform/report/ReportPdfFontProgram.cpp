@@ -65,19 +65,18 @@ constexpr quint32 hasScale = 0x0008;
 constexpr quint32 moreComponents = 0x0020;
 constexpr quint32 hasXAndYScale = 0x0040;
 constexpr quint32 hasTwoByTwo = 0x0080;
+constexpr quint32 hasInstructions = 0x0100;
 
-// Calls `component(offset of its glyph number)` for each component of a
-// composite glyph.
+// Calls `component(offset of its flags)` for each component of a composite
+// glyph; gives the offset past the last one.
 template <typename Visit>
-void forEachComponent(const QByteArray &glyph, Visit component)
+qsizetype forEachComponent(const QByteArray &glyph, Visit component)
 {
-    if (fontI16(glyph, 0) >= 0)
-        return;
     qsizetype at = 10;
     quint32 flags = moreComponents;
     while (flags & moreComponents && at + 4 <= glyph.size()) {
         flags = fontU16(glyph, at);
-        component(at + 2);
+        component(at);
         at += 4 + (flags & argumentsAreWords ? 4 : 2);
         if (flags & hasScale)
             at += 2;
@@ -86,6 +85,31 @@ void forEachComponent(const QByteArray &glyph, Visit component)
         else if (flags & hasTwoByTwo)
             at += 8;
     }
+    return std::min(at, glyph.size());
+}
+
+// The glyph's outline without its hinting program: PDF readers and printers
+// place outlines unhinted at any size, and the fonts' programs would weigh
+// more than the outlines themselves.
+QByteArray withoutInstructions(const QByteArray &glyph)
+{
+    if (glyph.size() < 10)
+        return glyph;
+    if (const int contours = fontI16(glyph, 0); contours >= 0) {
+        const qsizetype lengthAt = 10 + 2 * qsizetype(contours);
+        const qsizetype code = lengthAt + 2 + fontU16(glyph, lengthAt);
+        if (code > glyph.size())
+            return glyph;
+        QByteArray result = glyph.first(lengthAt + 2);
+        putFontU16(result, lengthAt, 0);
+        return result + glyph.sliced(code);
+    }
+    QByteArray result = glyph;
+    const qsizetype end = forEachComponent(result, [&](qsizetype at) {
+        putFontU16(result, at, fontU16(result, at) & ~hasInstructions);
+    });
+    result.truncate(end);
+    return result;
 }
 
 QByteArray postScriptNameOf(const QRawFont &font)
@@ -149,9 +173,6 @@ bool ReportPdfFontProgram::read(const QRawFont &font)
     m_loca = font.fontTable("loca");
     m_glyf = font.fontTable("glyf");
     m_hmtx = font.fontTable("hmtx");
-    m_cvt = font.fontTable("cvt ");
-    m_fpgm = font.fontTable("fpgm");
-    m_prep = font.fontTable("prep");
     if (m_head.size() < 54 || m_hhea.size() < 36 || m_maxp.size() < 6 || m_loca.isEmpty() || m_glyf.isEmpty() ||
         m_hmtx.isEmpty())
         return false;
@@ -264,8 +285,10 @@ QByteArray ReportPdfFontProgram::subset(std::vector<quint32> &glyphs) const
     QByteArray glyf, loca, hmtx;
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         appendFontU32(loca, quint32(glyf.size()));
-        QByteArray data = outline(glyphs[i]);
-        forEachComponent(data, [&](qsizetype at) {
+        QByteArray data = withoutInstructions(outline(glyphs[i]));
+        if (fontI16(data, 0) < 0)
+            forEachComponent(data, [&](qsizetype flags) {
+            const qsizetype at = flags + 2;
             const quint32 part = fontU16(data, at);
             if (part >= numbers.size())
                 return;
@@ -294,15 +317,12 @@ QByteArray ReportPdfFontProgram::subset(std::vector<quint32> &glyphs) const
     putFontU16(maxp, 4, count);
 
     // In the order of their tags, as the table directory lists them.
-    const std::array<std::pair<const char *, const QByteArray *>, 9> tables{{{"cvt ", &m_cvt},
-                                                                             {"fpgm", &m_fpgm},
-                                                                             {"glyf", &glyf},
+    const std::array<std::pair<const char *, const QByteArray *>, 6> tables{{{"glyf", &glyf},
                                                                              {"head", &head},
                                                                              {"hhea", &hhea},
                                                                              {"hmtx", &hmtx},
                                                                              {"loca", &loca},
-                                                                             {"maxp", &maxp},
-                                                                             {"prep", &m_prep}}};
+                                                                             {"maxp", &maxp}}};
     quint32 present = 0;
     for (const auto &table : tables)
         present += table.second->isEmpty() ? 0 : 1;

@@ -33,8 +33,8 @@ public:
     char32_t character(quint32 glyph) const;
 
     // A TrueType font of the glyphs given, numbered in that order (glyph 0,
-    // the missing-glyph shape, first). The glyphs that composite glyphs are
-    // built from are appended to `glyphs`.
+    // the missing-glyph shape, first), their outlines without hinting. The
+    // glyphs that composite glyphs are built from are appended to `glyphs`.
     QByteArray subset(std::vector<quint32> &glyphs) const;
 
 private:
@@ -43,7 +43,7 @@ private:
     void readCharacters(const QByteArray &cmap);
     QByteArray outline(quint32 glyph) const;
 
-    QByteArray m_head, m_hhea, m_maxp, m_loca, m_glyf, m_hmtx, m_cvt, m_fpgm, m_prep;
+    QByteArray m_head, m_hhea, m_maxp, m_loca, m_glyf, m_hmtx;
     QByteArray m_postScriptName;
     std::vector<char32_t> m_characters;  // by glyph
     int m_unitsPerEm = 1000;

@@ -21,12 +21,28 @@ constexpr double pointsPerShapedPixel = 72.0 / ReportReferenceDpi;
 // A line of no width is as thin as a dot of a 300 dpi printer.
 constexpr double thinnestLine = 72.0 / 300.0;
 
+// A glyph's two-byte code inside a literal string: the bytes as they are,
+// but for the string's delimiters, its escape and line ends (which a reader
+// would take as a line feed).
 void appendCode(QByteArray &out, quint32 code)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    const char hex[4] = {digits[(code >> 12) & 0xF], digits[(code >> 8) & 0xF], digits[(code >> 4) & 0xF],
-                         digits[code & 0xF]};
-    out.append(hex, 4);
+    for (const char byte : {char(code >> 8), char(code)}) {
+        switch (byte) {
+        case '(':
+        case ')':
+        case '\\':
+            out.append('\\').append(byte);
+            break;
+        case '\r':
+            out.append("\\r");
+            break;
+        case '\n':
+            out.append("\\n");
+            break;
+        default:
+            out.append(byte);
+        }
+    }
 }
 
 // The text's own box (millimetres, y down) placed on the page: moved, or
@@ -168,23 +184,23 @@ bool ReportPdfPageContent::operator()(const ReportTextPrimitive &text)
                 m_out += turn;
                 x(origin.x());
                 y(origin.y());
-                m_out += "Tm\n[<";
+                m_out += "Tm\n[(";
                 double advanced = 0;  // points along the line
                 qsizetype next = first;
                 for (; next < glyphs.size() && positions[next].y() == start.y(); ++next) {
                     const double target = (positions[next].x() - start.x()) * pointsPerShapedPixel;
                     const double adjustment = (advanced - target) / size * 1000;
-                    if (std::abs(adjustment) >= 0.5) {
-                        m_out += "> ";
+                    if (std::abs(adjustment) >= 1) {
+                        m_out += ") ";
                         number(adjustment);
-                        m_out += '<';
+                        m_out += '(';
                         advanced = target;
                     }
                     const quint32 code = font->subset->code(glyphs[next]);
                     appendCode(m_out, code);
                     advanced += font->subset->width(code) * size / 1000;
                 }
-                m_out += ">] TJ\n";
+                m_out += ")] TJ\n";
                 first = next;
             }
         }
