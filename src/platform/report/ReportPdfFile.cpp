@@ -11,6 +11,8 @@ namespace {
 // One compressor per thread, reset for each stream: its buffers (a quarter
 // of a megabyte) are allocated once, not for every stream of every file,
 // which would hand them back to the system and fault them in again each time.
+// The fastest level: it compresses page contents twice as fast as the
+// default for files a tenth larger.
 class PdfDeflater {
 public:
     PdfDeflater()
@@ -25,10 +27,11 @@ public:
     PdfDeflater(const PdfDeflater &) = delete;
     PdfDeflater &operator=(const PdfDeflater &) = delete;
 
-    QByteArray compress(const QByteArray &data)
+    QByteArray compress(QByteArrayView data)
     {
         if (!m_ready)
-            return qCompress(data).sliced(4);  // qCompress puts the size in front
+            // qCompress puts the size in front of the zlib stream.
+            return qCompress(reinterpret_cast<const uchar *>(data.data()), data.size()).sliced(4);
         deflateReset(&m_stream);
         QByteArray out(qsizetype(deflateBound(&m_stream, uLong(data.size()))), Qt::Uninitialized);
         m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
@@ -68,7 +71,7 @@ void ReportPdfFile::write(int number, const QByteArray &body)
     m_bytes += "\nendobj\n";
 }
 
-void ReportPdfFile::writeStream(int number, const QByteArray &dictionary, const QByteArray &data)
+void ReportPdfFile::writeStream(int number, const QByteArray &dictionary, QByteArrayView data)
 {
     thread_local PdfDeflater deflater;
     const QByteArray compressed = deflater.compress(data);
@@ -93,16 +96,17 @@ QByteArray ReportPdfFile::finish(int catalog, int info)
     return std::move(m_bytes);
 }
 
-void appendPdfNumber(QByteArray &out, double value)
+char *formatPdfNumber(char *buffer, double value)
 {
-    long long thousandths = std::llround(value * 1000);
-    char text[32];
-    char *end = text;
+    // Rounded half away from zero, in line (llround is a library call).
+    const double scaled = value * 1000;
+    long long thousandths = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+    char *end = buffer;
     if (thousandths < 0) {
         *end++ = '-';
         thousandths = -thousandths;
     }
-    end = std::to_chars(end, text + sizeof text, thousandths / 1000).ptr;
+    end = std::to_chars(end, buffer + 32, thousandths / 1000).ptr;
     if (int fraction = int(thousandths % 1000); fraction != 0) {
         *end++ = '.';
         for (int digit = 100; fraction != 0; digit /= 10) {
@@ -110,7 +114,13 @@ void appendPdfNumber(QByteArray &out, double value)
             fraction %= digit;
         }
     }
-    out.append(text, end - text);
+    return end;
+}
+
+void appendPdfNumber(QByteArray &out, double value)
+{
+    char text[32];
+    out.append(text, formatPdfNumber(text, value) - text);
 }
 
 QByteArray pdfNumber(double value)

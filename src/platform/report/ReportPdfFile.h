@@ -17,7 +17,7 @@ public:
     void write(int number, const QByteArray &body);
     // Writes a stream object: `dictionary` holds the entries besides
     // /Length and /Filter, without the << >>.
-    void writeStream(int number, const QByteArray &dictionary, const QByteArray &data);
+    void writeStream(int number, const QByteArray &dictionary, QByteArrayView data);
     // The finished file, with its catalog and information dictionary.
     QByteArray finish(int catalog, int info);
 
@@ -27,5 +27,8 @@ private:
 };
 
 // Numbers as PDF operands: at most three decimals, without trailing zeros.
+// formatPdfNumber writes one into a buffer of 32 characters at least and
+// gives the end.
+char *formatPdfNumber(char *buffer, double value);
 void appendPdfNumber(QByteArray &out, double value);
 QByteArray pdfNumber(double value);

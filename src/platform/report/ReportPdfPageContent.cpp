@@ -24,23 +24,24 @@ constexpr double thinnestLine = 72.0 / 300.0;
 // A glyph's two-byte code inside a literal string: the bytes as they are,
 // but for the string's delimiters, its escape and line ends (which a reader
 // would take as a line feed).
-void appendCode(QByteArray &out, quint32 code)
+void appendCode(std::string &out, quint32 code)
 {
     for (const char byte : {char(code >> 8), char(code)}) {
         switch (byte) {
         case '(':
         case ')':
         case '\\':
-            out.append('\\').append(byte);
+            out += '\\';
+            out += byte;
             break;
         case '\r':
-            out.append("\\r");
+            out += "\\r";
             break;
         case '\n':
-            out.append("\\n");
+            out += "\\n";
             break;
         default:
-            out.append(byte);
+            out += byte;
         }
     }
 }
@@ -74,8 +75,10 @@ bool ReportPdfPageContent::add(const ReportPrimitive &primitive)
 
 void ReportPdfPageContent::number(double value)
 {
-    appendPdfNumber(m_out, value);
-    m_out += ' ';
+    char text[33];
+    char *end = formatPdfNumber(text, value);
+    *end++ = ' ';
+    m_out.append(text, end);
 }
 
 void ReportPdfPageContent::x(double millimetres)
@@ -136,7 +139,8 @@ void ReportPdfPageContent::opacity(int alpha)
 {
     if (alpha == m_alpha)
         return;
-    m_out += m_resources.opacity(alpha) + " gs\n";
+    put(m_resources.opacity(alpha));
+    m_out += " gs\n";
     m_alpha = alpha;
 }
 
@@ -147,10 +151,12 @@ bool ReportPdfPageContent::operator()(const ReportTextPrimitive &text)
     // The text's direction and its up, in the PDF's axes (y up).
     const QPointF along = toPage.map(QPointF(1, 0)) - corner;
     const QPointF down = toPage.map(QPointF(0, 1)) - corner;
-    QByteArray turn;
+    std::string turn;
     for (const double value : {along.x(), -along.y(), -down.x(), down.y()}) {
-        appendPdfNumber(turn, value);
-        turn += ' ';
+        char number[33];
+        char *end = formatPdfNumber(number, value);
+        *end++ = ' ';
+        turn.append(number, end);
     }
 
     fillColor(text.font.color);
@@ -165,7 +171,8 @@ bool ReportPdfPageContent::operator()(const ReportTextPrimitive &text)
                 return false;
             const double size = rawFont.pixelSize() * pointsPerShapedPixel;
             if (font->name != m_font || size != m_fontSize) {
-                m_out += font->name + ' ';
+                put(font->name);
+                m_out += ' ';
                 number(size);
                 m_out += "Tf\n";
                 m_font = font->name;
@@ -262,7 +269,9 @@ bool ReportPdfPageContent::operator()(const ReportImagePrimitive &image)
     number(image.rect.height() * pointsPerMillimetre);
     x(image.rect.left());
     y(image.rect.bottom());
-    m_out += "cm " + m_resources.image(image.image) + " Do Q\n";
+    m_out += "cm ";
+    put(m_resources.image(image.image));
+    m_out += " Do Q\n";
     return true;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <string>
+
 class ReportPdfResources;
 
 // The content stream of one PDF page: the PDF's own drawing operators for
@@ -19,7 +21,7 @@ public:
     // text, a font without TrueType outlines).
     bool add(const ReportPrimitive &primitive);
 
-    const QByteArray &bytes() const { return m_out; }
+    QByteArrayView bytes() const { return QByteArrayView(m_out.data(), qsizetype(m_out.size())); }
 
     bool operator()(const ReportTextPrimitive &text);
     bool operator()(const ReportLinePrimitive &line);
@@ -29,6 +31,7 @@ public:
     bool operator()(const ReportRichTextPrimitive &) { return false; }
 
 private:
+    void put(QByteArrayView text) { m_out.append(text.data(), std::size_t(text.size())); }
     void number(double value);
     void x(double millimetres);
     void y(double millimetres);
@@ -41,7 +44,7 @@ private:
 
     ReportPdfResources &m_resources;
     double m_height;  // the sheet's, in points
-    QByteArray m_out;
+    std::string m_out;  // appended to in small pieces: cheaper than a QByteArray
     // The graphics state as the stream left it.
     QColor m_fill = Qt::black;
     QColor m_stroke = Qt::black;
