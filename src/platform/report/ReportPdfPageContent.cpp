@@ -102,26 +102,24 @@ void ReportPdfPageContent::rectangle(const QRectF &rect)
 
 void ReportPdfPageContent::fillColor(const QColor &color)
 {
-    opacity(color.alpha());
-    if (color.rgb() == m_fill.rgb())
-        return;
-    number(color.redF());
-    number(color.greenF());
-    number(color.blueF());
-    m_out += "rg\n";
-    m_fill = color;
+    setColor(color, m_fill, "rg\n");
 }
 
 void ReportPdfPageContent::strokeColor(const QColor &color)
 {
+    setColor(color, m_stroke, "RG\n");
+}
+
+void ReportPdfPageContent::setColor(const QColor &color, QColor &current, const char *setter)
+{
     opacity(color.alpha());
-    if (color.rgb() == m_stroke.rgb())
+    if (color.rgb() == current.rgb())
         return;
     number(color.redF());
     number(color.greenF());
     number(color.blueF());
-    m_out += "RG\n";
-    m_stroke = color;
+    m_out += setter;
+    current = color;
 }
 
 void ReportPdfPageContent::pen(double width, const QColor &color)

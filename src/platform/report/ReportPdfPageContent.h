@@ -38,6 +38,7 @@ private:
     void rectangle(const QRectF &rect);
     void fillColor(const QColor &color);
     void strokeColor(const QColor &color);
+    void setColor(const QColor &color, QColor &current, const char *setter);
     // Stroke colour and width in millimetres (0: the thinnest line).
     void pen(double width, const QColor &color);
     void opacity(int alpha);
