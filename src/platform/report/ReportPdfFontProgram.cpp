@@ -262,16 +262,29 @@ char32_t ReportPdfFontProgram::character(quint32 glyph) const
     return glyph < m_characters.size() ? m_characters[glyph] : 0;
 }
 
+qsizetype ReportPdfFontProgram::outlineOffset(quint32 glyph) const
+{
+    const qsizetype entry = qsizetype(glyph);
+    return m_longOffsets ? qsizetype(fontU32(m_loca, 4 * entry)) : 2 * qsizetype(fontU16(m_loca, 2 * entry));
+}
+
 QByteArray ReportPdfFontProgram::outline(quint32 glyph) const
 {
     if (glyph >= quint32(m_glyphCount))
         return {};
-    const qsizetype from = m_longOffsets ? fontU32(m_loca, 4 * qsizetype(glyph)) : 2 * fontU16(m_loca, 2 * qsizetype(glyph));
-    const qsizetype to =
-        m_longOffsets ? fontU32(m_loca, 4 * qsizetype(glyph + 1)) : 2 * fontU16(m_loca, 2 * qsizetype(glyph + 1));
+    const qsizetype from = outlineOffset(glyph), to = outlineOffset(glyph + 1);
     if (to <= from || to > m_glyf.size())
         return {};
     return m_glyf.sliced(from, to - from);
+}
+
+quint32 ReportPdfFontProgram::leftSideBearing(quint32 glyph) const
+{
+    // Past the glyphs with an advance of their own, bearings stand alone.
+    const qsizetype longMetrics = m_longMetrics;
+    const qsizetype at = glyph < quint32(longMetrics) ? 4 * qsizetype(glyph) + 2
+                                                      : 4 * longMetrics + 2 * (qsizetype(glyph) - longMetrics);
+    return fontU16(m_hmtx, at);
 }
 
 QByteArray ReportPdfFontProgram::subset(std::vector<quint32> &glyphs) const
@@ -286,25 +299,24 @@ QByteArray ReportPdfFontProgram::subset(std::vector<quint32> &glyphs) const
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         appendFontU32(loca, quint32(glyf.size()));
         QByteArray data = withoutInstructions(outline(glyphs[i]));
-        if (fontI16(data, 0) < 0)
+        if (fontI16(data, 0) < 0) {
+            // A composite glyph: its parts join the subset, renumbered.
             forEachComponent(data, [&](qsizetype flags) {
-            const qsizetype at = flags + 2;
-            const quint32 part = fontU16(data, at);
-            if (part >= numbers.size())
-                return;
-            if (numbers[part] < 0) {
-                numbers[part] = int(glyphs.size());
-                glyphs.push_back(part);
-            }
-            putFontU16(data, at, quint32(numbers[part]));
-        });
+                const qsizetype at = flags + 2;
+                const quint32 part = fontU16(data, at);
+                if (part >= numbers.size())
+                    return;
+                if (numbers[part] < 0) {
+                    numbers[part] = int(glyphs.size());
+                    glyphs.push_back(part);
+                }
+                putFontU16(data, at, quint32(numbers[part]));
+            });
+        }
         glyf += data;
         glyf.append((4 - glyf.size() % 4) % 4, '\0');
-        const quint32 glyph = glyphs[i];
-        const qsizetype bearing = glyph < quint32(m_longMetrics) ? 4 * qsizetype(glyph) + 2
-                                                                : 4 * qsizetype(m_longMetrics) + 2 * (glyph - m_longMetrics);
-        appendFontU16(hmtx, quint32(advance(glyph)));
-        appendFontU16(hmtx, fontU16(m_hmtx, bearing));
+        appendFontU16(hmtx, quint32(advance(glyphs[i])));
+        appendFontU16(hmtx, leftSideBearing(glyphs[i]));
     }
     appendFontU32(loca, quint32(glyf.size()));
 

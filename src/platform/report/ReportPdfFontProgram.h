@@ -41,7 +41,9 @@ private:
     ReportPdfFontProgram() = default;
     bool read(const QRawFont &font);
     void readCharacters(const QByteArray &cmap);
+    qsizetype outlineOffset(quint32 glyph) const;
     QByteArray outline(quint32 glyph) const;
+    quint32 leftSideBearing(quint32 glyph) const;
 
     QByteArray m_head, m_hhea, m_maxp, m_loca, m_glyf, m_hmtx;
     QByteArray m_postScriptName;

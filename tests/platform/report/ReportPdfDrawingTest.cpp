@@ -46,8 +46,8 @@ QColor colourAt(const QImage &page, double x, double y)
 
 bool near(const QColor &seen, const QColor &expected, int tolerance = 12)
 {
-    return std::abs(seen.red() - expected.red()) <= tolerance && std::abs(seen.green() - expected.green()) <= tolerance &&
-           std::abs(seen.blue() - expected.blue()) <= tolerance;
+    return std::abs(seen.red() - expected.red()) <= tolerance &&
+           std::abs(seen.green() - expected.green()) <= tolerance && std::abs(seen.blue() - expected.blue()) <= tolerance;
 }
 
 std::string text(const QColor &colour)
