@@ -3,6 +3,7 @@
 #include "platform/report/ReportPdfFile.h"
 #include "platform/report/ReportPdfFontSubset.h"
 #include "platform/report/ReportPdfResources.h"
+#include "platform/report/ReportPdfWriter.h"
 #include "platform/report/ReportShapedText.h"
 #include "platform/report/ReportTextMeasure.h"
 #include "platform/report/ReportUnits.h"
@@ -18,8 +19,8 @@ constexpr double pointsPerMillimetre = 72.0 / ReportUnits::MillimetresPerInch;
 // Text is shaped at the reference resolution of the layout.
 constexpr double millimetresPerShapedPixel = ReportUnits::MillimetresPerInch / ReportReferenceDpi;
 constexpr double pointsPerShapedPixel = 72.0 / ReportReferenceDpi;
-// A line of no width is as thin as a dot of a 300 dpi printer.
-constexpr double thinnestLine = 72.0 / 300.0;
+// A line of no width is one dot wide.
+constexpr double thinnestLine = 72.0 / ReportPdfWriter::Resolution;
 
 // A glyph's two-byte code inside a literal string: the bytes as they are,
 // but for the string's delimiters, its escape and line ends (which a reader
