@@ -1,8 +1,7 @@
 // The portrait DANFE of an authorised invoice of 1, 41 and 500 items written
 // to a PDF file, as the issuing window's print step does, with the peak
 // memory of the process; beside it, its two halves: laying the DANFE out,
-// and writing the pages already laid out to PDF (the reference: what any
-// PDF of these pages costs).
+// and writing the pages already laid out to PDF (the PDF file's own share).
 
 #include "NFeFabrica.h"
 

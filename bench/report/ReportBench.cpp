@@ -1,6 +1,6 @@
 // A list report of 1 000 records on 30 A4 pages: laid out, and written to
-// PDF, against a reference that paints the same texts straight onto a
-// QPdfWriter (what any PDF of these pages costs at least).
+// PDF, against a reference that paints the same texts straight onto Qt's
+// QPdfWriter (what a PDF of these pages costs through Qt's own writer).
 
 #include "platform/base/Currency.h"
 #include "platform/report/Report.h"

@@ -2,60 +2,16 @@
 
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportRichText.h"
-#include "platform/report/ReportTextMeasure.h"
+#include "platform/report/ReportShapedText.h"
 #include "platform/report/ReportUnits.h"
 
-#include <QGlyphRun>
 #include <QPainter>
-#include <QTextLayout>
 #include <QTextDocument>
 
 #include <cmath>
 #include <optional>
 
 namespace {
-
-// Lines of text shaped once per font, resolution and text: drawing a shaped
-// line skips the shaping that most of a text's drawing time goes to, and
-// report texts repeat (units, codes, rates, zeros). Forgotten all at once
-// when the list grows long.
-struct ShapedKey {
-    ReportFont font;
-    int dpi;
-    QString text;
-
-    friend bool operator==(const ShapedKey &, const ShapedKey &) = default;
-};
-
-size_t qHash(const ShapedKey &key, size_t seed = 0)
-{
-    return qHashMulti(seed, key.font.family, key.font.size, key.font.bold, key.font.italic, key.font.underline,
-                      key.dpi, key.text);
-}
-
-struct ShapedLine {
-    QList<QGlyphRun> runs;
-    double ascent = 0;  // device pixels from the line's top to its baseline
-};
-
-const ShapedLine &shapedLine(const ReportFont &font, const QFont &qfont, QPaintDevice *device, const QString &text)
-{
-    constexpr qsizetype limit = 8192;
-    static auto *cache = new QHash<ShapedKey, ShapedLine>;
-    ShapedKey key{font, device->logicalDpiY(), text};
-    key.font.color = QColor();
-    auto it = cache->find(key);
-    if (it != cache->end())
-        return *it;
-    if (cache->size() >= limit)
-        cache->clear();
-    QTextLayout layout(text, qfont, device);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    ShapedLine shaped{layout.glyphRuns(), line.isValid() ? line.ascent() : 0.0};
-    return *cache->insert(key, std::move(shaped));
-}
 
 class PrimitivePainter {
 public:
@@ -96,15 +52,7 @@ private:
 
 void PrimitivePainter::operator()(const ReportTextPrimitive &text) const
 {
-    const ReportTextMeasure &measure = ReportTextMeasure::of(text.font);
     const QSizeF box = text.textBox();
-    const double blockHeight = text.lines.size() * measure.lineSpacing();
-    double top = 0;
-    if (text.vAlign == ReportVAlign::Center)
-        top = (box.height() - blockHeight) / 2;
-    else if (text.vAlign == ReportVAlign::Bottom)
-        top = box.height() - blockHeight;
-
     // Unrotated text (nearly all of it) is drawn in place, without saving
     // and turning the painter; font and pen change only when they differ.
     const bool turned = text.rotation != 0;
@@ -116,23 +64,16 @@ void PrimitivePainter::operator()(const ReportTextPrimitive &text) const
         m_painter.translate(-length(box.width()) / 2, -length(box.height()) / 2);
         origin = QPointF();
     }
-    const QFont font = text.font.toQFont();
     if (turned || !m_font || !(*m_font == text.font)) {
-        m_painter.setFont(font);
+        m_painter.setFont(text.font.toQFont());
         m_font = turned ? std::nullopt : std::optional<ReportFont>(text.font);
     }
     if (m_painter.pen().color() != text.font.color || m_painter.pen().style() != Qt::SolidLine)
         m_painter.setPen(text.font.color);
     for (qsizetype i = 0; i < text.lines.size(); ++i) {
-        const QString &line = text.lines[i];
-        double x = 0;
-        if (text.hAlign != ReportHAlign::Left) {
-            const double free = box.width() - measure.width(line);
-            x = text.hAlign == ReportHAlign::Center ? free / 2 : free;
-        }
-        const double baseline = top + i * measure.lineSpacing() + measure.ascent();
-        const ShapedLine &shaped = shapedLine(text.font, font, m_painter.device(), line);
-        const QPointF at = origin + QPointF(length(x), length(baseline) - shaped.ascent);
+        const QPointF place = text.lineOrigin(i);
+        const ReportShapedLine &shaped = reportShapedLine(text.font, m_painter.device(), text.lines[i]);
+        const QPointF at = origin + QPointF(length(place.x()), length(place.y()) - shaped.ascent);
         for (const QGlyphRun &run : shaped.runs)
             m_painter.drawGlyphRun(at, run);
     }

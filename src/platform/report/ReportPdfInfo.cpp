@@ -30,16 +30,8 @@ QByteArray lastMatch(const QByteArray &pdf, const QRegularExpression &pattern)
 
 }  // namespace
 
-QByteArray withPdfDocumentInfo(const QByteArray &pdf, const ReportDocumentInfo &info)
+QByteArray pdfDocumentInfoDictionary(const ReportDocumentInfo &info)
 {
-    const QByteArray previousXref = lastMatch(pdf, QRegularExpression(QStringLiteral("startxref\\s+(\\d+)")));
-    const QByteArray root = lastMatch(pdf, QRegularExpression(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)")));
-    const QByteArray size = lastMatch(pdf, QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")));
-    if (previousXref.isEmpty() || root.isEmpty() || size.isEmpty())
-        return pdf;
-    const QByteArray id = lastMatch(pdf, QRegularExpression(QStringLiteral("(/ID\\s*\\[[^\\]]*\\])")));
-
-    const int object = size.toInt();
     QByteArray dictionary = "<<";
     auto add = [&](const char *key, const QString &value) {
         if (!value.isEmpty())
@@ -53,6 +45,20 @@ QByteArray withPdfDocumentInfo(const QByteArray &pdf, const ReportDocumentInfo &
     dictionary += " /Producer " + pdfText(QStringLiteral("Ovani"));
     dictionary += " /CreationDate (D:" + QDateTime::currentDateTime().toString("yyyyMMddHHmmss").toLatin1() + ")";
     dictionary += " >>";
+    return dictionary;
+}
+
+QByteArray withPdfDocumentInfo(const QByteArray &pdf, const ReportDocumentInfo &info)
+{
+    const QByteArray previousXref = lastMatch(pdf, QRegularExpression(QStringLiteral("startxref\\s+(\\d+)")));
+    const QByteArray root = lastMatch(pdf, QRegularExpression(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)")));
+    const QByteArray size = lastMatch(pdf, QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")));
+    if (previousXref.isEmpty() || root.isEmpty() || size.isEmpty())
+        return pdf;
+    const QByteArray id = lastMatch(pdf, QRegularExpression(QStringLiteral("(/ID\\s*\\[[^\\]]*\\])")));
+
+    const int object = size.toInt();
+    const QByteArray dictionary = pdfDocumentInfoDictionary(info);
 
     QByteArray result = pdf;
     if (!result.endsWith('\n'))

@@ -30,6 +30,9 @@ struct ReportTextPrimitive {
     QString text() const { return lines.join(u'\n'); }
     // The size of the text's own (unrotated) box.
     QSizeF textBox() const;
+    // Where line `index` starts in the text's own box, in millimetres: its
+    // left end (after alignment) and its baseline.
+    QPointF lineOrigin(qsizetype index) const;
 };
 
 struct ReportLinePrimitive {

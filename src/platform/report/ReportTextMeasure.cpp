@@ -69,11 +69,19 @@ const ReportTextMeasure &ReportTextMeasure::of(const ReportFont &font)
     // Kept to the end of the program and never destroyed: font metrics must
     // not outlive the application object at exit.
     static auto *cache = new QHash<MeasureKey, ReportTextMeasure *>;
+    // Texts come in runs of one font: the last one found is compared first,
+    // which costs less than hashing the family name again.
+    static MeasureKey lastKey;
+    static const ReportTextMeasure *last = nullptr;
     const MeasureKey key{font.family, font.size, font.bold, font.italic, font.underline};
+    if (last && key == lastKey)
+        return *last;
     auto it = cache->find(key);
     if (it == cache->end())
         it = cache->insert(key, new ReportTextMeasure(font));
-    return **it;
+    lastKey = key;
+    last = *it;
+    return *last;
 }
 
 double ReportTextMeasure::width(const QString &text) const
