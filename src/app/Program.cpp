@@ -11,6 +11,7 @@
 #include "core/udtmRemoto.h"
 #include "core/udtmSistema.h"
 #include "data/udtmOvani.h"
+#include "data/udtmQuistavell.h"
 #include "platform/base/Exception.h"
 #include "platform/base/SingleInstanceGuard.h"
 #include "platform/db/Connection.h"
@@ -88,6 +89,7 @@ std::unique_ptr<ObjetosPrograma> IniciarPrograma(SingleInstanceGuard &guard, con
     // TdtmGorvash, TdtmZenthor, TdtmDorev, TdtmYelto; each is added to this
     // list as it is built.
     programa->criar<TdtmCep>();
+    programa->criar<TdtmQuistavell>();
     programa->criar<TdtmOvani>();
 
     splash->hide();
