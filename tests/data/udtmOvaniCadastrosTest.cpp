@@ -398,3 +398,28 @@ TEST_F(OvaniCadastrosTest, InstalmentsOfOrdersAndPurchasesTakeTheirAccounts)
     EXPECT_EQ(contar("QSV_RECEBIMENTOS"), 1);
     EXPECT_EQ(contar("QSV_PAGAMENTOS"), 2);
 }
+
+TEST_F(OvaniCadastrosTest, NamesKeptByTheFinancialModuleShowBesideTheirIds)
+{
+    executar("INSERT INTO QSV_CLIENTES (ID_CLIENTE, TX_NOME) VALUES (30, 'ANA')");
+    executar("INSERT INTO QSV_FORMASRECEBIMENTO (ID_FORMARECEBIMENTO, TX_DESCRICAO) VALUES (5, 'BOLETO')");
+    executar("INSERT INTO QSV_CENTROSCUSTO (ID_CENTROCUSTO, TX_TITULO, TP_SITUACAO) VALUES (9, 'LOJA CENTRO', 'A')");
+    executar("INSERT INTO OVN_ESTOQUES (ID_ESTOQUE, TX_DESCRICAO, ID_CENTROCUSTO) VALUES (1, 'LOJA', 9)");
+    executar("INSERT INTO OVN_VENDAS (ID_VENDA, ID_CLIENTE, ID_FORMARECEBIMENTO) VALUES (1, 30, 5)");
+    executar("INSERT INTO QSV_RECEBIMENTOS (ID_RECEBIMENTO, ID_LANCAMENTO, TP_LANCAMENTO, TP_RECEBIMENTO, "
+             "ID_FORMA_DEBITO) VALUES (1, 1, 'OVN', 'R', 5)");
+    executar("INSERT INTO OVN_CLIENTES_MOVIMENTO (ID_ITEM, ID_CLIENTE, TX_VENDEDOR) VALUES (1, 30, 'BETO')");
+    TdtmOvani &o = ovani();
+    TdtmQuistavell &q = quistavell();
+    for (Query *lista : {&q.tblClientes, &q.tblFormasRecebimento, &q.tblCentrosCusto})
+        lista->Open();
+    for (Query *dataset : {&o.tblVendas, &o.tblVendasRecebimentos, &o.tblEstoques, &o.tblClientesMovimento})
+        dataset->Open();
+    EXPECT_EQ(o.tblVendas.FieldByName("TX_CLIENTE").AsString(), "ANA");
+    EXPECT_EQ(o.tblVendas.FieldByName("TX_FORMARECEBIMENTO").AsString(), "BOLETO");
+    EXPECT_EQ(o.tblVendasRecebimentos.FieldByName("TX_FORMA_DEBITO").AsString(), "BOLETO");
+    EXPECT_EQ(o.tblEstoques.FieldByName("TX_CENTROCUSTO").AsString(), "LOJA CENTRO");
+    // The client history follows the current client.
+    ASSERT_TRUE(q.tblClientes.Locate("ID_CLIENTE", 30));
+    EXPECT_EQ(o.tblClientesMovimento.FieldByName("TX_VENDEDOR").AsString(), "BETO");
+}

@@ -135,3 +135,15 @@ TEST_F(OvaniCreditoTest, AClientWithoutLimitIsLeftAlone)
                       "COALESCE(VL_SALDO, 'vazio') FROM QSV_CLIENTES"),
               QStringList{"vazio/9.0000/vazio"});
 }
+
+TEST_F(OvaniCreditoTest, TheCurrentClientOfTheFinancialModuleIsTheOneRecomputed)
+{
+    recebimento(1, 501, 5, 1, "100");
+    Query &clientes = quistavell().tblClientes;
+    clientes.Open();
+    ASSERT_TRUE(clientes.Locate("ID_CLIENTE", 30));
+    clientes.Edit();
+    ovani().AtualizarCreditoCliente();
+    clientes.Post();
+    EXPECT_EQ(valores("SELECT VL_DISPONIVEL || '' FROM QSV_CLIENTES"), QStringList{"900.0000"});
+}
