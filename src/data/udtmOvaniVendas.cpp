@@ -150,6 +150,7 @@ void TdtmOvani::recusarVendaAguardando()
 
 void TdtmOvani::tblVendasBeforeInsert(Dataset &)
 {
+    configuracao();
     if (bloqueiaVendaAguardando() && ContarVendasAguardando(conexao(), tblSeriesID_SERIE.AsInteger()) > 0)
         recusarVendaAguardando();
 }
