@@ -390,8 +390,12 @@ void BM_EstoqueTotalReferencia(benchmark::State &state)
 
 // Each measure against its statement, and the larger data set against the
 // first.
-void resumo(const TimesReporter::Times &tempos)
+void resumo(const TimesReporter::Times &medidos)
 {
+    // "BM_EstoqueData/1/min_time:3.000" is "BM_EstoqueData/1" here.
+    TimesReporter::Times tempos;
+    for (const auto &[nome, tempo] : medidos)
+        tempos[nome.substr(0, nome.find("/min_time"))] = tempo;
     auto tempo = [&tempos](const std::string &nome) {
         auto achado = tempos.find(nome);
         return achado == tempos.end() ? 0.0 : achado->second;

@@ -86,12 +86,14 @@ void LegendaSituacao(Query &dataset, const Legendas &legendas)
     };
 }
 
+QVariant IdOuNulo(const Field &campo)
+{
+    return campo.AsInteger() == 0 ? QVariant() : QVariant(campo.AsInteger());
+}
+
 void CopiarId(Field &destino, const Field &origem)
 {
-    if (origem.AsInteger() == 0)
-        destino.Clear();
-    else
-        destino.SetAsInteger(origem.AsInteger());
+    destino.SetValue(IdOuNulo(origem));
 }
 
 void CopiarValor(Field &destino, const Field &origem)

@@ -59,8 +59,11 @@ extern const Legendas LegendasCotacao;
 extern const Legendas LegendasOrdemCompra;
 extern const Legendas LegendasVendaPedido;
 
-// Copies the id of another row: an empty or zero id is copied as NULL (ids
-// that point nowhere are NULL in this database, never 0).
+// The id a field holds, or NULL for an empty or zero one (ids that point
+// nowhere are NULL in this database, never 0).
+QVariant IdOuNulo(const Field &campo);
+
+// Copies the id of another row, an empty or zero one as NULL.
 void CopiarId(Field &destino, const Field &origem);
 
 // Copies a value as it is, NULL included.

@@ -253,7 +253,7 @@ private:
     void corrigirTabelas();
 
     // Dataset declarations (udtmOvaniCadastros.cpp, udtmOvaniDocumentos.cpp,
-    // udtmOvaniVendas.cpp) and the links to the financial module.
+    // udtmOvaniVendas.cpp) and their lookups.
     void prepararCadastros();
     void prepararProdutos();
     void prepararDocumentosVenda();
@@ -261,7 +261,7 @@ private:
     void prepararMovimentosEstoque();
     void prepararRecebimentos();
     void prepararVendas();
-    void ligarModuloFinanceiro();
+    void declararPesquisas();
 
     // Sales (udtmOvaniVendas.cpp).
     QString mensagemFiscal(Dataset &venda);

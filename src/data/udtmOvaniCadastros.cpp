@@ -98,26 +98,19 @@ void TdtmOvani::prepararCadastros()
     detalhe(tblVendedoresPDV, QStringLiteral("tblVendedoresPDV"), QStringLiteral("OVN_VENDEDORES_PDV"),
             QStringLiteral("ID_ITEM"), tblVendedores, QStringLiteral("ID_VENDEDOR"))
         .MestreAntes(tblVendedores);
-    tblVendedoresPDV.AddLookupField(QStringLiteral("TX_PONTOVENDA"), QStringLiteral("ID_PONTOVENDA"), tblPontosVenda,
-                                    QStringLiteral("ID_PONTOVENDA"), QStringLiteral("TX_NOME"), 60);
     detalhe(tblVendedoresFabricantes, QStringLiteral("tblVendedoresFabricantes"),
             QStringLiteral("OVN_VENDEDORES_FABRICANTES"), QStringLiteral("ID_ITEM"), tblVendedores,
             QStringLiteral("ID_VENDEDOR"))
         .MestreAntes(tblVendedores);
-    tblVendedoresFabricantes.AddLookupField(QStringLiteral("TX_FABRICANTE"), QStringLiteral("ID_FABRICANTE"),
-                                            tblFabricantes, QStringLiteral("ID_FABRICANTE"), QStringLiteral("TX_NOME"),
-                                            40);
     cadastro(tblComissoes, QStringLiteral("tblComissoes"), QStringLiteral("OVN_COMISSOES"),
              QStringLiteral("ID_COMISSAO"), QStringLiteral("TX_DESCRICAO"), false)
         .Carimbo();
     cadastro(tblIndicacoes, QStringLiteral("tblIndicacoes"), QStringLiteral("OVN_INDICACOES"),
              QStringLiteral("ID_INDICACAO"), QStringLiteral("TX_NOME"), false)
         .Padrao(QStringLiteral("ID_CENTROCUSTO"),
-                [this]() -> QVariant {
+                [this] {
                     // At a point of sale a referrer belongs to its cost centre.
-                    if (dtmSistema()->Modulo != u"QZV" || tblPontosVendaID_CENTROCUSTO.AsInteger() == 0)
-                        return QVariant();
-                    return tblPontosVendaID_CENTROCUSTO.AsInteger();
+                    return dtmSistema()->Modulo == u"QZV" ? IdOuNulo(tblPontosVendaID_CENTROCUSTO) : QVariant();
                 })
         .Carimbo();
     cadastro(tblRotas, QStringLiteral("tblRotas"), QStringLiteral("OVN_ROTAS"), QStringLiteral("ID_ROTA"),
@@ -180,7 +173,7 @@ void TdtmOvani::prepararCadastros()
                        "JOIN OVN_PRODUTOS P ON P.ID_PRODUTO = C.ID_PRODUTO WHERE C.ID_ITEM = "
                        ":ID_ITEM"));
     RegrasDataset(tblClientesProdutos).Id(QStringLiteral("ID_ITEM"), QStringLiteral("OVN_CLIENTES_PRODUTOS")).Carimbo();
-    // Read for the current client of the financial module (ligarModuloFinanceiro).
+    // Read for the current client of the financial module (declararPesquisas).
     Declarar(tblClientesMovimento, QStringLiteral("tblClientesMovimento"),
              QStringLiteral("SELECT * FROM OVN_CLIENTES_MOVIMENTO WHERE "
                             "ID_CLIENTE = :ID_CLIENTE"));
@@ -221,8 +214,6 @@ void TdtmOvani::prepararProdutos()
         .Codigo(QStringLiteral("CD_PRODUTO"), QStringLiteral("OVN_PRODUTOS"))
         .Carimbo();
     tblProdutos.OnNewRecord = [this](Dataset &d) { tblProdutosAfterInsert(d); };
-    tblProdutos.AddLookupField(QStringLiteral("TX_FABRICANTE"), QStringLiteral("ID_FABRICANTE"), tblFabricantes,
-                               QStringLiteral("ID_FABRICANTE"), QStringLiteral("TX_NOME"), 40);
 
     Declarar(tblListagemProdutos, QStringLiteral("tblListagemProdutos"),
              QStringLiteral("SELECT ID_PRODUTO, CD_PRODUTO, CD_PRODUTO_FABRICANTE, "
@@ -247,8 +238,6 @@ void TdtmOvani::prepararProdutos()
             Abort();
         }
     };
-    tblProdutosEstoques.AddLookupField(QStringLiteral("TX_ESTOQUE"), QStringLiteral("ID_ESTOQUE"), tblEstoques,
-                                       QStringLiteral("ID_ESTOQUE"), QStringLiteral("TX_DESCRICAO"), 40);
     // Shown by the products window, which fills them; the module leaves them
     // empty.
     for (const char *nome : {"NR_ESTOQUE_ATUAL", "NR_ESTOQUE_RESERVADO", "NR_ESTOQUE_COMPRADO"})
@@ -275,12 +264,6 @@ void TdtmOvani::prepararProdutos()
             QStringLiteral("ID_PRODUTO"), QStringLiteral("NR_ITEM"))
         .MestreAntes(tblProdutos)
         .Carimbo();
-    tblProdutosComponentes.AddLookupField(QStringLiteral("CD_PRODUTO"), QStringLiteral("ID_COMPONENTE"),
-                                          tblListagemProdutos, QStringLiteral("ID_PRODUTO"),
-                                          QStringLiteral("CD_PRODUTO"), 20);
-    tblProdutosComponentes.AddLookupField(QStringLiteral("TX_PRODUTO"), QStringLiteral("ID_COMPONENTE"),
-                                          tblListagemProdutos, QStringLiteral("ID_PRODUTO"),
-                                          QStringLiteral("TX_DESCRICAO"), 100);
     detalhe(tblProdutosPrecos, QStringLiteral("tblProdutosPrecos"), QStringLiteral("OVN_PRODUTOS_PRECOS"),
             QStringLiteral("ID_PRECO"), tblProdutos, QStringLiteral("ID_PRODUTO"), QStringLiteral("ID_PRECO"))
         .MestreAntes(tblProdutos)

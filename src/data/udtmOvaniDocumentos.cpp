@@ -54,12 +54,6 @@ void componentes(Query &dataset, const QString &nome, const QString &tabela, Que
     RegrasDataset(dataset).Id(QStringLiteral("ID_ITEM_COMPONENTE"), tabela).Carimbo();
 }
 
-void pesquisa(Query &dataset, const QString &nome, const QString &chave, Dataset &lista, const QString &chaveLista,
-              const QString &resultado)
-{
-    dataset.AddLookupField(nome, chave, lista, chaveLista, resultado);
-}
-
 } // namespace
 } // namespace OvaniDocumentos
 
@@ -72,10 +66,6 @@ void TdtmOvani::prepararDocumentosVenda()
                   QStringLiteral("ID_ORCAMENTO"), QStringLiteral("DT_ORCAMENTO"), QStringLiteral("CD_ORCAMENTO"));
     orcamentos.Padrao(QStringLiteral("TP_TABELA"), padraoConfiguracao(QStringLiteral("TP_TABELA")));
     codigoECarimbo(orcamentos, QStringLiteral("CD_ORCAMENTO"), QStringLiteral("OVN_ORCAMENTOS"));
-    pesquisa(tblOrcamentos, QStringLiteral("TX_VENDEDOR"), QStringLiteral("ID_VENDEDOR"), tblVendedores,
-             QStringLiteral("ID_VENDEDOR"), QStringLiteral("TX_NOME"));
-    pesquisa(tblOrcamentos, QStringLiteral("TX_TRANSPORTADORA"), QStringLiteral("ID_TRANSPORTADORA"),
-             tblTransportadoras, QStringLiteral("ID_TRANSPORTADORA"), QStringLiteral("TX_NOME"));
     LegendaSituacao(tblOrcamentos, LegendasOrcamento);
     itens(tblOrcamentosProdutos, QStringLiteral("tblOrcamentosProdutos"), QStringLiteral("OVN_ORCAMENTOS_PRODUTOS"),
           QStringLiteral("ID_ORCAMENTO"), tblOrcamentos);
@@ -88,28 +78,13 @@ void TdtmOvani::prepararDocumentosVenda()
     pedidos.Padrao(QStringLiteral("ID_ESTOQUE"), padraoConfiguracao(QStringLiteral("ID_ESTOQUE_PEDIDO")))
         .Padrao(QStringLiteral("TP_TABELA"), padraoConfiguracao(QStringLiteral("TP_TABELA")))
         .Padrao(QStringLiteral("ID_COMISSAO"), padraoConfiguracao(QStringLiteral("ID_COMISSAO")))
-        .Padrao(QStringLiteral("ID_FABRICANTE"), [this]() -> QVariant {
+        .Padrao(QStringLiteral("ID_FABRICANTE"), [this] {
             // In representation mode an order belongs to the current manufacturer.
-            if (configuracao().FieldByName(QStringLiteral("TP_APLICACAO")).AsString() != u"R"
-                || tblFabricantesID_FABRICANTE.AsInteger() == 0)
-                return QVariant();
-            return tblFabricantesID_FABRICANTE.AsInteger();
+            return configuracao().FieldByName(QStringLiteral("TP_APLICACAO")).AsString() == u"R"
+                       ? IdOuNulo(tblFabricantesID_FABRICANTE)
+                       : QVariant();
         });
     codigoECarimbo(pedidos, QStringLiteral("CD_PEDIDO"), QStringLiteral("OVN_PEDIDOS"));
-    pesquisa(tblPedidos, QStringLiteral("TX_ESTOQUE"), QStringLiteral("ID_ESTOQUE"), tblEstoques,
-             QStringLiteral("ID_ESTOQUE"), QStringLiteral("TX_DESCRICAO"));
-    pesquisa(tblPedidos, QStringLiteral("TX_VENDEDOR"), QStringLiteral("ID_VENDEDOR"), tblVendedores,
-             QStringLiteral("ID_VENDEDOR"), QStringLiteral("TX_NOME"));
-    pesquisa(tblPedidos, QStringLiteral("TX_TRANSPORTADORA"), QStringLiteral("ID_TRANSPORTADORA"), tblTransportadoras,
-             QStringLiteral("ID_TRANSPORTADORA"), QStringLiteral("TX_NOME"));
-    pesquisa(tblPedidos, QStringLiteral("CD_ORCAMENTO"), QStringLiteral("ID_ORCAMENTO"), tblOrcamentos,
-             QStringLiteral("ID_ORCAMENTO"), QStringLiteral("CD_ORCAMENTO"));
-    pesquisa(tblPedidos, QStringLiteral("CD_CFOP"), QStringLiteral("ID_CFOP"), tblCFOP, QStringLiteral("ID_CFOP"),
-             QStringLiteral("CD_CFOP"));
-    pesquisa(tblPedidos, QStringLiteral("TX_CFOP"), QStringLiteral("ID_CFOP"), tblCFOP, QStringLiteral("ID_CFOP"),
-             QStringLiteral("TX_TITULO"));
-    pesquisa(tblPedidos, QStringLiteral("TX_FABRICANTE"), QStringLiteral("ID_FABRICANTE"), tblFabricantes,
-             QStringLiteral("ID_FABRICANTE"), QStringLiteral("TX_NOME"));
     LegendaSituacao(tblPedidos, LegendasPedido);
     itens(tblPedidosProdutos, QStringLiteral("tblPedidosProdutos"), QStringLiteral("OVN_PEDIDOS_PRODUTOS"),
           QStringLiteral("ID_PEDIDO"), tblPedidos);
@@ -132,10 +107,6 @@ void TdtmOvani::prepararDocumentosVenda()
     devolucoes.Padrao(QStringLiteral("TP_TABELA"), padraoConfiguracao(QStringLiteral("TP_TABELA")))
         .Padrao(QStringLiteral("ID_ESTOQUE"), padraoConfiguracao(QStringLiteral("ID_ESTOQUE_VENDA")));
     codigoECarimbo(devolucoes, QStringLiteral("CD_DEVOLUCAO"), QStringLiteral("OVN_DEVOLUCOES"));
-    pesquisa(tblDevolucoes, QStringLiteral("TX_ESTOQUE"), QStringLiteral("ID_ESTOQUE"), tblEstoques,
-             QStringLiteral("ID_ESTOQUE"), QStringLiteral("TX_DESCRICAO"));
-    pesquisa(tblDevolucoes, QStringLiteral("TX_VENDEDOR"), QStringLiteral("ID_VENDEDOR"), tblVendedores,
-             QStringLiteral("ID_VENDEDOR"), QStringLiteral("TX_NOME"));
     itens(tblDevolucoesProdutos, QStringLiteral("tblDevolucoesProdutos"), QStringLiteral("OVN_DEVOLUCOES_PRODUTOS"),
           QStringLiteral("ID_DEVOLUCAO"), tblDevolucoes);
 }
@@ -149,15 +120,11 @@ void TdtmOvani::prepararDocumentosCompra()
     itens(tblRequisicoesProdutos, QStringLiteral("tblRequisicoesProdutos"), QStringLiteral("OVN_REQUISICOES_PRODUTOS"),
           QStringLiteral("ID_REQUISICAO"), tblRequisicoes,
           ProdutoCodigoDescricao + QStringLiteral(", P.CD_PRODUTO_FABRICANTE"));
-    pesquisa(tblRequisicoesProdutos, QStringLiteral("TX_APLICACAO"), QStringLiteral("ID_APLICACAO"), tblAplicacoes,
-             QStringLiteral("ID_APLICACAO"), QStringLiteral("TX_DESCRICAO"));
 
     RegrasDataset cotacoes =
         documento(tblCotacoes, QStringLiteral("tblCotacoes"), QStringLiteral("OVN_COTACOES"),
                   QStringLiteral("ID_COTACAO"), QStringLiteral("DT_COTACAO"), QStringLiteral("CD_COTACAO"));
     codigoECarimbo(cotacoes, QStringLiteral("CD_COTACAO"), QStringLiteral("OVN_COTACOES"));
-    pesquisa(tblCotacoes, QStringLiteral("TX_TRANSPORTADORA"), QStringLiteral("ID_TRANSPORTADORA"), tblTransportadoras,
-             QStringLiteral("ID_TRANSPORTADORA"), QStringLiteral("TX_NOME"));
     LegendaSituacao(tblCotacoes, LegendasCotacao);
     itens(tblCotacoesProdutos, QStringLiteral("tblCotacoesProdutos"), QStringLiteral("OVN_COTACOES_PRODUTOS"),
           QStringLiteral("ID_COTACAO"), tblCotacoes);
@@ -167,19 +134,11 @@ void TdtmOvani::prepararDocumentosCompra()
                   QStringLiteral("ID_ORDEMCOMPRA"), QStringLiteral("DT_ORDEMCOMPRA"), QStringLiteral("CD_ORDEMCOMPRA"));
     ordens.Padrao(QStringLiteral("ID_ESTOQUE"), padraoConfiguracao(QStringLiteral("ID_ESTOQUE_COMPRA")));
     codigoECarimbo(ordens, QStringLiteral("CD_ORDEMCOMPRA"), QStringLiteral("OVN_ORDENSCOMPRA"));
-    pesquisa(tblOrdensCompra, QStringLiteral("TX_TRANSPORTADORA"), QStringLiteral("ID_TRANSPORTADORA"),
-             tblTransportadoras, QStringLiteral("ID_TRANSPORTADORA"), QStringLiteral("TX_NOME"));
-    pesquisa(tblOrdensCompra, QStringLiteral("CD_COTACAO"), QStringLiteral("ID_COTACAO"), tblCotacoes,
-             QStringLiteral("ID_COTACAO"), QStringLiteral("CD_COTACAO"));
-    pesquisa(tblOrdensCompra, QStringLiteral("CD_REQUISICAO"), QStringLiteral("ID_REQUISICAO"), tblRequisicoes,
-             QStringLiteral("ID_REQUISICAO"), QStringLiteral("CD_REQUISICAO"));
     LegendaSituacao(tblOrdensCompra, LegendasOrdemCompra);
     // The product columns the manufactured-products list also gives.
     itens(tblOrdensCompraProdutos, QStringLiteral("tblOrdensCompraProdutos"),
           QStringLiteral("OVN_ORDENSCOMPRA_PRODUTOS"), QStringLiteral("ID_ORDEMCOMPRA"), tblOrdensCompra,
           ProdutoCodigoDescricao + QStringLiteral(", P.CD_PRODUTO_FABRICANTE, P.TX_NORMA_TECNICA"));
-    pesquisa(tblOrdensCompraProdutos, QStringLiteral("TX_APLICACAO"), QStringLiteral("ID_APLICACAO"), tblAplicacoes,
-             QStringLiteral("ID_APLICACAO"), QStringLiteral("TX_DESCRICAO"));
 
     Declarar(tblCompras, QStringLiteral("tblCompras"), QStringLiteral("SELECT * FROM OVN_COMPRAS ORDER BY DT_COMPRA"));
     RegrasDataset(tblCompras)
@@ -190,10 +149,6 @@ void TdtmOvani::prepararDocumentosCompra()
         .Padrao(QStringLiteral("DT_COMPRA"), [] { return Hoje(); })
         .Padrao(QStringLiteral("PR_DESCONTO"), QVariant(0))
         .Carimbo();
-    pesquisa(tblCompras, QStringLiteral("TX_TRANSPORTADORA"), QStringLiteral("ID_TRANSPORTADORA"), tblTransportadoras,
-             QStringLiteral("ID_TRANSPORTADORA"), QStringLiteral("TX_NOME"));
-    pesquisa(tblCompras, QStringLiteral("TX_ORDEMCOMPRA"), QStringLiteral("ID_ORDEMCOMPRA"), tblOrdensCompra,
-             QStringLiteral("ID_ORDEMCOMPRA"), QStringLiteral("CD_ORDEMCOMPRA"));
     // Purchase items show the product's fiscal class and tax situation; an
     // item whose product is missing is still shown.
     itens(tblComprasProdutos, QStringLiteral("tblComprasProdutos"), QStringLiteral("OVN_COMPRAS_PRODUTOS"),
@@ -203,8 +158,6 @@ void TdtmOvani::prepararDocumentosCompra()
                                "AS CD_CLASSIFICACAO_PRODUTO, "
                                "P.CD_SITUACAO_TRIBUTARIA AS CD_SITUACAO"),
           QString(), Juncao::Externa);
-    pesquisa(tblComprasProdutos, QStringLiteral("TX_APLICACAO"), QStringLiteral("ID_APLICACAO"), tblAplicacoes,
-             QStringLiteral("ID_APLICACAO"), QStringLiteral("TX_DESCRICAO"));
     DeclararVisao(tblComprasOrdensCompra, QStringLiteral("tblComprasOrdensCompra"),
                   QStringLiteral("OVN_VW_COMPRAS_ORDENSCOMPRA"),
                   QStringLiteral("ID_ORDEMCOMPRA, CD_ORDEMCOMPRA, DT_ORDEMCOMPRA, TP_SITUACAO"),
@@ -216,8 +169,6 @@ void TdtmOvani::prepararDocumentosCompra()
                   QStringLiteral("DT_RETORNO"), QStringLiteral("CD_RETORNO"));
     retorno.Padrao(QStringLiteral("ID_ESTOQUE"), padraoConfiguracao(QStringLiteral("ID_ESTOQUE_VENDA")));
     codigoECarimbo(retorno, QStringLiteral("CD_RETORNO"), QStringLiteral("OVN_RETORNO"));
-    pesquisa(tblRetorno, QStringLiteral("TX_ESTOQUE"), QStringLiteral("ID_ESTOQUE"), tblEstoques,
-             QStringLiteral("ID_ESTOQUE"), QStringLiteral("TX_DESCRICAO"));
     itens(tblRetornoProdutos, QStringLiteral("tblRetornoProdutos"), QStringLiteral("OVN_RETORNO_PRODUTOS"),
           QStringLiteral("ID_RETORNO"), tblRetorno);
 }
@@ -228,8 +179,6 @@ void TdtmOvani::prepararMovimentosEstoque()
         documento(tblInventario, QStringLiteral("tblInventario"), QStringLiteral("OVN_INVENTARIO"),
                   QStringLiteral("ID_INVENTARIO"), QStringLiteral("DT_INVENTARIO"), QStringLiteral("DT_INVENTARIO"));
     codigoECarimbo(inventario, QStringLiteral("CD_INVENTARIO"), QStringLiteral("OVN_INVENTARIO"));
-    pesquisa(tblInventario, QStringLiteral("TX_ESTOQUE"), QStringLiteral("ID_ESTOQUE"), tblEstoques,
-             QStringLiteral("ID_ESTOQUE"), QStringLiteral("TX_DESCRICAO"));
     itens(tblInventarioProdutos, QStringLiteral("tblInventarioProdutos"), QStringLiteral("OVN_INVENTARIO_PRODUTOS"),
           QStringLiteral("ID_INVENTARIO"), tblInventario, ProdutoCodigoDescricao, QStringLiteral("P.CD_PRODUTO"));
 
@@ -237,19 +186,11 @@ void TdtmOvani::prepararMovimentosEstoque()
                                              QStringLiteral("OVN_TRANSFERENCIAS"), QStringLiteral("ID_TRANSFERENCIA"),
                                              QStringLiteral("DT_TRANSFERENCIA"), QStringLiteral("CD_TRANSFERENCIA"));
     transferencias.Padrao(QStringLiteral("TP_TABELA"), QStringLiteral("A"))
-        .Padrao(QStringLiteral("ID_ESTOQUE_SAIDA"), [this]() -> QVariant {
+        .Padrao(QStringLiteral("ID_ESTOQUE_SAIDA"), [this] {
             // At a point of sale goods leave the point's own stock place.
-            if (dtmSistema()->Modulo != u"QZV" || tblPontosVendaID_ESTOQUE.AsInteger() == 0)
-                return QVariant();
-            return tblPontosVendaID_ESTOQUE.AsInteger();
+            return dtmSistema()->Modulo == u"QZV" ? IdOuNulo(tblPontosVendaID_ESTOQUE) : QVariant();
         });
     codigoECarimbo(transferencias, QStringLiteral("CD_TRANSFERENCIA"), QStringLiteral("OVN_TRANSFERENCIAS"));
-    pesquisa(tblTransferencias, QStringLiteral("TX_HISTORICO"), QStringLiteral("ID_HISTORICO"), tblHistorico,
-             QStringLiteral("ID_HISTORICO"), QStringLiteral("TX_DESCRICAO"));
-    pesquisa(tblTransferencias, QStringLiteral("TX_ESTOQUE_ENTRADA"), QStringLiteral("ID_ESTOQUE_ENTRADA"), tblEstoques,
-             QStringLiteral("ID_ESTOQUE"), QStringLiteral("TX_DESCRICAO"));
-    pesquisa(tblTransferencias, QStringLiteral("TX_ESTOQUE_SAIDA"), QStringLiteral("ID_ESTOQUE_SAIDA"), tblEstoques,
-             QStringLiteral("ID_ESTOQUE"), QStringLiteral("TX_DESCRICAO"));
     DeclararDetalhe(tblTransferenciasProdutos, QStringLiteral("tblTransferenciasProdutos"),
                     QStringLiteral("SELECT * FROM OVN_TRANSFERENCIAS_PRODUTOS "
                                    "WHERE ID_TRANSFERENCIA = :ID_TRANSFERENCIA"),
@@ -265,10 +206,6 @@ void TdtmOvani::prepararMovimentosEstoque()
     entradas.Padrao(QStringLiteral("ID_ESTOQUE"), padraoConfiguracao(QStringLiteral("ID_ESTOQUE_VENDA")))
         .Padrao(QStringLiteral("TP_TABELA"), QStringLiteral("A"));
     codigoECarimbo(entradas, QStringLiteral("CD_ENTRADA"), QStringLiteral("OVN_ENTRADAS"));
-    pesquisa(tblEntradas, QStringLiteral("TX_HISTORICO"), QStringLiteral("ID_HISTORICO"), tblHistorico,
-             QStringLiteral("ID_HISTORICO"), QStringLiteral("TX_DESCRICAO"));
-    pesquisa(tblEntradas, QStringLiteral("TX_ESTOQUE"), QStringLiteral("ID_ESTOQUE"), tblEstoques,
-             QStringLiteral("ID_ESTOQUE"), QStringLiteral("TX_DESCRICAO"));
     itens(tblEntradasProdutos, QStringLiteral("tblEntradasProdutos"), QStringLiteral("OVN_ENTRADAS_PRODUTOS"),
           QStringLiteral("ID_ENTRADA"), tblEntradas);
 
@@ -278,10 +215,6 @@ void TdtmOvani::prepararMovimentosEstoque()
     saidas.Padrao(QStringLiteral("ID_ESTOQUE"), padraoConfiguracao(QStringLiteral("ID_ESTOQUE_VENDA")))
         .Padrao(QStringLiteral("TP_TABELA"), QStringLiteral("A"));
     codigoECarimbo(saidas, QStringLiteral("CD_SAIDA"), QStringLiteral("OVN_SAIDAS"));
-    pesquisa(tblSaidas, QStringLiteral("TX_ESTOQUE"), QStringLiteral("ID_ESTOQUE"), tblEstoques,
-             QStringLiteral("ID_ESTOQUE"), QStringLiteral("TX_DESCRICAO"));
-    pesquisa(tblSaidas, QStringLiteral("TX_HISTORICO"), QStringLiteral("ID_HISTORICO"), tblHistorico,
-             QStringLiteral("ID_HISTORICO"), QStringLiteral("TX_DESCRICAO"));
     itens(tblSaidasProdutos, QStringLiteral("tblSaidasProdutos"), QStringLiteral("OVN_SAIDAS_PRODUTOS"),
           QStringLiteral("ID_SAIDA"), tblSaidas);
 

@@ -72,17 +72,6 @@ void TdtmOvani::prepararVendas()
     tblVendas.BeforeInsert = [this](Dataset &d) { tblVendasBeforeInsert(d); };
     tblVendas.OnNewRecord = [this](Dataset &d) { tblVendasAfterInsert(d); };
     tblVendas.BeforePost = [this](Dataset &d) { tblVendasBeforePost(d); };
-    for (const auto &[campo, chave, lista, chaveLista, resultado] :
-         {std::tuple{"TX_VENDEDOR", "ID_VENDEDOR", &tblVendedores, "ID_VENDEDOR", "TX_NOME"},
-          std::tuple{"TX_GERENTE", "ID_GERENTE", &tblVendedores, "ID_VENDEDOR", "TX_NOME"},
-          std::tuple{"TX_ESTOQUE", "ID_ESTOQUE", &tblEstoques, "ID_ESTOQUE", "TX_DESCRICAO"},
-          std::tuple{"TX_TRANSPORTADORA", "ID_TRANSPORTADORA", &tblTransportadoras, "ID_TRANSPORTADORA", "TX_NOME"},
-          std::tuple{"CD_PEDIDO", "ID_PEDIDO", &tblPedidos, "ID_PEDIDO", "CD_PEDIDO"},
-          std::tuple{"CD_CFOP", "ID_CFOP", &tblCFOP, "ID_CFOP", "CD_CFOP"},
-          std::tuple{"TX_CFOP", "ID_CFOP", &tblCFOP, "ID_CFOP", "TX_TITULO"},
-          std::tuple{"TX_FABRICANTE", "ID_FABRICANTE", &tblFabricantes, "ID_FABRICANTE", "TX_NOME"}})
-        tblVendas.AddLookupField(QString::fromLatin1(campo), QString::fromLatin1(chave), *lista,
-                                 QString::fromLatin1(chaveLista), QString::fromLatin1(resultado));
 
     DeclararItens(tblVendasProdutos, QStringLiteral("tblVendasProdutos"), QStringLiteral("OVN_VENDAS_PRODUTOS"),
                   QStringLiteral("ID_ITEM"), QStringLiteral("ID_VENDA"), tblVendas,
