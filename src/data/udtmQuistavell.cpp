@@ -5,8 +5,11 @@
 #include "data/udtmQuistavell.h"
 
 #include "core/udtmSistema.h"
+#include "data/udtmQuistavellSql.h"
 #include "platform/base/Exception.h"
 #include "platform/db/TransactionScope.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -42,11 +45,21 @@ TdtmQuistavell::TdtmQuistavell(QObject *owner)
     : QObject(owner)
 {
     setObjectName(QStringLiteral("dtmQuistavell"));
+    // The registrations that own an analytic account, in the order the
+    // chart looks for them.
+    m_tipos = {{
+        {&tblClientes, &qryClientePorConta, u"TX_NOME"_s, u"CD_CONTA_CLIENTES"_s, u"D"_s, u"N"_s, false},
+        {&tblFornecedores, &qryFornecedorPorConta, u"TX_NOME"_s, u"CD_CONTA_FORNECEDORES"_s, u"C"_s, u"N"_s, false},
+        {&tblContasBancarias, &qryContaBancariaPorConta, u"TX_DESCRICAO"_s, u"CD_CONTA_CONTASBANCARIAS"_s, u"D"_s,
+         u"S"_s, true},
+        {&tblContasCaixa, &qryContaCaixaPorConta, u"TX_DESCRICAO"_s, u"CD_CONTA_CONTASCAIXA"_s, u"D"_s, u"S"_s, true},
+    }};
     prepararCadastros();
     prepararPlanoContas();
     prepararTabelas();
     prepararParcelas();
     prepararBancos();
+    prepararListas();
     semearConfiguracao();
     tblConfiguracao.Open();
 }
@@ -124,11 +137,40 @@ void TdtmQuistavell::releiaSeLivre(Dataset &dataset)
         dataset.Refresh();
 }
 
-void TdtmQuistavell::usarListas(Dataset &dataset, std::initializer_list<Query *> listas)
+void TdtmQuistavell::prepararListas()
 {
-    std::vector<Query *> todas(listas);
-    dataset.BeforeOpen = [todas](Dataset &) {
-        for (Query *lista : todas) {
+    struct Lista {
+        Query &lista;
+        const char16_t *tabela;
+        const char16_t *id;
+        const char16_t *nome;
+    };
+    for (const Lista &lista :
+         {Lista{lstCentrosCusto, u"QSV_CENTROSCUSTO", u"ID_CENTROCUSTO", u"TX_TITULO"},
+          Lista{lstFormasRecebimento, u"QSV_FORMASRECEBIMENTO", u"ID_FORMARECEBIMENTO", u"TX_DESCRICAO"},
+          Lista{lstFormasPagamento, u"QSV_FORMASPAGAMENTO", u"ID_FORMAPAGAMENTO", u"TX_DESCRICAO"},
+          Lista{lstTiposDocumentos, u"QSV_TIPOSDOCUMENTOS", u"ID_TIPODOCUMENTO", u"TX_DESCRICAO"},
+          Lista{lstTiposRecebimento, u"QSV_TIPOSRECEBIMENTO", u"ID_TIPORECEBIMENTO", u"TX_DESCRICAO"},
+          Lista{lstTiposPagamento, u"QSV_TIPOSPAGAMENTO", u"ID_TIPOPAGAMENTO", u"TX_DESCRICAO"},
+          Lista{lstPrazosRecebimento, u"QSV_PRAZOSRECEBIMENTO", u"ID_PRAZORECEBIMENTO", u"TX_DESCRICAO"},
+          Lista{lstSegmentos, u"PLK_SEGMENTOS", u"ID_SEGMENTO", u"TX_DESCRICAO"},
+          Lista{lstAtividades, u"PLK_ATIVIDADES", u"ID_ATIVIDADE", u"TX_DESCRICAO"}}) {
+        const QString tabela = QString::fromUtf16(lista.tabela);
+        quistavell::definir(lista.lista, tabela,
+                            QStringLiteral("SELECT %1 AS ID, %2 AS TX_NOME FROM %3")
+                                .arg(QString::fromUtf16(lista.id), QString::fromUtf16(lista.nome), tabela));
+    }
+}
+
+void TdtmQuistavell::mostrarNomes(Query &dataset, std::initializer_list<NomeDeCodigo> nomes)
+{
+    std::vector<Query *> listas;
+    for (const NomeDeCodigo &nome : nomes) {
+        dataset.AddLookupField(nome.campo, nome.chave, *nome.lista, QStringLiteral("ID"), QStringLiteral("TX_NOME"));
+        listas.push_back(nome.lista);
+    }
+    dataset.BeforeOpen = [listas](Dataset &) {
+        for (Query *lista : listas) {
             if (lista->Active())
                 lista->Refresh();
             else

@@ -15,6 +15,7 @@
 #include <set>
 
 class Connection;
+class RegrasDataset;
 
 // The financial data module: created once at start (after the prospects
 // module), it lives for the whole run and is reached through
@@ -79,8 +80,9 @@ public:
     // Orders a registration by one of the columns its list offers
     // (clients: TX_NOME, TX_FANTASIA, CD_CLIENTE, TX_PAI_NOME, TX_MAE_NOME,
     // TX_RESP_NOME; suppliers: TX_NOME, TX_FANTASIA; bank accounts:
-    // TX_DESCRICAO, TX_BANCO), ascending or descending; the dataset is read
-    // again when it was open. Any other column raises.
+    // TX_DESCRICAO, TX_BANCO), ascending or descending: the dataset lists
+    // the whole table in that order (a selection a window gave it is
+    // dropped) and is read again when it was open. Any other column raises.
     void Ordenar(Query &cadastro, const QString &campo, bool descendente = false);
 
     // --- Settings, parties and their details (Part of the registrations) ---
@@ -172,9 +174,9 @@ public:
     void tblClientesAfterInsert(Dataset &clientes);
     void tblClientesBeforePost(Dataset &clientes);
     void tblClientesCalcFields(Dataset &clientes);
-    void tblFornecedoresBeforePost(Dataset &fornecedores);
-    void tblContasBancariasBeforePost(Dataset &contas);
-    void tblContasCaixaBeforePost(Dataset &contas);
+    // Suppliers, bank and cash accounts before post (clients also copy
+    // their addresses first): the analytic account in mode "C".
+    void cadastroBeforePost(Dataset &cadastro);
     void tblPlanoContasBeforePost(Dataset &planoContas);
     void tblPlanoContasAfterPost(Dataset &planoContas);
     void tblRecebimentosAfterInsert(Dataset &recebimentos);
@@ -202,6 +204,7 @@ private:
     void prepararTabelas();
     void prepararParcelas();
     void prepararBancos();
+    void prepararListas();
     void semearConfiguracao();
 
     // The settings row, opened when closed.
@@ -226,6 +229,9 @@ private:
         bool copiaSituacao = false;   // status copied as it is ("B" too)
     };
     TipoCadastro &tipoDe(const Dataset &cadastro);
+    // The events of a registration that owns an account: `beforePost`, and
+    // on the registration's own dataset the delete of its account.
+    void ligarContaDoCadastro(Query &cadastro, Dataset::Event beforePost);
     // Mode "C", inside a registration's BeforePost: the account is created
     // or brought to the registration's name and status, in the transaction
     // that then posts the registration.
@@ -259,6 +265,10 @@ private:
                            const std::function<void()> &depois);
     bool postandoJunto(const Dataset &dataset) const { return m_postandoJunto.count(&dataset) > 0; }
 
+    // The defaults of a receivable or payable entered here ("QSV", open,
+    // listed: `campoTipo` "R"); the caller declares the rest.
+    RegrasDataset parcelaNova(Query &parcelas, const QString &id, const QString &tabela,
+                              const QString &campoTipo);
     // A partly paid payable: the row posted becomes the paid part and an
     // open remainder is appended after it.
     void dividirPagamentoParcial(Dataset &pagamentos, Currency restante);
@@ -270,8 +280,9 @@ private:
     void postarSaldoDoDia(Dataset &dia, const QString &tabelaConta, const QString &chaveConta,
                           const QString &campoSaldo, Query &contas);
 
-    // Small read-only lists behind the lookup fields of code tables,
-    // read again whenever a dataset that shows them opens.
+    // Small read-only lists behind the lookup fields of code tables (ID and
+    // TX_NOME of each row), read again whenever a dataset that shows them
+    // opens.
     Query lstCentrosCusto{conexaoSistema()};
     Query lstFormasRecebimento{conexaoSistema()};
     Query lstFormasPagamento{conexaoSistema()};
@@ -281,7 +292,12 @@ private:
     Query lstPrazosRecebimento{conexaoSistema()};
     Query lstSegmentos{conexaoSistema()};
     Query lstAtividades{conexaoSistema()};
-    void usarListas(Dataset &dataset, std::initializer_list<Query *> listas);
+    struct NomeDeCodigo {
+        QString campo;  // the lookup field
+        QString chave;  // the dataset's id column
+        Query *lista;
+    };
+    void mostrarNomes(Query &dataset, std::initializer_list<NomeDeCodigo> nomes);
 
     // A row by its account id (analytic accounts and their registrations).
     Query qryContaCadastro{conexaoSistema()};

@@ -19,6 +19,7 @@
 using namespace Qt::StringLiterals;
 using quistavell::definir;
 using quistavell::definirDetalhe;
+using quistavell::detalheComId;
 
 namespace {
 
@@ -109,11 +110,8 @@ void TdtmQuistavell::prepararBancos()
     regrasContasCaixa(qryContaCaixaPorConta);
 
     // Cheques issued on the current bank account.
-    RegrasDataset(definirDetalhe(tblCheques, u"tblCheques"_s,
-                                 u"SELECT * FROM QSV_CHEQUES WHERE ID_CONTABANCARIA = :ID_CONTABANCARIA "
-                                 "ORDER BY CD_CHEQUE"_s,
-                                 tblContasBancarias, u"ID_CONTABANCARIA"_s))
-        .Id(u"ID_CHEQUE"_s, u"QSV_CHEQUES"_s)
+    detalheComId(tblCheques, u"tblCheques"_s, u"QSV_CHEQUES"_s, u"ID_CHEQUE"_s, tblContasBancarias,
+                 u"ID_CONTABANCARIA"_s, u"CD_CHEQUE"_s)
         .Padrao(u"TP_SITUACAO"_s, u"A"_s)
         .Padrao(u"DT_EMISSAO"_s, [this] { return QVariant(Hoje().toQDateTime()); })
         .Padrao(u"DT_VENCIMENTO"_s, [this] { return QVariant(Hoje().toQDateTime()); });
@@ -128,7 +126,8 @@ void TdtmQuistavell::prepararBancos()
                                  tblCheques, u"ID_CHEQUE"_s))
         .MestreAntes(tblCheques)
         .Carimbo();
-    tblChequesPagamentos.SetKeyLinks(u"QSV_PAGAMENTOS.ID_PAGAMENTO"_s);
+    quistavell::escreveEm(tblChequesPagamentos, quistavell::selecaoPagamentos(), u"QSV_PAGAMENTOS"_s, u"P"_s,
+                          u"ID_PAGAMENTO"_s);
     const QString transferenciasCheque = u"SELECT T.*, C.TX_TITULO AS TX_CONTA_CREDITO FROM QSV_TRANSFERENCIAS T "
                                          "LEFT JOIN QSV_PLANOCONTAS C ON C.ID_PLANOCONTA = T.ID_CONTA_CREDITO "_s;
     RegrasDataset(definirDetalhe(tblChequesTransferencias, u"tblChequesTransferencias"_s,
@@ -137,35 +136,34 @@ void TdtmQuistavell::prepararBancos()
         .Id(u"ID_TRANSFERENCIA"_s, u"QSV_TRANSFERENCIAS"_s)
         .MestreAntes(tblCheques)
         .Carimbo();
-    tblChequesTransferencias.SetKeyLinks(u"QSV_TRANSFERENCIAS.ID_TRANSFERENCIA"_s);
-    tblChequesTransferencias.SetRefreshSQL(transferenciasCheque + u"WHERE T.ID_TRANSFERENCIA = :ID_TRANSFERENCIA"_s);
+    quistavell::escreveEm(tblChequesTransferencias, transferenciasCheque, u"QSV_TRANSFERENCIAS"_s, u"T"_s,
+                          u"ID_TRANSFERENCIA"_s);
     tblChequesTransferencias.OnNewRecord = [this](Dataset &d) { tblChequesTransferenciasAfterInsert(d); };
 
-    RegrasDataset(definirDetalhe(tblRemessas, u"tblRemessas"_s,
-                                 u"SELECT * FROM QSV_REMESSAS WHERE ID_CONTABANCARIA = :ID_CONTABANCARIA "
-                                 "ORDER BY ID_REMESSA"_s,
-                                 tblContasBancarias, u"ID_CONTABANCARIA"_s))
-        .Id(u"ID_REMESSA"_s, u"QSV_REMESSAS"_s);
+    detalheComId(tblRemessas, u"tblRemessas"_s, u"QSV_REMESSAS"_s, u"ID_REMESSA"_s, tblContasBancarias,
+                 u"ID_CONTABANCARIA"_s, u"ID_REMESSA"_s);
     tblRemessas.OnNewRecord = [this](Dataset &d) { tblRemessasAfterInsert(d); };
 
     // Day rows and the day's movements.
-    RegrasDataset(definirDetalhe(tblBancario, u"tblBancario"_s,
-                                 u"SELECT * FROM QSV_BANCARIO WHERE ID_CONTABANCARIA = :ID_CONTABANCARIA "
-                                 "ORDER BY DT_MOVIMENTO"_s,
-                                 tblContasBancarias, u"ID_CONTABANCARIA"_s))
-        .Id(u"ID_MOVIMENTO"_s, u"QSV_BANCARIO"_s)
-        .Padrao(u"TP_SITUACAO"_s, u"A"_s);
-    tblBancario.BeforePost = [this](Dataset &d) { tblBancarioBeforePost(d); };
-    RegrasDataset(tblBancario).Carimbo();
-    contaDoDia(tblBancario, tblContasBancarias);
-    RegrasDataset(definirDetalhe(tblCaixa, u"tblCaixa"_s,
-                                 u"SELECT * FROM QSV_CAIXA WHERE ID_CONTACAIXA = :ID_CONTACAIXA ORDER BY DT_MOVIMENTO"_s,
-                                 tblContasCaixa, u"ID_CONTACAIXA"_s))
-        .Id(u"ID_MOVIMENTO"_s, u"QSV_CAIXA"_s)
-        .Padrao(u"TP_SITUACAO"_s, u"A"_s);
-    tblCaixa.BeforePost = [this](Dataset &d) { tblCaixaBeforePost(d); };
-    RegrasDataset(tblCaixa).Carimbo();
-    contaDoDia(tblCaixa, tblContasCaixa);
+    struct Dia {
+        Query &dias;
+        Query &contas;
+        const char16_t *nome;
+        const char16_t *tabela;
+        const char16_t *chaveConta;
+        void (TdtmQuistavell::*beforePost)(Dataset &);
+    };
+    for (const Dia &dia : {Dia{tblBancario, tblContasBancarias, u"tblBancario", u"QSV_BANCARIO", u"ID_CONTABANCARIA",
+                               &TdtmQuistavell::tblBancarioBeforePost},
+                           Dia{tblCaixa, tblContasCaixa, u"tblCaixa", u"QSV_CAIXA", u"ID_CONTACAIXA",
+                               &TdtmQuistavell::tblCaixaBeforePost}}) {
+        detalheComId(dia.dias, QString::fromUtf16(dia.nome), QString::fromUtf16(dia.tabela), u"ID_MOVIMENTO"_s,
+                     dia.contas, QString::fromUtf16(dia.chaveConta), u"DT_MOVIMENTO"_s)
+            .Padrao(u"TP_SITUACAO"_s, u"A"_s);
+        dia.dias.BeforePost = [this, antes = dia.beforePost](Dataset &d) { (this->*antes)(d); };
+        RegrasDataset(dia.dias).Carimbo();
+        contaDoDia(dia.dias, dia.contas);
+    }
 
     const QString pelaContaEData = u"ID_PLANOCONTA;DT_MOVIMENTO"_s;
     struct DiaDaConta {
@@ -184,14 +182,11 @@ void TdtmQuistavell::prepararBancos()
                      u"DT_PAGAMENTO"_s, u"DT_RECEBIMENTO"_s}}) {
         definirDetalhe(conta.pagamentos, conta.nome + u"Pagamentos"_s, pagamentosDoDia(conta.dataPagamento),
                        conta.dia, pelaContaEData);
-        conta.pagamentos.AddLookupField(u"TX_TIPOPAGAMENTO"_s, u"ID_TIPOPAGAMENTO"_s, lstTiposPagamento,
-                                        u"ID_TIPOPAGAMENTO"_s, u"TX_DESCRICAO"_s);
-        usarListas(conta.pagamentos, {&lstTiposPagamento});
+        mostrarNomes(conta.pagamentos, {{u"TX_TIPOPAGAMENTO"_s, u"ID_TIPOPAGAMENTO"_s, &lstTiposPagamento}});
         definirDetalhe(conta.recebimentos, conta.nome + u"Recebimentos"_s, recebimentosDoDia(conta.dataRecebimento),
                        conta.dia, pelaContaEData);
-        conta.recebimentos.AddLookupField(u"TX_TIPORECEBIMENTO"_s, u"ID_TIPORECEBIMENTO"_s, lstTiposRecebimento,
-                                          u"ID_TIPORECEBIMENTO"_s, u"TX_DESCRICAO"_s);
-        usarListas(conta.recebimentos, {&lstTiposRecebimento});
+        mostrarNomes(conta.recebimentos,
+                     {{u"TX_TIPORECEBIMENTO"_s, u"ID_TIPORECEBIMENTO"_s, &lstTiposRecebimento}});
         definirDetalhe(conta.transferencias, conta.nome + u"Transferencias"_s, TransferenciasDoDia, conta.dia,
                        pelaContaEData);
     }
@@ -214,35 +209,15 @@ void TdtmQuistavell::regrasContasBancarias(Query &contas)
         .Padrao(u"TP_DOCUMENTO"_s, u"S"_s)
         .Padrao(u"CD_DOCUMENTO"_s, u"00000"_s)
         .Padrao(u"TP_IMPRESSAO_CHEQUES"_s, u"W"_s);
-    contas.BeforePost = [this](Dataset &d) { tblContasBancariasBeforePost(d); };
+    ligarContaDoCadastro(contas, [this](Dataset &d) { cadastroBeforePost(d); });
     RegrasDataset(contas).Carimbo();
-    if (&contas == &tblContasBancarias) {
-        contas.BeforeDelete = [this](Dataset &d) { cadastroBeforeDelete(d); };
-        contas.AfterDelete = [this](Dataset &d) { cadastroAfterDelete(d); };
-    }
 }
 
 void TdtmQuistavell::regrasContasCaixa(Query &contas)
 {
     RegrasDataset(contas).Id(u"ID_CONTACAIXA"_s, u"QSV_CONTASCAIXA"_s).Padrao(u"TP_SITUACAO"_s, u"A"_s);
-    contas.BeforePost = [this](Dataset &d) { tblContasCaixaBeforePost(d); };
+    ligarContaDoCadastro(contas, [this](Dataset &d) { cadastroBeforePost(d); });
     RegrasDataset(contas).Carimbo();
-    if (&contas == &tblContasCaixa) {
-        contas.BeforeDelete = [this](Dataset &d) { cadastroBeforeDelete(d); };
-        contas.AfterDelete = [this](Dataset &d) { cadastroAfterDelete(d); };
-    }
-}
-
-void TdtmQuistavell::tblContasBancariasBeforePost(Dataset &contas)
-{
-    if (!postandoJunto(contas) && ModoPlanoContas == u"C")
-        manterContaDoCadastro(contas);
-}
-
-void TdtmQuistavell::tblContasCaixaBeforePost(Dataset &contas)
-{
-    if (!postandoJunto(contas) && ModoPlanoContas == u"C")
-        manterContaDoCadastro(contas);
 }
 
 void TdtmQuistavell::tblChequesBeforePost(Dataset &cheques)

@@ -10,6 +10,7 @@
 using namespace Qt::StringLiterals;
 using quistavell::definir;
 using quistavell::definirDetalhe;
+using quistavell::detalheComId;
 
 namespace {
 
@@ -50,67 +51,56 @@ void TdtmQuistavell::prepararCadastros()
     definir(tblClientes, u"tblClientes"_s, u"SELECT * FROM QSV_CLIENTES ORDER BY TX_NOME"_s);
     m_ordens[&tblClientes] = u"QSV_CLIENTES"_s;
     regrasClientes(tblClientes);
-    tblClientes.AddLookupField(u"TX_SEGMENTO"_s, u"ID_SEGMENTO"_s, lstSegmentos, u"ID_SEGMENTO"_s, u"TX_DESCRICAO"_s);
-    tblClientes.AddLookupField(u"TX_ATIVIDADE"_s, u"ID_ATIVIDADE"_s, lstAtividades, u"ID_ATIVIDADE"_s,
-                               u"TX_DESCRICAO"_s);
+    mostrarNomes(tblClientes, {{u"TX_SEGMENTO"_s, u"ID_SEGMENTO"_s, &lstSegmentos},
+                               {u"TX_ATIVIDADE"_s, u"ID_ATIVIDADE"_s, &lstAtividades}});
     tblClientes.AddCalculatedField(u"TX_NOME_COMPLETO"_s, FieldType::String, 60);
     tblClientes.AddCalculatedField(u"TX_INSCRICAO"_s, FieldType::String, 20);
     tblClientes.AddCalculatedField(u"TX_ENDERECO_COMPLETO"_s, FieldType::String, 100);
     tblClientes.AddCalculatedField(u"TX_ESTADOCIVIL"_s, FieldType::String, 20);
     tblClientes.OnCalcFields = [this](Dataset &d) { tblClientesCalcFields(d); };
-    definir(lstSegmentos, u"lstSegmentos"_s, u"SELECT ID_SEGMENTO, TX_DESCRICAO FROM PLK_SEGMENTOS"_s);
-    definir(lstAtividades, u"lstAtividades"_s, u"SELECT ID_ATIVIDADE, TX_DESCRICAO FROM PLK_ATIVIDADES"_s);
-    usarListas(tblClientes, {&lstSegmentos, &lstAtividades});
     definir(qryClientePorConta, u"qryClientePorConta"_s,
             u"SELECT * FROM QSV_CLIENTES WHERE ID_PLANOCONTA = :ID_PLANOCONTA"_s);
     regrasClientes(qryClientePorConta);
 
-    RegrasDataset(definirDetalhe(tblClientesContatos, u"tblClientesContatos"_s,
-                                 u"SELECT * FROM QSV_CLIENTES_CONTATOS WHERE ID_CLIENTE = :ID_CLIENTE "
-                                 "ORDER BY TP_PRINCIPAL DESC"_s,
-                                 tblClientes, u"ID_CLIENTE"_s))
-        .Id(u"ID_CONTATO"_s, u"QSV_CLIENTES_CONTATOS"_s)
-        .MestreAntes(tblClientes)
-        .Carimbo();
-    RegrasDataset(definirDetalhe(tblClientesComerciais, u"tblClientesComerciais"_s,
-                                 u"SELECT * FROM QSV_CLIENTES_COMERCIAIS WHERE ID_CLIENTE = :ID_CLIENTE "
-                                 "ORDER BY ID_REFERENCIA"_s,
-                                 tblClientes, u"ID_CLIENTE"_s))
-        .Id(u"ID_REFERENCIA"_s, u"QSV_CLIENTES_COMERCIAIS"_s)
-        .MestreAntes(tblClientes)
-        .Carimbo();
-    RegrasDataset(definirDetalhe(tblClientesBancos, u"tblClientesBancos"_s,
-                                 u"SELECT * FROM QSV_CLIENTES_BANCOS WHERE ID_CLIENTE = :ID_CLIENTE "
-                                 "ORDER BY ID_REFERENCIA"_s,
-                                 tblClientes, u"ID_CLIENTE"_s))
-        .Id(u"ID_REFERENCIA"_s, u"QSV_CLIENTES_BANCOS"_s)
-        .MestreAntes(tblClientes)
-        .Carimbo();
-    RegrasDataset(definirDetalhe(tblClientesCheques, u"tblClientesCheques"_s,
-                                 u"SELECT * FROM QSV_CLIENTES_CHEQUES WHERE ID_CLIENTE = :ID_CLIENTE "
-                                 "ORDER BY ID_CHEQUE"_s,
-                                 tblClientes, u"ID_CLIENTE"_s))
-        .Id(u"ID_CHEQUE"_s, u"QSV_CLIENTES_CHEQUES"_s)
-        .MestreAntes(tblClientes)
-        .Carimbo();
+    struct Detalhe {
+        Query &detalhe;
+        const char16_t *nome;
+        const char16_t *tabela;
+        const char16_t *id;
+        const char16_t *ordem;
+        Query &mestre;
+        const char16_t *chaveMestre;
+    };
+    for (const Detalhe &d :
+         {Detalhe{tblClientesContatos, u"tblClientesContatos", u"QSV_CLIENTES_CONTATOS", u"ID_CONTATO",
+                  u"TP_PRINCIPAL DESC", tblClientes, u"ID_CLIENTE"},
+          Detalhe{tblClientesComerciais, u"tblClientesComerciais", u"QSV_CLIENTES_COMERCIAIS", u"ID_REFERENCIA",
+                  u"ID_REFERENCIA", tblClientes, u"ID_CLIENTE"},
+          Detalhe{tblClientesBancos, u"tblClientesBancos", u"QSV_CLIENTES_BANCOS", u"ID_REFERENCIA", u"ID_REFERENCIA",
+                  tblClientes, u"ID_CLIENTE"},
+          Detalhe{tblClientesCheques, u"tblClientesCheques", u"QSV_CLIENTES_CHEQUES", u"ID_CHEQUE", u"ID_CHEQUE",
+                  tblClientes, u"ID_CLIENTE"},
+          Detalhe{tblClientesSpc, u"tblClientesSpc", u"QSV_CLIENTES_SPC", u"ID_SPC", u"DT_SPC", tblClientes,
+                  u"ID_CLIENTE"},
+          Detalhe{tblFornecedoresContatos, u"tblFornecedoresContatos", u"QSV_FORNECEDORES_CONTATOS", u"ID_CONTATO",
+                  u"TP_PRINCIPAL DESC", tblFornecedores, u"ID_FORNECEDOR"},
+          Detalhe{tblFornecedoresComerciais, u"tblFornecedoresComerciais", u"QSV_FORNECEDORES_COMERCIAIS",
+                  u"ID_REFERENCIA", u"ID_REFERENCIA", tblFornecedores, u"ID_FORNECEDOR"},
+          Detalhe{tblFornecedoresBancos, u"tblFornecedoresBancos", u"QSV_FORNECEDORES_BANCOS", u"ID_REFERENCIA",
+                  u"ID_REFERENCIA", tblFornecedores, u"ID_FORNECEDOR"}})
+        detalheComId(d.detalhe, QString::fromUtf16(d.nome), QString::fromUtf16(d.tabela), QString::fromUtf16(d.id),
+                     d.mestre, QString::fromUtf16(d.chaveMestre), QString::fromUtf16(d.ordem))
+            .MestreAntes(d.mestre)
+            .Carimbo();
+    const QString relacoes = u"SELECT R.*, C.TX_NOME, C.TX_FANTASIA, C.CD_CLIENTE FROM QSV_CLIENTES_RELACOES R "
+                             "LEFT JOIN QSV_CLIENTES C ON C.ID_CLIENTE = R.ID_RELACAO "_s;
     RegrasDataset(definirDetalhe(tblClientesRelacoes, u"tblClientesRelacoes"_s,
-                                 u"SELECT R.*, C.TX_NOME, C.TX_FANTASIA, C.CD_CLIENTE FROM QSV_CLIENTES_RELACOES R "
-                                 "LEFT JOIN QSV_CLIENTES C ON C.ID_CLIENTE = R.ID_RELACAO "
-                                 "WHERE R.ID_CLIENTE = :ID_CLIENTE ORDER BY C.TX_NOME"_s,
+                                 relacoes + u"WHERE R.ID_CLIENTE = :ID_CLIENTE ORDER BY C.TX_NOME"_s,
                                  tblClientes, u"ID_CLIENTE"_s))
         .Id(u"ID_ITEM"_s, u"QSV_CLIENTES_RELACOES"_s)
         .MestreAntes(tblClientes)
         .Carimbo();
-    tblClientesRelacoes.SetKeyLinks(u"QSV_CLIENTES_RELACOES.ID_ITEM"_s);
-    tblClientesRelacoes.SetRefreshSQL(u"SELECT R.*, C.TX_NOME, C.TX_FANTASIA, C.CD_CLIENTE "
-                                      "FROM QSV_CLIENTES_RELACOES R LEFT JOIN QSV_CLIENTES C "
-                                      "ON C.ID_CLIENTE = R.ID_RELACAO WHERE R.ID_ITEM = :ID_ITEM"_s);
-    RegrasDataset(definirDetalhe(tblClientesSpc, u"tblClientesSpc"_s,
-                                 u"SELECT * FROM QSV_CLIENTES_SPC WHERE ID_CLIENTE = :ID_CLIENTE ORDER BY DT_SPC"_s,
-                                 tblClientes, u"ID_CLIENTE"_s))
-        .Id(u"ID_SPC"_s, u"QSV_CLIENTES_SPC"_s)
-        .MestreAntes(tblClientes)
-        .Carimbo();
+    quistavell::escreveEm(tblClientesRelacoes, relacoes, u"QSV_CLIENTES_RELACOES"_s, u"R"_s, u"ID_ITEM"_s);
 
     definir(tblFornecedores, u"tblFornecedores"_s, u"SELECT * FROM QSV_FORNECEDORES ORDER BY TX_NOME"_s);
     m_ordens[&tblFornecedores] = u"QSV_FORNECEDORES"_s;
@@ -119,27 +109,6 @@ void TdtmQuistavell::prepararCadastros()
             u"SELECT * FROM QSV_FORNECEDORES WHERE ID_PLANOCONTA = :ID_PLANOCONTA"_s);
     regrasFornecedores(qryFornecedorPorConta);
 
-    RegrasDataset(definirDetalhe(tblFornecedoresContatos, u"tblFornecedoresContatos"_s,
-                                 u"SELECT * FROM QSV_FORNECEDORES_CONTATOS WHERE ID_FORNECEDOR = :ID_FORNECEDOR "
-                                 "ORDER BY TP_PRINCIPAL DESC"_s,
-                                 tblFornecedores, u"ID_FORNECEDOR"_s))
-        .Id(u"ID_CONTATO"_s, u"QSV_FORNECEDORES_CONTATOS"_s)
-        .MestreAntes(tblFornecedores)
-        .Carimbo();
-    RegrasDataset(definirDetalhe(tblFornecedoresComerciais, u"tblFornecedoresComerciais"_s,
-                                 u"SELECT * FROM QSV_FORNECEDORES_COMERCIAIS WHERE ID_FORNECEDOR = :ID_FORNECEDOR "
-                                 "ORDER BY ID_REFERENCIA"_s,
-                                 tblFornecedores, u"ID_FORNECEDOR"_s))
-        .Id(u"ID_REFERENCIA"_s, u"QSV_FORNECEDORES_COMERCIAIS"_s)
-        .MestreAntes(tblFornecedores)
-        .Carimbo();
-    RegrasDataset(definirDetalhe(tblFornecedoresBancos, u"tblFornecedoresBancos"_s,
-                                 u"SELECT * FROM QSV_FORNECEDORES_BANCOS WHERE ID_FORNECEDOR = :ID_FORNECEDOR "
-                                 "ORDER BY ID_REFERENCIA"_s,
-                                 tblFornecedores, u"ID_FORNECEDOR"_s))
-        .Id(u"ID_REFERENCIA"_s, u"QSV_FORNECEDORES_BANCOS"_s)
-        .MestreAntes(tblFornecedores)
-        .Carimbo();
     // The products bought from the supplier; the row's key is the product
     // and the supplier, the supplier coming from the link.
     RegrasDataset(definirDetalhe(tblFornecedoresProdutos, u"tblFornecedoresProdutos"_s,
@@ -166,7 +135,7 @@ void TdtmQuistavell::regrasClientes(Query &clientes)
         .Padrao(u"TP_COB_PRINCIPAL"_s, u"S"_s)
         .Padrao(u"TP_ENT_PRINCIPAL"_s, u"S"_s);
     clientes.OnNewRecord = [this](Dataset &d) { tblClientesAfterInsert(d); };
-    clientes.BeforePost = [this](Dataset &d) { tblClientesBeforePost(d); };
+    ligarContaDoCadastro(clientes, [this](Dataset &d) { tblClientesBeforePost(d); });
     // A new client's code: the next number of its key when numbering is
     // automatic and none was typed.
     clientes.AddBeforePostRule([](Dataset &d) {
@@ -190,10 +159,6 @@ void TdtmQuistavell::regrasClientes(Query &clientes)
         }
     });
     RegrasDataset(clientes).Carimbo();
-    if (&clientes == &tblClientes) {
-        clientes.BeforeDelete = [this](Dataset &d) { cadastroBeforeDelete(d); };
-        clientes.AfterDelete = [this](Dataset &d) { cadastroAfterDelete(d); };
-    }
 }
 
 void TdtmQuistavell::tblClientesAfterInsert(Dataset &clientes)
@@ -216,8 +181,7 @@ void TdtmQuistavell::tblClientesBeforePost(Dataset &clientes)
         return;
     copiarEnderecoPrincipal(clientes, u"COB"_s);
     copiarEnderecoPrincipal(clientes, u"ENT"_s);
-    if (ModoPlanoContas == u"C")
-        manterContaDoCadastro(clientes);
+    cadastroBeforePost(clientes);
 }
 
 void TdtmQuistavell::tblClientesCalcFields(Dataset &clientes)
@@ -243,17 +207,7 @@ void TdtmQuistavell::regrasFornecedores(Query &fornecedores)
         .Id(u"ID_FORNECEDOR"_s, u"QSV_FORNECEDORES"_s)
         .Padrao(u"TP_SITUACAO"_s, u"A"_s)
         .Padrao(u"DT_CADASTRO"_s, [this] { return QVariant(Agora().toQDateTime()); });
-    fornecedores.BeforePost = [this](Dataset &d) { tblFornecedoresBeforePost(d); };
+    ligarContaDoCadastro(fornecedores, [this](Dataset &d) { cadastroBeforePost(d); });
     // Unlike a client's, an automatic number replaces a typed code.
     RegrasDataset(fornecedores).Codigo(u"CD_FORNECEDOR"_s, u"QSV_FORNECEDORES"_s).Carimbo();
-    if (&fornecedores == &tblFornecedores) {
-        fornecedores.BeforeDelete = [this](Dataset &d) { cadastroBeforeDelete(d); };
-        fornecedores.AfterDelete = [this](Dataset &d) { cadastroAfterDelete(d); };
-    }
-}
-
-void TdtmQuistavell::tblFornecedoresBeforePost(Dataset &fornecedores)
-{
-    if (!postandoJunto(fornecedores) && ModoPlanoContas == u"C")
-        manterContaDoCadastro(fornecedores);
 }

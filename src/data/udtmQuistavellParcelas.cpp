@@ -13,6 +13,7 @@
 using namespace Qt::StringLiterals;
 using quistavell::definir;
 using quistavell::definirDetalhe;
+using quistavell::escreveEm;
 
 namespace {
 
@@ -36,6 +37,20 @@ bool abertaOuQuitada(const Dataset &dataset)
 }
 
 } // namespace
+
+RegrasDataset TdtmQuistavell::parcelaNova(Query &parcelas, const QString &id, const QString &tabela,
+                                          const QString &campoTipo)
+{
+    RegrasDataset regras(parcelas);
+    regras.Id(id, tabela)
+        .Padrao(campoTipo, u"R"_s)
+        .Padrao(u"TP_SITUACAO"_s, u"A"_s)
+        .Padrao(u"DT_LANCAMENTO"_s, [this] { return QVariant(Hoje().toQDateTime()); })
+        .Padrao(u"TP_LANCAMENTO"_s, u"QSV"_s);
+    for (const QString &marca : {u"TP_CONFERIDO"_s, u"TP_CONTABILIZAR"_s, u"TP_CUSTO"_s})
+        regras.Padrao(marca, u"N"_s);
+    return regras;
+}
 
 QString quistavell::selecaoRecebimentos()
 {
@@ -63,31 +78,16 @@ void TdtmQuistavell::prepararParcelas()
 
     definir(tblRecebimentos, u"tblRecebimentos"_s,
             selecaoRecebimentos() + u"WHERE R.TP_RECEBIMENTO = 'R' ORDER BY R.DT_VENCIMENTO"_s);
-    tblRecebimentos.SetKeyLinks(u"QSV_RECEBIMENTOS.ID_RECEBIMENTO"_s);
-    tblRecebimentos.SetRefreshSQL(selecaoRecebimentos() + u"WHERE R.ID_RECEBIMENTO = :ID_RECEBIMENTO"_s);
-    RegrasDataset(tblRecebimentos)
-        .Id(u"ID_RECEBIMENTO"_s, u"QSV_RECEBIMENTOS"_s)
-        .Padrao(u"TP_RECEBIMENTO"_s, u"R"_s)
-        .Padrao(u"TP_SITUACAO"_s, u"A"_s)
-        .Padrao(u"DT_LANCAMENTO"_s, [this] { return QVariant(Hoje().toQDateTime()); })
-        .Padrao(u"TP_CONFERIDO"_s, u"N"_s)
-        .Padrao(u"TP_CONTABILIZAR"_s, u"N"_s)
-        .Padrao(u"TP_CUSTO"_s, u"N"_s)
-        .Padrao(u"TP_LANCAMENTO"_s, u"QSV"_s);
+    escreveEm(tblRecebimentos, selecaoRecebimentos(), u"QSV_RECEBIMENTOS"_s, u"R"_s, u"ID_RECEBIMENTO"_s);
+    parcelaNova(tblRecebimentos, u"ID_RECEBIMENTO"_s, u"QSV_RECEBIMENTOS"_s, u"TP_RECEBIMENTO"_s);
     tblRecebimentos.OnNewRecord = [this](Dataset &d) { tblRecebimentosAfterInsert(d); };
     tblRecebimentos.BeforePost = [this](Dataset &d) { tblRecebimentosBeforePost(d); };
     RegrasDataset(tblRecebimentos).Carimbo();
-    for (auto [campo, chave, lista, id] :
-         {std::tuple{u"TX_CENTROCUSTO"_s, u"ID_CENTROCUSTO"_s, &lstCentrosCusto, u"ID_CENTROCUSTO"_s},
-          std::tuple{u"TX_FORMA_CREDITO"_s, u"ID_FORMA_CREDITO"_s, &lstFormasRecebimento, u"ID_FORMARECEBIMENTO"_s},
-          std::tuple{u"TX_FORMA_DEBITO"_s, u"ID_FORMA_DEBITO"_s, &lstFormasPagamento, u"ID_FORMAPAGAMENTO"_s},
-          std::tuple{u"TX_TIPODOCUMENTO"_s, u"ID_TIPODOCUMENTO"_s, &lstTiposDocumentos, u"ID_TIPODOCUMENTO"_s},
-          std::tuple{u"TX_TIPORECEBIMENTO"_s, u"ID_TIPORECEBIMENTO"_s, &lstTiposRecebimento,
-                     u"ID_TIPORECEBIMENTO"_s}})
-        tblRecebimentos.AddLookupField(campo, chave, *lista, id, lista == &lstCentrosCusto ? u"TX_TITULO"_s
-                                                                                           : u"TX_DESCRICAO"_s);
-    usarListas(tblRecebimentos, {&lstCentrosCusto, &lstFormasRecebimento, &lstFormasPagamento,
-                                 &lstTiposDocumentos, &lstTiposRecebimento});
+    mostrarNomes(tblRecebimentos, {{u"TX_CENTROCUSTO"_s, u"ID_CENTROCUSTO"_s, &lstCentrosCusto},
+                                   {u"TX_FORMA_CREDITO"_s, u"ID_FORMA_CREDITO"_s, &lstFormasRecebimento},
+                                   {u"TX_FORMA_DEBITO"_s, u"ID_FORMA_DEBITO"_s, &lstFormasPagamento},
+                                   {u"TX_TIPODOCUMENTO"_s, u"ID_TIPODOCUMENTO"_s, &lstTiposDocumentos},
+                                   {u"TX_TIPORECEBIMENTO"_s, u"ID_TIPORECEBIMENTO"_s, &lstTiposRecebimento}});
     tblRecebimentos.AddCalculatedField(u"NR_DIAS_ATRASO"_s, FieldType::Integer);
     for (const QString &campo : {u"VL_JUROS_ATUAL"_s, u"VL_MULTA_ATUAL"_s, u"VL_DESCONTO_ATUAL"_s, u"VL_DEVIDO"_s,
                                  u"VL_IMPOSTO"_s})
@@ -96,77 +96,66 @@ void TdtmQuistavell::prepararParcelas()
     tblRecebimentos.AddCalculatedField(u"TX_EXTENSO"_s, FieldType::String, 150);
     tblRecebimentos.OnCalcFields = [this](Dataset &d) { tblRecebimentosCalcFields(d); };
 
-    RegrasDataset(definirDetalhe(tblRecebimentosCustos, u"tblRecebimentosCustos"_s,
-                                 u"SELECT RC.*, CR.TX_TITULO AS TX_CONTA_RECEITA FROM QSV_RECEBIMENTOS_CUSTOS RC "
-                                 "LEFT JOIN QSV_PLANOCONTAS CR ON CR.ID_PLANOCONTA = RC.ID_CONTA_RECEITA "
-                                 "WHERE RC.ID_RECEBIMENTO = :ID_RECEBIMENTO ORDER BY RC.ID_CUSTO"_s,
-                                 tblRecebimentos, u"ID_RECEBIMENTO"_s))
-        .Id(u"ID_CUSTO"_s, u"QSV_PAGAMENTOS_CUSTOS"_s)
-        .Carimbo();
-    tblRecebimentosCustos.SetKeyLinks(u"QSV_RECEBIMENTOS_CUSTOS.ID_CUSTO"_s);
-    tblRecebimentosCustos.AddLookupField(u"TX_CENTROCUSTO"_s, u"ID_CENTROCUSTO"_s, lstCentrosCusto,
-                                         u"ID_CENTROCUSTO"_s, u"TX_TITULO"_s);
-    usarListas(tblRecebimentosCustos, {&lstCentrosCusto});
-
     definir(tblPagamentos, u"tblPagamentos"_s,
             selecaoPagamentos() + u"WHERE P.TP_PAGAMENTO = 'R' ORDER BY P.DT_VENCIMENTO"_s);
-    tblPagamentos.SetKeyLinks(u"QSV_PAGAMENTOS.ID_PAGAMENTO"_s);
-    tblPagamentos.SetRefreshSQL(selecaoPagamentos() + u"WHERE P.ID_PAGAMENTO = :ID_PAGAMENTO"_s);
-    RegrasDataset(tblPagamentos)
-        .Id(u"ID_PAGAMENTO"_s, u"QSV_PAGAMENTOS"_s)
-        .Padrao(u"TP_PAGAMENTO"_s, u"R"_s)
-        .Padrao(u"TP_SITUACAO"_s, u"A"_s)
-        .Padrao(u"DT_LANCAMENTO"_s, [this] { return QVariant(Hoje().toQDateTime()); })
-        .Padrao(u"TP_CONFERIDO"_s, u"N"_s)
-        .Padrao(u"TP_APROVADO"_s, u"N"_s)
-        .Padrao(u"TP_CONTABILIZAR"_s, u"N"_s)
-        .Padrao(u"TP_CUSTO"_s, u"N"_s)
-        .Padrao(u"TP_LIBERADO"_s, u"N"_s)
-        .Padrao(u"TP_COBRANCA"_s, u"N"_s)
-        .Padrao(u"TP_NOTAFISCAL"_s, u"N"_s)
-        .Padrao(u"TP_LANCAMENTO"_s, u"QSV"_s);
+    escreveEm(tblPagamentos, selecaoPagamentos(), u"QSV_PAGAMENTOS"_s, u"P"_s, u"ID_PAGAMENTO"_s);
+    RegrasDataset regrasPagamento =
+        parcelaNova(tblPagamentos, u"ID_PAGAMENTO"_s, u"QSV_PAGAMENTOS"_s, u"TP_PAGAMENTO"_s);
+    for (const QString &marca : {u"TP_APROVADO"_s, u"TP_LIBERADO"_s, u"TP_COBRANCA"_s, u"TP_NOTAFISCAL"_s})
+        regrasPagamento.Padrao(marca, u"N"_s);
     tblPagamentos.BeforePost = [this](Dataset &d) { tblPagamentosBeforePost(d); };
     RegrasDataset(tblPagamentos).Carimbo();
-    for (auto [campo, chave, lista, id] :
-         {std::tuple{u"TX_CENTROCUSTO"_s, u"ID_CENTROCUSTO"_s, &lstCentrosCusto, u"ID_CENTROCUSTO"_s},
-          std::tuple{u"TX_FORMA_CREDITO"_s, u"ID_FORMA_CREDITO"_s, &lstFormasRecebimento, u"ID_FORMARECEBIMENTO"_s},
-          std::tuple{u"TX_FORMA_DEBITO"_s, u"ID_FORMA_DEBITO"_s, &lstFormasPagamento, u"ID_FORMAPAGAMENTO"_s},
-          std::tuple{u"TX_TIPODOCUMENTO"_s, u"ID_TIPODOCUMENTO"_s, &lstTiposDocumentos, u"ID_TIPODOCUMENTO"_s},
-          std::tuple{u"TX_TIPOPAGAMENTO"_s, u"ID_TIPOPAGAMENTO"_s, &lstTiposPagamento, u"ID_TIPOPAGAMENTO"_s}})
-        tblPagamentos.AddLookupField(campo, chave, *lista, id, lista == &lstCentrosCusto ? u"TX_TITULO"_s
-                                                                                         : u"TX_DESCRICAO"_s);
-    usarListas(tblPagamentos, {&lstCentrosCusto, &lstFormasRecebimento, &lstFormasPagamento, &lstTiposDocumentos,
-                               &lstTiposPagamento});
+    mostrarNomes(tblPagamentos, {{u"TX_CENTROCUSTO"_s, u"ID_CENTROCUSTO"_s, &lstCentrosCusto},
+                                 {u"TX_FORMA_CREDITO"_s, u"ID_FORMA_CREDITO"_s, &lstFormasRecebimento},
+                                 {u"TX_FORMA_DEBITO"_s, u"ID_FORMA_DEBITO"_s, &lstFormasPagamento},
+                                 {u"TX_TIPODOCUMENTO"_s, u"ID_TIPODOCUMENTO"_s, &lstTiposDocumentos},
+                                 {u"TX_TIPOPAGAMENTO"_s, u"ID_TIPOPAGAMENTO"_s, &lstTiposPagamento}});
     tblPagamentos.AddCalculatedField(u"TX_EXTENSO"_s, FieldType::String, 150);
     tblPagamentos.OnCalcFields = [this](Dataset &d) { tblPagamentosCalcFields(d); };
 
-    RegrasDataset(definirDetalhe(tblPagamentosCustos, u"tblPagamentosCustos"_s,
-                                 u"SELECT PC.*, CD.TX_TITULO AS TX_CONTA_DESPESA FROM QSV_PAGAMENTOS_CUSTOS PC "
-                                 "LEFT JOIN QSV_PLANOCONTAS CD ON CD.ID_PLANOCONTA = PC.ID_CONTA_DESPESA "
-                                 "WHERE PC.ID_PAGAMENTO = :ID_PAGAMENTO ORDER BY PC.ID_CUSTO"_s,
-                                 tblPagamentos, u"ID_PAGAMENTO"_s))
-        .Id(u"ID_CUSTO"_s, u"QSV_PAGAMENTOS_CUSTOS"_s)
-        .Carimbo();
-    tblPagamentosCustos.SetKeyLinks(u"QSV_PAGAMENTOS_CUSTOS.ID_CUSTO"_s);
-    tblPagamentosCustos.AddLookupField(u"TX_CENTROCUSTO"_s, u"ID_CENTROCUSTO"_s, lstCentrosCusto,
-                                       u"ID_CENTROCUSTO"_s, u"TX_TITULO"_s);
-    usarListas(tblPagamentosCustos, {&lstCentrosCusto});
+    // The splits of an instalment over accounts and cost centres, with the
+    // account's title; one counter for both.
+    struct Rateio {
+        Query &rateio;
+        Query &parcelas;
+        const char16_t *nome;
+        const char16_t *tabela;
+        const char16_t *chaveParcela;
+        const char16_t *conta;
+        const char16_t *tituloConta;
+    };
+    for (const Rateio &custos :
+         {Rateio{tblRecebimentosCustos, tblRecebimentos, u"tblRecebimentosCustos", u"QSV_RECEBIMENTOS_CUSTOS",
+                 u"ID_RECEBIMENTO", u"ID_CONTA_RECEITA", u"TX_CONTA_RECEITA"},
+          Rateio{tblPagamentosCustos, tblPagamentos, u"tblPagamentosCustos", u"QSV_PAGAMENTOS_CUSTOS",
+                 u"ID_PAGAMENTO", u"ID_CONTA_DESPESA", u"TX_CONTA_DESPESA"}}) {
+        const QString selecao = u"SELECT X.*, C.TX_TITULO AS %1 FROM %2 X "
+                                "LEFT JOIN QSV_PLANOCONTAS C ON C.ID_PLANOCONTA = X.%3 "_s.arg(
+                                    QString::fromUtf16(custos.tituloConta), QString::fromUtf16(custos.tabela),
+                                    QString::fromUtf16(custos.conta));
+        const QString chave = QString::fromUtf16(custos.chaveParcela);
+        RegrasDataset(definirDetalhe(custos.rateio, QString::fromUtf16(custos.nome),
+                                     selecao + u"WHERE X.%1 = :%1 ORDER BY X.ID_CUSTO"_s.arg(chave), custos.parcelas,
+                                     chave))
+            .Id(u"ID_CUSTO"_s, u"QSV_PAGAMENTOS_CUSTOS"_s)
+            .Carimbo();
+        escreveEm(custos.rateio, selecao, QString::fromUtf16(custos.tabela), u"X"_s, u"ID_CUSTO"_s);
+        mostrarNomes(custos.rateio, {{u"TX_CENTROCUSTO"_s, u"ID_CENTROCUSTO"_s, &lstCentrosCusto}});
+    }
     // The cheques received that paid the payable.
     RegrasDataset(definirDetalhe(tblPagamentosCheques, u"tblPagamentosCheques"_s,
                                  selecaoRecebimentos() + u"WHERE R.ID_PAGAMENTO = :ID_PAGAMENTO "
                                                          "ORDER BY R.DT_VENCIMENTO"_s,
                                  tblPagamentos, u"ID_PAGAMENTO"_s))
         .Carimbo();
-    tblPagamentosCheques.SetKeyLinks(u"QSV_RECEBIMENTOS.ID_RECEBIMENTO"_s);
+    escreveEm(tblPagamentosCheques, selecaoRecebimentos(), u"QSV_RECEBIMENTOS"_s, u"R"_s, u"ID_RECEBIMENTO"_s);
 
     // A client's receivables follow its analytic account.
     definirDetalhe(tblClientesRecebimentos, u"tblClientesRecebimentos"_s,
                    u"SELECT * FROM QSV_RECEBIMENTOS WHERE ID_CONTA_DEBITO = :ID_PLANOCONTA "
                    "AND TP_RECEBIMENTO = 'R' ORDER BY DT_VENCIMENTO"_s,
                    tblClientes, u"ID_PLANOCONTA"_s);
-    tblClientesRecebimentos.AddLookupField(u"TX_CENTROCUSTO"_s, u"ID_CENTROCUSTO"_s, lstCentrosCusto,
-                                           u"ID_CENTROCUSTO"_s, u"TX_TITULO"_s);
-    usarListas(tblClientesRecebimentos, {&lstCentrosCusto});
+    mostrarNomes(tblClientesRecebimentos, {{u"TX_CENTROCUSTO"_s, u"ID_CENTROCUSTO"_s, &lstCentrosCusto}});
     tblClientesRecebimentos.AddCalculatedField(u"NR_DIAS_ATRASO"_s, FieldType::Integer);
     for (const QString &campo : {u"VL_CALCULO_JUROS"_s, u"VL_CALCULO_MULTA"_s, u"VL_CALCULO_DEBITO"_s})
         tblClientesRecebimentos.AddCalculatedField(campo, FieldType::Numeric);
@@ -182,16 +171,15 @@ void TdtmQuistavell::prepararParcelas()
                           contratosClientes + u"ORDER BY K.ID_CONTRATO"_s))
         .Id(u"ID_CONTRATO"_s, u"QSV_CONTRATOS_CLIENTES"_s)
         .Carimbo();
-    tblContratosClientes.SetKeyLinks(u"QSV_CONTRATOS_CLIENTES.ID_CONTRATO"_s);
-    tblContratosClientes.SetRefreshSQL(contratosClientes + u"WHERE K.ID_CONTRATO = :ID_CONTRATO"_s);
+    escreveEm(tblContratosClientes, contratosClientes, u"QSV_CONTRATOS_CLIENTES"_s, u"K"_s, u"ID_CONTRATO"_s);
     const QString contratosFornecedores = u"SELECT K.*, F.TX_NOME AS TX_FORNECEDOR FROM QSV_CONTRATOS_FORNECEDORES K "
                                           "LEFT JOIN QSV_FORNECEDORES F ON F.ID_FORNECEDOR = K.ID_FORNECEDOR "_s;
     RegrasDataset(definir(tblContratosFornecedores, u"tblContratosFornecedores"_s,
                           contratosFornecedores + u"ORDER BY K.ID_CONTRATO"_s))
         .Id(u"ID_CONTRATO"_s, u"QSV_CONTRATOS_FORNECEDORES"_s)
         .Carimbo();
-    tblContratosFornecedores.SetKeyLinks(u"QSV_CONTRATOS_FORNECEDORES.ID_CONTRATO"_s);
-    tblContratosFornecedores.SetRefreshSQL(contratosFornecedores + u"WHERE K.ID_CONTRATO = :ID_CONTRATO"_s);
+    escreveEm(tblContratosFornecedores, contratosFornecedores, u"QSV_CONTRATOS_FORNECEDORES"_s, u"K"_s,
+              u"ID_CONTRATO"_s);
 
     RegrasDataset(definirDetalhe(tblContratosRecebimentos, u"tblContratosRecebimentos"_s,
                                  u"SELECT * FROM QSV_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'R' "

@@ -80,16 +80,6 @@ void TdtmQuistavell::prepararPlanoContas()
                    u"SELECT ID_CENTROCUSTO, TX_TITULO FROM QSV_CENTROSCUSTO "
                    "WHERE ID_CENTROCUSTO <> :ID_CENTROCUSTO ORDER BY TX_TITULO"_s,
                    tblCentrosCusto, u"ID_CENTROCUSTO"_s);
-    definir(lstCentrosCusto, u"lstCentrosCusto"_s, u"SELECT ID_CENTROCUSTO, TX_TITULO FROM QSV_CENTROSCUSTO"_s);
-
-    m_tipos = {{
-        {&tblClientes, &qryClientePorConta, u"TX_NOME"_s, u"CD_CONTA_CLIENTES"_s, u"D"_s, u"N"_s, false},
-        {&tblFornecedores, &qryFornecedorPorConta, u"TX_NOME"_s, u"CD_CONTA_FORNECEDORES"_s, u"C"_s, u"N"_s, false},
-        {&tblContasBancarias, &qryContaBancariaPorConta, u"TX_DESCRICAO"_s, u"CD_CONTA_CONTASBANCARIAS"_s, u"D"_s,
-         u"S"_s, true},
-        {&tblContasCaixa, &qryContaCaixaPorConta, u"TX_DESCRICAO"_s, u"CD_CONTA_CONTASCAIXA"_s, u"D"_s, u"S"_s,
-         true},
-    }};
 }
 
 void TdtmQuistavell::regrasPlanoContas(Query &planoContas)
@@ -148,6 +138,21 @@ TdtmQuistavell::TipoCadastro &TdtmQuistavell::tipoDe(const Dataset &cadastro)
         if (tipo.cadastro == &cadastro || tipo.porConta == &cadastro)
             return tipo;
     throw Exception(u"%1 não tem conta no plano de contas."_s.arg(cadastro.Name()));
+}
+
+void TdtmQuistavell::ligarContaDoCadastro(Query &cadastro, Dataset::Event beforePost)
+{
+    cadastro.BeforePost = std::move(beforePost);
+    if (&cadastro != tipoDe(cadastro).cadastro)
+        return;
+    cadastro.BeforeDelete = [this](Dataset &d) { cadastroBeforeDelete(d); };
+    cadastro.AfterDelete = [this](Dataset &d) { cadastroAfterDelete(d); };
+}
+
+void TdtmQuistavell::cadastroBeforePost(Dataset &cadastro)
+{
+    if (!postandoJunto(cadastro) && ModoPlanoContas == u"C")
+        manterContaDoCadastro(cadastro);
 }
 
 void TdtmQuistavell::manterContaDoCadastro(Dataset &cadastro)

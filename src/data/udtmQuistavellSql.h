@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RegrasDataset.h"
 #include "platform/db/Query.h"
 
 #include <QVariant>
@@ -48,6 +49,30 @@ inline Query &definirDetalhe(Query &dataset, const QString &nome, const QString 
     definir(dataset, nome, sql);
     dataset.SetMasterSource(&mestre, ligacao);
     return dataset;
+}
+
+// A dataset whose statement (`selecao` and what follows it) joins names to
+// the rows of `tabela` (alias `alias`, key `chave`): rows are written to
+// that table, and a posted row is read again with its names.
+inline void escreveEm(Query &dataset, const QString &selecao, const QString &tabela, const QString &alias,
+                      const QString &chave)
+{
+    dataset.SetKeyLinks(tabela + u'.' + chave);
+    dataset.SetRefreshSQL(selecao + QStringLiteral("WHERE %1.%2 = :%2").arg(alias, chave));
+}
+
+// A table of details of `mestre`, read by the master's key `chaveMestre`
+// and ordered by `ordem`; its rules begin with its id `id` from its own
+// counter, and the caller goes on declaring them.
+inline RegrasDataset detalheComId(Query &detalhe, const QString &nome, const QString &tabela, const QString &id,
+                                  Dataset &mestre, const QString &chaveMestre, const QString &ordem)
+{
+    definirDetalhe(detalhe, nome,
+                   QStringLiteral("SELECT * FROM %1 WHERE %2 = :%2 ORDER BY %3").arg(tabela, chaveMestre, ordem),
+                   mestre, chaveMestre);
+    RegrasDataset regras(detalhe);
+    regras.Id(id, tabela);
+    return regras;
 }
 
 // Opens a query of one parameter on a value (read again when it was open).

@@ -12,7 +12,7 @@
 
 using namespace Qt::StringLiterals;
 using quistavell::definir;
-using quistavell::definirDetalhe;
+using quistavell::detalheComId;
 
 namespace {
 
@@ -45,13 +45,24 @@ void limitesPrazoFixo(Dataset &prazos)
     limitar(prazos, u"NR_DIA"_s, LimitarDiaFixo);
 }
 
-// A code table: its id from its counter, active when new, stamped.
-void tabelaDeCodigos(Query &tabela, const QString &nome, const QString &sql, const QString &id,
-                     const QString &chave, bool comSituacao)
+// A code table: its id from its counter (the table's name), active when
+// new when it has a status, stamped.
+struct TabelaDeCodigos {
+    Query &dataset;
+    const char16_t *nome;
+    const char16_t *tabela;
+    const char16_t *id;
+    const char16_t *filtroEOrdem;
+    bool comSituacao;
+};
+
+void tabelaDeCodigos(const TabelaDeCodigos &codigos)
 {
-    RegrasDataset regras(definir(tabela, nome, sql));
-    regras.Id(id, chave);
-    if (comSituacao)
+    const QString tabela = QString::fromUtf16(codigos.tabela);
+    RegrasDataset regras(definir(codigos.dataset, QString::fromUtf16(codigos.nome),
+                                 u"SELECT * FROM %1 %2"_s.arg(tabela, QString::fromUtf16(codigos.filtroEOrdem))));
+    regras.Id(QString::fromUtf16(codigos.id), tabela);
+    if (codigos.comSituacao)
         regras.Padrao(u"TP_SITUACAO"_s, u"A"_s);
     regras.Carimbo();
 }
@@ -66,38 +77,49 @@ void TdtmQuistavell::prepararTabelas()
     tblConfiguracao.DeclareField(u"PR_MULTA"_s).SetDisplayFormat(u"0.0%"_s);
     tblConfiguracao.DeclareField(u"PR_JUROS"_s).SetDisplayFormat(u"0.0000%"_s);
 
-    tabelaDeCodigos(tblFormasRecebimento, u"tblFormasRecebimento"_s,
-                    u"SELECT * FROM QSV_FORMASRECEBIMENTO ORDER BY TX_DESCRICAO"_s, u"ID_FORMARECEBIMENTO"_s,
-                    u"QSV_FORMASRECEBIMENTO"_s, true);
-    RegrasDataset(definirDetalhe(tblFormasRecebimentoPrazos, u"tblFormasRecebimentoPrazos"_s,
-                                 u"SELECT * FROM QSV_FORMASRECEBIMENTO_PRAZOS "
-                                 "WHERE ID_FORMARECEBIMENTO = :ID_FORMARECEBIMENTO ORDER BY ID_ITEM"_s,
-                                 tblFormasRecebimento, u"ID_FORMARECEBIMENTO"_s))
-        .Id(u"ID_ITEM"_s, u"QSV_FORMASRECEBIMENTO_PRAZOS"_s)
+    const char16_t *porDescricao = u"ORDER BY TX_DESCRICAO";
+    for (const TabelaDeCodigos &codigos : {
+             TabelaDeCodigos{tblFormasRecebimento, u"tblFormasRecebimento", u"QSV_FORMASRECEBIMENTO",
+                             u"ID_FORMARECEBIMENTO", porDescricao, true},
+             TabelaDeCodigos{tblFormasPagamento, u"tblFormasPagamento", u"QSV_FORMASPAGAMENTO", u"ID_FORMAPAGAMENTO",
+                             porDescricao, true},
+             TabelaDeCodigos{tblPrazosPagamento, u"tblPrazosPagamento", u"QSV_PRAZOSPAGAMENTO", u"ID_PRAZOPAGAMENTO",
+                             u"WHERE TP_PRAZO IN ('P', 'F') ORDER BY TX_DESCRICAO", true},
+             TabelaDeCodigos{tblTiposDocumentos, u"tblTiposDocumentos", u"QSV_TIPOSDOCUMENTOS", u"ID_TIPODOCUMENTO",
+                             porDescricao, true},
+             TabelaDeCodigos{tblTiposRecebimento, u"tblTiposRecebimento", u"QSV_TIPOSRECEBIMENTO",
+                             u"ID_TIPORECEBIMENTO", porDescricao, true},
+             TabelaDeCodigos{tblTiposPagamento, u"tblTiposPagamento", u"QSV_TIPOSPAGAMENTO", u"ID_TIPOPAGAMENTO",
+                             porDescricao, true},
+             TabelaDeCodigos{tblMensagens, u"tblMensagens", u"QSV_MENSAGENS", u"ID_MENSAGEM", u"ORDER BY TX_MENSAGEM",
+                             false},
+             TabelaDeCodigos{tblAlineas, u"tblAlineas", u"QSV_ALINEAS", u"ID_ALINEA", u"ORDER BY CD_ALINEA", false},
+             TabelaDeCodigos{tblFinanciamentos, u"tblFinanciamentos", u"QSV_FINANCIAMENTOS", u"ID_FINANCIAMENTO",
+                             porDescricao, true},
+             TabelaDeCodigos{tblIndices, u"tblIndices", u"QSV_INDICES", u"ID_INDICE", porDescricao, true},
+             // Fixed assets: ids and stamps of their own.
+             TabelaDeCodigos{tblPatrimonio, u"tblPatrimonio", u"QSV_PATRIMONIO", u"ID_PATRIMONIO", porDescricao,
+                             false},
+             TabelaDeCodigos{tblPatrimonioHistorico, u"tblPatrimonioHistorico", u"QSV_PATRIMONIO_HISTORICO",
+                             u"ID_HISTORICO", u"ORDER BY DT_ENTRADA", false},
+             TabelaDeCodigos{tblPatrimonioManutencao, u"tblPatrimonioManutencao", u"QSV_PATRIMONIO_MANUTENCAO",
+                             u"ID_MANUTENCAO", u"ORDER BY DT_MANUTENCAO", false}})
+        tabelaDeCodigos(codigos);
+
+    detalheComId(tblFormasRecebimentoPrazos, u"tblFormasRecebimentoPrazos"_s, u"QSV_FORMASRECEBIMENTO_PRAZOS"_s,
+                 u"ID_ITEM"_s, tblFormasRecebimento, u"ID_FORMARECEBIMENTO"_s, u"ID_ITEM"_s)
         .Carimbo();
-    tblFormasRecebimentoPrazos.AddLookupField(u"TX_PRAZORECEBIMENTO"_s, u"ID_PRAZORECEBIMENTO"_s,
-                                              lstPrazosRecebimento, u"ID_PRAZORECEBIMENTO"_s, u"TX_DESCRICAO"_s);
-    usarListas(tblFormasRecebimentoPrazos, {&lstPrazosRecebimento});
-    RegrasDataset(definirDetalhe(tblFormasRecebimentoTaxas, u"tblFormasRecebimentoTaxas"_s,
-                                 u"SELECT * FROM QSV_FORMASRECEBIMENTO_TAXAS "
-                                 "WHERE ID_FORMARECEBIMENTO = :ID_FORMARECEBIMENTO ORDER BY ID_ITEM"_s,
-                                 tblFormasRecebimento, u"ID_FORMARECEBIMENTO"_s))
-        .Id(u"ID_ITEM"_s, u"QSV_FORMASRECEBIMENTO_TAXAS"_s)
+    mostrarNomes(tblFormasRecebimentoPrazos,
+                 {{u"TX_PRAZORECEBIMENTO"_s, u"ID_PRAZORECEBIMENTO"_s, &lstPrazosRecebimento}});
+    detalheComId(tblFormasRecebimentoTaxas, u"tblFormasRecebimentoTaxas"_s, u"QSV_FORMASRECEBIMENTO_TAXAS"_s,
+                 u"ID_ITEM"_s, tblFormasRecebimento, u"ID_FORMARECEBIMENTO"_s, u"ID_ITEM"_s)
         .Carimbo();
-    tblFormasRecebimentoTaxas.AddLookupField(u"TX_CENTROCUSTO"_s, u"ID_CENTROCUSTO"_s, lstCentrosCusto,
-                                             u"ID_CENTROCUSTO"_s, u"TX_TITULO"_s);
-    usarListas(tblFormasRecebimentoTaxas, {&lstCentrosCusto});
-    tabelaDeCodigos(tblFormasPagamento, u"tblFormasPagamento"_s,
-                    u"SELECT * FROM QSV_FORMASPAGAMENTO ORDER BY TX_DESCRICAO"_s, u"ID_FORMAPAGAMENTO"_s,
-                    u"QSV_FORMASPAGAMENTO"_s, true);
+    mostrarNomes(tblFormasRecebimentoTaxas, {{u"TX_CENTROCUSTO"_s, u"ID_CENTROCUSTO"_s, &lstCentrosCusto}});
 
     // Terms: every term of either kind, by instalments ("P") or on a fixed
     // day of the month ("F").
     definir(tblPrazosRecebimento, u"tblPrazosRecebimento"_s,
             u"SELECT * FROM QSV_PRAZOSRECEBIMENTO WHERE TP_PRAZO IN ('P', 'F') ORDER BY TX_DESCRICAO"_s);
-    tabelaDeCodigos(tblPrazosPagamento, u"tblPrazosPagamento"_s,
-                    u"SELECT * FROM QSV_PRAZOSPAGAMENTO WHERE TP_PRAZO IN ('P', 'F') ORDER BY TX_DESCRICAO"_s,
-                    u"ID_PRAZOPAGAMENTO"_s, u"QSV_PRAZOSPAGAMENTO"_s, true);
     tblPrazosPagamento.BeforePost = limitesPrazoParcelado(LimitarParcelasPagamento);
     struct Prazos {
         Query &parcelados;
@@ -132,54 +154,10 @@ void TdtmQuistavell::prepararTabelas()
             .Carimbo();
         prazos.fixos.BeforePost = limitesPrazoFixo;
     }
-    definir(lstPrazosRecebimento, u"lstPrazosRecebimento"_s,
-            u"SELECT ID_PRAZORECEBIMENTO, TX_DESCRICAO FROM QSV_PRAZOSRECEBIMENTO"_s);
 
-    tabelaDeCodigos(tblTiposDocumentos, u"tblTiposDocumentos"_s,
-                    u"SELECT * FROM QSV_TIPOSDOCUMENTOS ORDER BY TX_DESCRICAO"_s, u"ID_TIPODOCUMENTO"_s,
-                    u"QSV_TIPOSDOCUMENTOS"_s, true);
-    tabelaDeCodigos(tblTiposRecebimento, u"tblTiposRecebimento"_s,
-                    u"SELECT * FROM QSV_TIPOSRECEBIMENTO ORDER BY TX_DESCRICAO"_s, u"ID_TIPORECEBIMENTO"_s,
-                    u"QSV_TIPOSRECEBIMENTO"_s, true);
-    tabelaDeCodigos(tblTiposPagamento, u"tblTiposPagamento"_s,
-                    u"SELECT * FROM QSV_TIPOSPAGAMENTO ORDER BY TX_DESCRICAO"_s, u"ID_TIPOPAGAMENTO"_s,
-                    u"QSV_TIPOSPAGAMENTO"_s, true);
-    tabelaDeCodigos(tblMensagens, u"tblMensagens"_s, u"SELECT * FROM QSV_MENSAGENS ORDER BY TX_MENSAGEM"_s,
-                    u"ID_MENSAGEM"_s, u"QSV_MENSAGENS"_s, false);
-    tabelaDeCodigos(tblAlineas, u"tblAlineas"_s, u"SELECT * FROM QSV_ALINEAS ORDER BY CD_ALINEA"_s, u"ID_ALINEA"_s,
-                    u"QSV_ALINEAS"_s, false);
-    tabelaDeCodigos(tblFinanciamentos, u"tblFinanciamentos"_s,
-                    u"SELECT * FROM QSV_FINANCIAMENTOS ORDER BY TX_DESCRICAO"_s, u"ID_FINANCIAMENTO"_s,
-                    u"QSV_FINANCIAMENTOS"_s, true);
-    tabelaDeCodigos(tblIndices, u"tblIndices"_s, u"SELECT * FROM QSV_INDICES ORDER BY TX_DESCRICAO"_s,
-                    u"ID_INDICE"_s, u"QSV_INDICES"_s, true);
-    RegrasDataset(definirDetalhe(tblIndicesPercentuais, u"tblIndicesPercentuais"_s,
-                                 u"SELECT * FROM QSV_INDICES_PERCENTUAIS WHERE ID_INDICE = :ID_INDICE "
-                                 "ORDER BY DT_REFERENCIA"_s,
-                                 tblIndices, u"ID_INDICE"_s))
-        .Id(u"ID_PERCENTUAL"_s, u"QSV_INDICES_PERCENTUAIS"_s)
+    detalheComId(tblIndicesPercentuais, u"tblIndicesPercentuais"_s, u"QSV_INDICES_PERCENTUAIS"_s,
+                 u"ID_PERCENTUAL"_s, tblIndices, u"ID_INDICE"_s, u"DT_REFERENCIA"_s)
         .MestreAntes(tblIndices)
         .Carimbo();
     definir(tblCarteiras, u"tblCarteiras"_s, u"SELECT * FROM QSV_CARTEIRAS ORDER BY CD_CARTEIRA"_s);
-
-    definir(lstFormasRecebimento, u"lstFormasRecebimento"_s,
-            u"SELECT ID_FORMARECEBIMENTO, TX_DESCRICAO FROM QSV_FORMASRECEBIMENTO"_s);
-    definir(lstFormasPagamento, u"lstFormasPagamento"_s,
-            u"SELECT ID_FORMAPAGAMENTO, TX_DESCRICAO FROM QSV_FORMASPAGAMENTO"_s);
-    definir(lstTiposDocumentos, u"lstTiposDocumentos"_s,
-            u"SELECT ID_TIPODOCUMENTO, TX_DESCRICAO FROM QSV_TIPOSDOCUMENTOS"_s);
-    definir(lstTiposRecebimento, u"lstTiposRecebimento"_s,
-            u"SELECT ID_TIPORECEBIMENTO, TX_DESCRICAO FROM QSV_TIPOSRECEBIMENTO"_s);
-    definir(lstTiposPagamento, u"lstTiposPagamento"_s,
-            u"SELECT ID_TIPOPAGAMENTO, TX_DESCRICAO FROM QSV_TIPOSPAGAMENTO"_s);
-
-    // Fixed assets: ids and stamps of their own.
-    tabelaDeCodigos(tblPatrimonio, u"tblPatrimonio"_s, u"SELECT * FROM QSV_PATRIMONIO ORDER BY TX_DESCRICAO"_s,
-                    u"ID_PATRIMONIO"_s, u"QSV_PATRIMONIO"_s, false);
-    tabelaDeCodigos(tblPatrimonioHistorico, u"tblPatrimonioHistorico"_s,
-                    u"SELECT * FROM QSV_PATRIMONIO_HISTORICO ORDER BY DT_ENTRADA"_s, u"ID_HISTORICO"_s,
-                    u"QSV_PATRIMONIO_HISTORICO"_s, false);
-    tabelaDeCodigos(tblPatrimonioManutencao, u"tblPatrimonioManutencao"_s,
-                    u"SELECT * FROM QSV_PATRIMONIO_MANUTENCAO ORDER BY DT_MANUTENCAO"_s, u"ID_MANUTENCAO"_s,
-                    u"QSV_PATRIMONIO_MANUTENCAO"_s, false);
 }

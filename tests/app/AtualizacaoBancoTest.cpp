@@ -4,51 +4,8 @@
 
 #include <QFileInfo>
 
-// The program connecting to a database made by the previous release: the
-// system tables alone, with their rows, and maybe older tables of the other
-// modules.
-class AtualizacaoBancoTest : public SistemaTest {
-protected:
-    void SetUp() override
-    {
-        SistemaTest::SetUp();
-        m_antigo.SetDatabaseName(m_pasta.file("antigo.fdb"));
-        m_antigo.CreateDatabase();
-        for (const QString &arquivo : SchemaInstaller::schemaFiles(DbTestDatabase::schemaFolder()))
-            if (QFileInfo(arquivo).fileName().startsWith("1"))
-                SchemaInstaller::applyFile(m_antigo, arquivo);
-        escreverIni(QStringLiteral("[Dados]\nDir=%1\n[Sistema]\nAjustarDataHora=0\n").arg(m_antigo.DatabaseName()));
-    }
-
-    void TearDown() override
-    {
-        fecharSistema();
-        m_antigo.Disconnect();
-        SistemaTest::TearDown();
-    }
-
-    void noAntigo(const QString &sql)
-    {
-        Script script(m_antigo);
-        script.SetSQL(sql);
-        script.Execute();
-    }
-
-    QStringList doAntigo(const QString &sql)
-    {
-        Query consulta(m_antigo);
-        consulta.SetSQL(sql);
-        consulta.Open();
-        QStringList resultado;
-        for (consulta.First(); !consulta.Eof(); consulta.Next())
-            resultado << consulta.Fields().front()->AsString();
-        return resultado;
-    }
-
-private:
-    TempDir m_pasta;
-    Connection m_antigo;
-};
+// The program connecting to a database made by the previous release.
+using AtualizacaoBancoTest = BancoAnteriorTest;
 
 TEST_F(AtualizacaoBancoTest, TheStartBringsTheWholeSchemaAndKeepsTheRows)
 {

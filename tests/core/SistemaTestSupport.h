@@ -9,9 +9,12 @@
 #include "core/udtmSistema.h"
 #include "platform/base/Win1252.h"
 #include "platform/db/Query.h"
+#include "platform/db/SchemaInstaller.h"
+#include "platform/db/Script.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 #include <optional>
@@ -158,4 +161,43 @@ private:
     ScopedEnvironmentVariable m_envConfiguracao;
     ScopedFormatSettings m_formatos;
     std::unique_ptr<TdtmSistema> m_sistema;
+};
+
+// The program connecting to a database made by the previous release: the
+// system tables alone, with their rows, and what older tables a test
+// writes into it (noAntigo); sistema.ini names it.
+class BancoAnteriorTest : public SistemaTest {
+protected:
+    void SetUp() override
+    {
+        SistemaTest::SetUp();
+        m_antigo.SetDatabaseName(m_pasta.file("antigo.fdb"));
+        m_antigo.CreateDatabase();
+        for (const QString &arquivo : SchemaInstaller::schemaFiles(DbTestDatabase::schemaFolder()))
+            if (QFileInfo(arquivo).fileName().startsWith("1"))
+                SchemaInstaller::applyFile(m_antigo, arquivo);
+        escreverIni(QStringLiteral("[Dados]\nDir=%1\n[Sistema]\nAjustarDataHora=0\n").arg(m_antigo.DatabaseName()));
+    }
+
+    void TearDown() override
+    {
+        fecharSistema();
+        m_antigo.Disconnect();
+        SistemaTest::TearDown();
+    }
+
+    void noAntigo(const QString &sql)
+    {
+        Script script(m_antigo);
+        script.SetSQL(sql);
+        script.Execute();
+    }
+
+    QStringList doAntigo(const QString &sql) { return valoresDaConsulta(m_antigo, sql); }
+
+    Connection &antigo() { return m_antigo; }
+
+private:
+    TempDir m_pasta;
+    Connection m_antigo;
 };

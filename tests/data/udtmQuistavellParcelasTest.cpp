@@ -350,3 +350,27 @@ TEST_F(QuistavellParcelasTest, AContractsReceivableTakesTheContractsAccountsAndD
     EXPECT_EQ(valor("SELECT TX_DESCRICAO" + onde), QString::fromUtf8("Manutenção mensal"));
     EXPECT_EQ(valor("SELECT ID_USUARIO" + onde), "3");
 }
+
+TEST_F(QuistavellParcelasTest, TheSplitsOfReceivablesAndPayablesShareOneCounterAndShowTheirNames)
+{
+    const int receita = conta("SERVIÇOS", "3.1.02");
+    executar("INSERT INTO QSV_CENTROSCUSTO (ID_CENTROCUSTO, TX_TITULO, TP_SITUACAO) VALUES (5, 'Loja Centro', 'A')");
+    novoRecebimento(dtm->tblRecebimentos, reais("100"), em(2024, 6, 3));
+    novoPagamento(reais("50"));
+    dtm->tblRecebimentosCustos.Open();
+    dtm->tblPagamentosCustos.Open();
+    for (auto [custos, conta] : {std::pair{&dtm->tblRecebimentosCustos, "ID_CONTA_RECEITA"},
+                                 std::pair{&dtm->tblPagamentosCustos, "ID_CONTA_DESPESA"}}) {
+        custos->Append();
+        custos->FieldByName(conta).SetAsInteger(custos == &dtm->tblRecebimentosCustos ? receita : m_despesa);
+        custos->FieldByName("ID_CENTROCUSTO").SetAsInteger(5);
+        EXPECT_EQ(custos->FieldByName("TX_CENTROCUSTO").AsString(), "Loja Centro");
+        custos->Post();
+    }
+    EXPECT_EQ(dtm->tblRecebimentosCustos.FieldByName("TX_CONTA_RECEITA").AsString(), QString::fromUtf8("SERVIÇOS"));
+    EXPECT_EQ(dtm->tblPagamentosCustos.FieldByName("TX_CONTA_DESPESA").AsString(), "ALUGUEIS");
+    EXPECT_EQ(valor("SELECT ID_CUSTO || '/' || ID_RECEBIMENTO FROM QSV_RECEBIMENTOS_CUSTOS"),
+              "1/" + QString::number(dtm->tblRecebimentos.FieldByName("ID_RECEBIMENTO").AsInteger()));
+    EXPECT_EQ(valor("SELECT ID_CUSTO || '/' || ID_PAGAMENTO FROM QSV_PAGAMENTOS_CUSTOS"),
+              "2/" + QString::number(dtm->tblPagamentos.FieldByName("ID_PAGAMENTO").AsInteger()));
+}

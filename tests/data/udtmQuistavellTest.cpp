@@ -2,11 +2,8 @@
 
 #include "QuistavellTestSupport.h"
 
-#include "platform/db/SchemaInstaller.h"
-#include "platform/db/Script.h"
 #include "platform/db/TransactionScope.h"
 
-#include <QFileInfo>
 #include <QThread>
 
 #include <future>
@@ -91,39 +88,15 @@ TEST_F(QuistavellTest, AWorkstationStartingWhileAnotherSeedsAddsNoSecondSettings
 
 // The program starting on a database of the previous release: the financial
 // tables as they were, with their rows.
-class QuistavellAtualizacaoTest : public SistemaTest {
+class QuistavellAtualizacaoTest : public BancoAnteriorTest {
 protected:
-    void SetUp() override
-    {
-        SistemaTest::SetUp();
-        m_antigo.SetDatabaseName(m_pasta.file("antigo.fdb"));
-        m_antigo.CreateDatabase();
-        for (const QString &arquivo : SchemaInstaller::schemaFiles(DbTestDatabase::schemaFolder()))
-            if (QFileInfo(arquivo).fileName().startsWith("1"))
-                SchemaInstaller::applyFile(m_antigo, arquivo);
-        escreverIni(QStringLiteral("[Dados]\nDir=%1\n[Sistema]\nAjustarDataHora=0\n").arg(m_antigo.DatabaseName()));
-    }
-
     void TearDown() override
     {
         dtm.reset();
-        fecharSistema();
-        m_antigo.Disconnect();
-        SistemaTest::TearDown();
+        BancoAnteriorTest::TearDown();
     }
-
-    void noAntigo(const QString &sql)
-    {
-        Script script(m_antigo);
-        script.SetSQL(sql);
-        script.Execute();
-    }
-
-    QStringList doAntigo(const QString &sql) { return valoresDaConsulta(m_antigo, sql); }
 
     std::unique_ptr<TdtmQuistavell> dtm;
-    TempDir m_pasta;
-    Connection m_antigo;
 };
 
 TEST_F(QuistavellAtualizacaoTest, TheModuleStartsOnAnUpgradedDatabaseKeepingItsRowsAndSettings)
@@ -144,7 +117,7 @@ TEST_F(QuistavellAtualizacaoTest, TheModuleStartsOnAnUpgradedDatabaseKeepingItsR
     // What the program's start does with its compiled-in schema, here with
     // the schema files of the source tree.
     QStringList avisos;
-    SchemaInstaller::upgrade(m_antigo, DbTestDatabase::schemaFolder(), [&](const QString &texto) { avisos << texto; });
+    SchemaInstaller::upgrade(antigo(), DbTestDatabase::schemaFolder(), [&](const QString &texto) { avisos << texto; });
     ASSERT_NE(criarSistema(), nullptr);
     dtm = std::make_unique<TdtmQuistavell>();
     EXPECT_FALSE(terminador.encerrou());
