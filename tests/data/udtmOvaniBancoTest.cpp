@@ -7,8 +7,6 @@
 #include "platform/base/DateTime.h"
 #include "platform/db/SchemaInstaller.h"
 
-#include <QFileInfo>
-
 class OvaniReferenciasTest : public OvaniTest {};
 
 TEST_F(OvaniReferenciasTest, ARowThatADocumentPointsToIsNotDeleted)
@@ -46,41 +44,17 @@ TEST_F(OvaniReferenciasTest, ARowThatADocumentPointsToIsNotDeleted)
 
 // The program starting on a database of the previous release: the
 // commercial tables as they were, with their rows.
-class OvaniAtualizacaoTest : public SistemaTest {
+class OvaniAtualizacaoTest : public BancoAnteriorTest {
 protected:
-    void SetUp() override
-    {
-        SistemaTest::SetUp();
-        m_antigo.SetDatabaseName(m_pasta.file("antigo.fdb"));
-        m_antigo.CreateDatabase();
-        for (const QString &arquivo : SchemaInstaller::schemaFiles(DbTestDatabase::schemaFolder()))
-            if (QFileInfo(arquivo).fileName().startsWith("1"))
-                SchemaInstaller::applyFile(m_antigo, arquivo);
-        escreverIni(QStringLiteral("[Dados]\nDir=%1\n[Sistema]\nAjustarDataHora=0\n").arg(m_antigo.DatabaseName()));
-    }
-
     void TearDown() override
     {
         m_ovani.reset();
         m_quistavell.reset();
-        fecharSistema();
-        m_antigo.Disconnect();
-        SistemaTest::TearDown();
+        BancoAnteriorTest::TearDown();
     }
-
-    void noAntigo(const QString &sql)
-    {
-        Script script(m_antigo);
-        script.SetSQL(sql);
-        script.Execute();
-    }
-
-    QStringList doAntigo(const QString &sql) { return valoresDaConsulta(m_antigo, sql); }
 
     std::unique_ptr<TdtmQuistavell> m_quistavell;
     std::unique_ptr<TdtmOvani> m_ovani;
-    TempDir m_pasta;
-    Connection m_antigo;
 };
 
 TEST_F(OvaniAtualizacaoTest, TheModuleStartsOnAnUpgradedDatabaseKeepingItsRows)
@@ -108,7 +82,7 @@ TEST_F(OvaniAtualizacaoTest, TheModuleStartsOnAnUpgradedDatabaseKeepingItsRows)
     // What the program's start does with its compiled-in schema, here with
     // the schema files of the source tree.
     QStringList avisos;
-    SchemaInstaller::upgrade(m_antigo, DbTestDatabase::schemaFolder(), [&](const QString &texto) { avisos << texto; });
+    SchemaInstaller::upgrade(antigo(), DbTestDatabase::schemaFolder(), [&](const QString &texto) { avisos << texto; });
     ASSERT_NE(criarSistema(), nullptr);
     sistema().Modulo = "OVANI";
     m_quistavell = std::make_unique<TdtmQuistavell>();
