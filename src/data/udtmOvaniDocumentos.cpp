@@ -17,25 +17,20 @@ namespace {
 
 const QString ProdutoCodigoDescricao = QStringLiteral("P.CD_PRODUTO, P.TX_DESCRICAO AS TX_PRODUTO");
 
-// A document read whole in the given order, with its id, its status
-// 'A', its date today and its code from the numbering key of its table.
+// A document read whole in the order of its code (or the order given), with
+// its id, its status 'A', its date today, its code from the numbering key of
+// its table and its stamps; the caller adds the document's own defaults.
 RegrasDataset documento(Query &dataset, const QString &nome, const QString &tabela, const QString &chave,
-                        const QString &campoData, const QString &ordem)
+                        const QString &campoData, const QString &campoCodigo, const QString &ordem = QString())
 {
-    Declarar(dataset, nome, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(tabela, ordem));
+    Declarar(dataset, nome,
+             QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(tabela, ordem.isEmpty() ? campoCodigo : ordem));
     RegrasDataset regras(dataset);
-    regras.Id(chave, tabela).Padrao(QStringLiteral("TP_SITUACAO"), QStringLiteral("A"));
-    if (!campoData.isEmpty())
-        regras.Padrao(campoData, [] { return Hoje(); });
+    regras.Id(chave, tabela).Padrao(QStringLiteral("TP_SITUACAO"), QStringLiteral("A")).Padrao(campoData, [] {
+        return Hoje();
+    });
+    regras.Codigo(campoCodigo, tabela).Carimbo();
     return regras;
-}
-
-// The code comes last among the document's rules, before the stamps.
-void codigoECarimbo(RegrasDataset regras, const QString &campoCodigo, const QString &chaveNumeracao)
-{
-    if (!campoCodigo.isEmpty())
-        regras.Codigo(campoCodigo, chaveNumeracao);
-    regras.Carimbo();
 }
 
 // The items of a document joined with their product, with their id, the
@@ -65,7 +60,6 @@ void TdtmOvani::prepararDocumentosVenda()
         documento(tblOrcamentos, QStringLiteral("tblOrcamentos"), QStringLiteral("OVN_ORCAMENTOS"),
                   QStringLiteral("ID_ORCAMENTO"), QStringLiteral("DT_ORCAMENTO"), QStringLiteral("CD_ORCAMENTO"));
     orcamentos.Padrao(QStringLiteral("TP_TABELA"), padraoConfiguracao(QStringLiteral("TP_TABELA")));
-    codigoECarimbo(orcamentos, QStringLiteral("CD_ORCAMENTO"), QStringLiteral("OVN_ORCAMENTOS"));
     LegendaSituacao(tblOrcamentos, LegendasOrcamento);
     itens(tblOrcamentosProdutos, QStringLiteral("tblOrcamentosProdutos"), QStringLiteral("OVN_ORCAMENTOS_PRODUTOS"),
           QStringLiteral("ID_ORCAMENTO"), tblOrcamentos);
@@ -84,7 +78,6 @@ void TdtmOvani::prepararDocumentosVenda()
                        ? IdOuNulo(tblFabricantesID_FABRICANTE)
                        : QVariant();
         });
-    codigoECarimbo(pedidos, QStringLiteral("CD_PEDIDO"), QStringLiteral("OVN_PEDIDOS"));
     LegendaSituacao(tblPedidos, LegendasPedido);
     itens(tblPedidosProdutos, QStringLiteral("tblPedidosProdutos"), QStringLiteral("OVN_PEDIDOS_PRODUTOS"),
           QStringLiteral("ID_PEDIDO"), tblPedidos);
@@ -106,25 +99,20 @@ void TdtmOvani::prepararDocumentosVenda()
                   QStringLiteral("ID_DEVOLUCAO"), QStringLiteral("DT_DEVOLUCAO"), QStringLiteral("CD_DEVOLUCAO"));
     devolucoes.Padrao(QStringLiteral("TP_TABELA"), padraoConfiguracao(QStringLiteral("TP_TABELA")))
         .Padrao(QStringLiteral("ID_ESTOQUE"), padraoConfiguracao(QStringLiteral("ID_ESTOQUE_VENDA")));
-    codigoECarimbo(devolucoes, QStringLiteral("CD_DEVOLUCAO"), QStringLiteral("OVN_DEVOLUCOES"));
     itens(tblDevolucoesProdutos, QStringLiteral("tblDevolucoesProdutos"), QStringLiteral("OVN_DEVOLUCOES_PRODUTOS"),
           QStringLiteral("ID_DEVOLUCAO"), tblDevolucoes);
 }
 
 void TdtmOvani::prepararDocumentosCompra()
 {
-    RegrasDataset requisicoes =
-        documento(tblRequisicoes, QStringLiteral("tblRequisicoes"), QStringLiteral("OVN_REQUISICOES"),
-                  QStringLiteral("ID_REQUISICAO"), QStringLiteral("DT_REQUISICAO"), QStringLiteral("CD_REQUISICAO"));
-    codigoECarimbo(requisicoes, QStringLiteral("CD_REQUISICAO"), QStringLiteral("OVN_REQUISICOES"));
+    documento(tblRequisicoes, QStringLiteral("tblRequisicoes"), QStringLiteral("OVN_REQUISICOES"),
+              QStringLiteral("ID_REQUISICAO"), QStringLiteral("DT_REQUISICAO"), QStringLiteral("CD_REQUISICAO"));
     itens(tblRequisicoesProdutos, QStringLiteral("tblRequisicoesProdutos"), QStringLiteral("OVN_REQUISICOES_PRODUTOS"),
           QStringLiteral("ID_REQUISICAO"), tblRequisicoes,
           ProdutoCodigoDescricao + QStringLiteral(", P.CD_PRODUTO_FABRICANTE"));
 
-    RegrasDataset cotacoes =
-        documento(tblCotacoes, QStringLiteral("tblCotacoes"), QStringLiteral("OVN_COTACOES"),
-                  QStringLiteral("ID_COTACAO"), QStringLiteral("DT_COTACAO"), QStringLiteral("CD_COTACAO"));
-    codigoECarimbo(cotacoes, QStringLiteral("CD_COTACAO"), QStringLiteral("OVN_COTACOES"));
+    documento(tblCotacoes, QStringLiteral("tblCotacoes"), QStringLiteral("OVN_COTACOES"), QStringLiteral("ID_COTACAO"),
+              QStringLiteral("DT_COTACAO"), QStringLiteral("CD_COTACAO"));
     LegendaSituacao(tblCotacoes, LegendasCotacao);
     itens(tblCotacoesProdutos, QStringLiteral("tblCotacoesProdutos"), QStringLiteral("OVN_COTACOES_PRODUTOS"),
           QStringLiteral("ID_COTACAO"), tblCotacoes);
@@ -133,7 +121,6 @@ void TdtmOvani::prepararDocumentosCompra()
         documento(tblOrdensCompra, QStringLiteral("tblOrdensCompra"), QStringLiteral("OVN_ORDENSCOMPRA"),
                   QStringLiteral("ID_ORDEMCOMPRA"), QStringLiteral("DT_ORDEMCOMPRA"), QStringLiteral("CD_ORDEMCOMPRA"));
     ordens.Padrao(QStringLiteral("ID_ESTOQUE"), padraoConfiguracao(QStringLiteral("ID_ESTOQUE_COMPRA")));
-    codigoECarimbo(ordens, QStringLiteral("CD_ORDEMCOMPRA"), QStringLiteral("OVN_ORDENSCOMPRA"));
     LegendaSituacao(tblOrdensCompra, LegendasOrdemCompra);
     // The product columns the manufactured-products list also gives.
     itens(tblOrdensCompraProdutos, QStringLiteral("tblOrdensCompraProdutos"),
@@ -168,17 +155,15 @@ void TdtmOvani::prepararDocumentosCompra()
         documento(tblRetorno, QStringLiteral("tblRetorno"), QStringLiteral("OVN_RETORNO"), QStringLiteral("ID_RETORNO"),
                   QStringLiteral("DT_RETORNO"), QStringLiteral("CD_RETORNO"));
     retorno.Padrao(QStringLiteral("ID_ESTOQUE"), padraoConfiguracao(QStringLiteral("ID_ESTOQUE_VENDA")));
-    codigoECarimbo(retorno, QStringLiteral("CD_RETORNO"), QStringLiteral("OVN_RETORNO"));
     itens(tblRetornoProdutos, QStringLiteral("tblRetornoProdutos"), QStringLiteral("OVN_RETORNO_PRODUTOS"),
           QStringLiteral("ID_RETORNO"), tblRetorno);
 }
 
 void TdtmOvani::prepararMovimentosEstoque()
 {
-    RegrasDataset inventario =
-        documento(tblInventario, QStringLiteral("tblInventario"), QStringLiteral("OVN_INVENTARIO"),
-                  QStringLiteral("ID_INVENTARIO"), QStringLiteral("DT_INVENTARIO"), QStringLiteral("DT_INVENTARIO"));
-    codigoECarimbo(inventario, QStringLiteral("CD_INVENTARIO"), QStringLiteral("OVN_INVENTARIO"));
+    documento(tblInventario, QStringLiteral("tblInventario"), QStringLiteral("OVN_INVENTARIO"),
+              QStringLiteral("ID_INVENTARIO"), QStringLiteral("DT_INVENTARIO"), QStringLiteral("CD_INVENTARIO"),
+              QStringLiteral("DT_INVENTARIO"));
     itens(tblInventarioProdutos, QStringLiteral("tblInventarioProdutos"), QStringLiteral("OVN_INVENTARIO_PRODUTOS"),
           QStringLiteral("ID_INVENTARIO"), tblInventario, ProdutoCodigoDescricao, QStringLiteral("P.CD_PRODUTO"));
 
@@ -190,7 +175,6 @@ void TdtmOvani::prepararMovimentosEstoque()
             // At a point of sale goods leave the point's own stock place.
             return dtmSistema()->Modulo == u"QZV" ? IdOuNulo(tblPontosVendaID_ESTOQUE) : QVariant();
         });
-    codigoECarimbo(transferencias, QStringLiteral("CD_TRANSFERENCIA"), QStringLiteral("OVN_TRANSFERENCIAS"));
     DeclararDetalhe(tblTransferenciasProdutos, QStringLiteral("tblTransferenciasProdutos"),
                     QStringLiteral("SELECT * FROM OVN_TRANSFERENCIAS_PRODUTOS "
                                    "WHERE ID_TRANSFERENCIA = :ID_TRANSFERENCIA"),
@@ -205,7 +189,6 @@ void TdtmOvani::prepararMovimentosEstoque()
                   QStringLiteral("ID_ENTRADA"), QStringLiteral("DT_ENTRADA"), QStringLiteral("CD_ENTRADA"));
     entradas.Padrao(QStringLiteral("ID_ESTOQUE"), padraoConfiguracao(QStringLiteral("ID_ESTOQUE_VENDA")))
         .Padrao(QStringLiteral("TP_TABELA"), QStringLiteral("A"));
-    codigoECarimbo(entradas, QStringLiteral("CD_ENTRADA"), QStringLiteral("OVN_ENTRADAS"));
     itens(tblEntradasProdutos, QStringLiteral("tblEntradasProdutos"), QStringLiteral("OVN_ENTRADAS_PRODUTOS"),
           QStringLiteral("ID_ENTRADA"), tblEntradas);
 
@@ -214,14 +197,11 @@ void TdtmOvani::prepararMovimentosEstoque()
                   QStringLiteral("DT_SAIDA"), QStringLiteral("CD_SAIDA"));
     saidas.Padrao(QStringLiteral("ID_ESTOQUE"), padraoConfiguracao(QStringLiteral("ID_ESTOQUE_VENDA")))
         .Padrao(QStringLiteral("TP_TABELA"), QStringLiteral("A"));
-    codigoECarimbo(saidas, QStringLiteral("CD_SAIDA"), QStringLiteral("OVN_SAIDAS"));
     itens(tblSaidasProdutos, QStringLiteral("tblSaidasProdutos"), QStringLiteral("OVN_SAIDAS_PRODUTOS"),
           QStringLiteral("ID_SAIDA"), tblSaidas);
 
-    RegrasDataset consultas =
-        documento(tblConsultas, QStringLiteral("tblConsultas"), QStringLiteral("SHP_CONSULTAS"),
-                  QStringLiteral("ID_CONSULTA"), QStringLiteral("DT_CONSULTA"), QStringLiteral("CD_CONSULTA"));
-    codigoECarimbo(consultas, QStringLiteral("CD_CONSULTA"), QStringLiteral("SHP_CONSULTAS"));
+    documento(tblConsultas, QStringLiteral("tblConsultas"), QStringLiteral("SHP_CONSULTAS"),
+              QStringLiteral("ID_CONSULTA"), QStringLiteral("DT_CONSULTA"), QStringLiteral("CD_CONSULTA"));
     LegendaSituacao(tblConsultas, LegendasOrcamento);
     itens(tblConsultasProdutos, QStringLiteral("tblConsultasProdutos"), QStringLiteral("SHP_CONSULTAS_PRODUTOS"),
           QStringLiteral("ID_CONSULTA"), tblConsultas);
