@@ -90,15 +90,11 @@ public:
     // Registrations and settings --------------------------------------------
 
     Query tblConfiguracao{conexao()};
-    Field &tblConfiguracaoID_CONFIGURACAO = tblConfiguracao.DeclareField(QStringLiteral("ID_CONFIGURACAO"));
-    Field &tblConfiguracaoTP_APLICACAO = tblConfiguracao.DeclareField(QStringLiteral("TP_APLICACAO"));
-    Field &tblConfiguracaoTP_TABELA = tblConfiguracao.DeclareField(QStringLiteral("TP_TABELA"));
     Field &tblConfiguracaoTP_ARREDONDAMENTO = tblConfiguracao.DeclareField(QStringLiteral("TP_ARREDONDAMENTO"));
     DataSource dtsConfiguracao;
 
     Query tblEstoques{conexao()};
     Field &tblEstoquesID_ESTOQUE = tblEstoques.DeclareField(QStringLiteral("ID_ESTOQUE"));
-    Field &tblEstoquesID_CENTROCUSTO = tblEstoques.DeclareField(QStringLiteral("ID_CENTROCUSTO"));
     Query tblFabricantes{conexao()};
     Field &tblFabricantesID_FABRICANTE = tblFabricantes.DeclareField(QStringLiteral("ID_FABRICANTE"));
     Query tblClasses{conexao()};
@@ -122,7 +118,6 @@ public:
     Query tblProdutosFornecedores{conexao()};
     Query tblProdutosFotos{conexao()};
     Query tblProdutosLotes{conexao()};
-    Field &tblProdutosLotesID_LOTE = tblProdutosLotes.DeclareField(QStringLiteral("ID_LOTE"));
     Query tblProdutosComponentes{conexao()};
     Query tblProdutosPrecos{conexao()};
     Query tblProdutosFormatos{conexao()};

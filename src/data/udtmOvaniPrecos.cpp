@@ -38,7 +38,8 @@ Currency TdtmOvani::ArredondarPreco(Currency Valor)
     const std::int64_t decimo = fracao / Decimo;
     const std::int64_t resto = fracao - decimo * Decimo;
     std::int64_t resultado = valor;
-    const QString modo = configuracao().FieldByName(QStringLiteral("TP_ARREDONDAMENTO")).AsString();
+    configuracao();
+    const QString modo = tblConfiguracaoTP_ARREDONDAMENTO.AsString();
     if (modo == u"1") // to the next 0,05 or 0,10
         resultado = resto >= Decimo / 2 ? inteiro + (decimo + 1) * Decimo : inteiro + decimo * Decimo + Decimo / 2;
     else if (modo == u"2") // to the next 0,10
