@@ -12,6 +12,7 @@
 #include "core/udtmCep.h"
 #include "core/udtmRemoto.h"
 #include "core/udtmSistema.h"
+#include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
 #include "platform/base/Exception.h"
 #include "platform/base/IniFile.h"
@@ -133,6 +134,7 @@ std::unique_ptr<ObjetosPrograma> IniciarPrograma(SingleInstanceGuard &guard, con
     // list as it is built.
     programa->criar<TdtmCep>();
     programa->criar<TdtmQuistavell>();
+    programa->criar<TdtmOvani>();
 
     splash->hide();
     splash.reset();
