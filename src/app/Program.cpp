@@ -13,6 +13,7 @@
 #include "data/udtmDorev.h"
 #include "data/udtmGorvash.h"
 #include "data/udtmPalinkor.h"
+#include "data/udtmQuistavell.h"
 #include "data/udtmYelto.h"
 #include "data/udtmZenthor.h"
 #include "platform/base/Exception.h"
@@ -93,6 +94,7 @@ std::unique_ptr<ObjetosPrograma> IniciarPrograma(SingleInstanceGuard &guard, con
     // list as it is built.
     programa->criar<TdtmCep>();
     programa->criar<TdtmPalinkor>();
+    programa->criar<TdtmQuistavell>();
     programa->criar<TdtmGorvash>();
     programa->criar<TdtmZenthor>();
     programa->criar<TdtmDorev>();

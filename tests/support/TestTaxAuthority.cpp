@@ -17,6 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -33,12 +34,19 @@ struct TestTaxAuthority::Estado {
     int porta = 0;
     SSL_CTX *ctx = nullptr;
     Resposta resposta;
+    std::function<Resposta(const Requisicao &)> atendente;
     Resposta falha;
     int falhasRestantes = 0;
     QList<Requisicao> requisicoes;
     int recusados = 0;
     std::thread aceitacao;
-    std::vector<std::thread> conexoes;
+    // Connection threads with the flag each one raises when it ends, so that
+    // a long-lived server joins them as it goes.
+    struct Conexao {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> terminou;
+    };
+    std::vector<Conexao> conexoes;
 
     ~Estado()
     {
@@ -157,15 +165,23 @@ void Atender(const std::shared_ptr<TestTaxAuthority::Estado> &estado, int client
             X509_free(certificado);
         }
         TestTaxAuthority::Resposta resposta;
+        std::function<TestTaxAuthority::Resposta(const TestTaxAuthority::Requisicao &)> atendente;
         {
-            std::unique_lock<std::mutex> trava(estado->trava);
+            std::lock_guard<std::mutex> trava(estado->trava);
             estado->requisicoes.append(requisicao);
             if (estado->falhasRestantes > 0) {
                 --estado->falhasRestantes;
                 resposta = estado->falha;
+            } else if (estado->atendente) {
+                atendente = estado->atendente;
             } else {
                 resposta = estado->resposta;
             }
+        }
+        if (atendente)
+            resposta = atendente(requisicao);
+        {
+            std::unique_lock<std::mutex> trava(estado->trava);
             if (resposta.atrasoMs > 0)
                 estado->parou.wait_for(trava, std::chrono::milliseconds(resposta.atrasoMs),
                                        [&] { return estado->parando; });
@@ -202,7 +218,21 @@ void Aceitar(std::shared_ptr<TestTaxAuthority::Estado> estado, int maxRequisicoe
             continue;
         ++atendidas;
         std::lock_guard<std::mutex> trava(estado->trava);
-        estado->conexoes.emplace_back(Atender, estado, cliente);
+        auto &conexoes = estado->conexoes;
+        for (auto it = conexoes.begin(); it != conexoes.end();) {
+            if (it->terminou->load()) {
+                it->thread.join();
+                it = conexoes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        auto terminou = std::make_shared<std::atomic<bool>>(false);
+        conexoes.push_back({std::thread([estado, cliente, terminou] {
+                                Atender(estado, cliente);
+                                terminou->store(true);
+                            }),
+                            terminou});
     }
 }
 
@@ -264,13 +294,13 @@ void TestTaxAuthority::Parar()
     m_estado->parou.notify_all();
     if (m_estado->aceitacao.joinable())
         m_estado->aceitacao.join();
-    std::vector<std::thread> conexoes;
+    std::vector<Estado::Conexao> conexoes;
     {
         std::lock_guard<std::mutex> trava(m_estado->trava);
         conexoes.swap(m_estado->conexoes);
     }
-    for (std::thread &conexao : conexoes)
-        conexao.join();
+    for (Estado::Conexao &conexao : conexoes)
+        conexao.thread.join();
     if (m_estado->socket >= 0) {
         ::close(m_estado->socket);
         m_estado->socket = -1;
@@ -308,6 +338,12 @@ void TestTaxAuthority::FalharPrimeiras(int quantidade, const Resposta &falha)
     std::lock_guard<std::mutex> trava(m_estado->trava);
     m_estado->falhasRestantes = quantidade;
     m_estado->falha = falha;
+}
+
+void TestTaxAuthority::DefinirAtendente(std::function<Resposta(const Requisicao &)> atendente)
+{
+    std::lock_guard<std::mutex> trava(m_estado->trava);
+    m_estado->atendente = std::move(atendente);
 }
 
 QList<TestTaxAuthority::Requisicao> TestTaxAuthority::Requisicoes() const

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class TestCertificates;
@@ -58,6 +59,10 @@ public:
 
     // The answer from now on.
     void DefinirResposta(const Resposta &resposta);
+    // Answers every request through the handler instead (it runs on the
+    // server's connection threads; the failures of FalharPrimeiras still
+    // come first).
+    void DefinirAtendente(std::function<Resposta(const Requisicao &)> atendente);
     // The next `quantidade` requests get this answer instead.
     void FalharPrimeiras(int quantidade, const Resposta &falha);
 

@@ -5,10 +5,13 @@
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 #include <map>
+#include <mutex>
 
 namespace {
 
@@ -136,15 +139,45 @@ struct DadosTLS {
     const DFeHttpPedido *pedido;
 };
 
+// The trusted roots of the connections: the system's, and the further roots
+// of a file when a request names one. Parsing the system's bundle costs tens
+// of milliseconds, more than a whole call to a near server, so each store is
+// built once per process (again when its file changes) and shared by the
+// connections; OpenSSL stores are safe to share between threads.
+X509_STORE *RaizesConfiaveis(const QString &ArquivoCA)
+{
+    struct Loja {
+        QDateTime modificado;
+        X509_STORE *raizes = nullptr;
+    };
+    static std::mutex trava;
+    static std::map<QString, Loja> lojas;
+    const QDateTime modificado = ArquivoCA.isEmpty() ? QDateTime() : QFileInfo(ArquivoCA).lastModified();
+    std::lock_guard<std::mutex> guarda(trava);
+    Loja &loja = lojas[ArquivoCA];
+    if (loja.raizes && loja.modificado == modificado)
+        return loja.raizes;
+    X509_STORE *raizes = X509_STORE_new();
+    bool ok = raizes && X509_STORE_set_default_paths(raizes) == 1;
+    if (ok && !ArquivoCA.isEmpty())
+        ok = X509_STORE_load_file(raizes, QFile::encodeName(ArquivoCA).constData()) == 1;
+    if (!ok) {
+        X509_STORE_free(raizes);
+        return nullptr;
+    }
+    X509_STORE_free(loja.raizes);
+    loja = {modificado, raizes};
+    return raizes;
+}
+
 CURLcode ConfigurarTLS(CURL *, void *contextoSSL, void *usuario)
 {
     auto *ctx = static_cast<SSL_CTX *>(contextoSSL);
     const DFeHttpPedido &pedido = *static_cast<DadosTLS *>(usuario)->pedido;
-    if (!pedido.arquivoCA.isEmpty()) {
-        X509_STORE *raizes = SSL_CTX_get_cert_store(ctx);
-        if (X509_STORE_load_file(raizes, QFile::encodeName(pedido.arquivoCA).constData()) != 1)
-            return CURLE_SSL_CACERT_BADFILE;
-    }
+    X509_STORE *raizes = RaizesConfiaveis(pedido.arquivoCA);
+    if (!raizes)
+        return CURLE_SSL_CACERT_BADFILE;
+    SSL_CTX_set1_cert_store(ctx, raizes);
     if (pedido.certificado && pedido.certificado->certificado && pedido.certificado->chave) {
         if (SSL_CTX_use_certificate(ctx, pedido.certificado->certificado.get()) != 1
             || SSL_CTX_use_PrivateKey(ctx, pedido.certificado->chave.get()) != 1)
@@ -240,6 +273,10 @@ DFeHttpResposta DFeHttpClient::Executar(const DFeHttpPedido &pedido)
     // its name against the URL's host.
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The roots come from the shared store (ConfigurarTLS), not from a
+    // bundle curl would parse again for every connection.
+    curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
     long versao = CURL_SSLVERSION_TLSv1_2;
     if (pedido.sslType == LT_TLSv1_2)
         versao |= CURL_SSLVERSION_MAX_TLSv1_2;

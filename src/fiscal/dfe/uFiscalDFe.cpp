@@ -34,6 +34,25 @@ QString ComDeclaracaoUTF8(const QString &xml)
     return kDeclaracaoUTF8 + xml;
 }
 
+// The schema files of the folder and of its sub-folders (the official
+// packages keep the event and distribution schemas apart), as paths relative
+// to the folder: the folder's own first, then by sub-folder, each by name.
+QStringList ListarSchemasDaPasta(const QString &Pasta)
+{
+    QStringList lista = QDir(Pasta).entryList({QStringLiteral("*.xsd")}, QDir::Files, QDir::Name);
+    const QStringList subpastas = QDir(Pasta).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &subpasta : subpastas) {
+        for (const QString &arquivo : ListarSchemasDaPasta(PathComBarra(Pasta) + subpasta))
+            lista.append(subpasta + u'/' + arquivo);
+    }
+    return lista;
+}
+
+QString NomeDoArquivoDeSchema(const QString &Caminho)
+{
+    return Caminho.mid(Caminho.lastIndexOf(u'/') + 1);
+}
+
 } // namespace
 
 TFiscalDFe::TFiscalDFe() : m_ssl(std::make_unique<TDFeSSL>())
@@ -192,7 +211,7 @@ QString TFiscalDFe::LocalizarSchema(const QString &NomeSchema, double &Versao)
         m_pastaSchemas = pasta;
     }
     if (m_listaSchemas.isEmpty()) {
-        m_listaSchemas = QDir(pasta).entryList({QStringLiteral("*.xsd")}, QDir::Files, QDir::Name);
+        m_listaSchemas = ListarSchemasDaPasta(pasta);
         if (m_listaSchemas.isEmpty())
             throw EFiscalDFeException(QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: ") + kQuebraDFe + pasta);
     }
@@ -202,16 +221,16 @@ QString TFiscalDFe::LocalizarSchema(const QString &NomeSchema, double &Versao)
     const QString desejado = Versao != 0 ? NomeSchema + QStringLiteral("_v") + FormatarVersao(Versao) + QStringLiteral(".xsd")
                                          : NomeSchema + QStringLiteral(".xsd");
     const qsizetype exato = m_listaSchemas.indexOf(QRegularExpression(
-        QRegularExpression::anchoredPattern(QRegularExpression::escape(desejado)), QRegularExpression::CaseInsensitiveOption));
+        QStringLiteral("^(.*/)?") + QRegularExpression::escape(desejado) + u'$', QRegularExpression::CaseInsensitiveOption));
     if (exato >= 0) {
         resultado = m_listaSchemas.at(exato);
         encontrada = Versao;
     } else if (Versao > 0) {
         const QString prefixo = NomeSchema + QStringLiteral("_v");
         for (const QString &entrada : std::as_const(m_listaSchemas)) {
-            if (!entrada.startsWith(prefixo, Qt::CaseInsensitive))
+            if (!NomeDoArquivoDeSchema(entrada).startsWith(prefixo, Qt::CaseInsensitive))
                 continue;
-            const double v = StrToVersao(VersaoDoNomeSchema(entrada));
+            const double v = StrToVersao(VersaoDoNomeSchema(NomeDoArquivoDeSchema(entrada)));
             if (v > 0 && v > encontrada && v <= Versao) {
                 resultado = entrada;
                 encontrada = v;

@@ -4,6 +4,7 @@
 #include "fiscal/dfe/fscEstados.h"
 #include "fiscal/dfe/fscFusoHorario.h"
 #include "fiscal/dfe/fscTexto.h"
+#include "fiscal/nfe/NFeLayoutTXT.h"
 #include "fiscal/nfe/uNFe.h"
 
 #include <unordered_map>
@@ -60,6 +61,8 @@ bool TNFeW::GerarXml()
     GerarChave();
 
     Gerador.LayoutArquivoTXT.clear();
+    if (Opcoes.GerarTXTSimultaneamente)
+        Gerador.LayoutArquivoTXT = NFeLayoutTXT(m_versaoStr).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     Gerador.ArquivoFormatoXML.clear();
     Gerador.ArquivoFormatoTXT.clear();
     Gerador.Opcoes.NivelIdentacao = 0;

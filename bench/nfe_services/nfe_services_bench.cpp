@@ -1,0 +1,154 @@
+// The cost of talking to the tax authority, per invoice: batches of 1, 10 and
+// 50 invoices of 6 items generated, signed, validated and sent to the
+// loopback test authority, asynchronously (one batch, the receipt answered
+// at its first query) and synchronously (each invoice alone), with the
+// protocols attached and the nfeProc files saved; against generating,
+// signing and validating the same invoices alone. The authority's own checks
+// are off: its time is the server's, not the program's. Compare the
+// "s/nota" counters of the same batch size.
+
+#include "NFeFabrica.h"
+
+#include "fiscal/dfe/DFeSSL.h"
+#include "fiscal/dfe/fscDataHora.h"
+#include "fiscal/dfe/uCertificadosConf.h"
+#include "fiscal/dfe/uWebServicesConf.h"
+#include "fiscal/nfe/uConfiguracoesNFe.h"
+#include "fiscal/nfe/uFiscalNFe.h"
+#include "fiscal/nfe/uNFe.h"
+#include "fiscal/nfe/uNotasFiscais.h"
+
+#include "support/FiscalFixtures.h"
+#include "support/TestCertificates.h"
+#include "support/TestTaxAuthorityNFe.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+struct Ambiente {
+    QTemporaryDir programa;
+    TestTaxAuthorityNFe sefaz;
+
+    Ambiente()
+    {
+        qputenv("OVANI_PROGRAM_DIR", QFile::encodeName(programa.path()));
+        sefaz.GravarTabelaServicos(programa.path());
+        sefaz.DefinirConferencia(false);
+        sefaz.DefinirConsultasEmProcessamento(0);
+    }
+};
+
+Ambiente &AmbienteDeTeste()
+{
+    static Ambiente ambiente;
+    return ambiente;
+}
+
+std::unique_ptr<TFiscalNFe> NovoComponente()
+{
+    Ambiente &ambiente = AmbienteDeTeste();
+    auto fiscal = std::make_unique<TFiscalNFe>();
+    TConfiguracoesNFe &conf = fiscal->Configuracoes();
+    conf.Geral().SetSSLLib(libOpenSSL);
+    // The transport of the program's own windows: the loaded certificate is
+    // handed to each connection, not parsed again from its PFX.
+    conf.Geral().SetSSLHttpLib(httpWinHttp);
+    conf.Geral().Salvar = false;
+    conf.Certificados().SetDadosPFX(TestCertificates::Instancia().clientePfx);
+    conf.Certificados().SetSenha(QString::fromUtf8(TestCertificates::kSenha));
+    conf.WebServices().SetUF(QStringLiteral("SP"));
+    conf.WebServices().Ambiente = TfscTipoAmbiente::taHomologacao;
+    conf.Arquivos().SetPathSchemas(FiscalFixtures::PastaSchemas());
+    conf.Arquivos().PathNFe = ambiente.programa.filePath(QStringLiteral("NFe"));
+    conf.Arquivos().SalvarApenasNFeProcessadas = true;
+    fiscal->SSL().SetArquivoCA(ambiente.sefaz.ArquivoCA());
+    return fiscal;
+}
+
+// Numbers never repeat across runs of one process: every batch is new to
+// the authority.
+int ProximoNumero()
+{
+    static int numero = 0;
+    return ++numero;
+}
+
+void CarregarNotas(TFiscalNFe &Fiscal, int Quantidade)
+{
+    Fiscal.NotasFiscais().Clear();
+    for (int i = 0; i < Quantidade; ++i) {
+        TNFe &nfe = Fiscal.NotasFiscais().Add().NFe();
+        NFeBase(nfe);
+        for (int item = 1; item < 6; ++item)
+            NovoItem(nfe, QStringLiteral("5102"), Moeda(item), 12.5, Moeda(12.5 * item));
+        nfe.emit.CNPJCPF = QString::fromLatin1(TestCertificates::kCNPJ);
+        nfe.ide.nNF = ProximoNumero();
+        nfe.ide.cNF = 20000000 + nfe.ide.nNF;
+        nfe.ide.dEmi = DataHoraFiscal(QDate::currentDate(), QTime(10, 0));
+        nfe.ide.dSaiEnt = nfe.ide.dEmi;
+    }
+}
+
+void PorNota(benchmark::State &Estado, int Quantidade)
+{
+    Estado.counters["s/nota"] =
+        benchmark::Counter(double(Quantidade), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void GerarAssinarValidar(benchmark::State &Estado)
+{
+    const int quantidade = int(Estado.range(0));
+    auto fiscal = NovoComponente();
+    for (auto _ : Estado) {
+        Estado.PauseTiming();
+        CarregarNotas(*fiscal, quantidade);
+        Estado.ResumeTiming();
+        fiscal->NotasFiscais().Assinar();
+        fiscal->NotasFiscais().Validar();
+    }
+    PorNota(Estado, quantidade);
+}
+
+// Sends Quantidade invoices a batch at a time: one batch of them all
+// (asynchronous), or each invoice alone (synchronous).
+void Enviar(benchmark::State &Estado, bool Sincrono)
+{
+    const int quantidade = int(Estado.range(0));
+    const int porLote = Sincrono ? 1 : quantidade;
+    auto fiscal = NovoComponente();
+    for (auto _ : Estado) {
+        for (int enviadas = 0; enviadas < quantidade; enviadas += porLote) {
+            Estado.PauseTiming();
+            CarregarNotas(*fiscal, porLote);
+            Estado.ResumeTiming();
+            if (!fiscal->Enviar(1, false, Sincrono) || !fiscal->NaoConfirmadas().isEmpty())
+                throw std::runtime_error("nota não autorizada");
+        }
+    }
+    PorNota(Estado, quantidade);
+}
+
+void EnviarAssincrono(benchmark::State &Estado)
+{
+    Enviar(Estado, false);
+}
+
+void EnviarSincrono(benchmark::State &Estado)
+{
+    Enviar(Estado, true);
+}
+
+} // namespace
+
+// Wall-clock time: the authority answers from its own threads.
+BENCHMARK(GerarAssinarValidar)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(EnviarAssincrono)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(EnviarSincrono)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();

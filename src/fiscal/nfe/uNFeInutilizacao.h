@@ -1,0 +1,51 @@
+#pragma once
+
+#include "fiscal/nfe/uNFeWebService.h"
+
+#include <QDateTime>
+
+// Voids a range of invoice numbers that will never be used. The signed
+// request and the answer are kept together as a ProcInutNFe document (also
+// when the range was voided before, 563), saved in the voiding folder. True
+// when the range was voided (102).
+class TNFeInutilizacao : public TNFeWebService, public TRetornoNFe {
+public:
+    explicit TNFeInutilizacao(TFiscalNFe &AOwner);
+
+    void Clear() override;
+
+    QString CNPJ;
+    int mod = 55;
+    int serie = 0;
+    int ano = 0;
+    int nNFIni = 0;
+    int nNFFin = 0;
+    const QString &xJust() const { return m_xJust; }
+    // Trimmed; an empty or short (below 15 characters) justification goes
+    // through the error routine.
+    void SetxJust(const QString &AValue);
+    // The request's Id, set when the request is written.
+    const QString &ID() const { return m_id; }
+
+    QDateTime dhRecbto;
+    QString nProt;
+    QString TextoProcInut;
+    QString ArquivoProcInut;
+
+protected:
+    void DefinirServicoEAction() override;
+    void DefinirURL() override;
+    void DefinirDadosMsg() override;
+    void DefinirParamsIntegrador() override;
+    void SalvarEnvio() override;
+    bool TratarResposta() override;
+    void SalvarResposta() override;
+    QString GerarMsgLog() override;
+    QString GerarPrefixoArquivo() override;
+
+private:
+    QString PastaInutilizacao();
+
+    QString m_xJust;
+    QString m_id;
+};

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "TestTaxAuthority.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+// A stand-in for a state tax authority's NF-e services (homologation, state
+// SP, layout 4.00) on the loopback HTTPS server of TestTaxAuthority. It works
+// as the real one does:
+// - each request is checked against its XSD schema (the official package)
+//   and each signed element's XML-DSig signature is verified from outside
+//   the program (libxml2 C14N, OpenSSL, certificate of the test CA);
+// - the answers are the real documents: status 107; batch 103, then 105
+//   while in processing and 104 with the protocols; protocols 100 (signed
+//   protNFe), denials and rejections with their codes (204 duplicate, 539,
+//   297, 213, 225...); situation 100, 101, 110/301/302 or 217; voiding 102 or
+//   563; event batches 128 with 135, 136, 155 or a rejection per event;
+//   registry 111 or 259; CSC 150 to 152; distribution 137 or 138;
+// - it keeps what it authorised, cancelled, corrected and voided, so a
+//   situation query and a second send of the same invoice get the answer a
+//   real authority gives.
+//
+// A test tells it what to answer with the setters below (reject or deny a
+// key, keep a batch in processing, give a protocol with another digest,
+// register a cancellation after the deadline, answer events in another
+// order) and what to do to the next calls of a service (Programar: delay,
+// process and drop the answer, or fail with an HTTP error). The program
+// reaches it through the endpoint table that GravarTabelaServicos writes
+// beside the executable, as it reaches a real authority.
+class TestTaxAuthorityNFe {
+public:
+    enum class Servico {
+        Status, Autorizacao, RetAutorizacao, Consulta, Inutilizacao, Evento, EventoNacional, Cadastro, CSC, Distribuicao,
+    };
+
+    // What happens to the next call of a service.
+    struct Comportamento {
+        // Answer this much later (the request is processed at once).
+        int atrasoMs = 0;
+        // Process the request, then close the connection without answering.
+        bool descartarResposta = false;
+        // Refuse the request with this HTTP status and a SOAP fault, without
+        // processing it (0: answer normally).
+        int falharComHttp = 0;
+    };
+
+    TestTaxAuthorityNFe();
+    ~TestTaxAuthorityNFe();
+    TestTaxAuthorityNFe(const TestTaxAuthorityNFe &) = delete;
+    TestTaxAuthorityNFe &operator=(const TestTaxAuthorityNFe &) = delete;
+
+    QString Url(Servico S) const;
+    // PEM of the CA that issued the server certificate.
+    QString ArquivoCA() const;
+    // The endpoint table "FiscalNFeServicos.ini": sections NFe and NFCe of
+    // SP, AN, SVC-AN and SVC-RS, both environments, pointing here.
+    QString TabelaServicos() const;
+    void GravarTabelaServicos(const QString &Pasta) const;
+
+    // Receipt queries of each batch answered 105 before its result (1 by
+    // default; 0: the first query gets the result).
+    void DefinirConsultasEmProcessamento(int Quantidade);
+    // Status answer (107 by default).
+    void DefinirStatusServico(int cStat, const QString &xMotivo);
+    // The protocol of this key is a rejection.
+    void Rejeitar(const QString &Chave, int cStat, const QString &xMotivo);
+    // The use of this key is denied (the invoice is registered as denied).
+    void Denegar(const QString &Chave, int cStat = 302);
+    // The protocol of this key carries a digVal that is not its digest.
+    void DivergirDigest(const QString &Chave);
+    // The reason text of the authorisations (100).
+    void DefinirMotivoAutorizacao(const QString &xMotivo);
+    // Cancellations are registered after the deadline (155).
+    void DefinirCancelamentoForaDoPrazo(bool Valor);
+    // The event of this key and code (any sequence) gets this answer.
+    void ForcarResultadoDeEvento(const QString &Chave, const QString &TpEvento, int cStat, const QString &xMotivo);
+    // The answer entries of an event batch come in the reverse order.
+    void InverterOrdemDasRespostasDeEventos(bool Valor);
+    // The next Vezes calls of the service behave so.
+    void Programar(Servico S, const Comportamento &C, int Vezes = 1);
+    // Turns the schema and signature checks off (the benchmark measures the
+    // program, not the authority).
+    void DefinirConferencia(bool Conferir);
+
+    // What it received and answered.
+    int Chamadas(Servico S) const;
+    QList<TestTaxAuthority::Requisicao> Requisicoes() const;
+    // The answer documents it sent for a service, in order (without the
+    // SOAP envelope).
+    QList<QByteArray> Respostas(Servico S) const;
+    // Every schema or signature problem found in the requests.
+    QStringList Recusas() const;
+
+    // An invoice it holds.
+    struct NotaRegistrada {
+        QString chave;
+        int cStat = 0;
+        QString nProt;
+        QString digVal;
+        // "110110|1", "110111|1", ...
+        QStringList eventos;
+    };
+    std::optional<NotaRegistrada> Nota(const QString &Chave) const;
+    int QuantidadeDeNotas() const;
+    // Voided ranges as "CNPJ|mod|serie|ini|fin".
+    QStringList Inutilizacoes() const;
+
+    struct Estado;
+
+private:
+    std::shared_ptr<Estado> m_estado;
+    std::unique_ptr<TestTaxAuthority> m_https;
+};
