@@ -4,6 +4,7 @@
 #include "data/udtmPalinkor.h"
 
 #include "core/RegrasDataset.h"
+#include "data/udtmQuistavell.h"
 #include "platform/base/DateTime.h"
 
 #include <QTime>
@@ -156,4 +157,25 @@ void TdtmPalinkor::DataModuleCreate()
 
 void TdtmPalinkor::ligarFinanceiro()
 {
+    // The financial module is created after this one: each history finds
+    // its master when it first opens, and a history entry of a client or a
+    // supplier still being inserted posts it first.
+    const auto ligar = [](Query &historico, Query *(*mestre)(), const QString &chave) {
+        historico.BeforeOpen = [&historico, mestre, chave](Dataset &) {
+            if (!historico.MasterSource())
+                if (Query *dados = mestre())
+                    historico.SetMasterSource(dados, chave);
+        };
+        historico.AddBeforeInsertRule([mestre](Dataset &) {
+            Query *dados = mestre();
+            if (dados && dados->State() == DatasetState::Insert) {
+                dados->Post();
+                dados->Edit();
+            }
+        });
+    };
+    ligar(tblClientesHistorico,
+          [] { return dtmQuistavell() ? &dtmQuistavell()->tblClientes : nullptr; }, u"ID_CLIENTE"_s);
+    ligar(tblFornecedoresHistorico,
+          [] { return dtmQuistavell() ? &dtmQuistavell()->tblFornecedores : nullptr; }, u"ID_FORNECEDOR"_s);
 }

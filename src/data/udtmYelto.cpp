@@ -7,6 +7,7 @@
 #include "data/udtmDorev.h"
 #include "data/udtmGorvash.h"
 #include "data/udtmPalinkor.h"
+#include "data/udtmQuistavell.h"
 #include "data/udtmZenthor.h"
 
 #include <tuple>
@@ -147,4 +148,8 @@ void TdtmYelto::tblContratosRecebimentosBeforePost(Dataset &dataset)
 
 void TdtmYelto::prepararOutrosModulos()
 {
+    if (TdtmQuistavell *financeiro = dtmQuistavell())
+        for (Query *documento : {&tblContratos, &tblOrcamentos})
+            documento->AddLookupField(u"TX_CLIENTE"_s, u"ID_CLIENTE"_s, financeiro->tblClientes, u"ID_CLIENTE"_s,
+                                      u"TX_NOME"_s, 60);
 }

@@ -80,6 +80,9 @@ void TdtmZenthor::prepararCadastros()
     cadastroAtivo(tblSeries, u"tblSeries"_s, u"ZNT_SERIES"_s, u"ID_SERIE"_s, u"CD_SERIE"_s);
     cadastro(tblNatureza, u"tblNatureza"_s, u"ZNT_NATUREZA"_s, u"ID_NATUREZA"_s, u"TX_CODIGO"_s);
     cadastro(tblEquipamentos, u"tblEquipamentos"_s, u"ZNT_EQUIPAMENTOS"_s, u"ID_EQUIPAMENTO"_s, u"TX_DESCRICAO"_s);
+    prepararZenthor(tblClientesEquipamentos, u"tblClientesEquipamentos"_s,
+                    u"SELECT * FROM ZNT_EQUIPAMENTOS WHERE ID_CLIENTE = :ID_CLIENTE ORDER BY TX_DESCRICAO"_s);
+    RegrasDataset(tblClientesEquipamentos).Id(u"ID_EQUIPAMENTO"_s, u"ZNT_EQUIPAMENTOS"_s).Carimbo();
     cadastro(tblVeiculos, u"tblVeiculos"_s, u"ZNT_VEICULOS"_s, u"ID_VEICULO"_s, u"TX_PLACA"_s);
     Field &descricaoVeiculo = tblVeiculos.AddCalculatedField(u"TX_DESCRICAO"_s, FieldType::String, 80);
     tblVeiculos.OnCalcFields = [&descricaoVeiculo](Dataset &dataset) {

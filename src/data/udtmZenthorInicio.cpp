@@ -5,6 +5,7 @@
 
 #include "data/udtmZenthor.h"
 
+#include "data/udtmQuistavell.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/NumberFormatting.h"
 
@@ -85,4 +86,17 @@ void TdtmZenthor::semearNumeracao()
 
 void TdtmZenthor::prepararOutrosModulos()
 {
+    TdtmQuistavell *financeiro = dtmQuistavell();
+    if (!financeiro)
+        return;
+    for (Query *documento : {&tblOrdens, &tblOrcamentos, &tblNotas})
+        documento->AddLookupField(u"TX_CLIENTE"_s, u"ID_CLIENTE"_s, financeiro->tblClientes, u"ID_CLIENTE"_s,
+                                  u"TX_NOME"_s, 60);
+    for (Query *documento : {&tblOrdens, &tblOrcamentos}) {
+        documento->AddLookupField(u"TX_PRAZORECEBIMENTO"_s, u"ID_PRAZORECEBIMENTO"_s, financeiro->tblPrazosRecebimento,
+                                  u"ID_PRAZORECEBIMENTO"_s, u"TX_DESCRICAO"_s, 40);
+        documento->AddLookupField(u"TX_FORMARECEBIMENTO"_s, u"ID_FORMARECEBIMENTO"_s,
+                                  financeiro->tblFormasRecebimento, u"ID_FORMARECEBIMENTO"_s, u"TX_DESCRICAO"_s, 40);
+    }
+    tblClientesEquipamentos.SetMasterSource(&financeiro->tblClientes, u"ID_CLIENTE"_s);
 }

@@ -5,6 +5,7 @@
 #include "data/udtmDorev.h"
 #include "data/udtmGorvash.h"
 #include "data/udtmPalinkor.h"
+#include "data/udtmQuistavell.h"
 #include "data/udtmYelto.h"
 #include "data/udtmZenthor.h"
 
@@ -14,7 +15,7 @@
 #include <vector>
 
 // The modules of the production, service-order, people, prospects and
-// contracts tables, created over the test's database as the program creates
+// contracts tables, with the financial one they read, created over the test's database as the program creates
 // them at start (after the system data module, in the program's order), and
 // destroyed in the reverse order.
 class ModulosIrmaos {
@@ -22,6 +23,7 @@ public:
     ModulosIrmaos()
     {
         criar<TdtmPalinkor>();
+        criar<TdtmQuistavell>();
         criar<TdtmGorvash>();
         criar<TdtmZenthor>();
         criar<TdtmDorev>();
