@@ -5,6 +5,7 @@
 #include "data/udtmGorvash.h"
 
 #include "core/RegrasDataset.h"
+#include "data/udtmOvani.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/NumberFormatting.h"
 #include "platform/db/TransactionScope.h"
@@ -54,6 +55,18 @@ void TdtmGorvash::prepararCadastros()
 {
     prepararGorvash(tblConfiguracao, u"tblConfiguracao"_s, u"SELECT * FROM GRV_CONFIGURACAO"_s);
     RegrasDataset(tblConfiguracao).Carimbo();
+
+    // The current product's components and steps.
+    prepararGorvash(tblProdutosComposicao, u"tblProdutosComposicao"_s,
+                    u"SELECT * FROM GRV_PRODUTOS_COMPOSICAO WHERE ID_PRODUTO = :ID_PRODUTO ORDER BY ID_ITEM"_s);
+    RegrasDataset(tblProdutosComposicao).Id(u"ID_COMPOSICAO"_s, u"GRV_PRODUTOS_COMPOSICAO"_s).Carimbo();
+    prepararGorvash(tblProdutosProcessos, u"tblProdutosProcessos"_s,
+                    u"SELECT * FROM GRV_PRODUTOS_PROCESSOS WHERE ID_PRODUTO = :ID_PRODUTO ORDER BY NR_SEQUENCIA"_s);
+    RegrasDataset(tblProdutosProcessos).Id(u"ID_PROCESSO"_s, u"GRV_PRODUTOS_PROCESSOS"_s).Carimbo();
+    for (Query *passos : {&tblProdutosProcessos, &tblOrdensProcessos}) {
+        passos->AddLookupField(u"TX_OPERACAO"_s, u"ID_OPERACAO"_s, tblOperacoes, u"ID_OPERACAO"_s, u"TX_DESCRICAO"_s, 60);
+        passos->AddLookupField(u"TX_MAQUINA"_s, u"ID_MAQUINA"_s, tblMaquinas, u"ID_MAQUINA"_s, u"TX_DESCRICAO"_s, 60);
+    }
 
     prepararGorvash(tblMaquinas, u"tblMaquinas"_s, u"SELECT * FROM GRV_MAQUINAS ORDER BY TX_DESCRICAO"_s);
     RegrasDataset(tblMaquinas).Id(u"ID_MAQUINA"_s, u"GRV_MAQUINAS"_s).Carimbo();
@@ -115,10 +128,6 @@ void TdtmGorvash::prepararOrdens()
     detalhe(tblOrdensComposicao, u"tblOrdensComposicao"_s, u"GRV_ORDENS_COMPOSICAO"_s, u"ID_ITEM"_s);
     tblOrdensComposicao.AfterPost = [this](Dataset &dataset) { tblOrdensComposicaoAfterPost(dataset); };
     detalhe(tblOrdensProcessos, u"tblOrdensProcessos"_s, u"GRV_ORDENS_PROCESSOS"_s, u"ID_PROCESSO"_s);
-    tblOrdensProcessos.AddLookupField(u"TX_OPERACAO"_s, u"ID_OPERACAO"_s, tblOperacoes, u"ID_OPERACAO"_s,
-                                      u"TX_DESCRICAO"_s, 60);
-    tblOrdensProcessos.AddLookupField(u"TX_MAQUINA"_s, u"ID_MAQUINA"_s, tblMaquinas, u"ID_MAQUINA"_s,
-                                      u"TX_DESCRICAO"_s, 60);
     detalhe(tblOrdensParciais, u"tblOrdensParciais"_s, u"GRV_ORDENS_PARCIAIS"_s, u"ID_ITEM"_s);
     detalhe(tblOrdensPartes, u"tblOrdensPartes"_s, u"GRV_ORDENS_PARTES"_s, u"ID_PARTE"_s);
 }
@@ -267,4 +276,32 @@ void TdtmGorvash::tblOrdensComposicaoAfterPost(Dataset &dataset)
 
 void TdtmGorvash::prepararOutrosModulos()
 {
+    TdtmOvani *comercial = dtmOvani();
+    if (!comercial)
+        return;
+    // Compositions and steps belong to the commercial module's current product.
+    for (Query *doProduto : {&tblProdutosComposicao, &tblProdutosProcessos}) {
+        doProduto->SetMasterSource(&comercial->tblProdutos, u"ID_PRODUTO"_s);
+        RegrasDataset(*doProduto).MestreAntes(comercial->tblProdutos);
+    }
+    // Components come from the products made here.
+    const auto componente = [&](const QString &campo, const QString &coluna, int tamanho) {
+        tblProdutosComposicao.AddLookupField(campo, u"ID_COMPONENTE"_s, comercial->tblListagemProdutos,
+                                             u"ID_PRODUTO"_s, coluna, tamanho);
+    };
+    componente(u"CD_PRODUTO"_s, u"CD_PRODUTO"_s, 20);
+    componente(u"TX_PRODUTO"_s, u"TX_DESCRICAO"_s, 100);
+    componente(u"VL_COMPRA"_s, u"VL_COMPRA"_s, 0);
+
+    const auto produto = [&](Query &dataset, const QString &chave) {
+        dataset.AddLookupField(u"CD_PRODUTO"_s, chave, comercial->tblProdutos, u"ID_PRODUTO"_s, u"CD_PRODUTO"_s, 20);
+        dataset.AddLookupField(u"TX_PRODUTO"_s, chave, comercial->tblProdutos, u"ID_PRODUTO"_s, u"TX_DESCRICAO"_s,
+                               100);
+    };
+    produto(tblOrdens, u"ID_PRODUTO"_s);
+    produto(tblOrdensComposicao, u"ID_COMPONENTE"_s);
+    produto(tblEntradasProdutos, u"ID_PRODUTO"_s);
+    produto(tblRetornosProdutos, u"ID_PRODUTO"_s);
+    tblRetornos.AddLookupField(u"CD_CFOP"_s, u"ID_CFOP"_s, comercial->tblCFOP, u"ID_CFOP"_s, u"CD_CFOP"_s, 10);
+    tblRetornos.AddLookupField(u"TX_CFOP"_s, u"ID_CFOP"_s, comercial->tblCFOP, u"ID_CFOP"_s, u"TX_TITULO"_s, 100);
 }

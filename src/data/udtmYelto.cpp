@@ -6,6 +6,7 @@
 #include "core/RegrasDataset.h"
 #include "data/udtmDorev.h"
 #include "data/udtmGorvash.h"
+#include "data/udtmOvani.h"
 #include "data/udtmPalinkor.h"
 #include "data/udtmQuistavell.h"
 #include "data/udtmZenthor.h"
@@ -148,6 +149,14 @@ void TdtmYelto::tblContratosRecebimentosBeforePost(Dataset &dataset)
 
 void TdtmYelto::prepararOutrosModulos()
 {
+    if (TdtmOvani *comercial = dtmOvani())
+        for (Query *itens : {&tblContratosProdutos, &tblOrcamentosMaquinas, &tblOrcamentosUniformes,
+                             &tblOrcamentosMateriais, &tblOrcamentosImplantacao, &tblOrcamentosManutencao}) {
+            itens->AddLookupField(u"CD_PRODUTO"_s, u"ID_PRODUTO"_s, comercial->tblProdutos, u"ID_PRODUTO"_s,
+                                  u"CD_PRODUTO"_s, 20);
+            itens->AddLookupField(u"TX_PRODUTO"_s, u"ID_PRODUTO"_s, comercial->tblProdutos, u"ID_PRODUTO"_s,
+                                  u"TX_DESCRICAO"_s, 100);
+        }
     if (TdtmQuistavell *financeiro = dtmQuistavell())
         for (Query *documento : {&tblContratos, &tblOrcamentos})
             documento->AddLookupField(u"TX_CLIENTE"_s, u"ID_CLIENTE"_s, financeiro->tblClientes, u"ID_CLIENTE"_s,

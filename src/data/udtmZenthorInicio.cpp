@@ -5,6 +5,7 @@
 
 #include "data/udtmZenthor.h"
 
+#include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/NumberFormatting.h"
@@ -86,6 +87,13 @@ void TdtmZenthor::semearNumeracao()
 
 void TdtmZenthor::prepararOutrosModulos()
 {
+    if (TdtmOvani *comercial = dtmOvani()) {
+        for (Query *produtos : {&tblOrdensProdutos, &tblOrcamentosProdutos, &tblOrcamentos})
+            produtos->AddLookupField(u"TX_PRODUTO"_s, u"ID_PRODUTO"_s, comercial->tblProdutos, u"ID_PRODUTO"_s,
+                                     u"TX_DESCRICAO"_s, 100);
+        tblOrdensProdutos.AddLookupField(u"CD_PRODUTO"_s, u"ID_PRODUTO"_s, comercial->tblProdutos, u"ID_PRODUTO"_s,
+                                         u"CD_PRODUTO"_s, 20);
+    }
     TdtmQuistavell *financeiro = dtmQuistavell();
     if (!financeiro)
         return;

@@ -4,6 +4,7 @@
 
 #include "data/udtmDorev.h"
 #include "data/udtmGorvash.h"
+#include "data/udtmOvani.h"
 #include "data/udtmPalinkor.h"
 #include "data/udtmQuistavell.h"
 #include "data/udtmYelto.h"
@@ -15,7 +16,7 @@
 #include <vector>
 
 // The modules of the production, service-order, people, prospects and
-// contracts tables, with the financial one they read, created over the test's database as the program creates
+// contracts tables, with the financial and commercial ones they read, created over the test's database as the program creates
 // them at start (after the system data module, in the program's order), and
 // destroyed in the reverse order.
 class ModulosIrmaos {
@@ -24,6 +25,7 @@ public:
     {
         criar<TdtmPalinkor>();
         criar<TdtmQuistavell>();
+        criar<TdtmOvani>();
         criar<TdtmGorvash>();
         criar<TdtmZenthor>();
         criar<TdtmDorev>();
