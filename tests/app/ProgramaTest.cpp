@@ -82,7 +82,8 @@ TEST_F(ProgramaTest, StartCreatesTheModulesInTheirOrderAndFreesTheSplash)
     QStringList ordem;
     for (const auto &objeto : programa->objetos())
         ordem << objeto->objectName();
-    EXPECT_EQ(ordem, QStringList({"dtmRemoto", "dtmSistema", "frmOvani", "dtmCep"}));
+    EXPECT_EQ(ordem, QStringList({"dtmRemoto", "dtmSistema", "frmOvani", "dtmCep", "dtmPalinkor", "dtmQuistavell",
+                                  "dtmOvani", "dtmGorvash", "dtmZenthor", "dtmDorev", "dtmYelto"}));
     EXPECT_EQ(QCoreApplication::applicationName(), "Ovani");
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Ovani");
     EXPECT_EQ(dtmSistema()->Modulo, "OVANI");
