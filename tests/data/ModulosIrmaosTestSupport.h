@@ -16,9 +16,8 @@
 #include <vector>
 
 // The modules of the production, service-order, people, prospects and
-// contracts tables, with the financial and commercial ones they read, created over the test's database as the program creates
-// them at start (after the system data module, in the program's order), and
-// destroyed in the reverse order.
+// contracts tables, with the financial and commercial ones they read, created over the test's database as the program
+// creates them at start (after the system data module, in the program's order), and destroyed in the reverse order.
 class ModulosIrmaos {
 public:
     ModulosIrmaos()
@@ -40,11 +39,7 @@ public:
     ModulosIrmaos &operator=(const ModulosIrmaos &) = delete;
 
 private:
-    template <class T>
-    void criar()
-    {
-        m_objetos.push_back(std::make_unique<T>());
-    }
+    template <class T> void criar() { m_objetos.push_back(std::make_unique<T>()); }
     std::vector<std::unique_ptr<QObject>> m_objetos;
 };
 

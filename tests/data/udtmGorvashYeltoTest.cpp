@@ -36,7 +36,7 @@ TEST_F(GorvashYeltoTest, AnOrderTypeNumbersItsOwnOrdersFromItsLastCode)
     EXPECT_EQ(tipos.FieldByName("TP_ORDEM").AsString(), "A");
     EXPECT_EQ(tipos.FieldByName("CD_ORDEM").AsString(), "00000");
     const int tipo = tipos.FieldByName("ID_TIPOORDEM").AsInteger();
-    EXPECT_EQ(valores("SELECT ID_CODIGO FROM SIS_CODIGOS WHERE TX_TABELA = 'GRV_TIPOORDEM'"), QStringList{"1"});
+    EXPECT_EQ(valores("SELECT ID_CODIGO FROM SIS_CODIGOS WHERE TX_TABELA = 'GRV_TIPOORDEM'"), QStringList {"1"});
 
     novaOrdem();
     EXPECT_EQ(gorvash().tblOrdens.FieldByName("CD_ORDEM").AsString(), "00001");
@@ -46,20 +46,22 @@ TEST_F(GorvashYeltoTest, AnOrderTypeNumbersItsOwnOrdersFromItsLastCode)
     novaOrdem("999");
     EXPECT_EQ(gorvash().tblOrdens.FieldByName("CD_ORDEM").AsString(), "00002");
     EXPECT_EQ(valores(QString("SELECT CD_ORDEM FROM GRV_TIPOSORDENS WHERE ID_TIPOORDEM = %1").arg(tipo)),
-              QStringList{"00002"});
+              QStringList {"00002"});
 
     // A type whose codes are typed keeps what the user typed.
-    executar("INSERT INTO GRV_TIPOSORDENS (ID_TIPOORDEM, TX_DESCRICAO, TP_ORDEM, CD_ORDEM) VALUES (50, 'AVULSA', 'M', '00000')");
+    executar("INSERT INTO GRV_TIPOSORDENS (ID_TIPOORDEM, TX_DESCRICAO, TP_ORDEM, CD_ORDEM) VALUES (50, 'AVULSA', 'M', "
+             "'00000')");
     tipos.Refresh();
     ASSERT_TRUE(tipos.Locate("ID_TIPOORDEM", 50));
     novaOrdem("A-7");
     EXPECT_EQ(gorvash().tblOrdens.FieldByName("CD_ORDEM").AsString(), "A-7");
-    EXPECT_EQ(valores("SELECT CD_ORDEM FROM GRV_TIPOSORDENS WHERE ID_TIPOORDEM = 50"), QStringList{"00000"});
+    EXPECT_EQ(valores("SELECT CD_ORDEM FROM GRV_TIPOSORDENS WHERE ID_TIPOORDEM = 50"), QStringList {"00000"});
 }
 
 TEST_F(GorvashYeltoTest, AnOrdersUnitCostIsTheSumOfItsComponentsAndItsTotalTheQuantityOrdered)
 {
-    executar("INSERT INTO GRV_TIPOSORDENS (ID_TIPOORDEM, TX_DESCRICAO, TP_ORDEM, CD_ORDEM) VALUES (1, 'CORTE', 'A', '00000')");
+    executar("INSERT INTO GRV_TIPOSORDENS (ID_TIPOORDEM, TX_DESCRICAO, TP_ORDEM, CD_ORDEM) VALUES (1, 'CORTE', 'A', "
+             "'00000')");
     gorvash().tblTiposOrdens.Open();
     Query &ordens = gorvash().tblOrdens;
     ordens.Open();
@@ -79,7 +81,7 @@ TEST_F(GorvashYeltoTest, AnOrdersUnitCostIsTheSumOfItsComponentsAndItsTotalTheQu
     EXPECT_EQ(componentes.RecNo(), 3);
     ordens.Post();
     EXPECT_EQ(valores("SELECT CD_ORDEM || ' ' || VL_UNITARIO || ' ' || VL_TOTAL FROM GRV_ORDENS"),
-              QStringList{"00001 3.7500 15.0000"});
+              QStringList {"00001 3.7500 15.0000"});
 }
 
 TEST_F(GorvashYeltoTest, AContractsProductsTotalFollowsItsProductsAndItsReceivablesCarryTheContractsOrigin)
@@ -118,7 +120,7 @@ TEST_F(GorvashYeltoTest, AContractsProductsTotalFollowsItsProductsAndItsReceivab
     EXPECT_EQ(recebimentos.RecordCount(), 1);
     EXPECT_EQ(linhas("SELECT TP_LANCAMENTO, TP_RECEBIMENTO, ID_CONTA_DEBITO, ID_CONTA_RECEITA, ID_FORMA_CREDITO, "
                      "DT_EMISSAO, TX_DESCRICAO FROM QSV_RECEBIMENTOS"),
-              QStringList{"YLC|R|70|12|15|01/02/2024|LIMPEZA"});
+              QStringList {"YLC|R|70|12|15|01/02/2024|LIMPEZA"});
 }
 
 TEST_F(GorvashYeltoTest, ABudgetIsNumberedAndItsTreatmentsAreReadByTheirKind)

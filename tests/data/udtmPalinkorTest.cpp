@@ -25,8 +25,8 @@ TEST_F(PalinkorTest, ANewAttendantIsAnActiveEmployeeOfTheConfiguredFunction)
     atendentes.FieldByName("TX_NOME").SetAsString("LUCIA");
     atendentes.Post();
     EXPECT_EQ(linhas("SELECT TX_NOME, ID_FUNCAO, TP_SITUACAO FROM DRK_FUNCIONARIOS WHERE ID_FUNCIONARIO <> 100"),
-              QStringList{"LUCIA|4|A"});
-    EXPECT_EQ(valores("SELECT ID_CODIGO FROM SIS_CODIGOS WHERE TX_TABELA = 'DRK_FUNCIONARIOS'"), QStringList{"1"});
+              QStringList {"LUCIA|4|A"});
+    EXPECT_EQ(valores("SELECT ID_CODIGO FROM SIS_CODIGOS WHERE TX_TABELA = 'DRK_FUNCIONARIOS'"), QStringList {"1"});
     atendentes.Close();
     atendentes.Open();
     EXPECT_EQ(atendentes.RecordCount(), 1);
@@ -38,7 +38,7 @@ TEST_F(PalinkorTest, ActionsCountUnderTheirOwnKeyAndAProspectsHistoryPostsTheNew
     acoes.Open();
     acoes.Append();
     acoes.Post();
-    EXPECT_EQ(valores("SELECT TX_TABELA FROM SIS_CODIGOS WHERE TX_TABELA LIKE 'PLK_AC%'"), QStringList{"PLK_ACAO"});
+    EXPECT_EQ(valores("SELECT TX_TABELA FROM SIS_CODIGOS WHERE TX_TABELA LIKE 'PLK_AC%'"), QStringList {"PLK_ACAO"});
 
     Query &potenciais = palinkor().tblPotenciais;
     Query &historico = palinkor().tblPotenciaisHistorico;
@@ -54,7 +54,7 @@ TEST_F(PalinkorTest, ActionsCountUnderTheirOwnKeyAndAProspectsHistoryPostsTheNew
     historico.Post();
     EXPECT_EQ(linhas("SELECT P.TX_NOME, P.TP_SITUACAO FROM PLK_POTENCIAIS_HISTORICO H "
                      "JOIN PLK_POTENCIAIS P ON P.ID_POTENCIAL = H.ID_POTENCIAL"),
-              QStringList{"PROSPECTO|A"});
+              QStringList {"PROSPECTO|A"});
 }
 
 TEST_F(PalinkorTest, AClientsHistoryFollowsTheFinancialModulesClientAndPostsANewClientFirst)
@@ -68,7 +68,8 @@ TEST_F(PalinkorTest, AClientsHistoryFollowsTheFinancialModulesClientAndPostsANew
     historico.Append();
     EXPECT_EQ(clientes.State(), DatasetState::Edit);
     historico.Post();
-    EXPECT_EQ(linhas("SELECT C.TX_NOME FROM PLK_CLIENTES_HISTORICO H JOIN QSV_CLIENTES C ON C.ID_CLIENTE = H.ID_CLIENTE"),
-              QStringList{"CLIENTE NOVO"});
+    EXPECT_EQ(
+        linhas("SELECT C.TX_NOME FROM PLK_CLIENTES_HISTORICO H JOIN QSV_CLIENTES C ON C.ID_CLIENTE = H.ID_CLIENTE"),
+        QStringList {"CLIENTE NOVO"});
     EXPECT_EQ(historico.RecordCount(), 1);
 }

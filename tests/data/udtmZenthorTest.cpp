@@ -83,7 +83,7 @@ TEST_F(ZenthorTest, AnOrdersReceivablesAreWrittenWithTheModulesOriginAndListedWi
     EXPECT_EQ(linhas(QString("SELECT TP_LANCAMENTO, TP_RECEBIMENTO, TP_SITUACAO, ID_CONTA_DEBITO, TX_DESCRICAO, "
                              "DT_EMISSAO FROM QSV_RECEBIMENTOS WHERE ID_LANCAMENTO = %1 AND TP_LANCAMENTO = 'ZNT'")
                          .arg(ordem)),
-              QStringList{QString::fromUtf8("ZNT|R|A|70|Ordem de Serviço nº 00001|02/05/2024")});
+              QStringList {QString::fromUtf8("ZNT|R|A|70|Ordem de Serviço nº 00001|02/05/2024")});
     EXPECT_EQ(recebimentos.RecordCount(), 2);
     EXPECT_TRUE(recebimentos.Locate("ID_RECEBIMENTO", 9001));
     EXPECT_FALSE(recebimentos.Locate("ID_RECEBIMENTO", 9002));
@@ -93,8 +93,8 @@ TEST_F(ZenthorTest, AnInvoicesAndAContractsReceivablesTakeTheirDocumentsAccounts
 {
     iniciarModulos();
     cliente();
-    const QVariantMap comum{{"ID_CLIENTE", 7},         {"ID_CONTA_CREDITO", 11}, {"ID_CONTA_RECEITA", 12},
-                            {"ID_CENTROCUSTO", 13},    {"ID_TIPODOCUMENTO", 14}, {"ID_FORMARECEBIMENTO", 15}};
+    const QVariantMap comum {{"ID_CLIENTE", 7},      {"ID_CONTA_CREDITO", 11}, {"ID_CONTA_RECEITA", 12},
+                             {"ID_CENTROCUSTO", 13}, {"ID_TIPODOCUMENTO", 14}, {"ID_FORMARECEBIMENTO", 15}};
     QVariantMap nota = comum;
     nota.insert("DT_EMISSAO", QDate(2024, 3, 4).startOfDay());
     inserir(zenthor().tblNotas, nota);
@@ -108,7 +108,8 @@ TEST_F(ZenthorTest, AnInvoicesAndAContractsReceivablesTakeTheirDocumentsAccounts
     EXPECT_EQ(linhas("SELECT TP_LANCAMENTO, ID_CONTA_DEBITO, ID_CONTA_CREDITO, ID_CONTA_RECEITA, ID_CENTROCUSTO, "
                      "ID_TIPODOCUMENTO, ID_FORMA_DEBITO, ID_FORMA_CREDITO, DT_LANCAMENTO, DT_EMISSAO, TX_DESCRICAO "
                      "FROM QSV_RECEBIMENTOS ORDER BY ID_RECEBIMENTO"),
-              QStringList({"ZNT|70|11|12|13|14|15|15|04/03/2024|04/03/2024|" + zenthor().tblNotas.FieldByName("CD_NOTA").AsString(),
+              QStringList({"ZNT|70|11|12|13|14|15|15|04/03/2024|04/03/2024|"
+                               + zenthor().tblNotas.FieldByName("CD_NOTA").AsString(),
                            "ZNT|70|11|12|13|14|15|15|05/04/2024|05/04/2024|C-9"}));
     EXPECT_EQ(zenthor().tblContratosRecebimentos.RecordCount(), 1);
 }
