@@ -12,8 +12,13 @@
 #include "core/udtmCep.h"
 #include "core/udtmRemoto.h"
 #include "core/udtmSistema.h"
+#include "data/udtmDorev.h"
+#include "data/udtmGorvash.h"
 #include "data/udtmOvani.h"
+#include "data/udtmPalinkor.h"
 #include "data/udtmQuistavell.h"
+#include "data/udtmYelto.h"
+#include "data/udtmZenthor.h"
 #include "platform/base/Exception.h"
 #include "platform/base/IniFile.h"
 #include "platform/base/SystemInfo.h"
@@ -130,11 +135,15 @@ std::unique_ptr<ObjetosPrograma> IniciarPrograma(SingleInstanceGuard &guard, con
 
     // The module data modules seed and fix their own tables while the splash
     // shows. Their order: TdtmCep, TdtmPalinkor, TdtmQuistavell, TdtmOvani,
-    // TdtmGorvash, TdtmZenthor, TdtmDorev, TdtmYelto; each is added to this
-    // list as it is built.
+    // TdtmGorvash, TdtmZenthor, TdtmDorev, TdtmYelto.
     programa->criar<TdtmCep>();
+    programa->criar<TdtmPalinkor>();
     programa->criar<TdtmQuistavell>();
     programa->criar<TdtmOvani>();
+    programa->criar<TdtmGorvash>();
+    programa->criar<TdtmZenthor>();
+    programa->criar<TdtmDorev>();
+    programa->criar<TdtmYelto>();
 
     splash->hide();
     splash.reset();
