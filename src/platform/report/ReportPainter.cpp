@@ -5,12 +5,57 @@
 #include "platform/report/ReportTextMeasure.h"
 #include "platform/report/ReportUnits.h"
 
+#include <QGlyphRun>
 #include <QPainter>
+#include <QTextLayout>
 #include <QTextDocument>
 
 #include <cmath>
+#include <optional>
 
 namespace {
+
+// Lines of text shaped once per font, resolution and text: drawing a shaped
+// line skips the shaping that most of a text's drawing time goes to, and
+// report texts repeat (units, codes, rates, zeros). Forgotten all at once
+// when the list grows long.
+struct ShapedKey {
+    ReportFont font;
+    int dpi;
+    QString text;
+
+    friend bool operator==(const ShapedKey &, const ShapedKey &) = default;
+};
+
+size_t qHash(const ShapedKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font.family, key.font.size, key.font.bold, key.font.italic, key.font.underline,
+                      key.dpi, key.text);
+}
+
+struct ShapedLine {
+    QList<QGlyphRun> runs;
+    double ascent = 0;  // device pixels from the line's top to its baseline
+};
+
+const ShapedLine &shapedLine(const ReportFont &font, const QFont &qfont, QPaintDevice *device, const QString &text)
+{
+    constexpr qsizetype limit = 8192;
+    static auto *cache = new QHash<ShapedKey, ShapedLine>;
+    ShapedKey key{font, device->logicalDpiY(), text};
+    key.font.color = QColor();
+    auto it = cache->find(key);
+    if (it != cache->end())
+        return *it;
+    if (cache->size() >= limit)
+        cache->clear();
+    QTextLayout layout(text, qfont, device);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    ShapedLine shaped{layout.glyphRuns(), line.isValid() ? line.ascent() : 0.0};
+    return *cache->insert(key, std::move(shaped));
+}
 
 class PrimitivePainter {
 public:
@@ -45,6 +90,8 @@ private:
     QPainter &m_painter;
     double m_dpi;
     QPointF m_origin;
+    // The font the painter holds now, when set by an unrotated text.
+    mutable std::optional<ReportFont> m_font;
 };
 
 void PrimitivePainter::operator()(const ReportTextPrimitive &text) const
@@ -58,14 +105,24 @@ void PrimitivePainter::operator()(const ReportTextPrimitive &text) const
     else if (text.vAlign == ReportVAlign::Bottom)
         top = box.height() - blockHeight;
 
-    m_painter.save();
-    const QPointF center = point(text.rect.center());
-    m_painter.translate(center);
-    if (text.rotation != 0)
+    // Unrotated text (nearly all of it) is drawn in place, without saving
+    // and turning the painter; font and pen change only when they differ.
+    const bool turned = text.rotation != 0;
+    QPointF origin = point(text.rect.topLeft());
+    if (turned) {
+        m_painter.save();
+        m_painter.translate(point(text.rect.center()));
         m_painter.rotate(-text.rotation);
-    m_painter.translate(-length(box.width()) / 2, -length(box.height()) / 2);
-    m_painter.setFont(text.font.toQFont());
-    m_painter.setPen(text.font.color);
+        m_painter.translate(-length(box.width()) / 2, -length(box.height()) / 2);
+        origin = QPointF();
+    }
+    const QFont font = text.font.toQFont();
+    if (turned || !m_font || !(*m_font == text.font)) {
+        m_painter.setFont(font);
+        m_font = turned ? std::nullopt : std::optional<ReportFont>(text.font);
+    }
+    if (m_painter.pen().color() != text.font.color || m_painter.pen().style() != Qt::SolidLine)
+        m_painter.setPen(text.font.color);
     for (qsizetype i = 0; i < text.lines.size(); ++i) {
         const QString &line = text.lines[i];
         double x = 0;
@@ -74,9 +131,13 @@ void PrimitivePainter::operator()(const ReportTextPrimitive &text) const
             x = text.hAlign == ReportHAlign::Center ? free / 2 : free;
         }
         const double baseline = top + i * measure.lineSpacing() + measure.ascent();
-        m_painter.drawText(QPointF(length(x), length(baseline)), line);
+        const ShapedLine &shaped = shapedLine(text.font, font, m_painter.device(), line);
+        const QPointF at = origin + QPointF(length(x), length(baseline) - shaped.ascent);
+        for (const QGlyphRun &run : shaped.runs)
+            m_painter.drawGlyphRun(at, run);
     }
-    m_painter.restore();
+    if (turned)
+        m_painter.restore();
 }
 
 void PrimitivePainter::operator()(const ReportLinePrimitive &line) const

@@ -76,6 +76,11 @@ private:
 
     std::vector<int> recordsOf(const ReportSection &section, ReportPipeline &source) const;
     void runSection(ReportSection &section, const std::vector<int> &records);
+    // Column headers never stand alone at the bottom of a page: when they
+    // and the first record's details do not fit, the section starts on a
+    // new page.
+    void keepColumnHeadersWithFirstRecord(ReportSection &section, const std::vector<int> &records,
+                                          Placement placement);
     void runRecords(ReportSection &section, ReportPipeline &source, const std::vector<int> &records);
     Checkpoint checkpoint(std::size_t record) const;
     void restore(const Checkpoint &point);

@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 // The walk over a section's records: groups with their headers, footers and
 // sums, details with their sub-reports, and groups kept together.
 
@@ -34,6 +36,7 @@ void ReportRenderer::runSection(ReportSection &section, const std::vector<int> &
     const Placement placement = &section == m_layout.body.get() ? Placement::FullWidth : Placement::Column;
     m_sums.restart(&section);
     printBands(section.titles, placement);
+    keepColumnHeadersWithFirstRecord(section, records, placement);
     printColumnHeaders(section);
 
     m_running.push_back(&section);
@@ -49,6 +52,25 @@ void ReportRenderer::runSection(ReportSection &section, const std::vector<int> &
     printColumnFooters(section);
     printBands(section.summaries, placement);
     m_section = parent;
+}
+
+void ReportRenderer::keepColumnHeadersWithFirstRecord(ReportSection &section, const std::vector<int> &records,
+                                                      Placement placement)
+{
+    if (records.empty() || section.columnHeaders.empty() || m_startingPage || m_flow.atBodyTop())
+        return;
+    ReportPipeline *source = sectionPipeline(section);
+    if (!source)
+        return;
+    double room = 0;
+    for (const auto &band : section.columnHeaders)
+        room += std::max(0.0, prepareBand(*band));
+    source->setPosition(records.front());
+    source->calculate();
+    for (const auto &band : section.details)
+        room += std::max(0.0, prepareBand(*band));
+    if (!m_flow.fits(room, placement))
+        startPage();
 }
 
 ReportRenderer::Checkpoint ReportRenderer::checkpoint(std::size_t record) const

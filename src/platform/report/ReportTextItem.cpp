@@ -5,6 +5,7 @@
 #include "platform/report/ReportJson.h"
 #include "platform/report/ReportTextMeasure.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,12 +20,23 @@ ReportTextItem::Layout ReportTextItem::layoutText(const QString &value) const
     const QSizeF box = reportTextBox(rect.size(), rotation);
 
     Layout layout{font, {}};
-    if (shrinkToFit && !wordWrap) {
+    if (wordWrap) {
+        layout.lines = ReportTextMeasure::of(layout.font).wrap(value, box.width());
+        return layout;
+    }
+    layout.lines = reportTextLines(value);
+    if (shrinkToFit) {
         const double room = box.width() - shrinkSpare;
-        while (layout.font.size > 1 && ReportTextMeasure::of(layout.font).width(value) > room)
+        auto widest = [&] {
+            const ReportTextMeasure &measure = ReportTextMeasure::of(layout.font);
+            double width = 0;
+            for (const QString &line : layout.lines)
+                width = std::max(width, measure.width(line));
+            return width;
+        };
+        while (layout.font.size > 1 && widest() > room)
             layout.font.size = std::max(1.0, std::ceil(layout.font.size) - 1);
     }
-    layout.lines = wordWrap ? ReportTextMeasure::of(layout.font).wrap(value, box.width()) : reportTextLines(value);
     return layout;
 }
 

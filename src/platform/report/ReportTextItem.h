@@ -18,8 +18,9 @@ public:
     double rotation = 0;  // degrees, counter-clockwise: 90 reads bottom to top
     bool wordWrap = false;
     bool stretch = false;  // the band grows to show every line (unrotated text)
-    // The font gets one point smaller at a time (down to 1 point) until the
-    // single-line text fits the width less `shrinkSpare` millimetres.
+    // Without word wrap, the font gets one point smaller at a time (down to
+    // 1 point) until every line of the text fits the width less
+    // `shrinkSpare` millimetres.
     bool shrinkToFit = false;
     double shrinkSpare = 0;
 

@@ -22,15 +22,26 @@ QPaintDevice *reportReferenceDevice()
 
 namespace {
 
-QString cacheKey(const ReportFont &font)
+// What the measures of a font depend on (its colour does not count).
+struct MeasureKey {
+    QString family;
+    double size;
+    bool bold;
+    bool italic;
+    bool underline;
+
+    friend bool operator==(const MeasureKey &, const MeasureKey &) = default;
+};
+
+size_t qHash(const MeasureKey &key, size_t seed = 0)
 {
-    return QStringLiteral("%1|%2|%3%4%5")
-        .arg(font.family)
-        .arg(font.size)
-        .arg(font.bold)
-        .arg(font.italic)
-        .arg(font.underline);
+    return qHashMulti(seed, key.family, key.size, key.bold, key.italic, key.underline);
 }
+
+// Widths remembered per font: report texts repeat (units, codes, rates),
+// and each is measured when laid out and again when drawn. Forgotten all at
+// once when the list grows long.
+constexpr qsizetype widthCacheLimit = 4096;
 
 }  // namespace
 
@@ -57,8 +68,8 @@ const ReportTextMeasure &ReportTextMeasure::of(const ReportFont &font)
 {
     // Kept to the end of the program and never destroyed: font metrics must
     // not outlive the application object at exit.
-    static auto *cache = new QHash<QString, ReportTextMeasure *>;
-    const QString key = cacheKey(font);
+    static auto *cache = new QHash<MeasureKey, ReportTextMeasure *>;
+    const MeasureKey key{font.family, font.size, font.bold, font.italic, font.underline};
     auto it = cache->find(key);
     if (it == cache->end())
         it = cache->insert(key, new ReportTextMeasure(font));
@@ -67,7 +78,14 @@ const ReportTextMeasure &ReportTextMeasure::of(const ReportFont &font)
 
 double ReportTextMeasure::width(const QString &text) const
 {
-    return m_metrics->horizontalAdvance(text) * m_scale;
+    const auto known = m_widths.constFind(text);
+    if (known != m_widths.cend())
+        return *known;
+    if (m_widths.size() >= widthCacheLimit)
+        m_widths.clear();
+    const double width = m_metrics->horizontalAdvance(text) * m_scale;
+    m_widths.insert(text, width);
+    return width;
 }
 
 QStringList ReportTextMeasure::wrap(const QString &text, double width) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 
 #include <memory>
@@ -40,6 +41,7 @@ private:
     void wrapParagraph(const QString &paragraph, double width, QStringList &lines) const;
 
     std::unique_ptr<QFontMetricsF> m_metrics;
+    mutable QHash<QString, double> m_widths;
     double m_scale;  // millimetres per reference pixel
     double m_ascent;
     double m_descent;

@@ -228,6 +228,45 @@ TEST(ReportFlow, ShrinkToFitMakesTheFontSmallerUntilTheCaptionFits)
     EXPECT_EQ(findTexts(document.pages[0], "Curta").front().font.size, 12);
 }
 
+TEST(ReportFlow, ShrinkToFitFitsTheWidestLineOfATextOfSeveralLines)
+{
+    Report report("Quantidades");
+    auto &title = report.layout.body->addTitle("bndTitulo", 10);
+    auto &values = title.add<ReportItemLabel>("lblValores", {0, 0, 20, 10});
+    values.caption = "1.234,5678\r\n12.345.678,9012";
+    values.font.size = 12;
+    values.shrinkToFit = true;
+    const ReportDocument document = report.render();
+
+    const ReportTextPrimitive shrunk = document.pages[0].items.empty()
+                                           ? ReportTextPrimitive()
+                                           : std::get<ReportTextPrimitive>(document.pages[0].items.front());
+    // Each line on its own, the longer one fitting the width.
+    EXPECT_EQ(shrunk.lines, (QStringList{"1.234,5678", "12.345.678,9012"}));
+    EXPECT_LT(shrunk.font.size, 12);
+    EXPECT_LE(ReportTextMeasure::of(shrunk.font).width("12.345.678,9012"), 20);
+    ReportFont onePointMore = shrunk.font;
+    onePointMore.size += 1;
+    EXPECT_GT(ReportTextMeasure::of(onePointMore).width("12.345.678,9012"), 20);
+}
+
+TEST(ReportFlow, ColumnHeadersGoToTheNextPageWithTheFirstRecord)
+{
+    auto rows = numberedRows(3);
+    Report report("Lista");
+    buildListReport(report, "Itens", "Lista", {"TX_ITEM"});
+    auto &body = *report.layout.body;
+    // A title that leaves room for the column header but not for a record.
+    body.addTitle("bndTitulo", 251).add<ReportItemLabel>("lblPeriodo", {0, 0, 100, 5}).caption = "Período";
+    body.addColumnHeader("bndColunas", 6).add<ReportItemLabel>("lblColuna", {0, 0, 100, 5}).caption = "Descrição";
+    report.setPipeline("Itens", rows.get());
+    const ReportDocument document = report.render();
+
+    ASSERT_EQ(document.pageCount(), 2);
+    EXPECT_EQ(document.pages[0].texts().count("Descrição"), 0);
+    EXPECT_TRUE(containsInOrder(document.pages[1].texts().join('|'), {"Descrição", "Item 1", "Item 3"}));
+}
+
 TEST(ReportFlow, RotatedTextKeepsItsAngleAndTurnsItsBox)
 {
     Report report("Etiqueta");

@@ -49,11 +49,11 @@ QString pdfInfo(const QString &pdfPath, const QString &key)
     return {};
 }
 
-QStringList decodeBarcodes(const QString &pdfPath, int page)
+QStringList decodeBarcodes(const QString &pdfPath, int page, int dpi)
 {
     QTemporaryDir folder;
     const QString prefix = folder.filePath("page");
-    runTool("pdftoppm", {"-r", "300", "-png", "-singlefile", "-f", QString::number(page), "-l", QString::number(page),
+    runTool("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", "-f", QString::number(page), "-l", QString::number(page),
                          pdfPath, prefix});
     QProcess zbar;
     zbar.start("zbarimg", {"-q", prefix + ".png"});

@@ -23,8 +23,8 @@ QString runTool(const QString &program, const QStringList &arguments);
 QString pdfText(const QString &pdfPath, int page = 0);
 // pdfinfo's value of a key ("Pages", "Title", "Author", "Keywords" ...).
 QString pdfInfo(const QString &pdfPath, const QString &key);
-// The barcodes zbarimg reads on a page rendered at 300 dpi ("CODE-128:123...").
-QStringList decodeBarcodes(const QString &pdfPath, int page);
+// The barcodes zbarimg reads on a page rendered at `dpi` ("CODE-128:123...").
+QStringList decodeBarcodes(const QString &pdfPath, int page, int dpi = 300);
 
 // True when `needles` appear in `haystack` in this order.
 bool containsInOrder(const QString &haystack, const QStringList &needles);
