@@ -10,6 +10,7 @@
 #include "core/udtmCep.h"
 #include "core/udtmRemoto.h"
 #include "core/udtmSistema.h"
+#include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
 #include "platform/base/Exception.h"
 #include "platform/base/SingleInstanceGuard.h"
@@ -89,6 +90,7 @@ std::unique_ptr<ObjetosPrograma> IniciarPrograma(SingleInstanceGuard &guard, con
     // list as it is built.
     programa->criar<TdtmCep>();
     programa->criar<TdtmQuistavell>();
+    programa->criar<TdtmOvani>();
 
     splash->hide();
     splash.reset();
