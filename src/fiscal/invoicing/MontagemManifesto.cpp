@@ -53,36 +53,45 @@ bool MultiEmpresa(Connection &Conexao)
     return !consulta.IsEmpty() && Texto(consulta, "TP_MULTI_EMPRESA") == QLatin1String("S");
 }
 
+namespace {
+
+// The issuer's columns of a row: each member and the column that holds it.
+struct ColunaEmitente {
+    QString TEmitenteManifesto::*membro;
+    const char *coluna;
+};
+
+void LerEmitente(const Query &Linha, std::initializer_list<ColunaEmitente> Colunas, TEmitenteManifesto &Emitente)
+{
+    for (const ColunaEmitente &c : Colunas)
+        Emitente.*c.membro = Texto(Linha, c.coluna);
+}
+
+using E = TEmitenteManifesto;
+
+} // namespace
+
 TEmitenteManifesto EmitenteDaEmpresa(Connection &Conexao)
 {
     TEmitenteManifesto e;
     Query configuracao(Conexao);
     configuracao.SetSQL(QStringLiteral("SELECT TX_NFE_CERTIFICADO, TX_NFE_ESTADO, TP_NFE_AMBIENTE FROM OVN_CONFIGURACAO"));
     configuracao.Open();
-    if (!configuracao.IsEmpty()) {
-        e.Certificado = Texto(configuracao, "TX_NFE_CERTIFICADO");
-        e.UFServico = Texto(configuracao, "TX_NFE_ESTADO");
-        e.Ambiente = Texto(configuracao, "TP_NFE_AMBIENTE");
-    }
+    if (!configuracao.IsEmpty())
+        LerEmitente(configuracao,
+                    {{&E::Certificado, "TX_NFE_CERTIFICADO"}, {&E::UFServico, "TX_NFE_ESTADO"},
+                     {&E::Ambiente, "TP_NFE_AMBIENTE"}},
+                    e);
     Query empresa(Conexao);
     empresa.SetSQL(QStringLiteral("SELECT * FROM SIS_EMPRESA"));
     empresa.Open();
-    if (empresa.IsEmpty())
-        return e;
-    e.CNPJ = Texto(empresa, "TX_CNPJ");
-    e.IE = Texto(empresa, "TX_IE");
-    e.Nome = Texto(empresa, "TX_NOME");
-    e.Fantasia = Texto(empresa, "TX_FANTASIA");
-    e.Telefone = Texto(empresa, "TX_TELEFONE");
-    e.CEP = Texto(empresa, "TX_CEP");
-    e.Endereco = Texto(empresa, "TX_ENDERECO");
-    e.Complemento = Texto(empresa, "TX_COMPLEMENTO");
-    e.Bairro = Texto(empresa, "TX_BAIRRO");
-    e.CodigoCidade = Texto(empresa, "CD_CIDADE");
-    e.Cidade = Texto(empresa, "TX_CIDADE");
-    e.UF = Texto(empresa, "TX_ESTADO");
-    e.Numero = Texto(empresa, "NR_NUMERO");
-    e.Email = Texto(empresa, "TX_EMAIL");
+    if (!empresa.IsEmpty())
+        LerEmitente(empresa,
+                    {{&E::CNPJ, "TX_CNPJ"}, {&E::IE, "TX_IE"}, {&E::Nome, "TX_NOME"}, {&E::Fantasia, "TX_FANTASIA"},
+                     {&E::Telefone, "TX_TELEFONE"}, {&E::CEP, "TX_CEP"}, {&E::Endereco, "TX_ENDERECO"},
+                     {&E::Complemento, "TX_COMPLEMENTO"}, {&E::Bairro, "TX_BAIRRO"}, {&E::CodigoCidade, "CD_CIDADE"},
+                     {&E::Cidade, "TX_CIDADE"}, {&E::UF, "TX_ESTADO"}, {&E::Numero, "NR_NUMERO"}, {&E::Email, "TX_EMAIL"}},
+                    e);
     return e;
 }
 
@@ -94,22 +103,14 @@ TEmitenteManifesto EmitenteDaSerie(Connection &Conexao, int IdSerie)
     AbrirPorId(serie, QStringLiteral("SELECT * FROM OVN_SERIES WHERE ID_SERIE = :ID"), IdSerie);
     if (serie.IsEmpty())
         return e;
-    e.Certificado = Texto(serie, "TX_NFE_CERTIFICADO");
-    e.UFServico = Texto(serie, "TX_ESTADO");
-    e.UF = e.UFServico;
-    e.Ambiente = Texto(serie, "TP_NFE_AMBIENTE");
-    e.CNPJ = Texto(serie, "TX_CNPJ");
-    e.IE = Texto(serie, "TX_IE");
-    e.Nome = Texto(serie, "TX_DESCRICAO");
-    e.Fantasia = Texto(serie, "TX_FANTASIA");
-    e.Telefone = Texto(serie, "TX_TELEFONE");
-    e.CEP = Texto(serie, "TX_CEP");
-    e.Endereco = Texto(serie, "TX_ENDERECO");
-    e.Complemento = Texto(serie, "TX_COMPLEMENTO");
-    e.Bairro = Texto(serie, "TX_BAIRRO");
-    e.CodigoCidade = Texto(serie, "CD_CIDADE");
-    e.Cidade = Texto(serie, "TX_CIDADE");
-    e.Numero = Texto(serie, "NR_NUMERO");
+    // The series' state is both the endpoints' and the address's.
+    LerEmitente(serie,
+                {{&E::Certificado, "TX_NFE_CERTIFICADO"}, {&E::UFServico, "TX_ESTADO"}, {&E::UF, "TX_ESTADO"},
+                 {&E::Ambiente, "TP_NFE_AMBIENTE"}, {&E::CNPJ, "TX_CNPJ"}, {&E::IE, "TX_IE"}, {&E::Nome, "TX_DESCRICAO"},
+                 {&E::Fantasia, "TX_FANTASIA"}, {&E::Telefone, "TX_TELEFONE"}, {&E::CEP, "TX_CEP"},
+                 {&E::Endereco, "TX_ENDERECO"}, {&E::Complemento, "TX_COMPLEMENTO"}, {&E::Bairro, "TX_BAIRRO"},
+                 {&E::CodigoCidade, "CD_CIDADE"}, {&E::Cidade, "TX_CIDADE"}, {&E::Numero, "NR_NUMERO"}},
+                e);
     return e;
 }
 

@@ -46,9 +46,6 @@ TmovManifestos::TmovManifestos(QWidget *parent)
                                       "ORDER BY TX_MARCA, TX_MODELO"));
 
     auto *cabecalho = new QGridLayout;
-    auto rotulo = [&](const QString &texto, int linha, int coluna) {
-        cabecalho->addWidget(new QLabel(texto, TabSheet1), linha, coluna);
-    };
     edtCodigo = new DBEdit(TabSheet1);
     edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
     edtCodigo->Bind(dtsDB, QStringLiteral("CD_MANIFESTO"));
@@ -87,22 +84,16 @@ TmovManifestos::TmovManifestos(QWidget *parent)
     edtVeiculo->SetLookup(&qryVeiculos, QStringLiteral("ID_VEICULO"), QStringLiteral("TX_VEICULO"));
     edtVeiculo->Bind(dtsDB, QStringLiteral("ID_VEICULO"));
 
-    rotulo(QStringLiteral("Número"), 0, 0);
-    cabecalho->addWidget(edtCodigo, 1, 0);
-    rotulo(QStringLiteral("Data"), 0, 1);
-    cabecalho->addWidget(edtData, 1, 1);
-    rotulo(QStringLiteral("Situação"), 0, 2);
-    cabecalho->addWidget(cmbSituacao, 1, 2);
-    rotulo(QStringLiteral("Tipo de Transporte"), 0, 3);
-    cabecalho->addWidget(cmbTransporte, 1, 3);
-    rotulo(QStringLiteral("RNTRC"), 2, 0);
-    cabecalho->addWidget(edtRNTRC, 3, 0);
-    rotulo(QStringLiteral("CIOT"), 2, 1);
-    cabecalho->addWidget(edtCIOT, 3, 1);
-    rotulo(QStringLiteral("Motorista"), 2, 2);
-    cabecalho->addWidget(edtMotorista, 3, 2);
-    rotulo(QStringLiteral("Veículo"), 2, 3);
-    cabecalho->addWidget(edtVeiculo, 3, 3);
+    // Captions over their controls, four to a row.
+    const std::pair<QString, QWidget *> campos[] = {
+        {QStringLiteral("Número"), edtCodigo},     {QStringLiteral("Data"), edtData},
+        {QStringLiteral("Situação"), cmbSituacao}, {QStringLiteral("Tipo de Transporte"), cmbTransporte},
+        {QStringLiteral("RNTRC"), edtRNTRC},       {QStringLiteral("CIOT"), edtCIOT},
+        {QStringLiteral("Motorista"), edtMotorista}, {QStringLiteral("Veículo"), edtVeiculo}};
+    for (int i = 0; i < 8; ++i) {
+        cabecalho->addWidget(new QLabel(campos[i].first, TabSheet1), 2 * (i / 4), i % 4);
+        cabecalho->addWidget(campos[i].second, 2 * (i / 4) + 1, i % 4);
+    }
 
     pcNotas = new PageControl(TabSheet1);
     pcNotas->setObjectName(QStringLiteral("pcNotas"));

@@ -16,7 +16,7 @@ class TRetConsSitMDFe;
 // the events registered for it. A manifest of the component with that key
 // is brought up to date (protocol data, mdfeProc, saved files). True when
 // the key is authorised, denied, cancelled or closed (132).
-class TMDFeConsulta : public TMDFeWebService, public TRetornoServicoMDFe {
+class TMDFeConsulta : public TMDFeWebService, public TRetornoServico {
 public:
     TMDFeConsulta(TFiscalMDFe &AOwner, TManifestos &AManifestos);
     ~TMDFeConsulta() override;

@@ -11,7 +11,7 @@ class TRetInfMDFeCollectionItem;
 
 // The issuer's manifests not yet closed: their keys and protocols. True for
 // cStat 111 (manifests found) and 112 (none).
-class TMDFeConsultaMDFeNaoEnc : public TMDFeWebService, public TRetornoServicoMDFe {
+class TMDFeConsultaMDFeNaoEnc : public TMDFeWebService, public TRetornoServico {
 public:
     explicit TMDFeConsultaMDFeNaoEnc(TFiscalMDFe &AOwner);
     ~TMDFeConsultaMDFeNaoEnc() override;

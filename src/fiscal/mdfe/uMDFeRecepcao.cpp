@@ -64,18 +64,10 @@ void TMDFeRecepcao::Inicializar()
 
 void TMDFeRecepcao::DefinirURL()
 {
-    const TfscTipoAmbiente ambiente = AmbienteConfigurado();
-    int codigoUF = UFConfigurada();
-    if (m_manifestos.Count() > 0) {
-        const TMDFe &primeiro = m_manifestos[0].MDFe();
-        codigoUF = primeiro.ide.cUF;
-        if (primeiro.ide.tpAmb != ambiente)
-            throw EFiscalMDFeException(QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no "
-                                                      "Componente (Configuracoes.WebServices.Ambiente)"));
-    }
-    tpAmb = ambiente;
+    const int codigoUF = UFDosManifestos(m_manifestos);
+    tpAmb = AmbienteConfigurado();
     CodigoLayout = indSinc ? TServicoMDFe::srvRecepcaoSinc : TServicoMDFe::srvRecepcao;
-    LerEndpoint(CodigoParaUF(codigoUF), ambiente, m_versao);
+    LerEndpoint(CodigoParaUF(codigoUF), tpAmb, m_versao);
 }
 
 void TMDFeRecepcao::DefinirServicoEAction()

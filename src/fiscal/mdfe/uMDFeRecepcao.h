@@ -17,7 +17,7 @@ class TretEnvMDFe;
 // for cStat 103) or synchronously (one manifest, always sent as its gzip
 // stream in base64; true when the answer is 100 and its protocol processed,
 // the protocol then attached to the manifest and saved).
-class TMDFeRecepcao : public TMDFeWebService, public TRetornoServicoMDFe {
+class TMDFeRecepcao : public TMDFeWebService, public TRetornoServico {
 public:
     TMDFeRecepcao(TFiscalMDFe &AOwner, TManifestos &AManifestos);
     ~TMDFeRecepcao() override;

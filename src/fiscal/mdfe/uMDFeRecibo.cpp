@@ -41,17 +41,9 @@ void TMDFeRecibo::Inicializar()
 
 void TMDFeRecibo::DefinirURL()
 {
-    const TfscTipoAmbiente ambiente = AmbienteConfigurado();
-    int codigoUF = UFConfigurada();
-    if (m_manifestos.Count() > 0) {
-        const TMDFe &primeiro = m_manifestos[0].MDFe();
-        codigoUF = primeiro.ide.cUF;
-        if (primeiro.ide.tpAmb != ambiente)
-            throw EFiscalMDFeException(QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no "
-                                                      "Componente (Configuracoes.WebServices.Ambiente)"));
-    }
+    const int codigoUF = UFDosManifestos(m_manifestos);
     CodigoLayout = TServicoMDFe::srvRetRecepcao;
-    LerEndpoint(CodigoParaUF(codigoUF), ambiente, m_versao);
+    LerEndpoint(CodigoParaUF(codigoUF), AmbienteConfigurado(), m_versao);
 }
 
 void TMDFeRecibo::DefinirServicoEAction()

@@ -13,7 +13,7 @@ class TManifestos;
 // One query of a batch receipt, for a caller that holds the receipt number:
 // no wait, no retry, no protocol attached. True when the batch was
 // processed (cStat 104); the protocols are then in Retorno().
-class TMDFeRecibo : public TMDFeWebService, public TRetornoServicoMDFe {
+class TMDFeRecibo : public TMDFeWebService, public TRetornoServico {
 public:
     TMDFeRecibo(TFiscalMDFe &AOwner, TManifestos &AManifestos);
     ~TMDFeRecibo() override;

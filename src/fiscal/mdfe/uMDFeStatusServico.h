@@ -8,7 +8,7 @@ namespace mdfe {
 
 // Whether the authority's MDF-e service is running, and its average answer
 // time. True when cStat is 107.
-class TMDFeStatusServico : public TMDFeWebService, public TRetornoServicoMDFe {
+class TMDFeStatusServico : public TMDFeWebService, public TRetornoServico {
 public:
     explicit TMDFeStatusServico(TFiscalMDFe &AOwner);
 

@@ -2,8 +2,10 @@
 
 #include "fiscal/dfe/DFeRespostaSoap.h"
 #include "fiscal/dfe/DFeSSL.h"
+#include "fiscal/dfe/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/dfe/uWebServicesConf.h"
+#include "fiscal/mdfe/EFiscalMDFeException.h"
 #include "fiscal/mdfe/uConfiguracoesMDFe.h"
 #include "fiscal/mdfe/uMDFe.h"
 #include "fiscal/mdfe/uManifestos.h"
@@ -98,6 +100,17 @@ TVersaoMDFe TMDFeWebService::VersaoDosManifestos(TManifestos &Manifestos) const
     bool ok = false;
     const TVersaoMDFe versao = DblToVersaoMDFe(ok, Manifestos[0].MDFe().infMDFe.versao);
     return ok ? versao : ConfiguracoesMDFe().Geral().VersaoDF;
+}
+
+int TMDFeWebService::UFDosManifestos(TManifestos &Manifestos) const
+{
+    if (Manifestos.Count() == 0)
+        return UFConfigurada();
+    const TMDFe &primeiro = Manifestos[0].MDFe();
+    if (primeiro.ide.tpAmb != AmbienteConfigurado())
+        throw EFiscalMDFeException(QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+                                                  "(Configuracoes.WebServices.Ambiente)"));
+    return primeiro.ide.cUF;
 }
 
 QString TMDFeWebService::FormatarLog(const char *Formato, const QStringList &Valores)

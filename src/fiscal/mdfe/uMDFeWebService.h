@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/fscConversao.h"
 #include "fiscal/dfe/uDFeWebService.h"
+#include "fiscal/dfe/uRetornoServico.h"
 #include "fiscal/mdfe/MDFeConversao.h"
 #include "fiscal/mdfe/uFiscalMDFe.h"
 
@@ -13,37 +14,6 @@ namespace mdfe {
 
 class TConfiguracoesMDFe;
 class TManifestos;
-
-// The fields that the answers of most MDF-e services carry, named after
-// their elements.
-class TRetornoServicoMDFe {
-public:
-    QString versao;
-    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
-
-protected:
-    // Emptied, with the given environment and state.
-    void LimparRetorno(TfscTipoAmbiente Ambiente, int UF)
-    {
-        *this = TRetornoServicoMDFe();
-        tpAmb = Ambiente;
-        cUF = UF;
-    }
-    // From an answer reader of the same fields.
-    template <typename R> void CopiarRetorno(const R &Resposta)
-    {
-        versao = Resposta.versao;
-        tpAmb = Resposta.tpAmb;
-        verAplic = Resposta.verAplic;
-        cStat = Resposta.cStat;
-        xMotivo = Resposta.xMotivo;
-        cUF = Resposta.cUF;
-    }
-};
 
 // Base of every MDF-e call: the component's MDF-e settings, the service that
 // names the call in the endpoint table (CodigoLayout), the component status
@@ -86,6 +56,10 @@ protected:
     void ExtrairResposta(std::initializer_list<const char *> Elementos);
     // The layout version of the list's first manifest, else the settings'.
     TVersaoMDFe VersaoDosManifestos(TManifestos &Manifestos) const;
+    // The state code of the list's first manifest, whose environment must be
+    // the configured one (else EFiscalMDFeException); the configured state
+    // for an empty list.
+    int UFDosManifestos(TManifestos &Manifestos) const;
 
     static QString FormatarLog(const char *Formato, const QStringList &Valores);
     static QString FormatarDataHoraLog(const QDateTime &DataHora);

@@ -117,16 +117,7 @@ void Manifesto::Assinar()
     m_xmlAssinado = assinado;
     m_xmlOriginal = assinado;
 
-    TLeitor leitor;
-    leitor.Arquivo = assinado;
-    if (!leitor.ExtrairGrupo(1, QStringLiteral("Signature")).isEmpty()) {
-        mdfe.signature.URI = leitor.LerAtributo(QStringLiteral("Reference URI="));
-        mdfe.signature.DigestValue = leitor.LerCampo(TfscFormatoCampo::fcTexto, QStringLiteral("DigestValue")).toString();
-        mdfe.signature.SignatureValue =
-            leitor.LerCampo(TfscFormatoCampo::fcTexto, QStringLiteral("SignatureValue")).toString();
-        mdfe.signature.X509Certificate =
-            leitor.LerCampo(TfscFormatoCampo::fcTexto, QStringLiteral("X509Certificate")).toString();
-    }
+    mdfe.signature.LerDoXML(assinado);
 
     const TConfiguracoesMDFe &conf = Configuracoes();
     if (GerarSuplemento(conf.Geral().GerarInfMDFeSupl, conf.WebServices().Ambiente)) {

@@ -59,12 +59,14 @@ TEST_F(ServicosMDFeTeste, GrupoDoQRCodeConformeAConfiguracao)
     int numero = 310;
     for (const Caso &caso : casos) {
         fiscal.Configuracoes().Geral().GerarInfMDFeSupl = caso.regra;
-        Manifesto &m = NovoManifesto(++numero, DuasChavesNFe(710 + 2 * numero));
+        ++numero;
+        Manifesto &m = NovoManifesto(numero, DuasChavesNFe(710 + 2 * numero));
         const QString assinado = m.XMLAssinado();
         EXPECT_EQ(caso.comQRCode, assinado.contains(QLatin1String("<infMDFeSupl>"))) << int(caso.regra);
         EXPECT_EQ(QStringList(), ErrosDeEsquema(assinado, QStringLiteral("mdfe/mdfe_v3.00.xsd"))) << int(caso.regra);
-        if (caso.comQRCode)
+        if (caso.comQRCode) {
             EXPECT_LT(assinado.indexOf(QLatin1String("</infMDFe>")), assinado.indexOf(QLatin1String("<infMDFeSupl>")));
+        }
     }
 }
 
