@@ -132,8 +132,9 @@ TEST_F(QuistavellTest, CodeTablesTakeTheirIdsDefaultsAndStamps)
         EXPECT_EQ(tabela.FieldByName(caso.id).AsInteger(), 1) << nome.toStdString();
         EXPECT_EQ(tabela.FieldByName("ID_USUARIO").AsInteger(), 3) << nome.toStdString();
         EXPECT_FALSE(tabela.FieldByName("DT_ATUALIZACAO").IsNull()) << nome.toStdString();
-        if (caso.situacao)
+        if (caso.situacao) {
             EXPECT_EQ(tabela.FieldByName("TP_SITUACAO").AsString(), caso.situacao) << nome.toStdString();
+        }
     }
 
     // An index's value posts a new index first.
