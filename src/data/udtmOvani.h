@@ -252,7 +252,8 @@ private:
     void semearTabelas();
     void corrigirTabelas();
 
-    // Dataset declarations (udtmOvaniCadastros.cpp, udtmOvaniMovimentos.cpp).
+    // Dataset declarations (udtmOvaniCadastros.cpp, udtmOvaniDocumentos.cpp,
+    // udtmOvaniVendas.cpp) and the links to the financial module.
     void prepararCadastros();
     void prepararProdutos();
     void prepararDocumentosVenda();
@@ -260,6 +261,7 @@ private:
     void prepararMovimentosEstoque();
     void prepararRecebimentos();
     void prepararVendas();
+    void ligarModuloFinanceiro();
 
     // Sales (udtmOvaniVendas.cpp).
     QString mensagemFiscal(Dataset &venda);

@@ -180,8 +180,7 @@ void TdtmOvani::prepararCadastros()
                        "JOIN OVN_PRODUTOS P ON P.ID_PRODUTO = C.ID_PRODUTO WHERE C.ID_ITEM = "
                        ":ID_ITEM"));
     RegrasDataset(tblClientesProdutos).Id(QStringLiteral("ID_ITEM"), QStringLiteral("OVN_CLIENTES_PRODUTOS")).Carimbo();
-    // Its master, the current client of the financial module, is linked when
-    // that module exists (ligarModuloFinanceiro).
+    // Read for the current client of the financial module (ligarModuloFinanceiro).
     Declarar(tblClientesMovimento, QStringLiteral("tblClientesMovimento"),
              QStringLiteral("SELECT * FROM OVN_CLIENTES_MOVIMENTO WHERE "
                             "ID_CLIENTE = :ID_CLIENTE"));

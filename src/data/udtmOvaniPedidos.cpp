@@ -3,6 +3,7 @@
 
 #include "data/udtmOvani.h"
 
+#include "data/udtmQuistavell.h"
 #include "platform/base/DateTime.h"
 
 #include <QDateTime>
@@ -38,6 +39,11 @@ void TdtmOvani::AtualizarSituacaoPedido()
     else
         situacao.SetAsString(QStringLiteral("T"));
     tblPedidos.Post();
+}
+
+void TdtmOvani::AtualizarCreditoCliente()
+{
+    AtualizarCreditoCliente(dtmQuistavell()->tblClientes);
 }
 
 void TdtmOvani::AtualizarCreditoCliente(Dataset &clientes)

@@ -3,19 +3,22 @@
 #include "core/SistemaTestSupport.h"
 
 #include "data/udtmOvani.h"
+#include "data/udtmQuistavell.h"
 #include "platform/base/DateTime.h"
 
 #include <QDate>
 
 #include <memory>
 
-// A run of the program reduced to its system data module and the commercial
-// data module, on a fresh database, in the OVANI edition.
+// A run of the program reduced to its system data module, the financial
+// data module and the commercial one, on a fresh database, in the OVANI
+// edition.
 class OvaniTest : public SistemaTest {
 protected:
     void TearDown() override
     {
         m_ovani.reset();
+        m_quistavell.reset();
         SistemaTest::TearDown();
     }
 
@@ -23,9 +26,17 @@ protected:
     {
         if (!m_ovani) {
             sistema().Modulo = QStringLiteral("OVANI");
+            if (!m_quistavell)
+                m_quistavell = std::make_unique<TdtmQuistavell>();
             m_ovani = std::make_unique<TdtmOvani>();
         }
         return *m_ovani;
+    }
+
+    TdtmQuistavell &quistavell()
+    {
+        ovani();
+        return *m_quistavell;
     }
 
     void fecharOvani() { m_ovani.reset(); }
@@ -47,5 +58,6 @@ protected:
     }
 
 private:
+    std::unique_ptr<TdtmQuistavell> m_quistavell;
     std::unique_ptr<TdtmOvani> m_ovani;
 };
