@@ -2,6 +2,7 @@
 
 #include "app/RegistroJanelas.h"
 #include "app/ufrmLimparBanco.h"
+#include "fiscal/invoicing/umovManifestos.h"
 
 // Entries of the main window (MenuPrincipal) and the windows they open. The
 // sales entry ("mnuMovVendas", also the toolbar's "Notas Fiscais") needs its
@@ -11,4 +12,5 @@
 void RegistrarJanelas(RegistroJanelas &registro)
 {
     registro.Registrar(QStringLiteral("LimpezadeBancodeDados1"), AbrirLimpezaBanco);
+    registro.Registrar(QStringLiteral("btnManifestos"), AbrirModal<TmovManifestos>());
 }

@@ -343,11 +343,11 @@ TEST_F(JanelaPrincipalTest, EachGatedEntryAnswersToItsOwnAccessCode)
 TEST_F(JanelaPrincipalTest, EntriesOpenTheirWindowsThroughTheRegistry)
 {
     // Until an issue connects a window, its entry does nothing.
-    for (const char *nome : {"mnuCadClientes", "btnCadClientes", "mnuMovVendas", "btnMovVendas", "btnManifestos",
+    for (const char *nome : {"mnuCadClientes", "btnCadClientes", "mnuMovVendas", "btnMovVendas",
                              "mnuRelLimitesClientes", "mnuRelEstatisticaVendedores", "mnuCasamentos"})
         EXPECT_FALSE(principal->Item(nome)->isEnabled()) << nome;
     for (const char *nome : {"mnuEfetuarLogoff", "mnuSair", "mnuSobre", "SuporteRemoto1", "NotasdaVerso1",
-                             "LimpezadeBancodeDados1"})
+                             "LimpezadeBancodeDados1", "btnManifestos"})
         EXPECT_TRUE(principal->Item(nome)->isEnabled()) << nome;
 
     struct Abertura {

@@ -8,16 +8,6 @@ namespace {
 
 const QByteArray kNamespaceNFe = QByteArrayLiteral("http://www.portalfiscal.inf.br/nfe");
 
-QByteArray Campo(const char *Tag, const QString &Valor)
-{
-    return QByteArray("<") + Tag + '>' + AutoridadeXml::Escapar(Valor).toUtf8() + "</" + Tag + '>';
-}
-
-QByteArray Campo(const char *Tag, int Valor)
-{
-    return Campo(Tag, QString::number(Valor));
-}
-
 QByteArray Raiz(const char *Tag, const char *Versao)
 {
     return QByteArray("<") + Tag + " versao=\"" + Versao + "\" xmlns=\"" + kNamespaceNFe + "\">";
@@ -30,18 +20,29 @@ QByteArray Comuns(const Cabecalho &C)
 
 } // namespace
 
+QByteArray Campo(const char *Tag, const QString &Valor)
+{
+    return QByteArray("<") + Tag + '>' + AutoridadeXml::Escapar(Valor).toUtf8() + "</" + Tag + '>';
+}
+
+QByteArray Campo(const char *Tag, int Valor)
+{
+    return Campo(Tag, QString::number(Valor));
+}
+
 QString DataHora(const QDateTime &Utc)
 {
     return Utc.toUTC().addSecs(-3 * 3600).toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")) + QStringLiteral("-03:00");
 }
 
-QByteArray Envelope(const QString &ServicoWsdl, const QByteArray &Payload, const QString &Resultado)
+QByteArray Envelope(const QString &ServicoWsdl, const QByteArray &Payload, const QString &Resultado,
+                    const QByteArray &Namespace)
 {
     return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
                              "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\" "
                              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                              "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><soap:Body><")
-           + Resultado.toUtf8() + " xmlns=\"" + kNamespaceNFe + "/wsdl/" + ServicoWsdl.toUtf8() + "\">" + Payload
+           + Resultado.toUtf8() + " xmlns=\"" + Namespace + "/wsdl/" + ServicoWsdl.toUtf8() + "\">" + Payload
            + "</" + Resultado.toUtf8() + "></soap:Body></soap:Envelope>";
 }
 

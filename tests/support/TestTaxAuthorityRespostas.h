@@ -18,12 +18,18 @@ struct Cabecalho {
     QDateTime agoraUtc = QDateTime::currentDateTimeUtc();
 };
 
+// One element with its value escaped.
+QByteArray Campo(const char *Tag, const QString &Valor);
+QByteArray Campo(const char *Tag, int Valor);
+
 // The date-time of the answers, with the authority's UTC offset (-03:00).
 QString DataHora(const QDateTime &Utc);
 
-// "<soap:Envelope ...><soap:Body><Resultado xmlns=NamespaceWsdl>payload...".
+// "<soap:Envelope ...><soap:Body><Resultado xmlns=NamespaceWsdl>payload...",
+// NamespaceWsdl being the document kind's namespace + "/wsdl/" + ServicoWsdl.
 QByteArray Envelope(const QString &ServicoWsdl, const QByteArray &Payload,
-                    const QString &Resultado = QStringLiteral("nfeResultMsg"));
+                    const QString &Resultado = QStringLiteral("nfeResultMsg"),
+                    const QByteArray &Namespace = QByteArrayLiteral("http://www.portalfiscal.inf.br/nfe"));
 // A SOAP fault with the reason (what a server answers to a request it
 // cannot take at all).
 QByteArray Falha(const QString &Motivo);

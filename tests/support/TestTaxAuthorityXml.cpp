@@ -12,6 +12,8 @@
 #include <openssl/sha.h>
 #include <openssl/x509.h>
 
+#include <zlib.h>
+
 #include <cstring>
 #include <mutex>
 
@@ -350,5 +352,62 @@ QString Escapar(const QString &Texto)
 {
     return Texto.toHtmlEscaped();
 }
+
+QByteArray Gzip(const QByteArray &Dados)
+{
+    z_stream z{};
+    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    QByteArray saida(int(deflateBound(&z, uLong(Dados.size()))), '\0');
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(Dados.constData()));
+    z.avail_in = uInt(Dados.size());
+    z.next_out = reinterpret_cast<Bytef *>(saida.data());
+    z.avail_out = uInt(saida.size());
+    deflate(&z, Z_FINISH);
+    saida.truncate(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return saida;
+}
+
+QByteArray Gunzip(const QByteArray &Dados)
+{
+    z_stream z{};
+    inflateInit2(&z, 15 + 32);
+    QByteArray saida;
+    char bloco[16384];
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(Dados.constData()));
+    z.avail_in = uInt(Dados.size());
+    int resultado = Z_OK;
+    while (resultado == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef *>(bloco);
+        z.avail_out = sizeof bloco;
+        resultado = inflate(&z, Z_NO_FLUSH);
+        saida.append(bloco, qsizetype(sizeof bloco - z.avail_out));
+    }
+    inflateEnd(&z);
+    return resultado == Z_STREAM_END ? saida : QByteArray();
+}
+
+QByteArray MensagemDoEnvelope(const QByteArray &Envelope, QString &Erro)
+{
+    Doc doc = Ler(Envelope, &Erro);
+    if (!doc)
+        return QByteArray();
+    xmlNode *corpo = Descendente(xmlDocGetRootElement(doc.get()), "Body");
+    xmlNode *envoltorio = nullptr;
+    for (xmlNode *n = corpo ? corpo->children : nullptr; n && !envoltorio; n = n->next)
+        envoltorio = n->type == XML_ELEMENT_NODE ? n : nullptr;
+    if (!envoltorio) {
+        Erro = QStringLiteral("Envelope sem mensagem");
+        return QByteArray();
+    }
+    if (xmlNode *interno = Filho(envoltorio, "nfeDadosMsg"))
+        envoltorio = interno;
+    for (xmlNode *n = envoltorio->children; n; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE)
+            return Texto(n);
+    }
+    return Gunzip(QByteArray::fromBase64(Valor(corpo, reinterpret_cast<const char *>(envoltorio->name)).toLatin1()));
+}
+
 
 } // namespace AutoridadeXml

@@ -66,4 +66,14 @@ QByteArray DigestDoElemento(const QByteArray &Texto);
 // A value for XML content.
 QString Escapar(const QString &Texto);
 
+// A gzip stream of the bytes, and the bytes of one (empty when it is not one).
+QByteArray Gzip(const QByteArray &Dados);
+QByteArray Gunzip(const QByteArray &Dados);
+
+// The message of a request: the element inside the body's wrapper (a
+// compressed message comes as base64 gzip text), written as a document of
+// its own, as the authority validates and verifies it. Empty, with the
+// reason in Erro, when the envelope cannot be read.
+QByteArray MensagemDoEnvelope(const QByteArray &Envelope, QString &Erro);
+
 } // namespace AutoridadeXml

@@ -1,5 +1,7 @@
 #include "fiscal/dfe/uRetDistDFeInt.h"
 
+#include "fiscal/dfe/DFeRespostaSoap.h"
+
 #include "fiscal/dfe/fscDataHora.h"
 #include "fiscal/dfe/fscEntidadesHTML.h"
 #include "fiscal/dfe/uMensagemDFe.h"
@@ -230,4 +232,12 @@ bool TRetDistDFeInt::LerEventoCompleto(TLeitor &Doc, TdocZipCollectionItem &Item
     r.dhRegEvento = LerDataHora(Doc, QStringLiteral("dhRegEvento"));
     r.nProt = LerTexto(Doc, QStringLiteral("nProt"));
     return true;
+}
+
+QString TRetDistDFeInt::TextoLog() const
+{
+    return FormatarLogServico("Versão Layout: %s \r\nAmbiente: %s \r\nVersão Aplicativo: %s \r\nStatus Código: %s \r\n"
+                              "Status Descrição: %s \r\nResposta: %s \r\nÚltimo NSU: %s \r\nMáximo NSU: %s \r\n",
+                              {versao, TipoAmbienteToStr(tpAmb), verAplic, QString::number(cStat), xMotivo,
+                               FormatarDataHoraLogServico(dhResp), ultNSU, maxNSU});
 }

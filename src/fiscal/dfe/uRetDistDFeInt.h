@@ -63,6 +63,8 @@ public:
     // an exception, when the root is absent or a document cannot be read;
     // MensagemErro then says why, and the documents read before stay.
     bool LerXml();
+    // The log text of a distribution answer.
+    QString TextoLog() const;
 
 private:
     void LerDocumento(TdocZipCollectionItem &Item, const QString &Documento);

@@ -1,5 +1,7 @@
 #include "fiscal/dfe/uSignature.h"
 
+#include "fiscal/dfe/uLeitor.h"
+
 #include "fiscal/dfe/fscTexto.h"
 
 namespace {
@@ -57,4 +59,16 @@ void TSignature::Assign(const TSignature &Origem)
     DigestValue = Origem.DigestValue;
     SignatureValue = Origem.SignatureValue;
     X509Certificate = Origem.X509Certificate;
+}
+
+void TSignature::LerDoXML(const QString &XmlAssinado)
+{
+    TLeitor leitor;
+    leitor.Arquivo = XmlAssinado;
+    if (leitor.ExtrairGrupo(1, QStringLiteral("Signature")).isEmpty())
+        return;
+    URI = leitor.LerAtributo(QStringLiteral("Reference URI="));
+    DigestValue = leitor.LerCampo(TfscFormatoCampo::fcTexto, QStringLiteral("DigestValue")).toString();
+    SignatureValue = leitor.LerCampo(TfscFormatoCampo::fcTexto, QStringLiteral("SignatureValue")).toString();
+    X509Certificate = leitor.LerCampo(TfscFormatoCampo::fcTexto, QStringLiteral("X509Certificate")).toString();
 }

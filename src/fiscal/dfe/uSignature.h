@@ -25,4 +25,7 @@ public:
 
     // Copies the four values.
     void Assign(const TSignature &Origem);
+    // Takes the reference and the three values of the first Signature group
+    // of a signed text; nothing changes when the text holds none.
+    void LerDoXML(const QString &XmlAssinado);
 };

@@ -79,8 +79,11 @@ public:
     int nSeqEvento = 0;
     QDateTime dhRegEvento;
     QString nProt;
-    // The answer's infEvento group, tags included.
+    // The answer's infEvento group, tags included; after a registered event
+    // is sent, its procEventoMDFe document.
     QString XML;
+    // The procEventoMDFe file saved for a registered event.
+    QString NomeArquivo;
 };
 
 } // namespace mdfe

@@ -8,8 +8,15 @@
 
 namespace mdfe {
 
-// The authorisation protocol of a manifest and the parts from which the
-// mdfeProc file is built.
+// The authorisation protocol of a manifest and the builder of the processed
+// document mdfeProc: the signed MDF-e followed by its protocol.
+//
+// As the procMDFe field of a model it holds the protocol that the writer
+// prints inside mdfeProc. As a builder, GerarXML wraps XML_MDFe and
+// XML_Prot; when both are empty it reads the MDF-e from PathMDFe and takes
+// the protocol from a receipt answer (PathRetConsReciMDFe), a situation
+// answer (PathRetConsSitMDFe) or its own fields. Problems never raise: each
+// becomes an alert in Gerador.
 class TProcMDFe {
 public:
     TGerador Gerador;
@@ -39,6 +46,16 @@ public:
     // AtributoVersao is the version attribute text (versao="3.00");
     // FusoHorario the UTC offset put after dhRecbto (empty: none).
     QString TextoProtocolo(const QString &AtributoVersao, const QString &FusoHorario) const;
+
+    // Builds mdfeProc (version `versao`) into Gerador.ArquivoFormatoXML;
+    // true when no alert was recorded and both the MDF-e and its protocol
+    // were found.
+    bool GerarXML();
+
+private:
+    QString LerMDFe();
+    void ProtocoloDoRecibo();
+    void ProtocoloDaSituacao();
 };
 
 } // namespace mdfe

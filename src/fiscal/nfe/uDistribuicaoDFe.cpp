@@ -121,11 +121,7 @@ bool TDistribuicaoDFe::TratarResposta()
 
 QString TDistribuicaoDFe::GerarMsgLog()
 {
-    const TRetDistDFeInt &r = *m_retorno;
-    return FormatarLog("Versão Layout: %s \r\nAmbiente: %s \r\nVersão Aplicativo: %s \r\nStatus Código: %s \r\n"
-                       "Status Descrição: %s \r\nResposta: %s \r\nÚltimo NSU: %s \r\nMáximo NSU: %s \r\n",
-                       {r.versao, TipoAmbienteToStr(r.tpAmb), r.verAplic, QString::number(r.cStat), r.xMotivo,
-                        FormatarDataHoraLog(r.dhResp), r.ultNSU, r.maxNSU});
+    return m_retorno->TextoLog();
 }
 
 QString TDistribuicaoDFe::GerarMsgErro(const std::exception &)

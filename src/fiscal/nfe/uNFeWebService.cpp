@@ -1,5 +1,6 @@
 #include "fiscal/nfe/uNFeWebService.h"
 
+#include "fiscal/dfe/DFeRespostaSoap.h"
 #include "fiscal/dfe/DFeSSL.h"
 #include "fiscal/dfe/fscDataHora.h"
 #include "fiscal/dfe/fscTexto.h"
@@ -11,56 +12,6 @@
 #include "fiscal/nfe/EFiscalNFeException.h"
 #include "fiscal/dfe/fscEstados.h"
 #include "fiscal/dfe/fscNumero.h"
-
-#include <QHash>
-#include <QRegularExpression>
-
-#include <utility>
-
-namespace {
-
-// The content of the first element of that local name (any prefix), empty
-// when absent.
-bool ConteudoDoResultado(const QString &Texto, const QString &Nome, QString &Conteudo)
-{
-    // Compiled once per name and thread: every call of a service looks for
-    // the same few result elements.
-    thread_local QHash<QString, std::pair<QRegularExpression, QRegularExpression>> expressoes;
-    auto it = expressoes.find(Nome);
-    if (it == expressoes.end()) {
-        const QString nome = QRegularExpression::escape(Nome);
-        it = expressoes.insert(Nome, {QRegularExpression(QStringLiteral("<(?:[\\w.-]+:)?%1(?:\\s[^>]*)?(/?)>").arg(nome)),
-                                      QRegularExpression(QStringLiteral("</(?:[\\w.-]+:)?%1\\s*>").arg(nome))});
-    }
-    const auto &[abertura, fechamento] = *it;
-    const QRegularExpressionMatch inicio = abertura.match(Texto);
-    if (!inicio.hasMatch())
-        return false;
-    if (!inicio.captured(1).isEmpty()) {
-        Conteudo.clear();
-        return true;
-    }
-    const QRegularExpressionMatch fim = fechamento.match(Texto, inicio.capturedEnd());
-    if (!fim.hasMatch())
-        return false;
-    Conteudo = Texto.mid(inicio.capturedEnd(), fim.capturedStart() - inicio.capturedEnd());
-    return true;
-}
-
-// The answer's XML: some authorities send it as escaped text or in a CDATA
-// section inside the result element; it is unwrapped once, so the values it
-// carries keep their own escaping.
-QString ComoXml(const QString &Conteudo)
-{
-    const QString texto = Conteudo.trimmed();
-    if (texto.startsWith(QLatin1String("<![CDATA[")) && texto.endsWith(QLatin1String("]]>")))
-        return texto.mid(9, texto.size() - 12).trimmed();
-    if (texto.startsWith(QLatin1String("&lt;")))
-        return DecodificarEntidadesXML(texto);
-    return texto;
-}
-
-} // namespace
 
 TNFeWebService::TNFeWebService(TFiscalNFe &AOwner) : TDFeWebService(&AOwner), m_fiscalNFe(AOwner)
 {
@@ -254,29 +205,18 @@ void TNFeWebService::EnviarDados()
 
 void TNFeWebService::ExtrairResposta(std::initializer_list<const char *> Elementos)
 {
-    RespostaXml.clear();
-    for (const char *elemento : Elementos) {
-        QString conteudo;
-        if (ConteudoDoResultado(RespostaSoap, QLatin1String(elemento), conteudo)) {
-            RespostaXml = ComoXml(conteudo);
-            break;
-        }
-    }
+    RespostaXml = XmlDoResultadoSoap(RespostaSoap, Elementos);
     VerificarSemResposta();
 }
 
 QString TNFeWebService::FormatarLog(const char *Formato, const QStringList &Valores)
 {
-    const QStringList partes = QString::fromUtf8(Formato).split(QStringLiteral("%s"));
-    QString texto = partes.first();
-    for (qsizetype i = 1; i < partes.size(); ++i)
-        texto += Valores.value(i - 1) + partes.at(i);
-    return texto;
+    return FormatarLogServico(Formato, Valores);
 }
 
 QString TNFeWebService::FormatarDataHoraLog(const QDateTime &DataHora)
 {
-    return DataVazia(DataHora) ? QString() : DataHora.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    return FormatarDataHoraLogServico(DataHora);
 }
 
 TfscVersaoDF TNFeWebService::VersaoDoDocumento(double Versao)

@@ -3,6 +3,7 @@
 #include "fiscal/dfe/DFeSSLTypes.h"
 #include "fiscal/dfe/fscConversao.h"
 #include "fiscal/dfe/uDFeWebService.h"
+#include "fiscal/dfe/uRetornoServico.h"
 #include "fiscal/nfe/fscConversaoNFe.h"
 #include "fiscal/nfe/uFiscalNFe.h"
 
@@ -15,36 +16,8 @@ class TConfiguracoesNFe;
 class TNFe;
 class TNotasFiscais;
 
-// The fields that the answers of most NF-e services carry, named after
-// their elements.
-class TRetornoNFe {
-public:
-    QString versao;
-    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
-
-protected:
-    // Emptied, with the given environment and state.
-    void LimparRetorno(TfscTipoAmbiente Ambiente, int UF)
-    {
-        *this = TRetornoNFe();
-        tpAmb = Ambiente;
-        cUF = UF;
-    }
-    // From an answer reader of the same fields.
-    template <typename R> void CopiarRetorno(const R &Resposta)
-    {
-        versao = Resposta.versao;
-        tpAmb = Resposta.tpAmb;
-        verAplic = Resposta.verAplic;
-        cStat = Resposta.cStat;
-        xMotivo = Resposta.xMotivo;
-        cUF = Resposta.cUF;
-    }
-};
+// The fields that the answers of most NF-e services carry.
+using TRetornoNFe = TRetornoServico;
 
 // Base of every NF-e / NFC-e call: the component's NF-e settings, the layout
 // that names the service in the endpoint table, the component status shown

@@ -160,16 +160,7 @@ void NotaFiscal::Assinar()
     m_xmlAssinado = assinado;
     m_xmlOriginal = assinado;
 
-    TLeitor leitor;
-    leitor.Arquivo = assinado;
-    if (!leitor.ExtrairGrupo(1, QStringLiteral("Signature")).isEmpty()) {
-        nfe.signature.URI = leitor.LerAtributo(QStringLiteral("Reference URI="));
-        nfe.signature.DigestValue = leitor.LerCampo(TfscFormatoCampo::fcTexto, QStringLiteral("DigestValue")).toString();
-        nfe.signature.SignatureValue =
-            leitor.LerCampo(TfscFormatoCampo::fcTexto, QStringLiteral("SignatureValue")).toString();
-        nfe.signature.X509Certificate =
-            leitor.LerCampo(TfscFormatoCampo::fcTexto, QStringLiteral("X509Certificate")).toString();
-    }
+    nfe.signature.LerDoXML(assinado);
 
     if (nfe.ide.mod == 65) {
         const QString destinatario = nfe.dest.idEstrangeiro.isEmpty() ? nfe.dest.CNPJCPF : nfe.dest.idEstrangeiro;

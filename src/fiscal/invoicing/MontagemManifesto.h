@@ -1,0 +1,106 @@
+#pragma once
+
+#include "fiscal/dfe/fscConversao.h"
+#include "platform/base/Currency.h"
+
+#include <QList>
+#include <QString>
+
+class Connection;
+
+namespace mdfe {
+class TMDFe;
+}
+
+// The rows a manifest is built from, read by their ids, and the model they
+// make: the manifest (OVN_MANIFESTOS) with its vehicle and driver, every
+// sale it carries (OVN_MANIFESTOS_VENDAS, OVN_VENDAS) with its client's
+// municipality (QSV_CLIENTES), and the issuer (the company, or in
+// multi-company mode the sales series of the sales).
+
+// The issuer of the manifests.
+struct TEmitenteManifesto {
+    QString Certificado;
+    // State of the tax authority's endpoints and environment ("P" production).
+    QString UFServico;
+    QString Ambiente;
+    QString CNPJ;
+    QString IE;
+    QString Nome;
+    QString Fantasia;
+    QString Telefone;
+    QString CEP;
+    QString Endereco;
+    QString Complemento;
+    QString Bairro;
+    // IBGE municipality code, as text.
+    QString CodigoCidade;
+    QString Cidade;
+    QString UF;
+    QString Numero;
+    QString Email;
+
+    TfscTipoAmbiente TipoAmbiente() const
+    {
+        return Ambiente == QLatin1String("P") ? TfscTipoAmbiente::taProducao : TfscTipoAmbiente::taHomologacao;
+    }
+};
+
+// Issuer data per sales series (OVN_CONFIGURACAO.TP_MULTI_EMPRESA "S").
+bool MultiEmpresa(Connection &Conexao);
+// The company row (SIS_EMPRESA) with the NF-e settings of OVN_CONFIGURACAO.
+TEmitenteManifesto EmitenteDaEmpresa(Connection &Conexao);
+// The issuer data of a sales series (OVN_SERIES); the company's e-mail.
+TEmitenteManifesto EmitenteDaSerie(Connection &Conexao, int IdSerie);
+
+struct TVendaManifesto {
+    int IdVenda = 0;
+    // False when the manifest names a sale that does not exist.
+    bool Encontrada = false;
+    QString Codigo;
+    int IdSerie = 0;
+    QString ChaveNFe;
+    Currency Total;
+    double PesoBruto = 0;
+    // The client's municipality (IBGE code as text), name and state.
+    QString CodigoCidade;
+    QString Cidade;
+    QString UF;
+};
+
+struct TDadosManifesto {
+    int IdManifesto = 0;
+    QString Codigo;
+    QString Transporte;
+    QString RNTRC;
+    QString CIOT;
+    bool VeiculoEncontrado = false;
+    QString Placa;
+    QString Renavam;
+    int Tara = 0;
+    int CapacidadeKg = 0;
+    int CapacidadeM3 = 0;
+    QString UFVeiculo;
+    bool MotoristaEncontrado = false;
+    QString Motorista;
+    // In the order they were added to the manifest.
+    QList<TVendaManifesto> Vendas;
+};
+
+// Reads the manifest of that id and the rows it names; every value is a
+// bound parameter.
+TDadosManifesto LerDadosManifesto(Connection &Conexao, int IdManifesto);
+
+// Why the manifest cannot be generated, in words for the user; empty when
+// it can: no sale, no vehicle or driver, a sale missing or without the key
+// of an NF-e, a client without an IBGE municipality code, sales to several
+// states or (MultiEmpresa) of several series, a number that is not a number.
+QString InconsistenciaManifesto(const TDadosManifesto &Dados, bool MultiEmpresa);
+
+// Fills the model (whose component defaults are set) from the rows and the
+// issuer: identification, issuer, road vehicle and driver, the NF-e of the
+// sales by their clients' municipalities, and the totals of the sales
+// (count, value, gross weight in kilograms). The data must be consistent.
+// Gives an inconsistency of the issuer's data, empty when none.
+QString PreencherManifesto(const TDadosManifesto &Dados, const TEmitenteManifesto &Emitente,
+                           const QString &VersaoPrograma, mdfe::TMDFe &MDFe);

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "TestTaxAuthority.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+// A stand-in for the shared authority's MDF-e services (homologation,
+// layout 3.00) on the loopback HTTPS server of TestTaxAuthority. It works as
+// the real one does:
+// - each request must carry the SOAP header mdfeCabecMsg (cUF, versaoDados)
+//   and is checked against its XSD schema (the official package, event
+//   details included); each signed element's XML-DSig signature is verified
+//   from outside the program (libxml2 C14N, OpenSSL, certificate of the
+//   test CA);
+// - the answers are the real documents: status 107; reception 103 (batch)
+//   or 100 with the protocol (synchronous); receipts 105 while in
+//   processing, then 104 with signed protMDFe protocols (100, 150 when
+//   authorised late, or a rejection); situation 100, 101 (cancelled) or 132
+//   (closed) with the registered events; events 135 or a rejection;
+//   manifests not closed 111 or 112; distribution 137 or 138;
+// - it keeps what it authorised, cancelled and closed, so a later query
+//   gets the answer a real authority gives.
+// The program reaches it through the endpoint table that
+// GravarTabelaServicos writes beside the executable ("FiscalMDFeServicos.ini").
+class TestTaxAuthorityMDFe {
+public:
+    enum class Servico { Status, Recepcao, RecepcaoSinc, RetRecepcao, Consulta, Evento, NaoEncerrados, Distribuicao };
+
+    TestTaxAuthorityMDFe();
+    ~TestTaxAuthorityMDFe();
+    TestTaxAuthorityMDFe(const TestTaxAuthorityMDFe &) = delete;
+    TestTaxAuthorityMDFe &operator=(const TestTaxAuthorityMDFe &) = delete;
+
+    QString Url(Servico S) const;
+    // PEM of the CA that issued the server certificate.
+    QString ArquivoCA() const;
+    // Every state's sections of both environments, sent to the shared
+    // authority's sections, which point here.
+    QString TabelaServicos() const;
+    void GravarTabelaServicos(const QString &Pasta) const;
+
+    // Receipt queries of each batch answered 105 before its result (1 by
+    // default; 0: the first query gets the result).
+    void DefinirConsultasEmProcessamento(int Quantidade);
+    // The protocol of this key is a rejection.
+    void Rejeitar(const QString &Chave, int cStat, const QString &xMotivo);
+    // This key is authorised late (150).
+    void AutorizarForaDoPrazo(const QString &Chave);
+    // The protocol of this key carries a digVal that is not its digest.
+    void DivergirDigest(const QString &Chave);
+    // The next answer of the service is this raw text (the SOAP envelope
+    // included), whatever the request.
+    void ResponderUmaVez(Servico S, const QByteArray &Resposta);
+
+    int Chamadas(Servico S) const;
+    QList<TestTaxAuthority::Requisicao> Requisicoes() const;
+    // The answer documents it sent for a service, in order (without the
+    // SOAP envelope).
+    QList<QByteArray> Respostas(Servico S) const;
+    // Every header, schema or signature problem found in the requests.
+    QStringList Recusas() const;
+
+    // A manifest it holds.
+    struct ManifestoRegistrado {
+        QString chave;
+        // 100, 150, 101 (cancelled) or 132 (closed).
+        int cStat = 0;
+        QString nProt;
+        QString digVal;
+        // "110111|1", "110112|1", ...
+        QStringList eventos;
+    };
+    std::optional<ManifestoRegistrado> Manifesto(const QString &Chave) const;
+
+    struct Estado;
+
+private:
+    std::shared_ptr<Estado> m_estado;
+    std::unique_ptr<TestTaxAuthority> m_https;
+};
