@@ -4,8 +4,12 @@
 // at its first query) and synchronously (each invoice alone), with the
 // protocols attached and the nfeProc files saved; against generating,
 // signing and validating the same invoices alone. The authority's own checks
-// are off: its time is the server's, not the program's. Compare the
-// "s/nota" counters of the same batch size.
+// are off: its time is the server's, not the program's. The files go to a
+// folder in memory when the system has one (/dev/shm): every nfeProc is
+// saved durably (flushed to the disk before the call returns), and on this
+// machine's disk that flush alone costs several milliseconds, which measures
+// the disk, not the program. Compare the "s/nota" counters of the same batch
+// size.
 
 #include "NFeFabrica.h"
 
@@ -22,6 +26,7 @@
 #include "support/TestCertificates.h"
 #include "support/TestTaxAuthorityNFe.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -31,8 +36,14 @@
 
 namespace {
 
+// A folder in memory when the system has one.
+QString PastaDoPrograma()
+{
+    return QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/ovani-nfe-XXXXXX") : QString();
+}
+
 struct Ambiente {
-    QTemporaryDir programa;
+    QTemporaryDir programa{PastaDoPrograma()};
     TestTaxAuthorityNFe sefaz;
 
     Ambiente()

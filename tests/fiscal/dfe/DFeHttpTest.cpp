@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace {
@@ -211,6 +212,95 @@ TEST_P(DFeHttpTest, RespostaAcimaDoLimiteERecusada)
     abaixo.enchimento = kMega / 2;
     autoridade.DefinirResposta(abaixo);
     EXPECT_EQ(QStringLiteral("<retorno>ok</retorno>").size() + kMega / 2, Enviar(ssl, autoridade.Url()).size());
+}
+
+// The connection stays open between calls: three calls, one handshake.
+TEST_P(DFeHttpTest, ConexaoMantidaServeAsChamadasSeguintes)
+{
+    TDFeSSL ssl;
+    Configurar(ssl);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(QStringLiteral("<retorno>ok</retorno>"), Enviar(ssl, autoridade.Url()));
+    EXPECT_EQ(3, autoridade.Requisicoes().size());
+    EXPECT_EQ(1, autoridade.Conexoes());
+    for (const TestTaxAuthority::Requisicao &requisicao : autoridade.Requisicoes())
+        EXPECT_EQ(TestCertificates::Instancia().clienteSerie, requisicao.serieCertificadoCliente);
+}
+
+// A kept connection that the server closed (its idle time over, or on its
+// own) is replaced by a new one, and the call goes through once.
+TEST_P(DFeHttpTest, ConexaoEncerradaPeloServidorEReaberta)
+{
+    TestTaxAuthority::Opcoes opcoes;
+    opcoes.ociosidadeMaximaMs = 150;
+    TestTaxAuthority breve(opcoes);
+    struct Caso {
+        const char *nome;
+        TestTaxAuthority &servidor;
+        std::function<void()> encerrar;
+    };
+    const Caso casos[] = {
+        {"encerrada pelo servidor", autoridade, [&] { autoridade.EncerrarConexoes(); }},
+        {"ociosa demais", breve, [] { std::this_thread::sleep_for(std::chrono::milliseconds(600)); }},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TDFeSSL ssl;
+        Configurar(ssl);
+        EXPECT_EQ(QStringLiteral("<retorno>ok</retorno>"), Enviar(ssl, caso.servidor.Url()));
+        caso.encerrar();
+        EXPECT_EQ(QStringLiteral("<retorno>ok</retorno>"), Enviar(ssl, caso.servidor.Url()));
+        EXPECT_EQ(2, caso.servidor.Requisicoes().size());
+        EXPECT_EQ(2, caso.servidor.Conexoes());
+    }
+}
+
+// A kept connection that ends without an answer does not make the call send
+// its request again (the server may have processed it): the call fails as a
+// dropped connection, and the next one opens a new connection.
+TEST_P(DFeHttpTest, RespostaDescartadaNaConexaoMantidaNaoEReenviada)
+{
+    TDFeSSL ssl;
+    Configurar(ssl);
+    EXPECT_EQ(QStringLiteral("<retorno>ok</retorno>"), Enviar(ssl, autoridade.Url()));
+    TestTaxAuthority::Resposta descartada;
+    descartada.fecharSemResponder = true;
+    autoridade.FalharPrimeiras(1, descartada);
+    const QString erro = MensagemDe([&] { Enviar(ssl, autoridade.Url()); });
+    EXPECT_TRUE(erro.startsWith(QLatin1String("Erro Interno: 12030\n"))) << erro.toStdString();
+    EXPECT_EQ(2, autoridade.Requisicoes().size());
+    EXPECT_EQ(QStringLiteral("<retorno>ok</retorno>"), Enviar(ssl, autoridade.Url()));
+    EXPECT_EQ(3, autoridade.Requisicoes().size());
+    EXPECT_EQ(2, autoridade.Conexoes());
+}
+
+// A connection kept for one certificate and trusted roots never serves a
+// call with others: each change makes a new handshake, which the server or
+// the client then refuses.
+TEST_P(DFeHttpTest, ConexaoMantidaNaoServeOutroCertificadoNemOutrasRaizes)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(TDFeSSL &)> mudar;
+        const char *erro;
+    };
+    const Caso casos[] = {
+        {"certificado de outra AC", [](TDFeSSL &ssl) { ssl.SetDadosPFX(TestCertificates::Instancia().estrangeiroPfx); },
+         "Erro Interno: 12157\n"},
+        {"sem certificado", [](TDFeSSL &ssl) { ssl.SetUseCertificateHTTP(false); }, "Erro Interno: 12157\n"},
+        {"sem a AC de teste", [](TDFeSSL &ssl) { ssl.SetArquivoCA(QString()); }, "Erro Interno: 12045\n"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TestTaxAuthority servidor;
+        TDFeSSL ssl;
+        ConfigurarEnvio(ssl, GetParam(), servidor);
+        EXPECT_EQ(QStringLiteral("<retorno>ok</retorno>"), Enviar(ssl, servidor.Url()));
+        caso.mudar(ssl);
+        const QString erro = MensagemDe([&] { Enviar(ssl, servidor.Url()); });
+        EXPECT_TRUE(erro.startsWith(QLatin1String(caso.erro))) << erro.toStdString();
+        EXPECT_EQ(1, servidor.Requisicoes().size());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Estrategias, DFeHttpTest, ::testing::Values(httpWinHttp, httpWinINet, httpOpenSSL, httpIndy));
