@@ -1,3 +1,5 @@
+#include "fiscal/dfe/DFeCryptUtil.h"
+#include "fiscal/dfe/DFeHttpClient.h"
 #include "fiscal/dfe/DFeSSL.h"
 #include "fiscal/dfe/DFeSSLHttpClass.h"
 #include "fiscal/dfe/EFiscalDFeException.h"
@@ -304,6 +306,51 @@ TEST_P(DFeHttpTest, ConexaoMantidaNaoServeOutroCertificadoNemOutrasRaizes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Estrategias, DFeHttpTest, ::testing::Values(httpWinHttp, httpWinINet, httpOpenSSL, httpIndy));
+
+// PKCS#12 bytes are opened once, not at every call, and again when the
+// bytes or the password change; the server sees the certificate they hold.
+TEST(DFeHttpClientTest, PfxAbertoUmaVezEReabertoQuandoMuda)
+{
+    TestTaxAuthority autoridade;
+    const TestCertificates &certificados = TestCertificates::Instancia();
+    DFeHttpClient cliente;
+    DFeHttpPedido pedido;
+    pedido.url = autoridade.Url();
+    pedido.corpo = kEnvelope.toUtf8();
+    pedido.arquivoCA = autoridade.ArquivoCA();
+    pedido.pfx = certificados.clientePfx;
+    pedido.senhaPfx = TestCertificates::kSenha;
+
+    ASSERT_TRUE(cliente.Executar(pedido).ok);
+    const DFeContextoCertificadoPtr aberto = cliente.CertificadoDoPfx();
+    ASSERT_TRUE(aberto);
+    ASSERT_TRUE(cliente.Executar(pedido).ok);
+    EXPECT_EQ(aberto, cliente.CertificadoDoPfx());
+    EXPECT_EQ(1, autoridade.Conexoes());
+
+    // The same certificate under another password: opened again, on a new
+    // connection.
+    pedido.senhaPfx = QByteArrayLiteral("outra senha");
+    pedido.pfx = DFeCrypt::ExportarPFX(*aberto, pedido.senhaPfx);
+    ASSERT_TRUE(cliente.Executar(pedido).ok);
+    EXPECT_NE(aberto, cliente.CertificadoDoPfx());
+    EXPECT_EQ(2, autoridade.Conexoes());
+
+    pedido.senhaPfx = QByteArrayLiteral("errada");
+    const DFeHttpResposta errada = cliente.Executar(pedido);
+    EXPECT_FALSE(errada.ok);
+    EXPECT_EQ(12185, errada.codigoWindows);
+    EXPECT_FALSE(cliente.CertificadoDoPfx());
+
+    // Another certificate: the server sees it (it refuses one of another CA).
+    pedido.pfx = certificados.estrangeiroPfx;
+    pedido.senhaPfx = TestCertificates::kSenha;
+    EXPECT_EQ(12157, cliente.Executar(pedido).codigoWindows);
+    EXPECT_TRUE(autoridade.AguardarHandshakesRecusados(1));
+    ASSERT_EQ(3, autoridade.Requisicoes().size());
+    for (const TestTaxAuthority::Requisicao &requisicao : autoridade.Requisicoes())
+        EXPECT_EQ(certificados.clienteSerie, requisicao.serieCertificadoCliente);
+}
 
 class DFeEnvioPorThreadTest : public ::testing::Test {
 protected:
