@@ -31,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
@@ -127,22 +128,36 @@ void GerarAssinarValidar(benchmark::State &Estado)
 }
 
 // Sends Quantidade invoices a batch at a time: one batch of them all
-// (asynchronous), or each invoice alone (synchronous).
+// (asynchronous), or each invoice alone (synchronous). The time of an
+// iteration is the program's: the wall-clock time of the sends less the
+// authority's own time on them (a real authority works on its own machine;
+// this one shares the processor with the program). "s/nota+autoridade" is
+// the whole wall-clock time per invoice.
 void Enviar(benchmark::State &Estado, bool Sincrono)
 {
+    using Segundos = std::chrono::duration<double>;
     const int quantidade = int(Estado.range(0));
     const int porLote = Sincrono ? 1 : quantidade;
+    const TestTaxAuthorityNFe &sefaz = AmbienteDeTeste().sefaz;
     auto fiscal = NovoComponente();
+    Segundos comAutoridade{0};
     for (auto _ : Estado) {
+        Segundos programa{0};
         for (int enviadas = 0; enviadas < quantidade; enviadas += porLote) {
-            Estado.PauseTiming();
             CarregarNotas(*fiscal, porLote);
-            Estado.ResumeTiming();
+            const auto autoridade = sefaz.TempoDeAtendimento();
+            const auto inicio = std::chrono::steady_clock::now();
             if (!fiscal->Enviar(1, false, Sincrono) || !fiscal->NaoConfirmadas().isEmpty())
                 throw std::runtime_error("nota não autorizada");
+            const Segundos decorrido = std::chrono::steady_clock::now() - inicio;
+            comAutoridade += decorrido;
+            programa += decorrido - (sefaz.TempoDeAtendimento() - autoridade);
         }
+        Estado.SetIterationTime(programa.count());
     }
     PorNota(Estado, quantidade);
+    Estado.counters["s/nota+autoridade"] =
+        benchmark::Counter(comAutoridade.count() / quantidade, benchmark::Counter::kAvgIterations);
 }
 
 void EnviarAssincrono(benchmark::State &Estado)
@@ -157,9 +172,9 @@ void EnviarSincrono(benchmark::State &Estado)
 
 } // namespace
 
-// Wall-clock time: the authority answers from its own threads.
+// Wall-clock time (of the program alone in the sends).
 BENCHMARK(GerarAssinarValidar)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(EnviarAssincrono)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(EnviarSincrono)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(EnviarAssincrono)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(EnviarSincrono)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 BENCHMARK_MAIN();

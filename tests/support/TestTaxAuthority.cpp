@@ -43,6 +43,7 @@ struct TestTaxAuthority::Estado {
     QList<Requisicao> requisicoes;
     int recusados = 0;
     int conexoesAceitas = 0;
+    std::chrono::nanoseconds tempoDeAtendimento{0};
     int maxRequisicoes = 0;
     int ociosidadeMaximaMs = 0;
     // Connections waiting for a further request, and the closing of them
@@ -276,6 +277,20 @@ void RecusarHandshake(TestTaxAuthority::Estado &estado, int cliente)
     }
 }
 
+// Adds the time from its creation to its end to the server's time on
+// requests.
+struct CronometroDeAtendimento {
+    TestTaxAuthority::Estado &estado;
+    std::chrono::steady_clock::time_point inicio = std::chrono::steady_clock::now();
+
+    ~CronometroDeAtendimento()
+    {
+        const auto decorrido = std::chrono::steady_clock::now() - inicio;
+        std::lock_guard<std::mutex> trava(estado.trava);
+        estado.tempoDeAtendimento += decorrido;
+    }
+};
+
 // Serves the requests of one connection until it closes.
 void Atender(const std::shared_ptr<TestTaxAuthority::Estado> &estado, int cliente)
 {
@@ -304,6 +319,7 @@ void Atender(const std::shared_ptr<TestTaxAuthority::Estado> &estado, int client
         TestTaxAuthority::Requisicao requisicao;
         if (!LerRequisicao(ssl, lidos, requisicao))
             break;
+        const CronometroDeAtendimento cronometro{*estado};
         requisicao.serieCertificadoCliente = serieCliente;
         bool ultima = false;
         const TestTaxAuthority::Resposta resposta = RespostaPara(*estado, requisicao, ultima);
@@ -487,6 +503,12 @@ int TestTaxAuthority::Conexoes() const
 {
     std::lock_guard<std::mutex> trava(m_estado->trava);
     return m_estado->conexoesAceitas;
+}
+
+std::chrono::nanoseconds TestTaxAuthority::TempoDeAtendimento() const
+{
+    std::lock_guard<std::mutex> trava(m_estado->trava);
+    return m_estado->tempoDeAtendimento;
 }
 
 void TestTaxAuthority::EncerrarConexoes()

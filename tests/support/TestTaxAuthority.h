@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -78,6 +79,10 @@ public:
     QList<Requisicao> Requisicoes() const;
     // Connections whose TLS handshake succeeded.
     int Conexoes() const;
+    // Time the server spent on the requests, summed: from a request read
+    // whole to its answer written (delays asked for included). A benchmark
+    // takes it out of a call's time, which then is the client's own.
+    std::chrono::nanoseconds TempoDeAtendimento() const;
     // Closes every connection kept open between requests (TLS close_notify,
     // then the socket), as a server does when their idle time ends; returns
     // once they are closed. A connection in the middle of a request is left
