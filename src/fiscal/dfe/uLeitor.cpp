@@ -9,7 +9,7 @@
 namespace {
 
 // Position of "</" + tag + ">", else of "</" + tag + ":"; -1 when neither.
-qsizetype PosFechamento(const QString &texto, const QString &tag)
+qsizetype PosFechamento(QStringView texto, const QString &tag)
 {
     const qsizetype p = texto.indexOf(QStringLiteral("</") + tag + QLatin1Char('>'));
     return p >= 0 ? p : texto.indexOf(QStringLiteral("</") + tag + QLatin1Char(':'));
@@ -124,10 +124,14 @@ QString TLeitor::ExtrairGrupo(int Nivel, const QString &TagInicio, const QString
     if (Nivel < 1 || Nivel > 10)
         return QString();
     const QString fim = Aparar(TagFim).isEmpty() ? TagInicio : Aparar(TagFim);
-    QString t = m_niveis[std::size_t(Nivel - 1)];
+    // Views of the level's text: the Item-th group of a long answer is found
+    // without copying what comes before it.
+    const QString origem = m_niveis[std::size_t(Nivel - 1)];
+    QStringView t(origem);
 
+    const QString fechamento = QStringLiteral("</") + fim + QLatin1Char('>');
     for (int i = 1; i < Item; ++i) {
-        const qsizetype p = t.indexOf(QStringLiteral("</") + fim + QLatin1Char('>'));
+        const qsizetype p = t.indexOf(fechamento);
         if (p < 0)
             return QString();
         t = t.mid(p + fim.size() + 3);
@@ -148,7 +152,7 @@ QString TLeitor::ExtrairGrupo(int Nivel, const QString &TagInicio, const QString
 
     t = t.mid(f);
     p = PosFechamento(t, fim);
-    const QString resultado = ApararDireita(t.left(p + fim.size() + 3));
+    const QString resultado = ApararDireita(t.left(p + fim.size() + 3).toString());
     m_niveis[std::size_t(Nivel)] = resultado;
     Grupo = resultado;
     return resultado;
