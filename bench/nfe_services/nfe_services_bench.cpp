@@ -32,6 +32,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 
@@ -107,24 +108,41 @@ void CarregarNotas(TFiscalNFe &Fiscal, int Quantidade)
     }
 }
 
-void PorNota(benchmark::State &Estado, int Quantidade)
+using Segundos = std::chrono::duration<double>;
+
+// Processor time of the calling thread, where the program does all its work.
+Segundos TempoDeProcessador()
+{
+    timespec agora{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &agora);
+    return Segundos(double(agora.tv_sec) + double(agora.tv_nsec) / 1e9);
+}
+
+// "s/nota": the iteration's time per invoice; "cpu/nota": the program's
+// processor time per invoice (without the waits for the other side).
+void PorNota(benchmark::State &Estado, int Quantidade, Segundos Processador)
 {
     Estado.counters["s/nota"] =
         benchmark::Counter(double(Quantidade), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Estado.counters["cpu/nota"] =
+        benchmark::Counter(Processador.count() / Quantidade, benchmark::Counter::kAvgIterations);
 }
 
 void GerarAssinarValidar(benchmark::State &Estado)
 {
     const int quantidade = int(Estado.range(0));
     auto fiscal = NovoComponente();
+    Segundos processador{0};
     for (auto _ : Estado) {
         Estado.PauseTiming();
         CarregarNotas(*fiscal, quantidade);
         Estado.ResumeTiming();
+        const Segundos inicio = TempoDeProcessador();
         fiscal->NotasFiscais().Assinar();
         fiscal->NotasFiscais().Validar();
+        processador += TempoDeProcessador() - inicio;
     }
-    PorNota(Estado, quantidade);
+    PorNota(Estado, quantidade, processador);
 }
 
 // Sends Quantidade invoices a batch at a time: one batch of them all
@@ -135,27 +153,29 @@ void GerarAssinarValidar(benchmark::State &Estado)
 // the whole wall-clock time per invoice.
 void Enviar(benchmark::State &Estado, bool Sincrono)
 {
-    using Segundos = std::chrono::duration<double>;
     const int quantidade = int(Estado.range(0));
     const int porLote = Sincrono ? 1 : quantidade;
     const TestTaxAuthorityNFe &sefaz = AmbienteDeTeste().sefaz;
     auto fiscal = NovoComponente();
     Segundos comAutoridade{0};
+    Segundos processador{0};
     for (auto _ : Estado) {
         Segundos programa{0};
         for (int enviadas = 0; enviadas < quantidade; enviadas += porLote) {
             CarregarNotas(*fiscal, porLote);
             const auto autoridade = sefaz.TempoDeAtendimento();
+            const Segundos processadorAntes = TempoDeProcessador();
             const auto inicio = std::chrono::steady_clock::now();
             if (!fiscal->Enviar(1, false, Sincrono) || !fiscal->NaoConfirmadas().isEmpty())
                 throw std::runtime_error("nota não autorizada");
             const Segundos decorrido = std::chrono::steady_clock::now() - inicio;
+            processador += TempoDeProcessador() - processadorAntes;
             comAutoridade += decorrido;
             programa += decorrido - (sefaz.TempoDeAtendimento() - autoridade);
         }
         Estado.SetIterationTime(programa.count());
     }
-    PorNota(Estado, quantidade);
+    PorNota(Estado, quantidade, processador);
     Estado.counters["s/nota+autoridade"] =
         benchmark::Counter(comAutoridade.count() / quantidade, benchmark::Counter::kAvgIterations);
 }

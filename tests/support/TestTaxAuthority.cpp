@@ -278,7 +278,9 @@ void RecusarHandshake(TestTaxAuthority::Estado &estado, int cliente)
 }
 
 // Adds the time from its creation to its end to the server's time on
-// requests.
+// requests: from a request read to its answer ready. Writing the answer is
+// left out: the client, woken by it, may take the processor from the server
+// before the write returns.
 struct CronometroDeAtendimento {
     TestTaxAuthority::Estado &estado;
     std::chrono::steady_clock::time_point inicio = std::chrono::steady_clock::now();
@@ -319,10 +321,13 @@ void Atender(const std::shared_ptr<TestTaxAuthority::Estado> &estado, int client
         TestTaxAuthority::Requisicao requisicao;
         if (!LerRequisicao(ssl, lidos, requisicao))
             break;
-        const CronometroDeAtendimento cronometro{*estado};
         requisicao.serieCertificadoCliente = serieCliente;
         bool ultima = false;
-        const TestTaxAuthority::Resposta resposta = RespostaPara(*estado, requisicao, ultima);
+        TestTaxAuthority::Resposta resposta;
+        {
+            const CronometroDeAtendimento cronometro{*estado};
+            resposta = RespostaPara(*estado, requisicao, ultima);
+        }
         if (resposta.fecharSemResponder) {
             encerrarEmSilencio = true;
             break;
