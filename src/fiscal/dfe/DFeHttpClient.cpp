@@ -274,7 +274,8 @@ struct DFeHttpClient::Conexoes {
         identidade.sslType = pedido.sslType;
         identidade.proxy = pedido.proxyHost + QLatin1Char(':') + pedido.proxyPort;
         identidade.proxyUser = pedido.proxyUser;
-        identidade.resumoProxyPass = Resumo({pedido.proxyPass});
+        if (!pedido.proxyPass.isEmpty())
+            identidade.resumoProxyPass = Resumo({pedido.proxyPass});
         return identidade;
     }
 

@@ -218,7 +218,16 @@ QString DecodificarEntidadesXML(const QString &Texto)
 
 bool XmlEstaAssinado(const QString &Texto)
 {
-    return Texto.contains(QLatin1String("<signature"), Qt::CaseInsensitive);
+    // Only the places of "<" are compared without regard to case: on a
+    // signed document of some kilobytes that is many times faster than a
+    // search without regard to case over every character.
+    const QStringView texto(Texto);
+    const QLatin1String tag("<signature");
+    for (qsizetype p = texto.indexOf(u'<'); p >= 0; p = texto.indexOf(u'<', p + 1)) {
+        if (texto.mid(p, tag.size()).compare(tag, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 QString DataHoraParaISO(const QDateTime &DataHora)

@@ -274,7 +274,7 @@ void TDFeWebService::EnviarDados()
     }
 
     if ((MimeType.isEmpty() || MimeType.contains(QLatin1String("xml"), Qt::CaseInsensitive))
-        && !Envelope.contains(QLatin1String("<signature"), Qt::CaseInsensitive) && !DeclaraUTF8(Envelope))
+        && !XmlEstaAssinado(Envelope) && !DeclaraUTF8(Envelope))
         Envelope.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
 
     bool retentar = true;
