@@ -12,6 +12,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -255,7 +256,7 @@ struct DFeHttpClient::Conexoes {
     struct Identidade {
         DFeContextoCertificadoPtr certificado;
         QString arquivoCA;
-        QDateTime modificacaoCA;
+        qint64 modificacaoCA = 0; // ns since the epoch
         TSSLType sslType = LT_all;
         QString proxy;
         QString proxyUser;
@@ -269,8 +270,9 @@ struct DFeHttpClient::Conexoes {
         Identidade identidade;
         identidade.certificado = certificado;
         identidade.arquivoCA = pedido.arquivoCA;
-        if (!pedido.arquivoCA.isEmpty())
-            identidade.modificacaoCA = QFileInfo(pedido.arquivoCA).lastModified();
+        struct stat estado{};
+        if (!pedido.arquivoCA.isEmpty() && ::stat(QFile::encodeName(pedido.arquivoCA).constData(), &estado) == 0)
+            identidade.modificacaoCA = qint64(estado.st_mtim.tv_sec) * 1000000000 + estado.st_mtim.tv_nsec;
         identidade.sslType = pedido.sslType;
         identidade.proxy = pedido.proxyHost + QLatin1Char(':') + pedido.proxyPort;
         identidade.proxyUser = pedido.proxyUser;

@@ -7,9 +7,12 @@
 #include "support/Excecoes.h"
 #include "support/QtGTest.h"
 #include "support/TestCertificates.h"
+#include "support/TempDir.h"
 #include "support/TestTaxAuthority.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -306,6 +309,31 @@ TEST_P(DFeHttpTest, ConexaoMantidaNaoServeOutroCertificadoNemOutrasRaizes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Estrategias, DFeHttpTest, ::testing::Values(httpWinHttp, httpWinINet, httpOpenSSL, httpIndy));
+
+// A file of trusted roots changed in place: the kept connection, checked
+// against the old roots, is not used again.
+TEST(DFeHttpClientTest, ArquivoDeRaizesTrocadoNaoUsaAConexaoMantida)
+{
+    TestTaxAuthority autoridade;
+    TempDir pasta;
+    const QString raizes = pasta.file(QStringLiteral("raizes.pem"));
+    ASSERT_TRUE(QFile::copy(autoridade.ArquivoCA(), raizes));
+    TDFeSSL ssl;
+    ConfigurarEnvio(ssl, httpOpenSSL, autoridade);
+    ssl.SetArquivoCA(raizes);
+    QString envelope = kEnvelope;
+    EXPECT_EQ(QStringLiteral("<retorno>ok</retorno>"), ssl.Enviar(envelope, autoridade.Url(), kAcao));
+
+    // Now it trusts another server's certificate only.
+    TestCertificates::Gravar(raizes, TestCertificates::Instancia().servidorOutroNomeCertPem);
+    QFile arquivo(raizes);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(arquivo.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    arquivo.close();
+    const QString erro = MensagemDe([&] { ssl.Enviar(envelope, autoridade.Url(), kAcao); });
+    EXPECT_TRUE(erro.startsWith(QLatin1String("Erro Interno: 12045\n"))) << erro.toStdString();
+    EXPECT_EQ(1, autoridade.Requisicoes().size());
+}
 
 // PKCS#12 bytes are opened once, not at every call, and again when the
 // bytes or the password change; the server sees the certificate they hold.
