@@ -1,15 +1,19 @@
 // The cost of talking to the tax authority, per invoice: batches of 1, 10 and
 // 50 invoices of 6 items generated, signed, validated and sent to the
 // loopback test authority, asynchronously (one batch, the receipt answered
-// at its first query) and synchronously (each invoice alone), with the
-// protocols attached and the nfeProc files saved; against generating,
-// signing and validating the same invoices alone. The authority's own checks
-// are off: its time is the server's, not the program's. The files go to a
-// folder in memory when the system has one (/dev/shm): every nfeProc is
-// saved durably (flushed to the disk before the call returns), and on this
-// machine's disk that flush alone costs several milliseconds, which measures
-// the disk, not the program. Compare the "s/nota" counters of the same batch
-// size.
+// with 104 at its first query) and synchronously (each invoice alone), with
+// the protocols attached and the nfeProc files saved; against generating,
+// signing and validating the same invoices alone.
+//
+// The sends are timed as the program's own time: the wall-clock time less
+// the authority's time on its answers (a real authority works on its own
+// machine; this one, with its checks off, still shares the processor with
+// the program). "s/nota+autoridade" gives the whole wall-clock time and
+// "cpu/nota" the program's processor time. The files go to a folder in
+// memory when the system has one (/dev/shm): every nfeProc is saved durably
+// (flushed to the disk before the call returns), and on this machine's disk
+// that flush alone costs several milliseconds, which measures the disk, not
+// the program. Compare the "s/nota" counters of the same batch size.
 
 #include "NFeFabrica.h"
 

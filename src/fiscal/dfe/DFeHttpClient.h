@@ -73,9 +73,9 @@ public:
     // when it gave none, or they did not open).
     DFeContextoCertificadoPtr CertificadoDoPfx() const;
 
+private:
     struct Conexoes;
 
-private:
     std::mutex m_trava;
     void *m_multi = nullptr; // the running request's multi handle
     std::atomic<bool> m_abortado{false};
