@@ -67,15 +67,16 @@ Ambiente &AmbienteDeTeste()
     return ambiente;
 }
 
-std::unique_ptr<TFiscalNFe> NovoComponente()
+// By default the transport of the program's own windows (httpWinHttp: the
+// loaded certificate is handed to the connection); httpOpenSSL is the
+// OpenSSL preset's own, which presents the PFX bytes with their password.
+std::unique_ptr<TFiscalNFe> NovoComponente(TSSLHttpLib Transporte = httpWinHttp)
 {
     Ambiente &ambiente = AmbienteDeTeste();
     auto fiscal = std::make_unique<TFiscalNFe>();
     TConfiguracoesNFe &conf = fiscal->Configuracoes();
     conf.Geral().SetSSLLib(libOpenSSL);
-    // The transport of the program's own windows: the loaded certificate is
-    // handed to each connection, not parsed again from its PFX.
-    conf.Geral().SetSSLHttpLib(httpWinHttp);
+    conf.Geral().SetSSLHttpLib(Transporte);
     conf.Geral().Salvar = false;
     conf.Certificados().SetDadosPFX(TestCertificates::Instancia().clientePfx);
     conf.Certificados().SetSenha(QString::fromUtf8(TestCertificates::kSenha));
@@ -155,12 +156,12 @@ void GerarAssinarValidar(benchmark::State &Estado)
 // authority's own time on them (a real authority works on its own machine;
 // this one shares the processor with the program). "s/nota+autoridade" is
 // the whole wall-clock time per invoice.
-void Enviar(benchmark::State &Estado, bool Sincrono)
+void Enviar(benchmark::State &Estado, bool Sincrono, TSSLHttpLib Transporte = httpWinHttp)
 {
     const int quantidade = int(Estado.range(0));
     const int porLote = Sincrono ? 1 : quantidade;
     const TestTaxAuthorityNFe &sefaz = AmbienteDeTeste().sefaz;
-    auto fiscal = NovoComponente();
+    auto fiscal = NovoComponente(Transporte);
     Segundos comAutoridade{0};
     Segundos processador{0};
     for (auto _ : Estado) {
@@ -194,11 +195,17 @@ void EnviarSincrono(benchmark::State &Estado)
     Enviar(Estado, true);
 }
 
+void EnviarSincronoPresetOpenSSL(benchmark::State &Estado)
+{
+    Enviar(Estado, true, httpOpenSSL);
+}
+
 } // namespace
 
 // Wall-clock time (of the program alone in the sends).
 BENCHMARK(GerarAssinarValidar)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(EnviarAssincrono)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(EnviarSincrono)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(EnviarSincronoPresetOpenSSL)->Arg(10)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 BENCHMARK_MAIN();

@@ -290,10 +290,11 @@ struct DFeHttpClient::Conexoes {
     int envios = 0;
     bool reenvioRecusado = false;
     char erro[CURL_ERROR_SIZE] = {0};
-    // The certificate opened from PKCS#12 bytes, and the digest of those
-    // bytes and their password.
+    // The certificate opened from PKCS#12 bytes, those bytes (shared with
+    // the caller's) and the digest of their password (never kept in clear).
     DFeContextoCertificadoPtr certificadoPfx;
-    QByteArray resumoPfx;
+    QByteArray pfxAberto;
+    QByteArray resumoSenhaPfx;
 
     ~Conexoes() { Fechar(); }
 
@@ -366,16 +367,18 @@ struct DFeHttpClient::Conexoes {
 
     DFeContextoCertificadoPtr AbrirPfx(const QByteArray &pfx, const QByteArray &senha)
     {
-        const QByteArray resumo = Resumo({pfx, senha});
-        if (certificadoPfx && resumo == resumoPfx)
+        const QByteArray resumoSenha = Resumo({senha});
+        if (certificadoPfx && pfx == pfxAberto && resumoSenha == resumoSenhaPfx)
             return certificadoPfx;
         certificadoPfx.reset();
-        resumoPfx.clear();
+        pfxAberto.clear();
+        resumoSenhaPfx.clear();
         auto contexto = std::make_shared<DFeContextoCertificado>();
         if (DFeCrypt::LerPFX(pfx, senha, *contexto) != DFeCrypt::ResultadoPFX::Ok)
             return nullptr;
         certificadoPfx = std::move(contexto);
-        resumoPfx = resumo;
+        pfxAberto = pfx;
+        resumoSenhaPfx = resumoSenha;
         return certificadoPfx;
     }
 };
