@@ -218,16 +218,17 @@ QString DecodificarEntidadesXML(const QString &Texto)
 
 bool XmlEstaAssinado(const QString &Texto)
 {
-    // Only the places of "<" are compared without regard to case: on a
-    // signed document of some kilobytes that is many times faster than a
-    // search without regard to case over every character.
-    const QStringView texto(Texto);
-    const QLatin1String tag("<signature");
-    for (qsizetype p = texto.indexOf(u'<'); p >= 0; p = texto.indexOf(u'<', p + 1)) {
-        if (texto.mid(p, tag.size()).compare(tag, Qt::CaseInsensitive) == 0)
-            return true;
+    return PosicaoDaMarcacao(Texto, u"<signature") >= 0;
+}
+
+qsizetype PosicaoDaMarcacao(QStringView Texto, QStringView Marcacao, qsizetype Inicio)
+{
+    const QChar primeiro = Marcacao.isEmpty() ? QChar(u'<') : Marcacao.front();
+    for (qsizetype p = Texto.indexOf(primeiro, Inicio); p >= 0; p = Texto.indexOf(primeiro, p + 1)) {
+        if (Texto.mid(p, Marcacao.size()).compare(Marcacao, Qt::CaseInsensitive) == 0)
+            return p;
     }
-    return false;
+    return -1;
 }
 
 QString DataHoraParaISO(const QDateTime &DataHora)

@@ -130,12 +130,19 @@ QString TLeitor::ExtrairGrupo(int Nivel, const QString &TagInicio, const QString
     QStringView t(origem);
 
     const QString fechamento = QStringLiteral("</") + fim + QLatin1Char('>');
-    for (int i = 1; i < Item; ++i) {
+    int item = 1;
+    if (m_cursor.item > 1 && m_cursor.item <= Item && m_cursor.texto.constData() == origem.constData()
+        && m_cursor.texto.size() == origem.size() && m_cursor.tag == TagInicio && m_cursor.fim == fim) {
+        item = m_cursor.item;
+        t = t.mid(m_cursor.posicao);
+    }
+    for (; item < Item; ++item) {
         const qsizetype p = t.indexOf(fechamento);
         if (p < 0)
             return QString();
         t = t.mid(p + fim.size() + 3);
     }
+    m_cursor = {origem, TagInicio, fim, Item, origem.size() - t.size()};
 
     qsizetype p = PosFechamento(t, fim);
     if (p < 0)
@@ -162,18 +169,18 @@ QVariant TLeitor::LerCampo(TfscFormatoCampo Tipo, const QString &Tag, const QStr
 {
     const QString tag = Aparar(Tag).toUpper();
     const QString abertura = QLatin1Char('<') + tag + QLatin1Char('>');
-    const qsizetype a = Grupo.indexOf(abertura, 0, Qt::CaseInsensitive);
+    const qsizetype a = PosicaoDaMarcacao(Grupo, abertura);
     qsizetype s = a;
     const QString parada = Aparar(TagParada);
     if (!parada.isEmpty()) {
-        const qsizetype p = Grupo.indexOf(QLatin1Char('<') + parada + QLatin1Char('>'), 0, Qt::CaseInsensitive);
+        const qsizetype p = PosicaoDaMarcacao(Grupo, QLatin1Char('<') + parada + QLatin1Char('>'));
         if (p >= 0)
             s = p;
     }
     QString conteudo;
     if (a >= 0 && s >= a) {
         const qsizetype inicio = a + abertura.size();
-        const qsizetype fim = Grupo.indexOf(QStringLiteral("</") + tag + QLatin1Char('>'), inicio, Qt::CaseInsensitive);
+        const qsizetype fim = PosicaoDaMarcacao(Grupo, QStringLiteral("</") + tag + QLatin1Char('>'), inicio);
         if (fim >= 0)
             conteudo = Aparar(Grupo.mid(inicio, fim - inicio));
     }

@@ -50,6 +50,13 @@ TEST(fscTexto, SmallFormattingRules)
     EXPECT_TRUE(XmlEstaAssinado(longo + QStringLiteral("<SIGNATURE>")));
     EXPECT_FALSE(XmlEstaAssinado(longo + QStringLiteral("<ds:Signature>")));
     EXPECT_FALSE(XmlEstaAssinado(longo + QStringLiteral("<Signatur")));
+
+    const QString texto = QStringLiteral("<a><cStat>1</cStat><CSTAT>2</CSTAT></a>");
+    EXPECT_EQ(3, PosicaoDaMarcacao(texto, u"<CSTAT>"));
+    EXPECT_EQ(19, PosicaoDaMarcacao(texto, u"<cstat>", 4));
+    EXPECT_EQ(11, PosicaoDaMarcacao(texto, u"</cStat>"));
+    EXPECT_EQ(-1, PosicaoDaMarcacao(texto, u"<cStat >"));
+    EXPECT_EQ(-1, PosicaoDaMarcacao(texto, u"</a><"));
     EXPECT_EQ(DataHoraParaISO(QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))), "2024-03-05T07:08:09");
     EXPECT_EQ(IntParaStrZeros(42, 5), "00042");
     EXPECT_EQ(IntParaStrZeros(123456, 4), "3456");
