@@ -11,8 +11,10 @@
 #include <openssl/x509.h>
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <csignal>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -40,6 +42,16 @@ struct TestTaxAuthority::Estado {
     int falhasRestantes = 0;
     QList<Requisicao> requisicoes;
     int recusados = 0;
+    int conexoesAceitas = 0;
+    std::chrono::nanoseconds tempoDeAtendimento{0};
+    int maxRequisicoes = 0;
+    int ociosidadeMaximaMs = 0;
+    // Connections waiting for a further request, and the closing of them
+    // that EncerrarConexoes asked for (its generation and those still to go).
+    int ociosas = 0;
+    quint64 geracaoEncerramento = 0;
+    int aEncerrar = 0;
+    std::condition_variable encerrou;
     std::thread aceitacao;
     // Connection threads with the flag each one raises when it ends, so that
     // a long-lived server joins them as it goes.
@@ -86,9 +98,10 @@ EVP_PKEY *LerChave(const QByteArray &pem)
 }
 
 // Reads until the end of the headers and then the body (Content-Length).
-bool LerRequisicao(SSL *ssl, TestTaxAuthority::Requisicao &requisicao)
+// `dados` holds what was read of the connection and not used yet; it keeps
+// what follows the request.
+bool LerRequisicao(SSL *ssl, QByteArray &dados, TestTaxAuthority::Requisicao &requisicao)
 {
-    QByteArray dados;
     char bloco[4096];
     qsizetype fimCabecalhos = -1;
     while ((fimCabecalhos = dados.indexOf("\r\n\r\n")) < 0) {
@@ -113,13 +126,15 @@ bool LerRequisicao(SSL *ssl, TestTaxAuthority::Requisicao &requisicao)
         if (nome.compare("Content-Length", Qt::CaseInsensitive) == 0)
             tamanho = valor.toLongLong();
     }
-    requisicao.corpo = dados.mid(fimCabecalhos + 4);
-    while (requisicao.corpo.size() < tamanho) {
+    dados.remove(0, fimCabecalhos + 4);
+    while (dados.size() < tamanho) {
         const int lidos = SSL_read(ssl, bloco, sizeof bloco);
         if (lidos <= 0)
             return false;
-        requisicao.corpo.append(bloco, lidos);
+        dados.append(bloco, lidos);
     }
+    requisicao.corpo = dados.left(tamanho);
+    dados.remove(0, tamanho);
     return true;
 }
 
@@ -142,91 +157,196 @@ bool Parando(TestTaxAuthority::Estado &estado)
 }
 
 // The body after the headers: as it is, or a byte at a time, or followed by
-// blanks in blocks; stops early when the client goes or the server stops.
-void Responder(TestTaxAuthority::Estado &estado, SSL *ssl, const TestTaxAuthority::Resposta &resposta)
+// blanks in blocks; stops early (false) when the client goes or the server
+// stops. Unless the connection is kept, the answer says it closes.
+bool Responder(TestTaxAuthority::Estado &estado, SSL *ssl, const TestTaxAuthority::Resposta &resposta, bool manter)
 {
     QByteArray cabecalhos = "HTTP/1.1 " + QByteArray::number(resposta.status) + (resposta.status == 200 ? " OK" : " Erro")
         + "\r\nContent-Type: " + resposta.tipo;
     if (!resposta.semTamanho)
         cabecalhos += "\r\nContent-Length: " + QByteArray::number(resposta.corpo.size() + resposta.enchimento);
-    cabecalhos += "\r\nConnection: close\r\n\r\n";
-    if (!Escrever(ssl, cabecalhos))
-        return;
+    if (!manter)
+        cabecalhos += "\r\nConnection: close";
+    cabecalhos += "\r\n\r\n";
     if (resposta.gotejarMs > 0) {
+        if (!Escrever(ssl, cabecalhos))
+            return false;
         for (const char byte : resposta.corpo) {
             if (Parando(estado) || !Escrever(ssl, QByteArray(1, byte)))
-                return;
+                return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(resposta.gotejarMs));
         }
-    } else if (!Escrever(ssl, resposta.corpo)) {
-        return;
+    } else if (!Escrever(ssl, cabecalhos + resposta.corpo)) {
+        // Headers and body in one write, as servers do: on a kept connection
+        // two small writes would wait for the client's delayed ACK.
+        return false;
     }
     const QByteArray bloco(64 * 1024, ' ');
     for (qint64 restante = resposta.enchimento; restante > 0; restante -= bloco.size()) {
         if (Parando(estado) || !Escrever(ssl, bloco.left(qsizetype(std::min<qint64>(restante, bloco.size())))))
-            return;
+            return false;
     }
-    SSL_shutdown(ssl);
+    return true;
 }
 
+enum class Espera { Requisicao, Ociosa, Encerrada };
+
+// Waits for the next request on a kept connection: until data (or the
+// client's close) arrives, the idle time ends, EncerrarConexoes closes it or
+// the server stops.
+Espera AguardarRequisicao(TestTaxAuthority::Estado &estado, SSL *ssl, int cliente, const QByteArray &lidos)
+{
+    if (!lidos.isEmpty() || SSL_pending(ssl) > 0)
+        return Espera::Requisicao;
+    std::unique_lock<std::mutex> trava(estado.trava);
+    const quint64 geracao = estado.geracaoEncerramento;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(estado.ociosidadeMaximaMs);
+    ++estado.ociosas;
+    while (true) {
+        trava.unlock();
+        pollfd aguardando{cliente, POLLIN, 0};
+        const int pronto = poll(&aguardando, 1, 20);
+        const int erro = errno;
+        trava.lock();
+        Espera resultado = Espera::Requisicao;
+        if (estado.geracaoEncerramento != geracao)
+            resultado = Espera::Encerrada;
+        else if (estado.parando || (pronto < 0 && erro != EINTR) || std::chrono::steady_clock::now() >= limite)
+            resultado = Espera::Ociosa;
+        else if (pronto <= 0)
+            continue;
+        --estado.ociosas;
+        return resultado;
+    }
+}
+
+// The answer to one request: the first failures asked for, the handler's, or
+// the answer set.
+TestTaxAuthority::Resposta RespostaPara(TestTaxAuthority::Estado &estado, const TestTaxAuthority::Requisicao &requisicao,
+                                        bool &ultima)
+{
+    TestTaxAuthority::Resposta resposta;
+    std::function<TestTaxAuthority::Resposta(const TestTaxAuthority::Requisicao &)> atendente;
+    {
+        std::lock_guard<std::mutex> trava(estado.trava);
+        estado.requisicoes.append(requisicao);
+        ultima = estado.requisicoes.size() >= estado.maxRequisicoes;
+        if (estado.falhasRestantes > 0) {
+            --estado.falhasRestantes;
+            resposta = estado.falha;
+        } else if (estado.atendente) {
+            atendente = estado.atendente;
+        } else {
+            resposta = estado.resposta;
+        }
+    }
+    if (atendente)
+        resposta = atendente(requisicao);
+    std::unique_lock<std::mutex> trava(estado.trava);
+    if (resposta.atrasoMs > 0)
+        estado.parou.wait_for(trava, std::chrono::milliseconds(resposta.atrasoMs), [&] { return estado.parando; });
+    return resposta;
+}
+
+QString SerieDoCertificadoCliente(SSL *ssl)
+{
+    X509 *certificado = SSL_get1_peer_certificate(ssl);
+    if (!certificado)
+        return QString();
+    const ASN1_INTEGER *serie = X509_get0_serialNumber(certificado);
+    const QString texto = QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char *>(ASN1_STRING_get0_data(serie)), ASN1_STRING_length(serie)).toHex().toUpper());
+    X509_free(certificado);
+    return texto;
+}
+
+void RecusarHandshake(TestTaxAuthority::Estado &estado, int cliente)
+{
+    ERR_clear_error();
+    {
+        std::lock_guard<std::mutex> trava(estado.trava);
+        ++estado.recusados;
+    }
+    estado.recusou.notify_all();
+    // Close gently, so the client reads the TLS alert instead of a reset.
+    ::shutdown(cliente, SHUT_WR);
+    timeval breve{1, 0};
+    setsockopt(cliente, SOL_SOCKET, SO_RCVTIMEO, &breve, sizeof breve);
+    char descarte[512];
+    while (::recv(cliente, descarte, sizeof descarte, 0) > 0) {
+    }
+}
+
+// Adds the time from its creation to its end to the server's time on
+// requests: from a request read to its answer ready. Writing the answer is
+// left out: the client, woken by it, may take the processor from the server
+// before the write returns.
+struct CronometroDeAtendimento {
+    TestTaxAuthority::Estado &estado;
+    std::chrono::steady_clock::time_point inicio = std::chrono::steady_clock::now();
+
+    ~CronometroDeAtendimento()
+    {
+        const auto decorrido = std::chrono::steady_clock::now() - inicio;
+        std::lock_guard<std::mutex> trava(estado.trava);
+        estado.tempoDeAtendimento += decorrido;
+    }
+};
+
+// Serves the requests of one connection until it closes.
 void Atender(const std::shared_ptr<TestTaxAuthority::Estado> &estado, int cliente)
 {
-    timeval espera{5, 0};
-    setsockopt(cliente, SOL_SOCKET, SO_RCVTIMEO, &espera, sizeof espera);
-    setsockopt(cliente, SOL_SOCKET, SO_SNDTIMEO, &espera, sizeof espera);
+    timeval prazoLeitura{5, 0};
+    setsockopt(cliente, SOL_SOCKET, SO_RCVTIMEO, &prazoLeitura, sizeof prazoLeitura);
+    setsockopt(cliente, SOL_SOCKET, SO_SNDTIMEO, &prazoLeitura, sizeof prazoLeitura);
+    const int semAtraso = 1;
+    setsockopt(cliente, IPPROTO_TCP, TCP_NODELAY, &semAtraso, sizeof semAtraso);
     SSL *ssl = SSL_new(estado->ctx);
     SSL_set_fd(ssl, cliente);
-    TestTaxAuthority::Requisicao requisicao;
     if (SSL_accept(ssl) != 1) {
-        ERR_clear_error();
-        {
-            std::lock_guard<std::mutex> trava(estado->trava);
-            ++estado->recusados;
-        }
-        estado->recusou.notify_all();
-        // Close gently, so the client reads the TLS alert instead of a reset.
-        ::shutdown(cliente, SHUT_WR);
-        timeval breve{1, 0};
-        setsockopt(cliente, SOL_SOCKET, SO_RCVTIMEO, &breve, sizeof breve);
-        char descarte[512];
-        while (::recv(cliente, descarte, sizeof descarte, 0) > 0) {
-        }
-    } else if (LerRequisicao(ssl, requisicao)) {
-        if (X509 *certificado = SSL_get1_peer_certificate(ssl)) {
-            const ASN1_INTEGER *serie = X509_get0_serialNumber(certificado);
-            requisicao.serieCertificadoCliente = QString::fromLatin1(
-                QByteArray(reinterpret_cast<const char *>(ASN1_STRING_get0_data(serie)), ASN1_STRING_length(serie))
-                    .toHex()
-                    .toUpper());
-            X509_free(certificado);
-        }
-        TestTaxAuthority::Resposta resposta;
-        std::function<TestTaxAuthority::Resposta(const TestTaxAuthority::Requisicao &)> atendente;
-        {
-            std::lock_guard<std::mutex> trava(estado->trava);
-            estado->requisicoes.append(requisicao);
-            if (estado->falhasRestantes > 0) {
-                --estado->falhasRestantes;
-                resposta = estado->falha;
-            } else if (estado->atendente) {
-                atendente = estado->atendente;
-            } else {
-                resposta = estado->resposta;
-            }
-        }
-        if (atendente)
-            resposta = atendente(requisicao);
-        {
-            std::unique_lock<std::mutex> trava(estado->trava);
-            if (resposta.atrasoMs > 0)
-                estado->parou.wait_for(trava, std::chrono::milliseconds(resposta.atrasoMs),
-                                       [&] { return estado->parando; });
-        }
-        if (!resposta.fecharSemResponder)
-            Responder(*estado, ssl, resposta);
+        RecusarHandshake(*estado, cliente);
+        SSL_free(ssl);
+        ::close(cliente);
+        return;
     }
+    {
+        std::lock_guard<std::mutex> trava(estado->trava);
+        ++estado->conexoesAceitas;
+    }
+    const QString serieCliente = SerieDoCertificadoCliente(ssl);
+    QByteArray lidos;
+    bool encerrarEmSilencio = false;
+    Espera espera = Espera::Requisicao;
+    while ((espera = AguardarRequisicao(*estado, ssl, cliente, lidos)) == Espera::Requisicao) {
+        TestTaxAuthority::Requisicao requisicao;
+        if (!LerRequisicao(ssl, lidos, requisicao))
+            break;
+        requisicao.serieCertificadoCliente = serieCliente;
+        bool ultima = false;
+        TestTaxAuthority::Resposta resposta;
+        {
+            const CronometroDeAtendimento cronometro{*estado};
+            resposta = RespostaPara(*estado, requisicao, ultima);
+        }
+        if (resposta.fecharSemResponder) {
+            encerrarEmSilencio = true;
+            break;
+        }
+        // An answer without a length ends with the connection.
+        const bool manter = !ultima && !resposta.semTamanho
+            && requisicao.Cabecalho("Connection").compare("close", Qt::CaseInsensitive) != 0;
+        if (!Responder(*estado, ssl, resposta, manter) || !manter)
+            break;
+    }
+    if (!encerrarEmSilencio)
+        SSL_shutdown(ssl);
     SSL_free(ssl);
     ::close(cliente);
+    if (espera == Espera::Encerrada) {
+        std::lock_guard<std::mutex> trava(estado->trava);
+        --estado->aEncerrar;
+        estado->encerrou.notify_all();
+    }
 }
 
 void Aceitar(std::shared_ptr<TestTaxAuthority::Estado> estado, int maxRequisicoes, int vidaMaximaMs)
@@ -278,6 +398,8 @@ TestTaxAuthority::TestTaxAuthority(const Opcoes &opcoes) : m_estado(std::make_sh
     SSL_CTX *ctx = SSL_CTX_new(TLS_server_method());
     ExigirAutoridade(ctx != nullptr, "SSL_CTX_new");
     m_estado->ctx = ctx;
+    m_estado->maxRequisicoes = opcoes.maxRequisicoes;
+    m_estado->ociosidadeMaximaMs = opcoes.ociosidadeMaximaMs;
     SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
     X509 *certificado = LerCertificado(opcoes.usarCertificadoOutroNome ? certificados.servidorOutroNomeCertPem
                                                                       : certificados.servidorCertPem);
@@ -380,6 +502,26 @@ QList<TestTaxAuthority::Requisicao> TestTaxAuthority::Requisicoes() const
 {
     std::lock_guard<std::mutex> trava(m_estado->trava);
     return m_estado->requisicoes;
+}
+
+int TestTaxAuthority::Conexoes() const
+{
+    std::lock_guard<std::mutex> trava(m_estado->trava);
+    return m_estado->conexoesAceitas;
+}
+
+std::chrono::nanoseconds TestTaxAuthority::TempoDeAtendimento() const
+{
+    std::lock_guard<std::mutex> trava(m_estado->trava);
+    return m_estado->tempoDeAtendimento;
+}
+
+void TestTaxAuthority::EncerrarConexoes()
+{
+    std::unique_lock<std::mutex> trava(m_estado->trava);
+    m_estado->aEncerrar += m_estado->ociosas;
+    ++m_estado->geracaoEncerramento;
+    m_estado->encerrou.wait_for(trava, std::chrono::seconds(2), [&] { return m_estado->aEncerrar <= 0; });
 }
 
 int TestTaxAuthority::HandshakesRecusados() const

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -13,10 +14,14 @@ class TestCertificates;
 
 // A small HTTPS server standing for a tax authority in tests: OpenSSL, TLS
 // 1.2 or later, bound to 127.0.0.1 on a free port, requiring a client
-// certificate issued by the test CA, speaking just enough HTTP/1.1 (one
-// request per connection). Each test tells it what to answer and reads back
-// what it received. It serves at most `maxRequisicoes` connections and lives
-// at most `vidaMaximaMs`, then stops by itself; the destructor stops it.
+// certificate issued by the test CA, speaking just enough HTTP/1.1. It keeps
+// a connection open for further requests (keep-alive) until the client
+// closes it, it stays idle for `ociosidadeMaximaMs`, an answer has no length
+// or is dropped, or EncerrarConexoes closes it, as a real server does. Each
+// test tells it what to answer and reads back what it received. It accepts
+// at most `maxRequisicoes` connections and serves at most as many requests,
+// lives at most `vidaMaximaMs`, then stops by itself; the destructor stops
+// it.
 class TestTaxAuthority {
 public:
     struct Resposta {
@@ -44,6 +49,7 @@ public:
         bool usarCertificadoOutroNome = false; // serve a certificate for "outro.exemplo"
         int maxRequisicoes = 200;
         int vidaMaximaMs = 60000;
+        int ociosidadeMaximaMs = 5000; // a kept connection idle this long is closed
     };
 
     TestTaxAuthority();
@@ -71,6 +77,18 @@ public:
 
     // Requests received (completed TLS handshakes that sent a request).
     QList<Requisicao> Requisicoes() const;
+    // Connections whose TLS handshake succeeded.
+    int Conexoes() const;
+    // Time the server spent on the requests, summed: from a request read
+    // whole to its answer ready to be written (delays asked for included).
+    // A benchmark takes it out of a call's time, which then is the client's
+    // own.
+    std::chrono::nanoseconds TempoDeAtendimento() const;
+    // Closes every connection kept open between requests (TLS close_notify,
+    // then the socket), as a server does when their idle time ends; returns
+    // once they are closed. A connection in the middle of a request is left
+    // to finish it.
+    void EncerrarConexoes();
     // Connections whose TLS handshake failed (no or untrusted client certificate).
     int HandshakesRecusados() const;
     // Waits (at most `ms`) until that many handshakes were refused; the

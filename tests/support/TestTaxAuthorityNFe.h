@@ -96,6 +96,8 @@ public:
     QList<QByteArray> Respostas(Servico S) const;
     // Every schema or signature problem found in the requests.
     QStringList Recusas() const;
+    // The server's time on the requests (TestTaxAuthority::TempoDeAtendimento).
+    std::chrono::nanoseconds TempoDeAtendimento() const { return m_https->TempoDeAtendimento(); }
 
     // An invoice it holds.
     struct NotaRegistrada {

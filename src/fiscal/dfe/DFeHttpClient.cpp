@@ -5,13 +5,20 @@
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -44,6 +51,11 @@ enum CodigoWindows {
 };
 
 const char *const kTextoRespostaGrandeDemais = "A resposta do servidor excede o tamanho máximo aceito";
+
+// Seconds a connection stays open without use: less than the shortest idle
+// time after which common web servers close theirs (5 s), so that a
+// connection the server is about to close is not taken for a request.
+constexpr long kOciosidadeMaximaConexaoS = 4;
 
 int CodigoDaVerificacao(long resultado)
 {
@@ -111,7 +123,8 @@ int CodigoWindows(CURLcode codigo, long verificacao, const char *erro)
     }
 }
 
-DFeHttpEtapa EtapaDaFalha(CURLcode codigo, CURL *easy)
+// `conectado`: the connection (new or kept) had been established.
+DFeHttpEtapa EtapaDaFalha(CURLcode codigo, CURL *easy, bool conectado)
 {
     switch (codigo) {
     case CURLE_ABORTED_BY_CALLBACK:
@@ -127,11 +140,11 @@ DFeHttpEtapa EtapaDaFalha(CURLcode codigo, CURL *easy)
     case CURLE_PARTIAL_FILE:
         return DFeHttpEtapa::Recebimento;
     case CURLE_OPERATION_TIMEDOUT: {
-        curl_off_t conectado = 0;
-        curl_easy_getinfo(easy, CURLINFO_APPCONNECT_TIME_T, &conectado);
+        curl_off_t tls = 0;
+        curl_easy_getinfo(easy, CURLINFO_APPCONNECT_TIME_T, &tls);
         curl_off_t tcp = 0;
         curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &tcp);
-        return (conectado > 0 || tcp > 0) ? DFeHttpEtapa::Recebimento : DFeHttpEtapa::Conexao;
+        return (conectado || tls > 0 || tcp > 0) ? DFeHttpEtapa::Recebimento : DFeHttpEtapa::Conexao;
     }
     default:
         return DFeHttpEtapa::Envio;
@@ -140,6 +153,7 @@ DFeHttpEtapa EtapaDaFalha(CURLcode codigo, CURL *easy)
 
 struct DadosTLS {
     const DFeHttpPedido *pedido;
+    const DFeContextoCertificado *certificado; // the client certificate, or null
 };
 
 // The trusted roots of the connections: the system's, and the further roots
@@ -176,16 +190,17 @@ X509_STORE *RaizesConfiaveis(const QString &ArquivoCA)
 CURLcode ConfigurarTLS(CURL *, void *contextoSSL, void *usuario)
 {
     auto *ctx = static_cast<SSL_CTX *>(contextoSSL);
-    const DFeHttpPedido &pedido = *static_cast<DadosTLS *>(usuario)->pedido;
-    X509_STORE *raizes = RaizesConfiaveis(pedido.arquivoCA);
+    const DadosTLS &dados = *static_cast<DadosTLS *>(usuario);
+    X509_STORE *raizes = RaizesConfiaveis(dados.pedido->arquivoCA);
     if (!raizes)
         return CURLE_SSL_CACERT_BADFILE;
     SSL_CTX_set1_cert_store(ctx, raizes);
-    if (pedido.certificado && pedido.certificado->certificado && pedido.certificado->chave) {
-        if (SSL_CTX_use_certificate(ctx, pedido.certificado->certificado.get()) != 1
-            || SSL_CTX_use_PrivateKey(ctx, pedido.certificado->chave.get()) != 1)
+    const DFeContextoCertificado *certificado = dados.certificado;
+    if (certificado && certificado->certificado && certificado->chave) {
+        if (SSL_CTX_use_certificate(ctx, certificado->certificado.get()) != 1
+            || SSL_CTX_use_PrivateKey(ctx, certificado->chave.get()) != 1)
             return CURLE_SSL_CERTPROBLEM;
-        if (const STACK_OF(X509) *cadeia = pedido.certificado->cadeia.get()) {
+        if (const STACK_OF(X509) *cadeia = certificado->cadeia.get()) {
             for (int i = 0; i < sk_X509_num(cadeia); ++i)
                 SSL_CTX_add1_chain_cert(ctx, sk_X509_value(cadeia, i));
         }
@@ -213,7 +228,160 @@ size_t Receber(char *dados, size_t tamanho, size_t quantidade, void *destino)
     return bytes;
 }
 
+QByteArray Resumo(std::initializer_list<QByteArrayView> partes)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QByteArrayView parte : partes) {
+        hash.addData(QByteArray::number(parte.size()));
+        hash.addData(parte);
+    }
+    return hash.result();
+}
+
 } // namespace
+
+// The connections kept between requests (in the multi handle), closed when
+// the identity of the requests changes.
+//
+// libcurl would send a request again, on a new connection, when a kept one
+// ended before any answer came. The server may have processed it all the
+// same (a batch of invoices, a cancellation), so that second send is refused
+// and the call fails as a dropped connection does; the caller decides what
+// to do. A kept connection that the server has closed in the meantime is
+// seen before the request (its socket has something to read: the TLS
+// close_notify or the end of the stream) and not used.
+struct DFeHttpClient::Conexoes {
+    // What a kept connection was made with; it serves only requests with the
+    // same. The certificate is held, so its address stays its own.
+    struct Identidade {
+        DFeContextoCertificadoPtr certificado;
+        QString arquivoCA;
+        qint64 modificacaoCA = 0; // ns since the epoch
+        TSSLType sslType = LT_all;
+        QString proxy;
+        QString proxyUser;
+        QByteArray resumoProxyPass;
+
+        bool operator==(const Identidade &) const = default;
+    };
+
+    static Identidade IdentidadeDe(const DFeHttpPedido &pedido, const DFeContextoCertificadoPtr &certificado)
+    {
+        Identidade identidade;
+        identidade.certificado = certificado;
+        identidade.arquivoCA = pedido.arquivoCA;
+        struct stat estado{};
+        if (!pedido.arquivoCA.isEmpty() && ::stat(QFile::encodeName(pedido.arquivoCA).constData(), &estado) == 0)
+            identidade.modificacaoCA = qint64(estado.st_mtim.tv_sec) * 1000000000 + estado.st_mtim.tv_nsec;
+        identidade.sslType = pedido.sslType;
+        identidade.proxy = pedido.proxyHost + QLatin1Char(':') + pedido.proxyPort;
+        identidade.proxyUser = pedido.proxyUser;
+        if (!pedido.proxyPass.isEmpty())
+            identidade.resumoProxyPass = Resumo({pedido.proxyPass});
+        return identidade;
+    }
+
+    CURLM *multi = nullptr;
+    CURL *easy = nullptr;
+    Identidade identidade;
+    std::vector<curl_socket_t> sockets; // open sockets of the connections
+    // The running request: connections it got to (new or kept), and
+    // whether libcurl's second send of it was refused.
+    int envios = 0;
+    bool reenvioRecusado = false;
+    char erro[CURL_ERROR_SIZE] = {0};
+    // The certificate opened from PKCS#12 bytes, those bytes (shared with
+    // the caller's) and the digest of their password (never kept in clear).
+    DFeContextoCertificadoPtr certificadoPfx;
+    QByteArray pfxAberto;
+    QByteArray resumoSenhaPfx;
+
+    ~Conexoes() { Fechar(); }
+
+    void Fechar()
+    {
+        if (easy)
+            curl_easy_cleanup(easy);
+        if (multi)
+            curl_multi_cleanup(multi);
+        easy = nullptr;
+        multi = nullptr;
+    }
+
+    static curl_socket_t AbrirSocket(void *dados, curlsocktype, curl_sockaddr *endereco)
+    {
+        auto &conexoes = *static_cast<Conexoes *>(dados);
+        if (conexoes.envios > 0) {
+            conexoes.reenvioRecusado = true;
+            return CURL_SOCKET_BAD;
+        }
+        const curl_socket_t s = ::socket(endereco->family, endereco->socktype, endereco->protocol);
+        if (s != CURL_SOCKET_BAD)
+            conexoes.sockets.push_back(s);
+        return s;
+    }
+
+    static int FecharSocket(void *dados, curl_socket_t s)
+    {
+        std::erase(static_cast<Conexoes *>(dados)->sockets, s);
+        return ::close(s);
+    }
+
+    // Called once a connection is ready for the request.
+    static int ContarEnvio(void *dados, char *, char *, int, int)
+    {
+        auto &conexoes = *static_cast<Conexoes *>(dados);
+        if (++conexoes.envios == 1)
+            return CURL_PREREQFUNC_OK;
+        conexoes.reenvioRecusado = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+
+    // True when the server closed a kept connection (or sent something no
+    // request asked for).
+    bool AlgumaEncerradaPeloServidor() const
+    {
+        for (const curl_socket_t s : sockets) {
+            pollfd leitura{s, POLLIN, 0};
+            if (poll(&leitura, 1, 0) != 0)
+                return true;
+        }
+        return false;
+    }
+
+    // Keeps the connections when they were made with the same settings and
+    // are all still open, else closes them.
+    void Preparar(Identidade nova)
+    {
+        if (!(nova == identidade) || AlgumaEncerradaPeloServidor()) {
+            Fechar();
+            identidade = std::move(nova);
+        }
+        envios = 0;
+        reenvioRecusado = false;
+        if (!multi)
+            multi = curl_multi_init();
+        if (!easy)
+            easy = curl_easy_init();
+    }
+
+    DFeContextoCertificadoPtr AbrirPfx(const QByteArray &pfx, const QByteArray &senha)
+    {
+        const QByteArray resumoSenha = Resumo({senha});
+        if (certificadoPfx && pfx == pfxAberto && resumoSenha == resumoSenhaPfx)
+            return certificadoPfx;
+        certificadoPfx.reset();
+        pfxAberto.clear();
+        resumoSenhaPfx.clear();
+        auto contexto = std::make_shared<DFeContextoCertificado>();
+        if (DFeCrypt::LerPFX(pfx, senha, *contexto) != DFeCrypt::ResultadoPFX::Ok)
+            return nullptr;
+        certificadoPfx = std::move(contexto);
+        pfxAberto = pfx;
+        resumoSenhaPfx = resumoSenha;
+        return certificadoPfx;
+    }
+};
 
 QString DescricaoErroWindows(int codigo)
 {
@@ -245,12 +413,17 @@ QString DescricaoErroWindows(int codigo)
     return texto == textos.end() ? QString() : QString::fromUtf8(texto->second);
 }
 
-DFeHttpClient::DFeHttpClient()
+DFeHttpClient::DFeHttpClient() : m_conexoes(std::make_unique<Conexoes>())
 {
     IniciarCurl();
 }
 
 DFeHttpClient::~DFeHttpClient() = default;
+
+DFeContextoCertificadoPtr DFeHttpClient::CertificadoDoPfx() const
+{
+    return m_conexoes->certificadoPfx;
+}
 
 void DFeHttpClient::Abortar()
 {
@@ -263,9 +436,23 @@ void DFeHttpClient::Abortar()
 DFeHttpResposta DFeHttpClient::Executar(const DFeHttpPedido &pedido)
 {
     DFeHttpResposta resposta;
-    char erro[CURL_ERROR_SIZE] = {0};
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), curl_easy_cleanup);
-    CURL *e = easy.get();
+    Conexoes &conexoes = *m_conexoes;
+    DFeContextoCertificadoPtr certificado = pedido.certificado;
+    if (!certificado && !pedido.pfx.isEmpty()) {
+        certificado = conexoes.AbrirPfx(pedido.pfx, pedido.senhaPfx);
+        if (!certificado) {
+            resposta.codigoCurl = CURLE_SSL_CERTPROBLEM;
+            resposta.codigoWindows = kCertificadoClienteSemChave;
+            resposta.etapa = DFeHttpEtapa::Envio;
+            resposta.erro = QStringLiteral("O certificado do cliente não pôde ser aberto (PKCS#12 inválido ou senha errada)");
+            return resposta;
+        }
+    }
+    conexoes.Preparar(Conexoes::IdentidadeDe(pedido, certificado));
+    CURL *e = conexoes.easy;
+    curl_easy_reset(e);
+    char *erro = conexoes.erro;
+    erro[0] = '\0';
     const QByteArray url = pedido.url.toUtf8();
     curl_easy_setopt(e, CURLOPT_URL, url.constData());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -275,6 +462,13 @@ DFeHttpResposta DFeHttpClient::Executar(const DFeHttpPedido &pedido)
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(pedido.corpo.size()));
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, erro);
+    curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, kOciosidadeMaximaConexaoS);
+    curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, Conexoes::AbrirSocket);
+    curl_easy_setopt(e, CURLOPT_OPENSOCKETDATA, &conexoes);
+    curl_easy_setopt(e, CURLOPT_CLOSESOCKETFUNCTION, Conexoes::FecharSocket);
+    curl_easy_setopt(e, CURLOPT_CLOSESOCKETDATA, &conexoes);
+    curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, Conexoes::ContarEnvio);
+    curl_easy_setopt(e, CURLOPT_PREREQDATA, &conexoes);
     const qint64 limite = pedido.tamanhoMaximoResposta > 0 ? pedido.tamanhoMaximoResposta : kTamanhoMaximoPadrao;
     Recepcao recepcao{resposta.corpo, limite};
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Receber);
@@ -303,6 +497,10 @@ DFeHttpResposta DFeHttpClient::Executar(const DFeHttpPedido &pedido)
     if (pedido.sslType == LT_TLSv1_2)
         versao |= CURL_SSLVERSION_MAX_TLSv1_2;
     curl_easy_setopt(e, CURLOPT_SSLVERSION, versao);
+    // A new connection makes a full handshake: no TLS session is resumed, so
+    // none made under other settings can come back, and a server that does
+    // not take resumptions well costs nothing.
+    curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
 
     // One deadline for the whole request: connection, sending and the
     // complete answer, however slowly it keeps coming.
@@ -326,18 +524,11 @@ DFeHttpResposta DFeHttpClient::Executar(const DFeHttpPedido &pedido)
         }
     }
 
-    DadosTLS dadosTLS{&pedido};
+    DadosTLS dadosTLS{&pedido, certificado.get()};
     curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, ConfigurarTLS);
     curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, &dadosTLS);
-    if (!pedido.certificado && !pedido.pfx.isEmpty()) {
-        curl_blob blob{const_cast<char *>(pedido.pfx.constData()), static_cast<size_t>(pedido.pfx.size()),
-                       CURL_BLOB_COPY};
-        curl_easy_setopt(e, CURLOPT_SSLCERT_BLOB, &blob);
-        curl_easy_setopt(e, CURLOPT_SSLCERTTYPE, "P12");
-        curl_easy_setopt(e, CURLOPT_KEYPASSWD, pedido.senhaPfx.constData());
-    }
 
-    CURLM *multi = curl_multi_init();
+    CURLM *multi = conexoes.multi;
     curl_multi_add_handle(multi, e);
     {
         std::lock_guard<std::mutex> trava(m_trava);
@@ -378,17 +569,22 @@ DFeHttpResposta DFeHttpClient::Executar(const DFeHttpPedido &pedido)
         resposta.codigoWindows = kRespostaGrandeDemais;
         resposta.etapa = DFeHttpEtapa::Recebimento;
         resposta.erro = QStringLiteral("%1 de %2 bytes").arg(QString::fromUtf8(kTextoRespostaGrandeDemais)).arg(limite);
+    } else if (resultado != CURLE_OK && conexoes.reenvioRecusado) {
+        resposta.codigoWindows = kConexaoEncerrada;
+        resposta.etapa = DFeHttpEtapa::Recebimento;
+        resposta.erro = QStringLiteral("O servidor encerrou a conexão sem responder");
     } else if (resultado != CURLE_OK) {
         long verificacao = X509_V_OK;
         curl_easy_getinfo(e, CURLINFO_SSL_VERIFYRESULT, &verificacao);
         resposta.codigoWindows = CodigoWindows(resultado, verificacao, erro);
-        resposta.etapa = EtapaDaFalha(resultado, e);
+        resposta.etapa = EtapaDaFalha(resultado, e, conexoes.envios > 0);
         resposta.erro = QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(resultado));
         if (resultado == CURLE_ABORTED_BY_CALLBACK)
             resposta.erro = QStringLiteral("Conexão foi abortada");
     }
     resposta.ok = resultado == CURLE_OK;
+    // A finished request leaves its connection to the next; one cut short
+    // closes it.
     curl_multi_remove_handle(multi, e);
-    curl_multi_cleanup(multi);
     return resposta;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 // One HTTP(S) POST as the HTTPS strategies describe it.
@@ -48,6 +49,15 @@ struct DFeHttpResposta {
 // Every request has a deadline covering connection, request and the whole
 // answer, and an answer larger than its bound is refused as it arrives.
 // Abortar may come from any thread and stops the running request at once.
+//
+// Connections stay open between the requests of one client (HTTP/1.1
+// keep-alive) for a few seconds, and serve only requests with the same
+// client certificate, trusted roots, TLS version and proxy: a request with
+// other settings closes them (and forgets their TLS sessions) first. A
+// connection the server has closed is replaced by a new one; a request is
+// never sent twice on its own: when a kept connection ends without an
+// answer, the request fails as a dropped connection does. PKCS#12 bytes are
+// opened once per bytes and password.
 class DFeHttpClient {
 public:
     DFeHttpClient();
@@ -59,11 +69,17 @@ public:
     // Clears an abort so that the next request runs.
     void Rearmar() { m_abortado = false; }
     void Abortar();
+    // The certificate opened from the last request's PKCS#12 bytes (null
+    // when it gave none, or they did not open).
+    DFeContextoCertificadoPtr CertificadoDoPfx() const;
 
 private:
+    struct Conexoes;
+
     std::mutex m_trava;
     void *m_multi = nullptr; // the running request's multi handle
     std::atomic<bool> m_abortado{false};
+    std::unique_ptr<Conexoes> m_conexoes;
 };
 
 // Text of a WinHTTP/WinINet error code, "" when there is none.

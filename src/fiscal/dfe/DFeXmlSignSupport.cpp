@@ -604,8 +604,11 @@ void EscreverCertificado(xmlNode *assinatura, const QByteArray &certificado)
 
 QString SemDeclaracao(const QString &xml)
 {
-    const qsizetype inicio = xml.indexOf(QLatin1String("<?xml"));
-    if (inicio < 0 || !xml.left(inicio).trimmed().isEmpty())
+    // Only blanks may come before the declaration.
+    qsizetype inicio = 0;
+    while (inicio < xml.size() && xml.at(inicio).isSpace())
+        ++inicio;
+    if (!QStringView(xml).mid(inicio).startsWith(QLatin1String("<?xml")))
         return xml;
     const qsizetype fim = xml.indexOf(QLatin1String("?>"), inicio);
     if (fim < 0)

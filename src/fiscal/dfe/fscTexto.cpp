@@ -218,7 +218,17 @@ QString DecodificarEntidadesXML(const QString &Texto)
 
 bool XmlEstaAssinado(const QString &Texto)
 {
-    return Texto.contains(QLatin1String("<signature"), Qt::CaseInsensitive);
+    return PosicaoDaMarcacao(Texto, u"<signature") >= 0;
+}
+
+qsizetype PosicaoDaMarcacao(QStringView Texto, QStringView Marcacao, qsizetype Inicio)
+{
+    const QChar primeiro = Marcacao.isEmpty() ? QChar(u'<') : Marcacao.front();
+    for (qsizetype p = Texto.indexOf(primeiro, Inicio); p >= 0; p = Texto.indexOf(primeiro, p + 1)) {
+        if (Texto.mid(p, Marcacao.size()).compare(Marcacao, Qt::CaseInsensitive) == 0)
+            return p;
+    }
+    return -1;
 }
 
 QString DataHoraParaISO(const QDateTime &DataHora)

@@ -49,6 +49,12 @@ QString DecodificarEntidadesXML(const QString &Texto);
 // True when the text holds a Signature element (any letter case).
 bool XmlEstaAssinado(const QString &Texto);
 
+// Position of a markup text that begins with "<" (a start or end tag), from
+// Inicio (0 or more), without regard to letter case; -1 when absent. Only the
+// places of "<" are compared, which on a document of some kilobytes is many
+// times faster than a search without regard to case over every character.
+qsizetype PosicaoDaMarcacao(QStringView Texto, QStringView Marcacao, qsizetype Inicio = 0);
+
 // "yyyy-mm-ddThh:nn:ss", no zone.
 QString DataHoraParaISO(const QDateTime &DataHora);
 

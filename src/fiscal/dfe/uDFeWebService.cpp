@@ -273,8 +273,8 @@ void TDFeWebService::EnviarDados()
                                       + validade.toString(QStringLiteral("dd/MM/yyyy")));
     }
 
-    if ((MimeType.isEmpty() || MimeType.toLower().contains(QLatin1String("xml")))
-        && !Envelope.toLower().contains(QLatin1String("<signature")) && !DeclaraUTF8(Envelope))
+    if ((MimeType.isEmpty() || MimeType.contains(QLatin1String("xml"), Qt::CaseInsensitive))
+        && !XmlEstaAssinado(Envelope) && !DeclaraUTF8(Envelope))
         Envelope.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
 
     bool retentar = true;

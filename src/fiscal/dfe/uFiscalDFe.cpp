@@ -14,7 +14,8 @@
 #include "platform/base/IniFile.h"
 
 #include <QDir>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,6 +52,13 @@ QStringList ListarSchemasDaPasta(const QString &Pasta)
 QString NomeDoArquivoDeSchema(const QString &Caminho)
 {
     return Caminho.mid(Caminho.lastIndexOf(u'/') + 1);
+}
+
+// The entry is that file (a relative path, or one ending in it), in any case.
+bool SchemaDeNome(const QString &Entrada, const QString &Nome)
+{
+    const qsizetype antes = Entrada.size() - Nome.size();
+    return Entrada.endsWith(Nome, Qt::CaseInsensitive) && (antes == 0 || (antes > 0 && Entrada.at(antes - 1) == u'/'));
 }
 
 } // namespace
@@ -223,10 +231,10 @@ QString TFiscalDFe::LocalizarSchema(const QString &NomeSchema, double &Versao)
     double encontrada = 0;
     const QString desejado = Versao != 0 ? NomeSchema + QStringLiteral("_v") + FormatarVersao(Versao) + QStringLiteral(".xsd")
                                          : NomeSchema + QStringLiteral(".xsd");
-    const qsizetype exato = m_listaSchemas.indexOf(QRegularExpression(
-        QStringLiteral("^(.*/)?") + QRegularExpression::escape(desejado) + u'$', QRegularExpression::CaseInsensitiveOption));
-    if (exato >= 0) {
-        resultado = m_listaSchemas.at(exato);
+    const auto exato = std::find_if(m_listaSchemas.cbegin(), m_listaSchemas.cend(),
+                                    [&](const QString &entrada) { return SchemaDeNome(entrada, desejado); });
+    if (exato != m_listaSchemas.cend()) {
+        resultado = *exato;
         encontrada = Versao;
     } else if (Versao > 0) {
         const QString prefixo = NomeSchema + QStringLiteral("_v");

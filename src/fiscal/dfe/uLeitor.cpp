@@ -9,7 +9,7 @@
 namespace {
 
 // Position of "</" + tag + ">", else of "</" + tag + ":"; -1 when neither.
-qsizetype PosFechamento(const QString &texto, const QString &tag)
+qsizetype PosFechamento(QStringView texto, const QString &tag)
 {
     const qsizetype p = texto.indexOf(QStringLiteral("</") + tag + QLatin1Char('>'));
     return p >= 0 ? p : texto.indexOf(QStringLiteral("</") + tag + QLatin1Char(':'));
@@ -124,14 +124,25 @@ QString TLeitor::ExtrairGrupo(int Nivel, const QString &TagInicio, const QString
     if (Nivel < 1 || Nivel > 10)
         return QString();
     const QString fim = Aparar(TagFim).isEmpty() ? TagInicio : Aparar(TagFim);
-    QString t = m_niveis[std::size_t(Nivel - 1)];
+    // Views of the level's text: the Item-th group of a long answer is found
+    // without copying what comes before it.
+    const QString origem = m_niveis[std::size_t(Nivel - 1)];
+    QStringView t(origem);
 
-    for (int i = 1; i < Item; ++i) {
-        const qsizetype p = t.indexOf(QStringLiteral("</") + fim + QLatin1Char('>'));
+    const QString fechamento = QStringLiteral("</") + fim + QLatin1Char('>');
+    int item = 1;
+    if (m_cursor.item > 1 && m_cursor.item <= Item && m_cursor.texto.constData() == origem.constData()
+        && m_cursor.texto.size() == origem.size() && m_cursor.tag == TagInicio && m_cursor.fim == fim) {
+        item = m_cursor.item;
+        t = t.mid(m_cursor.posicao);
+    }
+    for (; item < Item; ++item) {
+        const qsizetype p = t.indexOf(fechamento);
         if (p < 0)
             return QString();
         t = t.mid(p + fim.size() + 3);
     }
+    m_cursor = {origem, TagInicio, fim, Item, origem.size() - t.size()};
 
     qsizetype p = PosFechamento(t, fim);
     if (p < 0)
@@ -148,7 +159,7 @@ QString TLeitor::ExtrairGrupo(int Nivel, const QString &TagInicio, const QString
 
     t = t.mid(f);
     p = PosFechamento(t, fim);
-    const QString resultado = ApararDireita(t.left(p + fim.size() + 3));
+    const QString resultado = ApararDireita(t.left(p + fim.size() + 3).toString());
     m_niveis[std::size_t(Nivel)] = resultado;
     Grupo = resultado;
     return resultado;
@@ -158,18 +169,18 @@ QVariant TLeitor::LerCampo(TfscFormatoCampo Tipo, const QString &Tag, const QStr
 {
     const QString tag = Aparar(Tag).toUpper();
     const QString abertura = QLatin1Char('<') + tag + QLatin1Char('>');
-    const qsizetype a = Grupo.indexOf(abertura, 0, Qt::CaseInsensitive);
+    const qsizetype a = PosicaoDaMarcacao(Grupo, abertura);
     qsizetype s = a;
     const QString parada = Aparar(TagParada);
     if (!parada.isEmpty()) {
-        const qsizetype p = Grupo.indexOf(QLatin1Char('<') + parada + QLatin1Char('>'), 0, Qt::CaseInsensitive);
+        const qsizetype p = PosicaoDaMarcacao(Grupo, QLatin1Char('<') + parada + QLatin1Char('>'));
         if (p >= 0)
             s = p;
     }
     QString conteudo;
     if (a >= 0 && s >= a) {
         const qsizetype inicio = a + abertura.size();
-        const qsizetype fim = Grupo.indexOf(QStringLiteral("</") + tag + QLatin1Char('>'), inicio, Qt::CaseInsensitive);
+        const qsizetype fim = PosicaoDaMarcacao(Grupo, QStringLiteral("</") + tag + QLatin1Char('>'), inicio);
         if (fim >= 0)
             conteudo = Aparar(Grupo.mid(inicio, fim - inicio));
     }

@@ -72,4 +72,18 @@ public:
 
 private:
     std::array<QString, 11> m_niveis;
+
+    // Where the search for the Item-th group of a text stopped (past the
+    // end tags of the groups before it), so that a reader going through the
+    // groups one after another does not scan the earlier ones again. The
+    // text is held: while it is, its buffer cannot change or be reused, so
+    // the same buffer means the same text.
+    struct TCursorGrupo {
+        QString texto;
+        QString tag;
+        QString fim;
+        int item = 0;
+        qsizetype posicao = 0;
+    };
+    TCursorGrupo m_cursor;
 };

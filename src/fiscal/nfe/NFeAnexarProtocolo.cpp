@@ -106,6 +106,8 @@ void SalvarNFeProcessada(NotaFiscal &Nota)
         return;
     if (!Nota.NomeArq.isEmpty() && QFile::exists(Nota.NomeArq))
         Nota.FiscalNFe().SalvarXML(Nota.NomeArq, Nota.XMLOriginal());
-    if (Nota.CalcularNomeArquivoCompleto() != Nota.NomeArq)
-        Nota.GravarXML();
+    // The name (with its dated folder) is computed once.
+    const QString nome = Nota.CalcularNomeArquivoCompleto();
+    if (nome != Nota.NomeArq)
+        Nota.GravarXML(nome);
 }

@@ -12,6 +12,7 @@
 #include "fiscal/nfe/uRetConsSitNFe.h"
 #include "fiscal/nfe/uRetEnvNFe.h"
 
+#include <QStringBuilder>
 
 namespace {
 
@@ -19,13 +20,13 @@ namespace {
 constexpr qsizetype kTamanhoMaximoLote = 512000;
 
 // The NFe element of a signed invoice, without what surrounds it.
-QString ElementoNFe(const QString &Xml)
+QStringView ElementoNFe(const QString &Xml)
 {
     const qsizetype inicio = Xml.indexOf(QLatin1String("<NFe"));
     if (inicio < 0)
-        return QString();
+        return QStringView();
     const qsizetype fim = Xml.indexOf(QLatin1String("</NFe>"), inicio);
-    return fim < 0 ? QString() : Xml.mid(inicio, fim + 6 - inicio);
+    return fim < 0 ? QStringView() : QStringView(Xml).mid(inicio, fim + 6 - inicio);
 }
 
 } // namespace
@@ -91,13 +92,22 @@ void TNFeRecepcao::DefinirDadosMsg()
         || VersaoDFToDbl(m_versaoDF) >= 3.1)
         indicador = QStringLiteral("<indSinc>") + (indSinc ? u'1' : u'0') + QStringLiteral("</indSinc>");
 
-    QString notas;
-    for (int i = 0; i < m_notasFiscais.Count(); ++i)
-        notas += ElementoNFe(m_notasFiscais[i].XMLAssinado());
-
-    MensagemDados = QStringLiteral("<enviNFe ") + AtributoNamespaceNFe() + QStringLiteral(" versao=\"") + VersaoDados
-                    + QStringLiteral("\"><idLote>") + idLote() + QStringLiteral("</idLote>") + indicador + notas
-                    + QStringLiteral("</enviNFe>");
+    // A batch is up to some hundred kilobytes: built in one buffer, each
+    // signed invoice copied once.
+    QList<QStringView> notas;
+    qsizetype tamanho = 256;
+    for (int i = 0; i < m_notasFiscais.Count(); ++i) {
+        notas.append(ElementoNFe(m_notasFiscais[i].XMLAssinado()));
+        tamanho += notas.last().size();
+    }
+    QString lote;
+    lote.reserve(tamanho);
+    lote += QStringLiteral("<enviNFe ") % AtributoNamespaceNFe() % QStringLiteral(" versao=\"") % VersaoDados
+            % QStringLiteral("\"><idLote>") % idLote() % QStringLiteral("</idLote>") % indicador;
+    for (const QStringView nota : std::as_const(notas))
+        lote += nota;
+    lote += QStringLiteral("</enviNFe>");
+    MensagemDados = lote;
     if (CompactarLote)
         MensagemDados = CompactarGZipBase64(MensagemDados);
     if (MensagemDados.size() > kTamanhoMaximoLote)

@@ -8,6 +8,7 @@
 #include "fiscal/dfe/uLeitor.h"
 
 #include <QFile>
+#include <QStringBuilder>
 
 namespace {
 
@@ -112,9 +113,9 @@ bool TProcNFe::GerarXML()
     const bool montado = Gerador.ListaDeAlertas.isEmpty() && !nfe.isEmpty() && !XML_Prot.isEmpty();
     if (montado)
         Gerador.ArquivoFormatoXML = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"")
-                                    + EscaparTextoXML(versao)
-                                    + QStringLiteral("\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">") + nfe
-                                    + XML_Prot + QStringLiteral("</nfeProc>");
+                                    % EscaparTextoXML(versao)
+                                    % QStringLiteral("\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">") % nfe
+                                    % XML_Prot % QStringLiteral("</nfeProc>");
     return montado;
 }
 

@@ -48,7 +48,10 @@ mode_t targetMode(const QByteArray &path, bool ownerOnly)
     struct stat existing{};
     if (::stat(path.constData(), &existing) == 0)
         return existing.st_mode & 07777;
-    return 0666 & ~currentUmask();
+    // Read once: the program never changes its umask, and reading
+    // /proc/self/status costs more than writing a small file to memory.
+    static const mode_t umask = currentUmask();
+    return 0666 & ~umask;
 }
 
 bool writeAll(int fd, const QByteArray &content)

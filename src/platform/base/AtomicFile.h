@@ -10,8 +10,9 @@ class QString;
 // followed, so the file it points to is the one replaced.
 //
 // Permissions: an existing file keeps its own; a new file gets the usual
-// ones (0666 less the process's umask). With `ownerOnly` the file ends up
-// readable and writable by its owner alone (0600), for files holding secrets.
+// ones (0666 less the process's umask, read at the first new file). With
+// `ownerOnly` the file ends up readable and writable by its owner alone
+// (0600), for files holding secrets.
 //
 // Raises Exception with a Portuguese message when the file cannot be written.
 void writeFileAtomically(const QString &path, const QByteArray &content, bool ownerOnly = false);

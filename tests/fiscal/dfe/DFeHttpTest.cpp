@@ -1,3 +1,5 @@
+#include "fiscal/dfe/DFeCryptUtil.h"
+#include "fiscal/dfe/DFeHttpClient.h"
 #include "fiscal/dfe/DFeSSL.h"
 #include "fiscal/dfe/DFeSSLHttpClass.h"
 #include "fiscal/dfe/EFiscalDFeException.h"
@@ -5,12 +7,16 @@
 #include "support/Excecoes.h"
 #include "support/QtGTest.h"
 #include "support/TestCertificates.h"
+#include "support/TempDir.h"
 #include "support/TestTaxAuthority.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace {
@@ -213,7 +219,166 @@ TEST_P(DFeHttpTest, RespostaAcimaDoLimiteERecusada)
     EXPECT_EQ(QStringLiteral("<retorno>ok</retorno>").size() + kMega / 2, Enviar(ssl, autoridade.Url()).size());
 }
 
+// The connection stays open between calls: three calls, one handshake.
+TEST_P(DFeHttpTest, ConexaoMantidaServeAsChamadasSeguintes)
+{
+    TDFeSSL ssl;
+    Configurar(ssl);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(QStringLiteral("<retorno>ok</retorno>"), Enviar(ssl, autoridade.Url()));
+    EXPECT_EQ(3, autoridade.Requisicoes().size());
+    EXPECT_EQ(1, autoridade.Conexoes());
+    for (const TestTaxAuthority::Requisicao &requisicao : autoridade.Requisicoes())
+        EXPECT_EQ(TestCertificates::Instancia().clienteSerie, requisicao.serieCertificadoCliente);
+}
+
+// A kept connection that the server closed (its idle time over, or on its
+// own) is replaced by a new one, and the call goes through once.
+TEST_P(DFeHttpTest, ConexaoEncerradaPeloServidorEReaberta)
+{
+    TestTaxAuthority::Opcoes opcoes;
+    opcoes.ociosidadeMaximaMs = 150;
+    TestTaxAuthority breve(opcoes);
+    struct Caso {
+        const char *nome;
+        TestTaxAuthority &servidor;
+        std::function<void()> encerrar;
+    };
+    const Caso casos[] = {
+        {"encerrada pelo servidor", autoridade, [&] { autoridade.EncerrarConexoes(); }},
+        {"ociosa demais", breve, [] { std::this_thread::sleep_for(std::chrono::milliseconds(600)); }},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TDFeSSL ssl;
+        Configurar(ssl);
+        EXPECT_EQ(QStringLiteral("<retorno>ok</retorno>"), Enviar(ssl, caso.servidor.Url()));
+        caso.encerrar();
+        EXPECT_EQ(QStringLiteral("<retorno>ok</retorno>"), Enviar(ssl, caso.servidor.Url()));
+        EXPECT_EQ(2, caso.servidor.Requisicoes().size());
+        EXPECT_EQ(2, caso.servidor.Conexoes());
+    }
+}
+
+// A kept connection that ends without an answer does not make the call send
+// its request again (the server may have processed it): the call fails as a
+// dropped connection, and the next one opens a new connection.
+TEST_P(DFeHttpTest, RespostaDescartadaNaConexaoMantidaNaoEReenviada)
+{
+    TDFeSSL ssl;
+    Configurar(ssl);
+    EXPECT_EQ(QStringLiteral("<retorno>ok</retorno>"), Enviar(ssl, autoridade.Url()));
+    TestTaxAuthority::Resposta descartada;
+    descartada.fecharSemResponder = true;
+    autoridade.FalharPrimeiras(1, descartada);
+    const QString erro = MensagemDe([&] { Enviar(ssl, autoridade.Url()); });
+    EXPECT_TRUE(erro.startsWith(QLatin1String("Erro Interno: 12030\n"))) << erro.toStdString();
+    EXPECT_EQ(2, autoridade.Requisicoes().size());
+    EXPECT_EQ(QStringLiteral("<retorno>ok</retorno>"), Enviar(ssl, autoridade.Url()));
+    EXPECT_EQ(3, autoridade.Requisicoes().size());
+    EXPECT_EQ(2, autoridade.Conexoes());
+}
+
+// A connection kept for one certificate and trusted roots never serves a
+// call with others: each change makes a new handshake, which the server or
+// the client then refuses.
+TEST_P(DFeHttpTest, ConexaoMantidaNaoServeOutroCertificadoNemOutrasRaizes)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(TDFeSSL &)> mudar;
+        const char *erro;
+    };
+    const Caso casos[] = {
+        {"certificado de outra AC", [](TDFeSSL &ssl) { ssl.SetDadosPFX(TestCertificates::Instancia().estrangeiroPfx); },
+         "Erro Interno: 12157\n"},
+        {"sem certificado", [](TDFeSSL &ssl) { ssl.SetUseCertificateHTTP(false); }, "Erro Interno: 12157\n"},
+        {"sem a AC de teste", [](TDFeSSL &ssl) { ssl.SetArquivoCA(QString()); }, "Erro Interno: 12045\n"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TestTaxAuthority servidor;
+        TDFeSSL ssl;
+        ConfigurarEnvio(ssl, GetParam(), servidor);
+        EXPECT_EQ(QStringLiteral("<retorno>ok</retorno>"), Enviar(ssl, servidor.Url()));
+        caso.mudar(ssl);
+        const QString erro = MensagemDe([&] { Enviar(ssl, servidor.Url()); });
+        EXPECT_TRUE(erro.startsWith(QLatin1String(caso.erro))) << erro.toStdString();
+        EXPECT_EQ(1, servidor.Requisicoes().size());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Estrategias, DFeHttpTest, ::testing::Values(httpWinHttp, httpWinINet, httpOpenSSL, httpIndy));
+
+// A file of trusted roots changed in place: the kept connection, checked
+// against the old roots, is not used again.
+TEST(DFeHttpClientTest, ArquivoDeRaizesTrocadoNaoUsaAConexaoMantida)
+{
+    TestTaxAuthority autoridade;
+    TempDir pasta;
+    const QString raizes = pasta.file(QStringLiteral("raizes.pem"));
+    ASSERT_TRUE(QFile::copy(autoridade.ArquivoCA(), raizes));
+    TDFeSSL ssl;
+    ConfigurarEnvio(ssl, httpOpenSSL, autoridade);
+    ssl.SetArquivoCA(raizes);
+    QString envelope = kEnvelope;
+    EXPECT_EQ(QStringLiteral("<retorno>ok</retorno>"), ssl.Enviar(envelope, autoridade.Url(), kAcao));
+
+    // Now it trusts another server's certificate only.
+    TestCertificates::Gravar(raizes, TestCertificates::Instancia().servidorOutroNomeCertPem);
+    QFile arquivo(raizes);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(arquivo.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    arquivo.close();
+    const QString erro = MensagemDe([&] { ssl.Enviar(envelope, autoridade.Url(), kAcao); });
+    EXPECT_TRUE(erro.startsWith(QLatin1String("Erro Interno: 12045\n"))) << erro.toStdString();
+    EXPECT_EQ(1, autoridade.Requisicoes().size());
+}
+
+// PKCS#12 bytes are opened once, not at every call, and again when the
+// bytes or the password change; the server sees the certificate they hold.
+TEST(DFeHttpClientTest, PfxAbertoUmaVezEReabertoQuandoMuda)
+{
+    TestTaxAuthority autoridade;
+    const TestCertificates &certificados = TestCertificates::Instancia();
+    DFeHttpClient cliente;
+    DFeHttpPedido pedido;
+    pedido.url = autoridade.Url();
+    pedido.corpo = kEnvelope.toUtf8();
+    pedido.arquivoCA = autoridade.ArquivoCA();
+    pedido.pfx = certificados.clientePfx;
+    pedido.senhaPfx = TestCertificates::kSenha;
+
+    ASSERT_TRUE(cliente.Executar(pedido).ok);
+    const DFeContextoCertificadoPtr aberto = cliente.CertificadoDoPfx();
+    ASSERT_TRUE(aberto);
+    ASSERT_TRUE(cliente.Executar(pedido).ok);
+    EXPECT_EQ(aberto, cliente.CertificadoDoPfx());
+    EXPECT_EQ(1, autoridade.Conexoes());
+
+    // The same certificate under another password: opened again, on a new
+    // connection.
+    pedido.senhaPfx = QByteArrayLiteral("outra senha");
+    pedido.pfx = DFeCrypt::ExportarPFX(*aberto, pedido.senhaPfx);
+    ASSERT_TRUE(cliente.Executar(pedido).ok);
+    EXPECT_NE(aberto, cliente.CertificadoDoPfx());
+    EXPECT_EQ(2, autoridade.Conexoes());
+
+    pedido.senhaPfx = QByteArrayLiteral("errada");
+    const DFeHttpResposta errada = cliente.Executar(pedido);
+    EXPECT_FALSE(errada.ok);
+    EXPECT_EQ(12185, errada.codigoWindows);
+    EXPECT_FALSE(cliente.CertificadoDoPfx());
+
+    // Another certificate: the server sees it (it refuses one of another CA).
+    pedido.pfx = certificados.estrangeiroPfx;
+    pedido.senhaPfx = TestCertificates::kSenha;
+    EXPECT_EQ(12157, cliente.Executar(pedido).codigoWindows);
+    EXPECT_TRUE(autoridade.AguardarHandshakesRecusados(1));
+    ASSERT_EQ(3, autoridade.Requisicoes().size());
+    for (const TestTaxAuthority::Requisicao &requisicao : autoridade.Requisicoes())
+        EXPECT_EQ(certificados.clienteSerie, requisicao.serieCertificadoCliente);
+}
 
 class DFeEnvioPorThreadTest : public ::testing::Test {
 protected:

@@ -54,6 +54,28 @@ TEST(TLeitor, ExtractsTheNthGroupLevelByLevel)
     EXPECT_EQ(um.ExtrairGrupo(1, QStringLiteral("det")), "<det><x>1</x></det>");
 }
 
+// Groups read one after another, again, backwards and from a new text: each
+// read gives the group of its own number.
+TEST(TLeitor, TheNthGroupInAnyOrderAndAfterTheTextChanges)
+{
+    TLeitor l;
+    l.Arquivo = QStringLiteral("<r><p><n>1</n></p><p><n>2</n></p><p><n>3</n></p></r>");
+    for (const int item : {1, 2, 3, 3, 2, 1, 3}) {
+        ASSERT_FALSE(l.ExtrairGrupo(1, QStringLiteral("p"), QString(), item).isEmpty()) << item;
+        EXPECT_EQ(item, l.LerCampo(fcInteiro, QStringLiteral("n")).toInt());
+    }
+    EXPECT_EQ(l.ExtrairGrupo(1, QStringLiteral("p"), QString(), 4), "");
+    // A text of the same size in its place.
+    l.Arquivo = QStringLiteral("<r><p><n>7</n></p><p><n>8</n></p><p><n>9</n></p></r>");
+    ASSERT_FALSE(l.ExtrairGrupo(1, QStringLiteral("p"), QString(), 3).isEmpty());
+    EXPECT_EQ(9, l.LerCampo(fcInteiro, QStringLiteral("n")).toInt());
+    // Another tag on the same text.
+    l.Arquivo = QStringLiteral("<r><p><n>1</n></p><q><n>5</n></q><p><n>2</n></p><q><n>6</n></q></r>");
+    ASSERT_FALSE(l.ExtrairGrupo(1, QStringLiteral("p"), QString(), 2).isEmpty());
+    ASSERT_FALSE(l.ExtrairGrupo(1, QStringLiteral("q"), QString(), 2).isEmpty());
+    EXPECT_EQ(6, l.LerCampo(fcInteiro, QStringLiteral("n")).toInt());
+}
+
 TEST(TLeitor, ReadsTheFirstOccurrenceOfAFieldInTheCurrentGroup)
 {
     TLeitor l = LeitorCom(QStringLiteral("<a><CSTAT>104</CSTAT><b><cStat>100</cStat></b>"

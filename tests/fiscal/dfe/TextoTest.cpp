@@ -1,4 +1,5 @@
 #include "support/QtGTest.h"
+#include "fiscal/dfe/DFeXmlSignSupport.h"
 #include "fiscal/dfe/fscNumero.h"
 #include "fiscal/dfe/fscTexto.h"
 #include "platform/base/Currency.h"
@@ -43,6 +44,19 @@ TEST(fscTexto, SmallFormattingRules)
 {
     EXPECT_TRUE(XmlEstaAssinado(QStringLiteral("<NFe><Signature xmlns=\"x\">")));
     EXPECT_FALSE(XmlEstaAssinado(QStringLiteral("<NFe><infNFe>")));
+    // Any letter case, at any place of a long document; a prefixed or cut
+    // tag does not count.
+    const QString longo = QStringLiteral("<NFe>") + QStringLiteral("<det><x>1</x></det>").repeated(500);
+    EXPECT_TRUE(XmlEstaAssinado(longo + QStringLiteral("<SIGNATURE>")));
+    EXPECT_FALSE(XmlEstaAssinado(longo + QStringLiteral("<ds:Signature>")));
+    EXPECT_FALSE(XmlEstaAssinado(longo + QStringLiteral("<Signatur")));
+
+    const QString texto = QStringLiteral("<a><cStat>1</cStat><CSTAT>2</CSTAT></a>");
+    EXPECT_EQ(3, PosicaoDaMarcacao(texto, u"<CSTAT>"));
+    EXPECT_EQ(19, PosicaoDaMarcacao(texto, u"<cstat>", 4));
+    EXPECT_EQ(11, PosicaoDaMarcacao(texto, u"</cStat>"));
+    EXPECT_EQ(-1, PosicaoDaMarcacao(texto, u"<cStat >"));
+    EXPECT_EQ(-1, PosicaoDaMarcacao(texto, u"</a><"));
     EXPECT_EQ(DataHoraParaISO(QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))), "2024-03-05T07:08:09");
     EXPECT_EQ(IntParaStrZeros(42, 5), "00042");
     EXPECT_EQ(IntParaStrZeros(123456, 4), "3456");
@@ -92,4 +106,20 @@ TEST(fscNumero, DecimalTextIsTheSameInEveryLocale)
     EXPECT_EQ(CasasDecimaisDoValor(Currency::fromRaw(12340)), 3);
     EXPECT_EQ(TextoDoNumero(1234.5), "1234.5");
     EXPECT_EQ(TextoDoNumero(0.1), "0.1");
+}
+
+// The declaration goes only when it opens the text (blanks before it).
+TEST(fscTexto, SemDeclaracaoSoNoInicio)
+{
+    const struct {
+        const char *xml;
+        const char *esperado;
+    } casos[] = {
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a/>", "<a/>"},
+        {" \n<?xml version=\"1.0\"?><a/>", "<a/>"},
+        {"<a><?xml-stylesheet href=\"x\"?></a>", "<a><?xml-stylesheet href=\"x\"?></a>"},
+        {"<a/>", "<a/>"},
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(QString::fromUtf8(caso.esperado), DFeXml::SemDeclaracao(QString::fromUtf8(caso.xml))) << caso.xml;
 }
