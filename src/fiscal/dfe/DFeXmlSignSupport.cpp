@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/DFeAssinaturaModelo.h"
 #include "fiscal/dfe/DFeCryptUtil.h"
+#include "fiscal/dfe/DFeSSLTypes.h"
 #include "fiscal/dfe/EFiscalDFeException.h"
 #include "fiscal/dfe/fscTexto.h"
 
@@ -142,6 +143,12 @@ struct LiberarContexto {
 QString MensagemDoctype()
 {
     return QStringLiteral("DOCTYPE não é aceito em XML fiscal");
+}
+
+bool BemFormado(const QString &texto)
+{
+    QString recusa;
+    return !texto.isEmpty() && LerXml(texto.toUtf8(), kTamanhoMaximoPadrao, recusa) != nullptr;
 }
 
 DocPtr LerXml(QByteArrayView utf8, qint64 maximo, QString &recusa)

@@ -34,6 +34,9 @@ using ChaveXmlSecPtr = std::unique_ptr<xmlSecKey, LiberarChaveXmlSec>;
 // and is empty when the text is simply not well-formed (the parser's reason
 // is in UltimoErro()).
 DocPtr LerXml(QByteArrayView utf8, qint64 maximo, QString &recusa);
+// Whether a non-empty text from outside parses under LerXml's rules and the
+// default maximum size.
+bool BemFormado(const QString &texto);
 // The message of a DOCTYPE in fiscal XML.
 QString MensagemDoctype();
 // Removes every line break (CR and LF) from the text, CDATA, comment and

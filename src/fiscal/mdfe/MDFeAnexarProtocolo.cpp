@@ -59,7 +59,7 @@ void AnexarMDFeProc(Manifesto &Item, const QString &XMLMDFe, const TProtocoloMDF
     TProcMDFe proc;
     proc.XML_MDFe = DFeXml::SemDeclaracao(XMLMDFe);
     proc.versao = Versao;
-    if (!Protocolo.XML.isEmpty() && DFeXml::LerXml(Protocolo.XML.toUtf8()) != nullptr) {
+    if (DFeXml::BemFormado(Protocolo.XML)) {
         proc.XML_Prot = Protocolo.XML;
     } else {
         proc.tpAmb = Protocolo.tpAmb;

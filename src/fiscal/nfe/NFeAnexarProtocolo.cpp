@@ -13,16 +13,6 @@
 
 #include <QFile>
 
-namespace {
-
-bool XmlBemFormado(const QString &Texto)
-{
-    QString recusa;
-    return !Texto.isEmpty() && DFeXml::LerXml(Texto.toUtf8(), kTamanhoMaximoPadrao, recusa) != nullptr;
-}
-
-} // namespace
-
 TProtocoloRecebido ProtocoloDaSituacao(const TProcNFe &Protocolo, const QString &XML)
 {
     TProtocoloRecebido r;
@@ -81,7 +71,7 @@ void AnexarNFeProc(NotaFiscal &Nota, const QString &XMLNFe, const TProtocoloRece
 {
     Proc.XML_NFe = DFeXml::SemDeclaracao(XMLNFe);
     Proc.versao = Versao;
-    if (XmlBemFormado(Protocolo.XML)) {
+    if (DFeXml::BemFormado(Protocolo.XML)) {
         Proc.XML_Prot = Protocolo.XML;
     } else {
         Proc.tpAmb = Protocolo.tpAmb;
