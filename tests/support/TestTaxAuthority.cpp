@@ -191,30 +191,51 @@ bool Responder(TestTaxAuthority::Estado &estado, SSL *ssl, const TestTaxAuthorit
 
 enum class Espera { Requisicao, Ociosa, Encerrada };
 
-// Waits for the next request on a kept connection: until data (or the
-// client's close) arrives, the idle time ends, EncerrarConexoes closes it or
-// the server stops.
-Espera AguardarRequisicao(TestTaxAuthority::Estado &estado, SSL *ssl, int cliente, const QByteArray &lidos)
+// A kept connection counts as idle from before its answer goes out: a close
+// that EncerrarConexoes asks for once the client holds the answer must find it.
+// Gives the close generation the wait compares with.
+quint64 EntrarEmOciosidade(TestTaxAuthority::Estado &estado)
 {
-    if (!lidos.isEmpty() || SSL_pending(ssl) > 0)
-        return Espera::Requisicao;
-    std::unique_lock<std::mutex> trava(estado.trava);
-    const quint64 geracao = estado.geracaoEncerramento;
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(estado.ociosidadeMaximaMs);
+    std::lock_guard<std::mutex> trava(estado.trava);
     ++estado.ociosas;
+    return estado.geracaoEncerramento;
+}
+
+// A connection that fails while idle: closed for EncerrarConexoes when it
+// asked for it meanwhile.
+Espera SairDaOciosidade(TestTaxAuthority::Estado &estado, quint64 geracao)
+{
+    std::lock_guard<std::mutex> trava(estado.trava);
+    --estado.ociosas;
+    return estado.geracaoEncerramento != geracao ? Espera::Encerrada : Espera::Ociosa;
+}
+
+// Waits for the next request on a kept connection, idle since `geracao`: until
+// data (or the client's close) arrives, the idle time ends, EncerrarConexoes
+// closes it or the server stops.
+Espera AguardarRequisicao(TestTaxAuthority::Estado &estado, SSL *ssl, int cliente, const QByteArray &lidos,
+                          quint64 geracao)
+{
+    std::unique_lock<std::mutex> trava(estado.trava);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(estado.ociosidadeMaximaMs);
+    bool pendente = !lidos.isEmpty() || SSL_pending(ssl) > 0;
     while (true) {
-        trava.unlock();
-        pollfd aguardando{cliente, POLLIN, 0};
-        const int pronto = poll(&aguardando, 1, 20);
-        const int erro = errno;
-        trava.lock();
         Espera resultado = Espera::Requisicao;
-        if (estado.geracaoEncerramento != geracao)
+        if (estado.geracaoEncerramento != geracao) {
             resultado = Espera::Encerrada;
-        else if (estado.parando || (pronto < 0 && erro != EINTR) || std::chrono::steady_clock::now() >= limite)
-            resultado = Espera::Ociosa;
-        else if (pronto <= 0)
-            continue;
+        } else if (!pendente) {
+            trava.unlock();
+            pollfd aguardando{cliente, POLLIN, 0};
+            const int pronto = poll(&aguardando, 1, 20);
+            const int erro = errno;
+            trava.lock();
+            if (estado.geracaoEncerramento != geracao)
+                resultado = Espera::Encerrada;
+            else if (estado.parando || (pronto < 0 && erro != EINTR) || std::chrono::steady_clock::now() >= limite)
+                resultado = Espera::Ociosa;
+            else if (pronto <= 0)
+                continue;
+        }
         --estado.ociosas;
         return resultado;
     }
@@ -317,7 +338,8 @@ void Atender(const std::shared_ptr<TestTaxAuthority::Estado> &estado, int client
     QByteArray lidos;
     bool encerrarEmSilencio = false;
     Espera espera = Espera::Requisicao;
-    while ((espera = AguardarRequisicao(*estado, ssl, cliente, lidos)) == Espera::Requisicao) {
+    quint64 geracao = EntrarEmOciosidade(*estado);
+    while ((espera = AguardarRequisicao(*estado, ssl, cliente, lidos, geracao)) == Espera::Requisicao) {
         TestTaxAuthority::Requisicao requisicao;
         if (!LerRequisicao(ssl, lidos, requisicao))
             break;
@@ -335,8 +357,15 @@ void Atender(const std::shared_ptr<TestTaxAuthority::Estado> &estado, int client
         // An answer without a length ends with the connection.
         const bool manter = !ultima && !resposta.semTamanho
             && requisicao.Cabecalho("Connection").compare("close", Qt::CaseInsensitive) != 0;
-        if (!Responder(*estado, ssl, resposta, manter) || !manter)
+        if (!manter) {
+            Responder(*estado, ssl, resposta, false);
             break;
+        }
+        geracao = EntrarEmOciosidade(*estado);
+        if (!Responder(*estado, ssl, resposta, true)) {
+            espera = SairDaOciosidade(*estado, geracao);
+            break;
+        }
     }
     if (!encerrarEmSilencio)
         SSL_shutdown(ssl);
