@@ -2,6 +2,7 @@
 
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
+#include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBGridDelegate.h"
 #include "platform/ui/EventErrors.h"
 #include "platform/ui/IncrementalSearch.h"
@@ -56,6 +57,8 @@ DBGrid::~DBGrid() = default;
 void DBGrid::SetDataSource(DataSource *source)
 {
     m_link.SetDataSource(source);
+    for (const PickList &pick : m_pickLists)
+        pick.combo->SetDataSource(source);
     datasetReplaced();
 }
 
@@ -174,6 +177,34 @@ void DBGrid::SetCheckBoxEditor(const QString &field, const QString &checked, con
 {
     m_checkColumns.push_back({field, checked, unchecked});
     viewport()->update();
+}
+
+DBComboBox *DBGrid::SetPickList(const QString &field, const QStringList &captions, const QStringList &values)
+{
+    auto *combo = new DBComboBox(this);
+    combo->setObjectName(QStringLiteral("cmb") + field);
+    combo->SetItems(captions, values);
+    combo->Bind(GetDataSource(), field);
+    SetCustomEditor(field, combo);
+    m_pickLists.push_back({field, captions, values, combo});
+    viewport()->update();
+    return combo;
+}
+
+QString DBGrid::CellText(const QModelIndex &index) const
+{
+    if (IsCheckColumn(index.column()))
+        return QString();
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (index.column() < 0 || index.column() >= int(m_columns.size()))
+        return text;
+    for (const PickList &pick : m_pickLists) {
+        if (pick.field.compare(m_columns[index.column()].field, Qt::CaseInsensitive) != 0)
+            continue;
+        const qsizetype at = pick.values.indexOf(text);
+        return at >= 0 ? pick.captions.value(at) : text;
+    }
+    return text;
 }
 
 void DBGrid::SetReadOnly(bool readOnly)

@@ -10,6 +10,7 @@
 #include <vector>
 
 class DatasetModel;
+class DBComboBox;
 class DBGridDelegate;
 class Field;
 
@@ -76,6 +77,13 @@ public:
     // The field's column shows a check box: ticked for `checked`, storing
     // `checked` or `unchecked` when clicked (or toggled with the space bar).
     void SetCheckBoxEditor(const QString &field, const QString &checked, const QString &unchecked);
+    // The field's column holds one of a fixed list of values and shows each
+    // by its caption ("Ativo" for "A"; a value out of the list as it is);
+    // editing it opens a list-only combo of the captions. Gives the combo
+    // (named "cmb" + the field name).
+    DBComboBox *SetPickList(const QString &field, const QStringList &captions, const QStringList &values);
+    // The text a cell shows (a pick list's caption, a check column's none).
+    QString CellText(const QModelIndex &index) const;
 
     void SetReadOnly(bool readOnly);
     bool ReadOnly() const { return m_readOnly; }
@@ -126,6 +134,12 @@ private:
         QString field;
         QPointer<QWidget> widget;
     };
+    struct PickList {
+        QString field;
+        QStringList captions;
+        QStringList values;
+        DBComboBox *combo;
+    };
 
     void datasetReplaced();
     void sortByTitle(int column);
@@ -145,6 +159,7 @@ private:
     std::vector<Column> m_columns;
     std::vector<CheckColumn> m_checkColumns;
     std::vector<EmbeddedEditor> m_editors;
+    std::vector<PickList> m_pickLists;
     QPointer<QWidget> m_activeEditor;
     bool m_readOnly = false;
     bool m_titleSort = false;

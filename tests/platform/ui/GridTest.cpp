@@ -2,6 +2,7 @@
 
 #include "platform/db/Field.h"
 #include "platform/ui/ControlEvents.h"
+#include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
@@ -115,6 +116,26 @@ TEST_F(GridTest, CheckBoxColumnStoresItsTwoValues)
     EXPECT_EQ(field("TP_SITUACAO").AsString(), QStringLiteral("I"));
     TypeText(grid, QStringLiteral("x"));
     EXPECT_EQ(field("TP_SITUACAO").AsString(), QStringLiteral("I")) << "no text editor on a check box";
+    table->Cancel();
+}
+
+TEST_F(GridTest, PickListColumnShowsCaptionsAndStoresValues)
+{
+    DBComboBox *combo = grid->SetPickList(QStringLiteral("TP_SITUACAO"), {QStringLiteral("Ativo"), QStringLiteral("Inativo")},
+                                          {QStringLiteral("A"), QStringLiteral("I")});
+    EXPECT_EQ(combo->objectName(), QStringLiteral("cmbTP_SITUACAO"));
+    EXPECT_EQ(grid->CellText(cell(0, 1)), QStringLiteral("Ativo"));
+    EXPECT_EQ(grid->CellText(cell(1, 1)), QStringLiteral("Inativo"));
+    EXPECT_EQ(grid->CellText(cell(0, 0)), text(0, 0)) << "other columns show their own text";
+
+    grid->setCurrentIndex(cell(0, 1));
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_EQ(grid->ActiveEditor(), combo);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Ativo"));
+    combo->setCurrentIndex(1);
+    Q_EMIT combo->activated(1);
+    EXPECT_EQ(field("TP_SITUACAO").AsString(), QStringLiteral("I"));
+    EXPECT_EQ(grid->CellText(cell(0, 1)), QStringLiteral("Inativo"));
     table->Cancel();
 }
 
