@@ -10,6 +10,7 @@
 #include "core/udtmCep.h"
 #include "core/udtmRemoto.h"
 #include "core/udtmSistema.h"
+#include "data/udtmQuistavell.h"
 #include "platform/base/Exception.h"
 #include "platform/base/SingleInstanceGuard.h"
 #include "platform/db/Connection.h"
@@ -87,6 +88,7 @@ std::unique_ptr<ObjetosPrograma> IniciarPrograma(SingleInstanceGuard &guard, con
     // TdtmGorvash, TdtmZenthor, TdtmDorev, TdtmYelto; each is added to this
     // list as it is built.
     programa->criar<TdtmCep>();
+    programa->criar<TdtmQuistavell>();
 
     splash->hide();
     splash.reset();
