@@ -10,7 +10,12 @@
 #include "core/udtmCep.h"
 #include "core/udtmRemoto.h"
 #include "core/udtmSistema.h"
+#include "data/udtmDorev.h"
+#include "data/udtmGorvash.h"
+#include "data/udtmPalinkor.h"
 #include "data/udtmQuistavell.h"
+#include "data/udtmYelto.h"
+#include "data/udtmZenthor.h"
 #include "platform/base/Exception.h"
 #include "platform/base/SingleInstanceGuard.h"
 #include "platform/db/Connection.h"
@@ -88,7 +93,12 @@ std::unique_ptr<ObjetosPrograma> IniciarPrograma(SingleInstanceGuard &guard, con
     // TdtmGorvash, TdtmZenthor, TdtmDorev, TdtmYelto; each is added to this
     // list as it is built.
     programa->criar<TdtmCep>();
+    programa->criar<TdtmPalinkor>();
     programa->criar<TdtmQuistavell>();
+    programa->criar<TdtmGorvash>();
+    programa->criar<TdtmZenthor>();
+    programa->criar<TdtmDorev>();
+    programa->criar<TdtmYelto>();
 
     splash->hide();
     splash.reset();
