@@ -3,6 +3,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DBGridDelegate.h"
 #include "platform/ui/EventErrors.h"
 #include "platform/ui/IncrementalSearch.h"
@@ -57,8 +58,8 @@ DBGrid::~DBGrid() = default;
 void DBGrid::SetDataSource(DataSource *source)
 {
     m_link.SetDataSource(source);
-    for (const PickList &pick : m_pickLists)
-        pick.combo->SetDataSource(source);
+    for (const MappedColumn &mapped : m_mapped)
+        mapped.control->SetDataSource(source);
     datasetReplaced();
 }
 
@@ -186,9 +187,32 @@ DBComboBox *DBGrid::SetPickList(const QString &field, const QStringList &caption
     combo->SetItems(captions, values);
     combo->Bind(GetDataSource(), field);
     SetCustomEditor(field, combo);
-    m_pickLists.push_back({field, captions, values, combo});
+    m_mapped.push_back({field, captions, values, nullptr, QString(), QString(), combo});
     viewport()->update();
     return combo;
+}
+
+DBLookupCombo *DBGrid::SetLookupList(const QString &field, Dataset *list, const QString &keyField,
+                                     const QString &displayField)
+{
+    auto *combo = new DBLookupCombo(this);
+    combo->setObjectName(QStringLiteral("cmb") + field);
+    combo->SetLookup(list, keyField, displayField);
+    combo->Bind(GetDataSource(), field);
+    SetCustomEditor(field, combo);
+    m_mapped.push_back({field, {}, {}, list, keyField, displayField, combo});
+    viewport()->update();
+    return combo;
+}
+
+const DBGrid::MappedColumn *DBGrid::mappedColumn(int column) const
+{
+    if (column < 0 || column >= int(m_columns.size()))
+        return nullptr;
+    for (const MappedColumn &mapped : m_mapped)
+        if (mapped.field.compare(m_columns[column].field, Qt::CaseInsensitive) == 0)
+            return &mapped;
+    return nullptr;
 }
 
 QString DBGrid::CellText(const QModelIndex &index) const
@@ -196,15 +220,17 @@ QString DBGrid::CellText(const QModelIndex &index) const
     if (IsCheckColumn(index.column()))
         return QString();
     const QString text = index.data(Qt::DisplayRole).toString();
-    if (index.column() < 0 || index.column() >= int(m_columns.size()))
+    const MappedColumn *mapped = mappedColumn(index.column());
+    if (!mapped || text.isEmpty())
         return text;
-    for (const PickList &pick : m_pickLists) {
-        if (pick.field.compare(m_columns[index.column()].field, Qt::CaseInsensitive) != 0)
-            continue;
-        const qsizetype at = pick.values.indexOf(text);
-        return at >= 0 ? pick.captions.value(at) : text;
+    if (mapped->list) {
+        if (!mapped->list->Active())
+            return text;
+        const QVariant key = RowValue(index.row(), mapped->field);
+        return mapped->list->Lookup(mapped->keyField, {key}, mapped->displayField).toString();
     }
-    return text;
+    const qsizetype at = mapped->values.indexOf(text);
+    return at >= 0 ? mapped->captions.value(at) : text;
 }
 
 void DBGrid::SetReadOnly(bool readOnly)

@@ -11,6 +11,8 @@
 
 class DatasetModel;
 class DBComboBox;
+class DBLookupCombo;
+class DataControl;
 class DBGridDelegate;
 class Field;
 
@@ -82,7 +84,13 @@ public:
     // editing it opens a list-only combo of the captions. Gives the combo
     // (named "cmb" + the field name).
     DBComboBox *SetPickList(const QString &field, const QStringList &captions, const QStringList &values);
-    // The text a cell shows (a pick list's caption, a check column's none).
+    // The field's column holds a key of another dataset (ID_CLASSE) and
+    // shows that row's `displayField`; editing it opens a lookup combo of
+    // the list (named "cmb" + the field name).
+    DBLookupCombo *SetLookupList(const QString &field, Dataset *list, const QString &keyField,
+                                 const QString &displayField);
+    // The text a cell shows (a pick list's caption, a lookup's shown value,
+    // a check column's none).
     QString CellText(const QModelIndex &index) const;
 
     void SetReadOnly(bool readOnly);
@@ -134,12 +142,18 @@ private:
         QString field;
         QPointer<QWidget> widget;
     };
-    struct PickList {
+    // A column showing another text than its value: a fixed list's
+    // captions or a lookup dataset's display field.
+    struct MappedColumn {
         QString field;
         QStringList captions;
         QStringList values;
-        DBComboBox *combo;
+        Dataset *list = nullptr;
+        QString keyField;
+        QString displayField;
+        DataControl *control;
     };
+    const MappedColumn *mappedColumn(int column) const;
 
     void datasetReplaced();
     void sortByTitle(int column);
@@ -159,7 +173,7 @@ private:
     std::vector<Column> m_columns;
     std::vector<CheckColumn> m_checkColumns;
     std::vector<EmbeddedEditor> m_editors;
-    std::vector<PickList> m_pickLists;
+    std::vector<MappedColumn> m_mapped;
     QPointer<QWidget> m_activeEditor;
     bool m_readOnly = false;
     bool m_titleSort = false;
