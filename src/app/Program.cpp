@@ -12,6 +12,7 @@
 #include "core/udtmSistema.h"
 #include "data/udtmDorev.h"
 #include "data/udtmGorvash.h"
+#include "data/udtmOvani.h"
 #include "data/udtmPalinkor.h"
 #include "data/udtmQuistavell.h"
 #include "data/udtmYelto.h"
@@ -95,6 +96,7 @@ std::unique_ptr<ObjetosPrograma> IniciarPrograma(SingleInstanceGuard &guard, con
     programa->criar<TdtmCep>();
     programa->criar<TdtmPalinkor>();
     programa->criar<TdtmQuistavell>();
+    programa->criar<TdtmOvani>();
     programa->criar<TdtmGorvash>();
     programa->criar<TdtmZenthor>();
     programa->criar<TdtmDorev>();
