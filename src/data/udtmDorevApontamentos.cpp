@@ -45,10 +45,10 @@ struct FuncionarioPonto {
 
 FuncionarioPonto lerFuncionarioPonto(int idFuncionario)
 {
-    const auto funcionario = consultaPonto(
-        u"SELECT TP_NOTURNO, TP_EXTRAS, TP_ACUMULADAS, TP_COMPENSACAO FROM DRK_FUNCIONARIOS "
-        "WHERE ID_FUNCIONARIO = :ID"_s,
-        {{u"ID"_s, idFuncionario}});
+    const auto funcionario
+        = consultaPonto(u"SELECT TP_NOTURNO, TP_EXTRAS, TP_ACUMULADAS, TP_COMPENSACAO FROM DRK_FUNCIONARIOS "
+                        "WHERE ID_FUNCIONARIO = :ID"_s,
+                        {{u"ID"_s, idFuncionario}});
     FuncionarioPonto regras;
     regras.noturno = campoPonto(*funcionario, "TP_NOTURNO") == u"S";
     regras.semExtras = campoPonto(*funcionario, "TP_EXTRAS") == u"N";
@@ -127,7 +127,7 @@ void TdtmDorev::tblApontamentosBeforePost(Dataset &dataset)
 void TdtmDorev::CalcularTotais(int idFuncionario, int idPeriodo)
 {
     const FuncionarioPonto funcionario = lerFuncionarioPonto(idFuncionario);
-    const QVariantMap chave{{u"FUNCIONARIO"_s, idFuncionario}, {u"PERIODO"_s, idPeriodo}};
+    const QVariantMap chave {{u"FUNCIONARIO"_s, idFuncionario}, {u"PERIODO"_s, idPeriodo}};
 
     auto totais = std::make_unique<Query>(dtmSistema()->IBODatabase);
     totais->SetSQL(u"SELECT * FROM DRK_FUNCIONARIOS_TOTAIS WHERE ID_FUNCIONARIO = :FUNCIONARIO "
@@ -157,10 +157,10 @@ void TdtmDorev::CalcularTotais(int idFuncionario, int idPeriodo)
     }
 
     std::vector<DiaPeriodo> dias;
-    const auto apontamentos = consultaPonto(
-        u"SELECT * FROM DRK_APONTAMENTOS WHERE ID_FUNCIONARIO = :FUNCIONARIO AND ID_PERIODO = :PERIODO "
-        "ORDER BY DT_APONTAMENTO"_s,
-        chave);
+    const auto apontamentos
+        = consultaPonto(u"SELECT * FROM DRK_APONTAMENTOS WHERE ID_FUNCIONARIO = :FUNCIONARIO AND ID_PERIODO = :PERIODO "
+                        "ORDER BY DT_APONTAMENTO"_s,
+                        chave);
     for (apontamentos->First(); !apontamentos->Eof(); apontamentos->Next()) {
         const TDateTime data = TDateTime::fromQDateTime(apontamentos->FieldByName(u"DT_APONTAMENTO"_s).AsDateTime());
         DiaPeriodo dia;
@@ -216,9 +216,8 @@ void TdtmDorev::tblHorariosAfterPost(Dataset &dataset)
 
 void TdtmDorev::copiarHorario(int idHorario)
 {
-    const QVariantMap parametros{{u"HORARIO"_s, idHorario},
-                                 {u"USUARIO"_s, dtmSistema()->IdUsuario},
-                                 {u"AGORA"_s, Now().toQDateTime()}};
+    const QVariantMap parametros {
+        {u"HORARIO"_s, idHorario}, {u"USUARIO"_s, dtmSistema()->IdUsuario}, {u"AGORA"_s, Now().toQDateTime()}};
     const auto executar = [&](const QString &sql) {
         Query comando(dtmSistema()->IBODatabase);
         comando.SetSQL(sql);

@@ -175,7 +175,7 @@ TotaisPeriodo CalcularTotaisPeriodo(const std::vector<DiaPeriodo> &dias, const R
         return totais;
     if (regras.acumula) {
         totais.saldo = regras.acumuladas + totais.extras50 + totais.extras100 + totais.fora - totais.devidas
-                       - totais.horasFaltas - regras.pagas;
+            - totais.horasFaltas - regras.pagas;
         return totais;
     }
     int &compensacao = regras.compensaExtras ? totais.extras50 : totais.fora;

@@ -5,6 +5,8 @@
 #include "data/udtmGorvash.h"
 
 #include "core/RegrasDataset.h"
+#include "data/ModulosIrmaos.h"
+#include "data/udtmOvani.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/NumberFormatting.h"
 #include "platform/db/TransactionScope.h"
@@ -23,24 +25,14 @@ TdtmGorvash *dtmGorvash()
 
 namespace {
 
-void prepararGorvash(Query &query, const QString &nome, const QString &sql)
-{
-    query.SetName(nome);
-    query.SetSQL(sql);
-}
-
-std::function<QVariant()> hojeGorvash()
-{
-    return [] { return QVariant(Date().toQDateTime()); };
-}
-
 // How long taking an order code waits for another workstation taking one of
 // the same type.
 constexpr int EsperaCodigoOrdemMs = 10000;
 
 } // namespace
 
-TdtmGorvash::TdtmGorvash(QObject *owner) : QObject(owner)
+TdtmGorvash::TdtmGorvash(QObject *owner)
+    : QObject(owner)
 {
     setObjectName(u"dtmGorvash"_s);
     prepararCadastros();
@@ -52,22 +44,39 @@ TdtmGorvash::TdtmGorvash(QObject *owner) : QObject(owner)
 
 void TdtmGorvash::prepararCadastros()
 {
-    prepararGorvash(tblConfiguracao, u"tblConfiguracao"_s, u"SELECT * FROM GRV_CONFIGURACAO"_s);
+    ModulosIrmaos::PrepararConsulta(tblConfiguracao, u"tblConfiguracao"_s, u"SELECT * FROM GRV_CONFIGURACAO"_s);
     RegrasDataset(tblConfiguracao).Carimbo();
 
-    prepararGorvash(tblMaquinas, u"tblMaquinas"_s, u"SELECT * FROM GRV_MAQUINAS ORDER BY TX_DESCRICAO"_s);
+    // The current product's components and steps.
+    ModulosIrmaos::PrepararConsulta(
+        tblProdutosComposicao, u"tblProdutosComposicao"_s,
+        u"SELECT * FROM GRV_PRODUTOS_COMPOSICAO WHERE ID_PRODUTO = :ID_PRODUTO ORDER BY ID_ITEM"_s);
+    RegrasDataset(tblProdutosComposicao).Id(u"ID_COMPOSICAO"_s, u"GRV_PRODUTOS_COMPOSICAO"_s).Carimbo();
+    ModulosIrmaos::PrepararConsulta(
+        tblProdutosProcessos, u"tblProdutosProcessos"_s,
+        u"SELECT * FROM GRV_PRODUTOS_PROCESSOS WHERE ID_PRODUTO = :ID_PRODUTO ORDER BY NR_SEQUENCIA"_s);
+    RegrasDataset(tblProdutosProcessos).Id(u"ID_PROCESSO"_s, u"GRV_PRODUTOS_PROCESSOS"_s).Carimbo();
+    for (Query *passos : {&tblProdutosProcessos, &tblOrdensProcessos}) {
+        passos->AddLookupField(u"TX_OPERACAO"_s, u"ID_OPERACAO"_s, tblOperacoes, u"ID_OPERACAO"_s, u"TX_DESCRICAO"_s,
+                               60);
+        passos->AddLookupField(u"TX_MAQUINA"_s, u"ID_MAQUINA"_s, tblMaquinas, u"ID_MAQUINA"_s, u"TX_DESCRICAO"_s, 60);
+    }
+
+    ModulosIrmaos::PrepararConsulta(tblMaquinas, u"tblMaquinas"_s,
+                                    u"SELECT * FROM GRV_MAQUINAS ORDER BY TX_DESCRICAO"_s);
     RegrasDataset(tblMaquinas).Id(u"ID_MAQUINA"_s, u"GRV_MAQUINAS"_s).Carimbo();
-    prepararGorvash(tblOperacoes, u"tblOperacoes"_s, u"SELECT * FROM GRV_OPERACOES ORDER BY TX_DESCRICAO"_s);
+    ModulosIrmaos::PrepararConsulta(tblOperacoes, u"tblOperacoes"_s,
+                                    u"SELECT * FROM GRV_OPERACOES ORDER BY TX_DESCRICAO"_s);
     RegrasDataset(tblOperacoes).Id(u"ID_OPERACAO"_s, u"GRV_OPERACOES"_s).Carimbo();
 
     // Operators are employees of the people module.
-    prepararGorvash(tblOperadores, u"tblOperadores"_s,
-                    u"SELECT ID_FUNCIONARIO, CD_FUNCIONARIO, TX_NOME, TP_SITUACAO, ID_FUNCAO, ID_USUARIO, "
-                    "DT_ATUALIZACAO FROM DRK_FUNCIONARIOS WHERE ID_FUNCAO = :ID_FUNCAO_OPERADOR ORDER BY TX_NOME"_s);
+    ModulosIrmaos::PrepararConsulta(
+        tblOperadores, u"tblOperadores"_s,
+        u"SELECT ID_FUNCIONARIO, CD_FUNCIONARIO, TX_NOME, TP_SITUACAO, ID_FUNCAO, ID_USUARIO, "
+        "DT_ATUALIZACAO FROM DRK_FUNCIONARIOS WHERE ID_FUNCAO = :ID_FUNCAO_OPERADOR ORDER BY TX_NOME"_s);
     tblOperadores.SetKeyLinks(u"DRK_FUNCIONARIOS.ID_FUNCIONARIO"_s);
-    tblOperadores.BeforeOpen = [this](Dataset &) {
-        tblOperadores.ParamByName(u"ID_FUNCAO_OPERADOR"_s).SetAsInteger(FuncaoOperador());
-    };
+    tblOperadores.BeforeOpen
+        = [this](Dataset &) { tblOperadores.ParamByName(u"ID_FUNCAO_OPERADOR"_s).SetAsInteger(FuncaoOperador()); };
     RegrasDataset(tblOperadores)
         .Id(u"ID_FUNCIONARIO"_s, u"DRK_FUNCIONARIOS"_s)
         .Padrao(u"ID_FUNCAO"_s, std::function<QVariant()>([this] { return QVariant(FuncaoOperador()); }))
@@ -76,8 +85,8 @@ void TdtmGorvash::prepararCadastros()
     // Order types and stop types: one table, their own counter key; the
     // last order code of a new type is "00000".
     for (Query *tipos : {&tblTiposOrdens, &tblTiposParadas}) {
-        prepararGorvash(*tipos, tipos == &tblTiposOrdens ? u"tblTiposOrdens"_s : u"tblTiposParadas"_s,
-                        u"SELECT * FROM GRV_TIPOSORDENS ORDER BY TX_DESCRICAO"_s);
+        ModulosIrmaos::PrepararConsulta(*tipos, tipos == &tblTiposOrdens ? u"tblTiposOrdens"_s : u"tblTiposParadas"_s,
+                                        u"SELECT * FROM GRV_TIPOSORDENS ORDER BY TX_DESCRICAO"_s);
         RegrasDataset(*tipos)
             .Id(u"ID_TIPOORDEM"_s, u"GRV_TIPOORDEM"_s)
             .Padrao(u"TP_ORDEM"_s, u"A"_s)
@@ -88,13 +97,13 @@ void TdtmGorvash::prepararCadastros()
 
 void TdtmGorvash::prepararOrdens()
 {
-    prepararGorvash(tblOrdens, u"tblOrdens"_s,
-                    u"SELECT * FROM GRV_ORDENS WHERE ID_TIPOORDEM = :ID_TIPOORDEM ORDER BY CD_ORDEM"_s);
+    ModulosIrmaos::PrepararConsulta(tblOrdens, u"tblOrdens"_s,
+                                    u"SELECT * FROM GRV_ORDENS WHERE ID_TIPOORDEM = :ID_TIPOORDEM ORDER BY CD_ORDEM"_s);
     tblOrdens.SetMasterSource(&tblTiposOrdens, u"ID_TIPOORDEM"_s);
     RegrasDataset(tblOrdens)
         .Id(u"ID_ORDEM"_s, u"GRV_ORDENS"_s)
         .Padrao(u"TP_SITUACAO"_s, u"A"_s)
-        .Padrao(u"DT_EMISSAO"_s, hojeGorvash())
+        .Padrao(u"DT_EMISSAO"_s, ModulosIrmaos::Hoje())
         .Padrao(u"NR_PEDIDA"_s, 1)
         .Carimbo();
     tblOrdens.BeforePost = [this](Dataset &dataset) { tblOrdensBeforePost(dataset); };
@@ -108,41 +117,38 @@ void TdtmGorvash::prepararOrdens()
     // The order's details, each posting a new order first; steps and parts
     // count under their own tables.
     const auto detalhe = [this](Query &query, const QString &nome, const QString &tabela, const QString &chave) {
-        prepararGorvash(query, nome, u"SELECT * FROM %1 WHERE ID_ORDEM = :ID_ORDEM ORDER BY %2"_s.arg(tabela, chave));
+        ModulosIrmaos::PrepararConsulta(
+            query, nome, u"SELECT * FROM %1 WHERE ID_ORDEM = :ID_ORDEM ORDER BY %2"_s.arg(tabela, chave));
         query.SetMasterSource(&tblOrdens, u"ID_ORDEM"_s);
         RegrasDataset(query).Id(chave, tabela).MestreAntes(tblOrdens).Carimbo();
     };
     detalhe(tblOrdensComposicao, u"tblOrdensComposicao"_s, u"GRV_ORDENS_COMPOSICAO"_s, u"ID_ITEM"_s);
     tblOrdensComposicao.AfterPost = [this](Dataset &dataset) { tblOrdensComposicaoAfterPost(dataset); };
     detalhe(tblOrdensProcessos, u"tblOrdensProcessos"_s, u"GRV_ORDENS_PROCESSOS"_s, u"ID_PROCESSO"_s);
-    tblOrdensProcessos.AddLookupField(u"TX_OPERACAO"_s, u"ID_OPERACAO"_s, tblOperacoes, u"ID_OPERACAO"_s,
-                                      u"TX_DESCRICAO"_s, 60);
-    tblOrdensProcessos.AddLookupField(u"TX_MAQUINA"_s, u"ID_MAQUINA"_s, tblMaquinas, u"ID_MAQUINA"_s,
-                                      u"TX_DESCRICAO"_s, 60);
     detalhe(tblOrdensParciais, u"tblOrdensParciais"_s, u"GRV_ORDENS_PARCIAIS"_s, u"ID_ITEM"_s);
     detalhe(tblOrdensPartes, u"tblOrdensPartes"_s, u"GRV_ORDENS_PARTES"_s, u"ID_PARTE"_s);
 }
 
 void TdtmGorvash::prepararEntradas()
 {
-    prepararGorvash(tblEntradas, u"tblEntradas"_s, u"SELECT * FROM GRV_ENTRADAS"_s);
+    ModulosIrmaos::PrepararConsulta(tblEntradas, u"tblEntradas"_s, u"SELECT * FROM GRV_ENTRADAS"_s);
     RegrasDataset(tblEntradas)
         .Id(u"ID_ENTRADA"_s, u"GRV_ENTRADAS"_s)
         .Padrao(u"TP_SITUACAO"_s, u"A"_s)
-        .Padrao(u"DT_ENTRADA"_s, hojeGorvash())
+        .Padrao(u"DT_ENTRADA"_s, ModulosIrmaos::Hoje())
         .Carimbo();
-    prepararGorvash(tblRetornos, u"tblRetornos"_s, u"SELECT * FROM GRV_RETORNOS"_s);
+    ModulosIrmaos::PrepararConsulta(tblRetornos, u"tblRetornos"_s, u"SELECT * FROM GRV_RETORNOS"_s);
     RegrasDataset(tblRetornos)
         .Id(u"ID_RETORNO"_s, u"GRV_RETORNOS"_s)
         .Padrao(u"TP_SITUACAO"_s, u"A"_s)
-        .Padrao(u"DT_RETORNO"_s, hojeGorvash())
+        .Padrao(u"DT_RETORNO"_s, ModulosIrmaos::Hoje())
         .Carimbo();
 
     // Products received and returned: one table, read by the entry or by the
     // return.
     const auto produtos = [](Query &query, const QString &nome, const QString &chaveMestre, Query &mestre) {
-        prepararGorvash(query, nome,
-                        u"SELECT * FROM GRV_ENTRADAS_PRODUTOS WHERE %1 = :%1 ORDER BY ID_ITEM"_s.arg(chaveMestre));
+        ModulosIrmaos::PrepararConsulta(
+            query, nome, u"SELECT * FROM GRV_ENTRADAS_PRODUTOS WHERE %1 = :%1 ORDER BY ID_ITEM"_s.arg(chaveMestre));
         query.SetMasterSource(&mestre, chaveMestre);
         RegrasDataset(query).Id(u"ID_ITEM"_s, u"GRV_ENTRADAS_PRODUTOS"_s).MestreAntes(mestre).Carimbo();
     };
@@ -160,25 +166,16 @@ void TdtmGorvash::prepararEntradas()
             retorno.SetAsString(codigo + u" retorno total da nota fiscal "_s + entrada);
     };
 
-    prepararGorvash(tblEmbalagens, u"tblEmbalagens"_s, u"SELECT * FROM GRV_EMBALAGENS"_s);
+    ModulosIrmaos::PrepararConsulta(tblEmbalagens, u"tblEmbalagens"_s, u"SELECT * FROM GRV_EMBALAGENS"_s);
     RegrasDataset(tblEmbalagens)
         .Id(u"ID_EMBALAGEM"_s, u"GRV_EMBALAGENS"_s)
-        .Padrao(u"DT_LANCAMENTO"_s, std::function<QVariant()>([] { return QVariant(Now().toQDateTime()); }))
+        .Padrao(u"DT_LANCAMENTO"_s, ModulosIrmaos::Agora())
         .Carimbo();
 }
 
 void TdtmGorvash::DataModuleCreate()
 {
-    dtmSistema()->SemearUmaVez([this] {
-        tblConfiguracao.Close();
-        tblConfiguracao.Open();
-        if (tblConfiguracao.IsEmpty()) {
-            tblConfiguracao.Append();
-            tblConfiguracao.FieldByName(u"ID_CONFIGURACAO"_s).SetAsInteger(1);
-            tblConfiguracao.Post();
-        }
-    });
-    tblConfiguracao.Close();
+    ModulosIrmaos::SemearLinhaConfiguracao(tblConfiguracao);
 }
 
 int TdtmGorvash::FuncaoOperador()
@@ -239,26 +236,9 @@ void TdtmGorvash::tblOrdensBeforePost(Dataset &dataset)
     m_tipoNumerado = true;
 }
 
-Currency SomarColuna(Dataset &dataset, const QString &campo)
-{
-    Currency soma;
-    const Bookmark posicao = dataset.GetBookmark();
-    dataset.DisableControls();
-    try {
-        for (dataset.First(); !dataset.Eof(); dataset.Next())
-            soma += dataset.FieldByName(campo).AsCurrency();
-        dataset.GotoBookmark(posicao);
-    } catch (...) {
-        dataset.EnableControls();
-        throw;
-    }
-    dataset.EnableControls();
-    return soma;
-}
-
 void TdtmGorvash::tblOrdensComposicaoAfterPost(Dataset &dataset)
 {
-    const Currency soma = SomarColuna(dataset, u"VL_TOTAL"_s);
+    const Currency soma = ModulosIrmaos::SomarColuna(dataset, u"VL_TOTAL"_s);
     if (tblOrdens.State() == DatasetState::Browse)
         tblOrdens.Edit();
     tblOrdens.FieldByName(u"VL_UNITARIO"_s).SetAsCurrency(soma);
@@ -267,4 +247,31 @@ void TdtmGorvash::tblOrdensComposicaoAfterPost(Dataset &dataset)
 
 void TdtmGorvash::prepararOutrosModulos()
 {
+    TdtmOvani *comercial = dtmOvani();
+    if (!comercial)
+        return;
+    // Compositions and steps belong to the commercial module's current product.
+    for (Query *doProduto : {&tblProdutosComposicao, &tblProdutosProcessos}) {
+        doProduto->SetMasterSource(&comercial->tblProdutos, u"ID_PRODUTO"_s);
+        RegrasDataset(*doProduto).MestreAntes(comercial->tblProdutos);
+    }
+    // Components come from the products made here.
+    const auto componente = [&](const QString &campo, const QString &coluna, int tamanho) {
+        tblProdutosComposicao.AddLookupField(campo, u"ID_COMPONENTE"_s, comercial->tblListagemProdutos, u"ID_PRODUTO"_s,
+                                             coluna, tamanho);
+    };
+    componente(u"CD_PRODUTO"_s, u"CD_PRODUTO"_s, 20);
+    componente(u"TX_PRODUTO"_s, u"TX_DESCRICAO"_s, 100);
+    componente(u"VL_COMPRA"_s, u"VL_COMPRA"_s, 0);
+
+    const auto produto = [&](Query &dataset, const QString &chave) {
+        dataset.AddLookupField(u"CD_PRODUTO"_s, chave, comercial->tblProdutos, u"ID_PRODUTO"_s, u"CD_PRODUTO"_s, 20);
+        dataset.AddLookupField(u"TX_PRODUTO"_s, chave, comercial->tblProdutos, u"ID_PRODUTO"_s, u"TX_DESCRICAO"_s, 100);
+    };
+    produto(tblOrdens, u"ID_PRODUTO"_s);
+    produto(tblOrdensComposicao, u"ID_COMPONENTE"_s);
+    produto(tblEntradasProdutos, u"ID_PRODUTO"_s);
+    produto(tblRetornosProdutos, u"ID_PRODUTO"_s);
+    tblRetornos.AddLookupField(u"CD_CFOP"_s, u"ID_CFOP"_s, comercial->tblCFOP, u"ID_CFOP"_s, u"CD_CFOP"_s, 10);
+    tblRetornos.AddLookupField(u"TX_CFOP"_s, u"ID_CFOP"_s, comercial->tblCFOP, u"ID_CFOP"_s, u"TX_TITULO"_s, 100);
 }

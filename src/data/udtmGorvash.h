@@ -2,7 +2,6 @@
 
 #include "core/InstanciaGlobal.h"
 #include "core/udtmSistema.h"
-#include "platform/base/Currency.h"
 #include "platform/db/Query.h"
 
 #include <QObject>
@@ -70,7 +69,3 @@ private:
 };
 
 TdtmGorvash *dtmGorvash();
-
-// The sum of a money column over every row of a dataset (the items of a
-// document), read without showing the moves; the dataset stays on its row.
-Currency SomarColuna(Dataset &dataset, const QString &campo);

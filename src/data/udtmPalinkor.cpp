@@ -4,6 +4,7 @@
 #include "data/udtmPalinkor.h"
 
 #include "core/RegrasDataset.h"
+#include "data/ModulosIrmaos.h"
 #include "data/udtmQuistavell.h"
 #include "platform/base/DateTime.h"
 
@@ -16,26 +17,17 @@ TdtmPalinkor *dtmPalinkor()
     return InstanciaGlobal<TdtmPalinkor>::atual();
 }
 
-namespace {
-
-void prepararPalinkor(Query &query, const QString &nome, const QString &sql)
-{
-    query.SetName(nome);
-    query.SetSQL(sql);
-}
-
-} // namespace
-
-TdtmPalinkor::TdtmPalinkor(QObject *owner) : QObject(owner)
+TdtmPalinkor::TdtmPalinkor(QObject *owner)
+    : QObject(owner)
 {
     setObjectName(u"dtmPalinkor"_s);
 
     // Code tables, by description; actions count under "PLK_ACAO".
-    const auto codigos = [](Query &query, const QString &nome, const QString &tabela, const QString &chave,
-                            const QString &contador) {
-        prepararPalinkor(query, nome, u"SELECT * FROM %1 ORDER BY TX_DESCRICAO"_s.arg(tabela));
-        RegrasDataset(query).Id(chave, contador).Carimbo();
-    };
+    const auto codigos
+        = [](Query &query, const QString &nome, const QString &tabela, const QString &chave, const QString &contador) {
+              ModulosIrmaos::PrepararConsulta(query, nome, u"SELECT * FROM %1 ORDER BY TX_DESCRICAO"_s.arg(tabela));
+              RegrasDataset(query).Id(chave, contador).Carimbo();
+          };
     codigos(tblOrigens, u"tblOrigens"_s, u"PLK_ORIGENS"_s, u"ID_ORIGEM"_s, u"PLK_ORIGENS"_s);
     codigos(tblSegmentos, u"tblSegmentos"_s, u"PLK_SEGMENTOS"_s, u"ID_SEGMENTO"_s, u"PLK_SEGMENTOS"_s);
     codigos(tblAtividades, u"tblAtividades"_s, u"PLK_ATIVIDADES"_s, u"ID_ATIVIDADE"_s, u"PLK_ATIVIDADES"_s);
@@ -43,7 +35,7 @@ TdtmPalinkor::TdtmPalinkor(QObject *owner) : QObject(owner)
     codigos(tblSituacoes, u"tblSituacoes"_s, u"PLK_SITUACOES"_s, u"ID_SITUACAO"_s, u"PLK_SITUACOES"_s);
 
     const auto perfis = [](Query &query, const QString &nome, const QString &tabela) {
-        prepararPalinkor(query, nome, u"SELECT * FROM %1 ORDER BY TX_DESCRICAO"_s.arg(tabela));
+        ModulosIrmaos::PrepararConsulta(query, nome, u"SELECT * FROM %1 ORDER BY TX_DESCRICAO"_s.arg(tabela));
         RegrasDataset(query).Id(u"ID_PERFIL"_s, tabela).Padrao(u"TP_SITUACAO"_s, u"A"_s).Carimbo();
     };
     perfis(tblPerfisClientes, u"tblPerfisClientes"_s, u"PLK_PERFISCLIENTES"_s);
@@ -52,7 +44,7 @@ TdtmPalinkor::TdtmPalinkor(QObject *owner) : QObject(owner)
 
     // Geography, by name; all but the regions show their region's name.
     const auto geografia = [this](Query &query, const QString &nome, const QString &tabela, const QString &chave) {
-        prepararPalinkor(query, nome, u"SELECT * FROM %1 ORDER BY TX_NOME"_s.arg(tabela));
+        ModulosIrmaos::PrepararConsulta(query, nome, u"SELECT * FROM %1 ORDER BY TX_NOME"_s.arg(tabela));
         RegrasDataset(query).Id(chave, tabela).Carimbo();
         if (&query != &tblRegioes)
             query.AddLookupField(u"TX_REGIAO"_s, u"ID_REGIAO"_s, tblRegioes, u"ID_REGIAO"_s, u"TX_NOME"_s, 60);
@@ -63,38 +55,39 @@ TdtmPalinkor::TdtmPalinkor(QObject *owner) : QObject(owner)
     geografia(tblCidades, u"tblCidades"_s, u"PLK_CIDADES"_s, u"ID_CIDADE"_s);
     geografia(tblBairros, u"tblBairros"_s, u"PLK_BAIRROS"_s, u"ID_BAIRRO"_s);
 
-    prepararPalinkor(tblConfiguracao, u"tblConfiguracao"_s, u"SELECT * FROM PLK_CONFIGURACAO"_s);
+    ModulosIrmaos::PrepararConsulta(tblConfiguracao, u"tblConfiguracao"_s, u"SELECT * FROM PLK_CONFIGURACAO"_s);
     RegrasDataset(tblConfiguracao).Id(u"ID_CONFIGURACAO"_s, u"PLK_CONFIGURACAO"_s).Carimbo();
 
     // Attendants are employees of the people module; this module reads and
     // writes only these columns of theirs.
-    prepararPalinkor(tblAtendentes, u"tblAtendentes"_s,
-                     u"SELECT ID_FUNCIONARIO, ID_FUNCAO, TX_NOME, TP_SITUACAO, ID_USUARIO, DT_ATUALIZACAO "
-                     "FROM DRK_FUNCIONARIOS WHERE ID_FUNCAO = :ID_FUNCAO_ATENDENTE ORDER BY TX_NOME"_s);
+    ModulosIrmaos::PrepararConsulta(
+        tblAtendentes, u"tblAtendentes"_s,
+        u"SELECT ID_FUNCIONARIO, ID_FUNCAO, TX_NOME, TP_SITUACAO, ID_USUARIO, DT_ATUALIZACAO "
+        "FROM DRK_FUNCIONARIOS WHERE ID_FUNCAO = :ID_FUNCAO_ATENDENTE ORDER BY TX_NOME"_s);
     tblAtendentes.SetKeyLinks(u"DRK_FUNCIONARIOS.ID_FUNCIONARIO"_s);
-    tblAtendentes.BeforeOpen = [this](Dataset &) {
-        tblAtendentes.ParamByName(u"ID_FUNCAO_ATENDENTE"_s).SetAsInteger(FuncaoAtendente());
-    };
+    tblAtendentes.BeforeOpen
+        = [this](Dataset &) { tblAtendentes.ParamByName(u"ID_FUNCAO_ATENDENTE"_s).SetAsInteger(FuncaoAtendente()); };
     RegrasDataset(tblAtendentes)
         .Id(u"ID_FUNCIONARIO"_s, u"DRK_FUNCIONARIOS"_s)
         .Padrao(u"ID_FUNCAO"_s, std::function<QVariant()>([this] { return QVariant(FuncaoAtendente()); }))
         .Padrao(u"TP_SITUACAO"_s, u"A"_s)
         .Carimbo();
 
-    prepararPalinkor(tblPotenciais, u"tblPotenciais"_s, u"SELECT * FROM PLK_POTENCIAIS ORDER BY TX_NOME"_s);
+    ModulosIrmaos::PrepararConsulta(tblPotenciais, u"tblPotenciais"_s,
+                                    u"SELECT * FROM PLK_POTENCIAIS ORDER BY TX_NOME"_s);
     tblPotenciais.AddLookupField(u"TX_ATIVIDADE"_s, u"ID_ATIVIDADE"_s, tblAtividades, u"ID_ATIVIDADE"_s,
                                  u"TX_DESCRICAO"_s, 100);
-    tblPotenciais.AddLookupField(u"TX_SEGMENTO"_s, u"ID_SEGMENTO"_s, tblSegmentos, u"ID_SEGMENTO"_s,
-                                 u"TX_DESCRICAO"_s, 100);
+    tblPotenciais.AddLookupField(u"TX_SEGMENTO"_s, u"ID_SEGMENTO"_s, tblSegmentos, u"ID_SEGMENTO"_s, u"TX_DESCRICAO"_s,
+                                 100);
     RegrasDataset(tblPotenciais)
         .Id(u"ID_POTENCIAL"_s, u"PLK_POTENCIAIS"_s)
         .Padrao(u"TP_SITUACAO"_s, u"A"_s)
-        .Padrao(u"DT_CADASTRO"_s, std::function<QVariant()>([] { return QVariant(Now().toQDateTime()); }))
+        .Padrao(u"DT_CADASTRO"_s, ModulosIrmaos::Agora())
         .Carimbo();
 
-    prepararPalinkor(tblPotenciaisContatos, u"tblPotenciaisContatos"_s,
-                     u"SELECT * FROM PLK_POTENCIAIS_CONTATOS WHERE ID_POTENCIAL = :ID_POTENCIAL "
-                     "ORDER BY TP_PRINCIPAL DESC"_s);
+    ModulosIrmaos::PrepararConsulta(tblPotenciaisContatos, u"tblPotenciaisContatos"_s,
+                                    u"SELECT * FROM PLK_POTENCIAIS_CONTATOS WHERE ID_POTENCIAL = :ID_POTENCIAL "
+                                    "ORDER BY TP_PRINCIPAL DESC"_s);
     tblPotenciaisContatos.SetMasterSource(&tblPotenciais, u"ID_POTENCIAL"_s);
     RegrasDataset(tblPotenciaisContatos)
         .Id(u"ID_CONTATO"_s, u"PLK_POTENCIAIS_CONTATOS"_s)
@@ -105,8 +98,7 @@ TdtmPalinkor::TdtmPalinkor(QObject *owner) : QObject(owner)
                       u"ID_POTENCIAL"_s);
     tblPotenciaisHistorico.SetMasterSource(&tblPotenciais, u"ID_POTENCIAL"_s);
     RegrasDataset(tblPotenciaisHistorico).MestreAntes(tblPotenciais);
-    prepararHistorico(tblClientesHistorico, u"tblClientesHistorico"_s, u"PLK_CLIENTES_HISTORICO"_s,
-                      u"ID_CLIENTE"_s);
+    prepararHistorico(tblClientesHistorico, u"tblClientesHistorico"_s, u"PLK_CLIENTES_HISTORICO"_s, u"ID_CLIENTE"_s);
     prepararHistorico(tblFornecedoresHistorico, u"tblFornecedoresHistorico"_s, u"PLK_FORNECEDORES_HISTORICO"_s,
                       u"ID_FORNECEDOR"_s);
     ligarFinanceiro();
@@ -114,19 +106,17 @@ TdtmPalinkor::TdtmPalinkor(QObject *owner) : QObject(owner)
     DataModuleCreate();
 }
 
-void TdtmPalinkor::prepararHistorico(Query &historico, const QString &nome, const QString &tabela,
-                                     const QString &parte)
+void TdtmPalinkor::prepararHistorico(Query &historico, const QString &nome, const QString &tabela, const QString &parte)
 {
-    prepararPalinkor(historico, nome,
-                     u"SELECT * FROM %1 WHERE %2 = :%2 ORDER BY DT_HISTORICO, HR_HISTORICO"_s.arg(tabela, parte));
-    historico.AddLookupField(u"TX_ATENDENTE"_s, u"ID_FUNCIONARIO"_s, tblAtendentes, u"ID_FUNCIONARIO"_s,
-                             u"TX_NOME"_s, 60);
+    ModulosIrmaos::PrepararConsulta(
+        historico, nome, u"SELECT * FROM %1 WHERE %2 = :%2 ORDER BY DT_HISTORICO, HR_HISTORICO"_s.arg(tabela, parte));
+    historico.AddLookupField(u"TX_ATENDENTE"_s, u"ID_FUNCIONARIO"_s, tblAtendentes, u"ID_FUNCIONARIO"_s, u"TX_NOME"_s,
+                             60);
     historico.AddLookupField(u"TX_ACAO"_s, u"ID_ACAO"_s, tblAcoes, u"ID_ACAO"_s, u"TX_DESCRICAO"_s, 40);
-    historico.AddLookupField(u"TX_SITUACAO"_s, u"ID_SITUACAO"_s, tblSituacoes, u"ID_SITUACAO"_s,
-                             u"TX_DESCRICAO"_s, 40);
+    historico.AddLookupField(u"TX_SITUACAO"_s, u"ID_SITUACAO"_s, tblSituacoes, u"ID_SITUACAO"_s, u"TX_DESCRICAO"_s, 40);
     RegrasDataset(historico)
         .Id(u"ID_HISTORICO"_s, tabela)
-        .Padrao(u"DT_HISTORICO"_s, std::function<QVariant()>([] { return QVariant(Date().toQDateTime()); }))
+        .Padrao(u"DT_HISTORICO"_s, ModulosIrmaos::Hoje())
         .Padrao(u"HR_HISTORICO"_s,
                 std::function<QVariant()>([] { return QVariant(QTime::currentTime().toString(u"HH:mm"_s)); }))
         .Carimbo();
@@ -143,16 +133,7 @@ int TdtmPalinkor::FuncaoAtendente()
 void TdtmPalinkor::DataModuleCreate()
 {
     // The settings row, once however many workstations start.
-    dtmSistema()->SemearUmaVez([this] {
-        tblConfiguracao.Close();
-        tblConfiguracao.Open();
-        if (tblConfiguracao.IsEmpty()) {
-            tblConfiguracao.Append();
-            tblConfiguracao.FieldByName(u"ID_CONFIGURACAO"_s).SetAsInteger(1);
-            tblConfiguracao.Post();
-        }
-    });
-    tblConfiguracao.Close();
+    ModulosIrmaos::SemearLinhaConfiguracao(tblConfiguracao);
 }
 
 void TdtmPalinkor::ligarFinanceiro()
@@ -174,8 +155,10 @@ void TdtmPalinkor::ligarFinanceiro()
             }
         });
     };
-    ligar(tblClientesHistorico,
-          [] { return dtmQuistavell() ? &dtmQuistavell()->tblClientes : nullptr; }, u"ID_CLIENTE"_s);
-    ligar(tblFornecedoresHistorico,
-          [] { return dtmQuistavell() ? &dtmQuistavell()->tblFornecedores : nullptr; }, u"ID_FORNECEDOR"_s);
+    ligar(
+        tblClientesHistorico, [] { return dtmQuistavell() ? &dtmQuistavell()->tblClientes : nullptr; },
+        u"ID_CLIENTE"_s);
+    ligar(
+        tblFornecedoresHistorico, [] { return dtmQuistavell() ? &dtmQuistavell()->tblFornecedores : nullptr; },
+        u"ID_FORNECEDOR"_s);
 }

@@ -5,10 +5,10 @@
 
 #include "core/RegrasDataset.h"
 #include "data/udtmDorev.h"
-#include "data/udtmGorvash.h"
+#include "data/ModulosIrmaos.h"
+#include "data/udtmOvani.h"
 #include "data/udtmPalinkor.h"
 #include "data/udtmQuistavell.h"
-#include "data/udtmZenthor.h"
 
 #include <tuple>
 
@@ -19,17 +19,8 @@ TdtmYelto *dtmYelto()
     return InstanciaGlobal<TdtmYelto>::atual();
 }
 
-namespace {
-
-void prepararYelto(Query &query, const QString &nome, const QString &sql)
-{
-    query.SetName(nome);
-    query.SetSQL(sql);
-}
-
-} // namespace
-
-TdtmYelto::TdtmYelto(QObject *owner) : QObject(owner)
+TdtmYelto::TdtmYelto(QObject *owner)
+    : QObject(owner)
 {
     setObjectName(u"dtmYelto"_s);
     prepararContratos();
@@ -40,14 +31,16 @@ TdtmYelto::TdtmYelto(QObject *owner) : QObject(owner)
 
 void TdtmYelto::prepararContratos()
 {
-    prepararYelto(tblConfiguracao, u"tblConfiguracao"_s, u"SELECT * FROM YLT_CONFIGURACAO"_s);
+    ModulosIrmaos::PrepararConsulta(tblConfiguracao, u"tblConfiguracao"_s, u"SELECT * FROM YLT_CONFIGURACAO"_s);
     RegrasDataset(tblConfiguracao).Carimbo();
 
-    prepararYelto(tblContratos, u"tblContratos"_s, u"SELECT * FROM YLT_CONTRATOS ORDER BY TX_DESCRICAO"_s);
+    ModulosIrmaos::PrepararConsulta(tblContratos, u"tblContratos"_s,
+                                    u"SELECT * FROM YLT_CONTRATOS ORDER BY TX_DESCRICAO"_s);
     RegrasDataset(tblContratos).Id(u"ID_CONTRATO"_s, u"YLT_CONTRATOS"_s).Padrao(u"TP_SITUACAO"_s, u"A"_s).Carimbo();
 
     const auto itens = [this](Query &query, const QString &nome, const QString &tabela) {
-        prepararYelto(query, nome, u"SELECT * FROM %1 WHERE ID_CONTRATO = :ID_CONTRATO ORDER BY ID_ITEM"_s.arg(tabela));
+        ModulosIrmaos::PrepararConsulta(
+            query, nome, u"SELECT * FROM %1 WHERE ID_CONTRATO = :ID_CONTRATO ORDER BY ID_ITEM"_s.arg(tabela));
         query.SetMasterSource(&tblContratos, u"ID_CONTRATO"_s);
         RegrasDataset(query).Id(u"ID_ITEM"_s, tabela).Carimbo();
     };
@@ -56,9 +49,10 @@ void TdtmYelto::prepararContratos()
     itens(tblContratosInsumos, u"tblContratosInsumos"_s, u"YLT_CONTRATOS_INSUMOS"_s);
     itens(tblContratosServicos, u"tblContratosServicos"_s, u"YLT_CONTRATOS_SERVICOS"_s);
 
-    prepararYelto(tblContratosRecebimentos, u"tblContratosRecebimentos"_s,
-                  u"SELECT * FROM QSV_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'R' AND TP_LANCAMENTO = '%1' "
-                  "AND ID_LANCAMENTO = :ID_LANCAMENTO ORDER BY DT_VENCIMENTO"_s.arg(Origem));
+    ModulosIrmaos::PrepararConsulta(
+        tblContratosRecebimentos, u"tblContratosRecebimentos"_s,
+        u"SELECT * FROM QSV_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'R' AND TP_LANCAMENTO = '%1' "
+        "AND ID_LANCAMENTO = :ID_LANCAMENTO ORDER BY DT_VENCIMENTO"_s.arg(Origem));
     tblContratosRecebimentos.SetKeyLinks(u"QSV_RECEBIMENTOS.ID_RECEBIMENTO"_s);
     tblContratosRecebimentos.SetMasterSource(&tblContratos, u"ID_LANCAMENTO=ID_CONTRATO"_s);
     RegrasDataset(tblContratosRecebimentos)
@@ -71,21 +65,22 @@ void TdtmYelto::prepararContratos()
 
 void TdtmYelto::prepararOrcamentos()
 {
-    prepararYelto(tblOrcamentos, u"tblOrcamentos"_s, u"SELECT * FROM YLT_ORCAMENTOS"_s);
+    ModulosIrmaos::PrepararConsulta(tblOrcamentos, u"tblOrcamentos"_s, u"SELECT * FROM YLT_ORCAMENTOS"_s);
     RegrasDataset(tblOrcamentos)
         .Id(u"ID_ORCAMENTO"_s, u"YLT_ORCAMENTOS"_s)
         .Codigo(u"CD_ORCAMENTO"_s, u"YLT_ORCAMENTOS"_s)
         .Carimbo();
     if (TdtmPalinkor *potenciais = dtmPalinkor())
-        tblOrcamentos.AddLookupField(u"TX_POTENCIAL"_s, u"ID_POTENCIAL"_s, potenciais->tblPotenciais,
-                                     u"ID_POTENCIAL"_s, u"TX_NOME"_s, 60);
+        tblOrcamentos.AddLookupField(u"TX_POTENCIAL"_s, u"ID_POTENCIAL"_s, potenciais->tblPotenciais, u"ID_POTENCIAL"_s,
+                                     u"TX_NOME"_s, 60);
 
     // The budget's items, each posting a new budget first; the treatments
     // share one table and one counter, read by their kind.
     const auto itens = [this](Query &query, const QString &nome, const QString &tabela, const QString &contador,
                               const QString &condicao) {
-        prepararYelto(query, nome,
-                      u"SELECT * FROM %1 WHERE ID_ORCAMENTO = :ID_ORCAMENTO%2 ORDER BY ID_ITEM"_s.arg(tabela, condicao));
+        ModulosIrmaos::PrepararConsulta(
+            query, nome,
+            u"SELECT * FROM %1 WHERE ID_ORCAMENTO = :ID_ORCAMENTO%2 ORDER BY ID_ITEM"_s.arg(tabela, condicao));
         query.SetMasterSource(&tblOrcamentos, u"ID_ORCAMENTO"_s);
         RegrasDataset(query).Id(u"ID_ITEM"_s, contador).MestreAntes(tblOrcamentos).Carimbo();
     };
@@ -94,16 +89,16 @@ void TdtmYelto::prepararOrcamentos()
     };
     itensDaTabela(tblOrcamentosFuncionarios, u"tblOrcamentosFuncionarios"_s, u"YLT_ORCAMENTOS_FUNCIONARIOS"_s);
     if (TdtmDorev *pessoas = dtmDorev())
-        tblOrcamentosFuncionarios.AddLookupField(u"TX_FUNCAO"_s, u"ID_FUNCAO"_s, pessoas->tblFuncoes,
-                                                 u"ID_FUNCAO"_s, u"TX_DESCRICAO"_s, 40);
+        tblOrcamentosFuncionarios.AddLookupField(u"TX_FUNCAO"_s, u"ID_FUNCAO"_s, pessoas->tblFuncoes, u"ID_FUNCAO"_s,
+                                                 u"TX_DESCRICAO"_s, 40);
     itensDaTabela(tblOrcamentosMaquinas, u"tblOrcamentosMaquinas"_s, u"YLT_ORCAMENTOS_MAQUINAS"_s);
     itensDaTabela(tblOrcamentosUniformes, u"tblOrcamentosUniformes"_s, u"YLT_ORCAMENTOS_UNIFORMES"_s);
     itensDaTabela(tblOrcamentosMateriais, u"tblOrcamentosMateriais"_s, u"YLT_ORCAMENTOS_MATERIAIS"_s);
     itensDaTabela(tblOrcamentosOutros, u"tblOrcamentosOutros"_s, u"YLT_ORCAMENTOS_OUTROS"_s);
     itensDaTabela(tblOrcamentosImpostos, u"tblOrcamentosImpostos"_s, u"YLT_ORCAMENTOS_IMPOSTOS"_s);
     for (const auto &[tratamento, nome, tipo] :
-         {std::tuple{&tblOrcamentosImplantacao, u"tblOrcamentosImplantacao"_s, u"I"_s},
-          std::tuple{&tblOrcamentosManutencao, u"tblOrcamentosManutencao"_s, u"M"_s}}) {
+         {std::tuple {&tblOrcamentosImplantacao, u"tblOrcamentosImplantacao"_s, u"I"_s},
+          std::tuple {&tblOrcamentosManutencao, u"tblOrcamentosManutencao"_s, u"M"_s}}) {
         itens(*tratamento, nome, u"YLT_ORCAMENTOS_TRATAMENTO"_s, u"YLT_ORCAMENTOS_TRATAMENTO"_s,
               u" AND TP_TRATAMENTO = '%1'"_s.arg(tipo));
         RegrasDataset(*tratamento).Padrao(u"TP_TRATAMENTO"_s, tipo);
@@ -112,21 +107,12 @@ void TdtmYelto::prepararOrcamentos()
 
 void TdtmYelto::DataModuleCreate()
 {
-    dtmSistema()->SemearUmaVez([this] {
-        tblConfiguracao.Close();
-        tblConfiguracao.Open();
-        if (tblConfiguracao.IsEmpty()) {
-            tblConfiguracao.Append();
-            tblConfiguracao.FieldByName(u"ID_CONFIGURACAO"_s).SetAsInteger(1);
-            tblConfiguracao.Post();
-        }
-    });
-    tblConfiguracao.Close();
+    ModulosIrmaos::SemearLinhaConfiguracao(tblConfiguracao);
 }
 
 void TdtmYelto::tblContratosProdutosAfterPost(Dataset &dataset)
 {
-    const Currency soma = SomarColuna(dataset, u"VL_TOTAL"_s);
+    const Currency soma = ModulosIrmaos::SomarColuna(dataset, u"VL_TOTAL"_s);
     if (tblContratos.State() == DatasetState::Browse)
         tblContratos.Edit();
     tblContratos.FieldByName(u"VL_PRODUTOS"_s).SetAsCurrency(soma);
@@ -137,7 +123,8 @@ void TdtmYelto::tblContratosRecebimentosBeforePost(Dataset &dataset)
     const auto copiar = [&](const QString &destino, const QString &origem) {
         dataset.FieldByName(destino).SetValue(tblContratos.FieldByName(origem).Value());
     };
-    dataset.FieldByName(u"ID_CONTA_DEBITO"_s).SetValue(ContaAnaliticaCliente(tblContratos.FieldByName(u"ID_CLIENTE"_s).Value()));
+    dataset.FieldByName(u"ID_CONTA_DEBITO"_s)
+        .SetValue(ModulosIrmaos::ContaAnaliticaCliente(tblContratos.FieldByName(u"ID_CLIENTE"_s).Value()));
     copiar(u"ID_CONTA_RECEITA"_s, u"ID_CONTA_RECEITA"_s);
     copiar(u"ID_CENTROCUSTO"_s, u"ID_CENTROCUSTO"_s);
     copiar(u"ID_TIPODOCUMENTO"_s, u"ID_TIPODOCUMENTO"_s);
@@ -148,6 +135,14 @@ void TdtmYelto::tblContratosRecebimentosBeforePost(Dataset &dataset)
 
 void TdtmYelto::prepararOutrosModulos()
 {
+    if (TdtmOvani *comercial = dtmOvani())
+        for (Query *itens : {&tblContratosProdutos, &tblOrcamentosMaquinas, &tblOrcamentosUniformes,
+                             &tblOrcamentosMateriais, &tblOrcamentosImplantacao, &tblOrcamentosManutencao}) {
+            itens->AddLookupField(u"CD_PRODUTO"_s, u"ID_PRODUTO"_s, comercial->tblProdutos, u"ID_PRODUTO"_s,
+                                  u"CD_PRODUTO"_s, 20);
+            itens->AddLookupField(u"TX_PRODUTO"_s, u"ID_PRODUTO"_s, comercial->tblProdutos, u"ID_PRODUTO"_s,
+                                  u"TX_DESCRICAO"_s, 100);
+        }
     if (TdtmQuistavell *financeiro = dtmQuistavell())
         for (Query *documento : {&tblContratos, &tblOrcamentos})
             documento->AddLookupField(u"TX_CLIENTE"_s, u"ID_CLIENTE"_s, financeiro->tblClientes, u"ID_CLIENTE"_s,

@@ -74,7 +74,3 @@ private:
 };
 
 TdtmZenthor *dtmZenthor();
-
-// The analytic account (ID_PLANOCONTA) of a client, the debit account of the
-// receivables of its documents; null for no client.
-QVariant ContaAnaliticaCliente(const QVariant &idCliente);

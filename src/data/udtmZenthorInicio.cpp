@@ -5,6 +5,8 @@
 
 #include "data/udtmZenthor.h"
 
+#include "data/ModulosIrmaos.h"
+#include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/NumberFormatting.h"
@@ -42,19 +44,10 @@ qint64 ultimoCodigoZenthor(const QString &tabela, const QString &codigo)
 
 void TdtmZenthor::DataModuleCreate()
 {
-    dtmSistema()->SemearUmaVez([this] {
-        tblConfiguracao.Close();
-        tblConfiguracao.Open();
-        if (tblConfiguracao.IsEmpty()) {
-            tblConfiguracao.Append();
-            tblConfiguracao.FieldByName(u"ID_CONFIGURACAO"_s).SetAsInteger(1);
-            tblConfiguracao.Post();
-        }
-    });
-    tblConfiguracao.Close();
+    ModulosIrmaos::SemearLinhaConfiguracao(tblConfiguracao);
 
-    dtmSistema()->IB_Script.SetStatements({u"UPDATE QSV_RECEBIMENTOS SET TP_LANCAMENTO = '%1' WHERE TP_LANCAMENTO = '%2'"_s
-                                               .arg(Origem, OrigemNotasAntiga)});
+    dtmSistema()->IB_Script.SetStatements(
+        {u"UPDATE QSV_RECEBIMENTOS SET TP_LANCAMENTO = '%1' WHERE TP_LANCAMENTO = '%2'"_s.arg(Origem, OrigemNotasAntiga)});
     dtmSistema()->IB_Script.Execute();
 
     dtmSistema()->SemearUmaVez([this] { semearNumeracao(); });
@@ -70,8 +63,8 @@ void TdtmZenthor::semearNumeracao()
         existente.Open();
         if (!existente.IsEmpty())
             continue;
-        const qint64 ultimo =
-            ultimoCodigoZenthor(QString::fromLatin1(documentos.tabela), QString::fromLatin1(documentos.codigo));
+        const qint64 ultimo
+            = ultimoCodigoZenthor(QString::fromLatin1(documentos.tabela), QString::fromLatin1(documentos.codigo));
         Query nova(dtmSistema()->IBODatabase);
         nova.SetSQL(u"INSERT INTO SIS_NUMERACAO (TX_TABELA, TX_DESCRICAO, CD_NUMERACAO, TP_AUTOMATICO, ID_USUARIO, "
                     "DT_ATUALIZACAO) VALUES (:CHAVE, :DESCRICAO, :NUMERO, 'S', :USUARIO, :AGORA)"_s);
@@ -86,6 +79,13 @@ void TdtmZenthor::semearNumeracao()
 
 void TdtmZenthor::prepararOutrosModulos()
 {
+    if (TdtmOvani *comercial = dtmOvani()) {
+        for (Query *produtos : {&tblOrdensProdutos, &tblOrcamentosProdutos, &tblOrcamentos})
+            produtos->AddLookupField(u"TX_PRODUTO"_s, u"ID_PRODUTO"_s, comercial->tblProdutos, u"ID_PRODUTO"_s,
+                                     u"TX_DESCRICAO"_s, 100);
+        tblOrdensProdutos.AddLookupField(u"CD_PRODUTO"_s, u"ID_PRODUTO"_s, comercial->tblProdutos, u"ID_PRODUTO"_s,
+                                         u"CD_PRODUTO"_s, 20);
+    }
     TdtmQuistavell *financeiro = dtmQuistavell();
     if (!financeiro)
         return;
@@ -95,8 +95,8 @@ void TdtmZenthor::prepararOutrosModulos()
     for (Query *documento : {&tblOrdens, &tblOrcamentos}) {
         documento->AddLookupField(u"TX_PRAZORECEBIMENTO"_s, u"ID_PRAZORECEBIMENTO"_s, financeiro->tblPrazosRecebimento,
                                   u"ID_PRAZORECEBIMENTO"_s, u"TX_DESCRICAO"_s, 40);
-        documento->AddLookupField(u"TX_FORMARECEBIMENTO"_s, u"ID_FORMARECEBIMENTO"_s,
-                                  financeiro->tblFormasRecebimento, u"ID_FORMARECEBIMENTO"_s, u"TX_DESCRICAO"_s, 40);
+        documento->AddLookupField(u"TX_FORMARECEBIMENTO"_s, u"ID_FORMARECEBIMENTO"_s, financeiro->tblFormasRecebimento,
+                                  u"ID_FORMARECEBIMENTO"_s, u"TX_DESCRICAO"_s, 40);
     }
     tblClientesEquipamentos.SetMasterSource(&financeiro->tblClientes, u"ID_CLIENTE"_s);
 }

@@ -4,19 +4,9 @@
 #include "data/udtmZenthor.h"
 
 #include "core/RegrasDataset.h"
+#include "data/ModulosIrmaos.h"
 
 using namespace Qt::StringLiterals;
-
-QVariant ContaAnaliticaCliente(const QVariant &idCliente)
-{
-    if (idCliente.isNull())
-        return QVariant();
-    Query cliente(dtmSistema()->IBODatabase);
-    cliente.SetSQL(u"SELECT ID_PLANOCONTA FROM QSV_CLIENTES WHERE ID_CLIENTE = :ID"_s);
-    cliente.ParamByName(u"ID"_s).SetValue(idCliente);
-    cliente.Open();
-    return cliente.FieldByName(u"ID_PLANOCONTA"_s).Value();
-}
 
 namespace {
 
@@ -33,8 +23,10 @@ void copiarDocumentoZenthor(Dataset &recebimento, const Dataset &documento, cons
     const auto copiar = [&](const QString &destino, const QString &origem) {
         recebimento.FieldByName(destino).SetValue(valorZenthor(documento, origem));
     };
-    recebimento.FieldByName(u"ID_CONTA_DEBITO"_s).SetValue(ContaAnaliticaCliente(valorZenthor(documento, u"ID_CLIENTE"_s)));
-    for (const QString &campo : {u"ID_CONTA_CREDITO"_s, u"ID_CONTA_RECEITA"_s, u"ID_CENTROCUSTO"_s, u"ID_TIPODOCUMENTO"_s})
+    recebimento.FieldByName(u"ID_CONTA_DEBITO"_s)
+        .SetValue(ModulosIrmaos::ContaAnaliticaCliente(valorZenthor(documento, u"ID_CLIENTE"_s)));
+    for (const QString &campo :
+         {u"ID_CONTA_CREDITO"_s, u"ID_CONTA_RECEITA"_s, u"ID_CENTROCUSTO"_s, u"ID_TIPODOCUMENTO"_s})
         copiar(campo, campo);
     copiar(u"ID_FORMA_DEBITO"_s, u"ID_FORMARECEBIMENTO"_s);
     copiar(u"ID_FORMA_CREDITO"_s, u"ID_FORMARECEBIMENTO"_s);
@@ -47,28 +39,28 @@ void copiarDocumentoZenthor(Dataset &recebimento, const Dataset &documento, cons
 
 void TdtmZenthor::prepararRecebimentos()
 {
-    const auto recebimentos = [](Query &query, const QString &nome, const QString &origens, const QString &chave,
-                                 Query &documento) {
-        query.SetName(nome);
-        query.SetSQL(u"SELECT * FROM QSV_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'R' AND TP_LANCAMENTO IN (%1) "
-                     "AND ID_LANCAMENTO = :ID_LANCAMENTO ORDER BY DT_VENCIMENTO"_s.arg(origens));
-        query.SetKeyLinks(u"QSV_RECEBIMENTOS.ID_RECEBIMENTO"_s);
-        query.SetMasterSource(&documento, u"ID_LANCAMENTO="_s + chave);
-        RegrasDataset(query)
-            .Id(u"ID_RECEBIMENTO"_s, u"QSV_RECEBIMENTOS"_s)
-            .Padrao(u"TP_LANCAMENTO"_s, Origem)
-            .Padrao(u"TP_RECEBIMENTO"_s, u"R"_s)
-            .Padrao(u"TP_SITUACAO"_s, u"A"_s)
-            .MestreAntes(documento);
-    };
+    const auto recebimentos
+        = [](Query &query, const QString &nome, const QString &origens, const QString &chave, Query &documento) {
+              query.SetName(nome);
+              query.SetSQL(u"SELECT * FROM QSV_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'R' AND TP_LANCAMENTO IN (%1) "
+                           "AND ID_LANCAMENTO = :ID_LANCAMENTO ORDER BY DT_VENCIMENTO"_s.arg(origens));
+              query.SetKeyLinks(u"QSV_RECEBIMENTOS.ID_RECEBIMENTO"_s);
+              query.SetMasterSource(&documento, u"ID_LANCAMENTO="_s + chave);
+              RegrasDataset(query)
+                  .Id(u"ID_RECEBIMENTO"_s, u"QSV_RECEBIMENTOS"_s)
+                  .Padrao(u"TP_LANCAMENTO"_s, Origem)
+                  .Padrao(u"TP_RECEBIMENTO"_s, u"R"_s)
+                  .Padrao(u"TP_SITUACAO"_s, u"A"_s)
+                  .MestreAntes(documento);
+          };
     const QString origemAtual = u"'%1'"_s.arg(Origem);
 
     // An order's list shows its receivables of the older origin as well.
-    recebimentos(tblOrdensRecebimentos, u"tblOrdensRecebimentos"_s,
-                 u"%1, '%2'"_s.arg(origemAtual, OrigemOrdensAntiga), u"ID_ORDEMSERVICO"_s, tblOrdens);
+    recebimentos(tblOrdensRecebimentos, u"tblOrdensRecebimentos"_s, u"%1, '%2'"_s.arg(origemAtual, OrigemOrdensAntiga),
+                 u"ID_ORDEMSERVICO"_s, tblOrdens);
     tblOrdensRecebimentos.BeforePost = [this](Dataset &recebimento) {
         recebimento.FieldByName(u"ID_CONTA_DEBITO"_s)
-            .SetValue(ContaAnaliticaCliente(valorZenthor(tblOrdens, u"ID_CLIENTE"_s)));
+            .SetValue(ModulosIrmaos::ContaAnaliticaCliente(valorZenthor(tblOrdens, u"ID_CLIENTE"_s)));
         // An order not finished yet gives no issue date.
         recebimento.FieldByName(u"DT_EMISSAO"_s).SetValue(valorZenthor(tblOrdens, u"DT_TERMINO"_s));
         recebimento.FieldByName(u"TX_DESCRICAO"_s)
@@ -82,8 +74,7 @@ void TdtmZenthor::prepararRecebimentos()
     };
     RegrasDataset(tblNotasRecebimentos).Carimbo();
 
-    recebimentos(tblContratosRecebimentos, u"tblContratosRecebimentos"_s, origemAtual, u"ID_CONTRATO"_s,
-                 tblContratos);
+    recebimentos(tblContratosRecebimentos, u"tblContratosRecebimentos"_s, origemAtual, u"ID_CONTRATO"_s, tblContratos);
     tblContratosRecebimentos.AfterInsert = [this](Dataset &recebimento) {
         copiarDocumentoZenthor(recebimento, tblContratos, u"DT_CONTRATO"_s, u"CD_CONTRATO"_s);
     };

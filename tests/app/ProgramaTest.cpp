@@ -82,18 +82,8 @@ TEST_F(ProgramaTest, StartCreatesTheModulesInTheirOrderAndFreesTheSplash)
     QStringList ordem;
     for (const auto &objeto : programa->objetos())
         ordem << objeto->objectName();
-    // The system's objects first, then the module data modules built so far,
-    // each in its place of the start order.
-    const QStringList ordemInicio({"dtmRemoto", "dtmSistema", "frmOvani", "dtmCep", "dtmPalinkor", "dtmQuistavell",
-                                   "dtmOvani", "dtmGorvash", "dtmZenthor", "dtmDorev", "dtmYelto"});
-    EXPECT_EQ(ordem.mid(0, 4), ordemInicio.mid(0, 4));
-    EXPECT_TRUE(ordem.contains("dtmQuistavell")) << ordem.join(' ').toStdString();
-    qsizetype anterior = -1;
-    for (const QString &nome : ordem) {
-        const qsizetype lugar = ordemInicio.indexOf(nome);
-        EXPECT_GT(lugar, anterior) << nome.toStdString() << " em " << ordem.join(' ').toStdString();
-        anterior = lugar;
-    }
+    EXPECT_EQ(ordem, QStringList({"dtmRemoto", "dtmSistema", "frmOvani", "dtmCep", "dtmPalinkor", "dtmQuistavell",
+                                  "dtmOvani", "dtmGorvash", "dtmZenthor", "dtmDorev", "dtmYelto"}));
     EXPECT_EQ(QCoreApplication::applicationName(), "Ovani");
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Ovani");
     EXPECT_EQ(dtmSistema()->Modulo, "OVANI");

@@ -16,8 +16,8 @@
 
 namespace {
 
-const char *const TabelasConfiguracao[] = {"PLK_CONFIGURACAO", "GRV_CONFIGURACAO", "ZNT_CONFIGURACAO",
-                                           "YLT_CONFIGURACAO"};
+const char *const TabelasConfiguracao[]
+    = {"PLK_CONFIGURACAO", "GRV_CONFIGURACAO", "ZNT_CONFIGURACAO", "YLT_CONFIGURACAO"};
 
 } // namespace
 
@@ -30,7 +30,7 @@ protected:
         QStringList resultado;
         for (const char *tabela : TabelasConfiguracao)
             resultado << QString::fromLatin1(tabela) + u':'
-                             + linhas(QString("SELECT ID_CONFIGURACAO FROM %1").arg(tabela)).join(u',');
+                    + linhas(QString("SELECT ID_CONFIGURACAO FROM %1").arg(tabela)).join(u',');
         resultado << linhas("SELECT TX_TABELA, TX_DESCRICAO, CD_NUMERACAO, TP_AUTOMATICO FROM SIS_NUMERACAO "
                             "ORDER BY TX_TABELA");
         resultado << linhas("SELECT ID_RECEBIMENTO, TP_LANCAMENTO FROM QSV_RECEBIMENTOS ORDER BY ID_RECEBIMENTO");
@@ -51,11 +51,11 @@ TEST_F(InicioModulosTest, TheFirstStartSeedsSettingsAndNumberingAndMovesTheOldOr
 
     iniciarModulos();
     const QStringList primeiro = retrato();
-    EXPECT_EQ(primeiro, QStringList({"PLK_CONFIGURACAO:1", "GRV_CONFIGURACAO:1", "ZNT_CONFIGURACAO:1",
-                                     "YLT_CONFIGURACAO:1", QString::fromUtf8("ZNT_NOTAS|Notas de Serviço|00000|S"),
-                                     QString::fromUtf8("ZNT_ORCAMENTOS|Orçamentos de Serviço|00037|S"),
-                                     QString::fromUtf8("ZNT_ORDENS|Ordens de Serviço|00009|S"), "1|ZNT", "2|SOS",
-                                     "3|OVN"}));
+    EXPECT_EQ(primeiro,
+              QStringList({"PLK_CONFIGURACAO:1", "GRV_CONFIGURACAO:1", "ZNT_CONFIGURACAO:1", "YLT_CONFIGURACAO:1",
+                           QString::fromUtf8("ZNT_NOTAS|Notas de Serviço|00000|S"),
+                           QString::fromUtf8("ZNT_ORCAMENTOS|Orçamentos de Serviço|00037|S"),
+                           QString::fromUtf8("ZNT_ORDENS|Ordens de Serviço|00009|S"), "1|ZNT", "2|SOS", "3|OVN"}));
 
     fecharSistema();
     iniciarModulos();
@@ -152,14 +152,15 @@ TEST(VariasEstacoesModulosTest, SixWorkstationsStartingTogetherLeaveOneSettingsR
         for (int i = 0; i < Estacoes; ++i)
             estacoes.push_back(std::make_unique<EstacaoModulos>());
         for (auto &estacao : estacoes)
-            EXPECT_EQ(estacao->terminar(), QStringList{"pronto"});
+            EXPECT_EQ(estacao->terminar(), QStringList {"pronto"});
 
         for (const char *tabela : TabelasConfiguracao)
             EXPECT_EQ(valoresDaConsulta(banco.connection(), QString("SELECT ID_CONFIGURACAO FROM %1").arg(tabela)),
-                      QStringList{"1"})
+                      QStringList {"1"})
                 << tabela;
-        EXPECT_EQ(valoresDaConsulta(banco.connection(), "SELECT TX_TABELA || '=' || COUNT(*) FROM SIS_NUMERACAO "
-                                                         "GROUP BY TX_TABELA ORDER BY TX_TABELA"),
+        EXPECT_EQ(valoresDaConsulta(banco.connection(),
+                                    "SELECT TX_TABELA || '=' || COUNT(*) FROM SIS_NUMERACAO "
+                                    "GROUP BY TX_TABELA ORDER BY TX_TABELA"),
                   QStringList({"ZNT_NOTAS=1", "ZNT_ORCAMENTOS=1", "ZNT_ORDENS=1"}));
     }
 }

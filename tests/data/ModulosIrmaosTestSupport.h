@@ -4,6 +4,7 @@
 
 #include "data/udtmDorev.h"
 #include "data/udtmGorvash.h"
+#include "data/udtmOvani.h"
 #include "data/udtmPalinkor.h"
 #include "data/udtmQuistavell.h"
 #include "data/udtmYelto.h"
@@ -15,15 +16,15 @@
 #include <vector>
 
 // The modules of the production, service-order, people, prospects and
-// contracts tables, with the financial one they read, created over the test's database as the program creates
-// them at start (after the system data module, in the program's order), and
-// destroyed in the reverse order.
+// contracts tables, with the financial and commercial ones they read, created over the test's database as the program
+// creates them at start (after the system data module, in the program's order), and destroyed in the reverse order.
 class ModulosIrmaos {
 public:
     ModulosIrmaos()
     {
         criar<TdtmPalinkor>();
         criar<TdtmQuistavell>();
+        criar<TdtmOvani>();
         criar<TdtmGorvash>();
         criar<TdtmZenthor>();
         criar<TdtmDorev>();
@@ -38,11 +39,7 @@ public:
     ModulosIrmaos &operator=(const ModulosIrmaos &) = delete;
 
 private:
-    template <class T>
-    void criar()
-    {
-        m_objetos.push_back(std::make_unique<T>());
-    }
+    template <class T> void criar() { m_objetos.push_back(std::make_unique<T>()); }
     std::vector<std::unique_ptr<QObject>> m_objetos;
 };
 

@@ -53,12 +53,9 @@ TEST(PontoDiaTest, NightHoursAreThePartOfAPairBetweenTenAtNightAndFiveInTheMorni
         int noturnos;
     };
     const Caso casos[] = {
-        {"22:00", "06:00", 7 * Hora},  // across midnight: 22:00 to 05:00
-        {"03:00", "07:00", 2 * Hora},  // in the small hours: the night that began yesterday
-        {"20:00", "23:00", 1 * Hora},
-        {"23:00", "02:00", 3 * Hora},
-        {"08:00", "18:00", 0},
-        {"05:00", "09:00", 0},
+        {"22:00", "06:00", 7 * Hora}, // across midnight: 22:00 to 05:00
+        {"03:00", "07:00", 2 * Hora}, // in the small hours: the night that began yesterday
+        {"20:00", "23:00", 1 * Hora}, {"23:00", "02:00", 3 * Hora}, {"08:00", "18:00", 0}, {"05:00", "09:00", 0},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(std::string(caso.entrada) + "-" + caso.saida);
@@ -96,7 +93,7 @@ TEST(PontoDiaTest, KindsOfDayDecideWhatTheHoursCountAs)
 {
     RegrasDia falta = diaNormal(8 * Hora);
     falta.tipo = QStringLiteral("FA");
-    EXPECT_EQ(CalcularHorasDia(BatidasDia{}, falta).devidas, 8 * Hora);
+    EXPECT_EQ(CalcularHorasDia(BatidasDia {}, falta).devidas, 8 * Hora);
 
     RegrasDia ajustado = diaNormal(8 * Hora);
     ajustado.tipo = QStringLiteral("AJ");
@@ -177,7 +174,7 @@ TEST(PontoPeriodoTest, EachDayWeighsWithItsOwnHoursDue)
     // Sunday of 2 hours a suspension: the last day read must not set them all.
     const std::vector<DiaPeriodo> dias = {dia("FA", 0, 8 * Hora), dia("FD", 0, 4 * Hora), dia("SU", 0, 2 * Hora),
                                           dia("NR", 7 * Hora, 8 * Hora, 1 * Hora)};
-    const TotaisPeriodo totais = CalcularTotaisPeriodo(dias, RegrasPeriodo{});
+    const TotaisPeriodo totais = CalcularTotaisPeriodo(dias, RegrasPeriodo {});
     EXPECT_EQ(totais.faltas, 1);
     EXPECT_EQ(totais.horasFaltas, 8 * Hora);
     EXPECT_EQ(totais.horasFeriados, 4 * Hora);
@@ -189,8 +186,8 @@ TEST(PontoPeriodoTest, EachDayWeighsWithItsOwnHoursDue)
 
 TEST(PontoPeriodoTest, CompensationOffsetsOwedTimeOrKeepsABalance)
 {
-    const std::vector<DiaPeriodo> dias = {dia("NR", 10 * Hora, 8 * Hora, 0, 2 * Hora),
-                                          dia("NR", 5 * Hora, 8 * Hora, 3 * Hora)};
+    const std::vector<DiaPeriodo> dias
+        = {dia("NR", 10 * Hora, 8 * Hora, 0, 2 * Hora), dia("NR", 5 * Hora, 8 * Hora, 3 * Hora)};
     RegrasPeriodo regras;
     regras.compensa = true;
     regras.compensaExtras = true;
@@ -207,7 +204,7 @@ TEST(PontoPeriodoTest, CompensationOffsetsOwedTimeOrKeepsABalance)
     EXPECT_EQ(totais.saldo, 30 + 2 * Hora - 3 * Hora - 15);
 
     // A day off against overtime takes its hours due off the 50 %.
-    const TotaisPeriodo comFolga = CalcularTotaisPeriodo({dia("NR", 10 * Hora, 8 * Hora, 0, 2 * Hora), dia("FX", 0, 2 * Hora)},
-                                                         RegrasPeriodo{});
+    const TotaisPeriodo comFolga = CalcularTotaisPeriodo(
+        {dia("NR", 10 * Hora, 8 * Hora, 0, 2 * Hora), dia("FX", 0, 2 * Hora)}, RegrasPeriodo {});
     EXPECT_EQ(comFolga.extras50, 0);
 }

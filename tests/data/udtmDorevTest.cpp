@@ -22,8 +22,10 @@ protected:
         executar("INSERT INTO DRK_FUNCIONARIOS (ID_FUNCIONARIO, TX_NOME, TP_SITUACAO, TP_NOTURNO) "
                  "VALUES (10, 'ANA', 'A', 'N')");
         // Tuesdays (3) owe 8 hours, Saturdays (7) 4.
-        executar("INSERT INTO DRK_FUNCIONARIOS_HORARIOS (ID_FUNCIONARIO, TP_DIA, HR_JORNADA) VALUES (10, '3', '08:00')");
-        executar("INSERT INTO DRK_FUNCIONARIOS_HORARIOS (ID_FUNCIONARIO, TP_DIA, HR_JORNADA) VALUES (10, '7', '04:00')");
+        executar(
+            "INSERT INTO DRK_FUNCIONARIOS_HORARIOS (ID_FUNCIONARIO, TP_DIA, HR_JORNADA) VALUES (10, '3', '08:00')");
+        executar(
+            "INSERT INTO DRK_FUNCIONARIOS_HORARIOS (ID_FUNCIONARIO, TP_DIA, HR_JORNADA) VALUES (10, '7', '04:00')");
     }
 
     TdtmDorev &dorev() { return *dtmDorev(); }
@@ -59,25 +61,25 @@ protected:
                           .arg(data.toString("MM/dd/yyyy")));
     }
 
-    const QDate terca{2024, 3, 5};
+    const QDate terca {2024, 3, 5};
 };
 
 TEST_F(DorevTest, ATuesdaysPunchesAreSortedAndGiveWorkedAndOvertimeHoursAndThePeriodTotals)
 {
     lancarDia(10, 3, terca, {"13:00", "08:00", "18:00", "12:00"});
-    EXPECT_EQ(dia(terca), QStringList{"08:00|12:00|13:00|18:00|NR|09:00|01:00|00:00|00:00|00:00"});
+    EXPECT_EQ(dia(terca), QStringList {"08:00|12:00|13:00|18:00|NR|09:00|01:00|00:00|00:00|00:00"});
     EXPECT_EQ(linhas("SELECT HR_TRABALHADAS, HR_EXTRAS_50, HR_DEVIDAS, NR_FALTAS, ID_USUARIO IS NOT NULL "
                      "FROM DRK_FUNCIONARIOS_TOTAIS WHERE ID_FUNCIONARIO = 10 AND ID_PERIODO = 3"),
-              QStringList{" 09:00| 01:00| 00:00|0|True"});
+              QStringList {" 09:00| 01:00| 00:00|0|True"});
 
     // Tuesdays paid at a hundred.
     executar("UPDATE DRK_CONFIGURACAO SET TP_EXTRA_TERCA = 'S'");
     const QDate outraTerca(2024, 3, 12);
     lancarDia(10, 3, outraTerca, {"08:00", "12:00", "13:00", "18:00"});
-    EXPECT_EQ(dia(outraTerca), QStringList{"08:00|12:00|13:00|18:00|NR|09:00|00:00|01:00|00:00|00:00"});
+    EXPECT_EQ(dia(outraTerca), QStringList {"08:00|12:00|13:00|18:00|NR|09:00|00:00|01:00|00:00|00:00"});
     EXPECT_EQ(linhas("SELECT HR_TRABALHADAS, HR_EXTRAS_50, HR_EXTRAS_100 FROM DRK_FUNCIONARIOS_TOTAIS "
                      "WHERE ID_FUNCIONARIO = 10 AND ID_PERIODO = 3"),
-              QStringList{" 18:00| 01:00| 01:00"});
+              QStringList {" 18:00| 01:00| 01:00"});
 
     // Deleting a day takes it out of the totals.
     Query &dias = dorev().tblApontamentos;
@@ -85,14 +87,14 @@ TEST_F(DorevTest, ATuesdaysPunchesAreSortedAndGiveWorkedAndOvertimeHoursAndThePe
     dias.Delete();
     EXPECT_EQ(linhas("SELECT HR_TRABALHADAS, HR_EXTRAS_100 FROM DRK_FUNCIONARIOS_TOTAIS "
                      "WHERE ID_FUNCIONARIO = 10 AND ID_PERIODO = 3"),
-              QStringList{" 09:00| 00:00"});
+              QStringList {" 09:00| 00:00"});
 }
 
 TEST_F(DorevTest, ANightWorkersPunchesStayAsTypedAndCountTheirNightHours)
 {
     executar("UPDATE DRK_FUNCIONARIOS SET TP_NOTURNO = 'S' WHERE ID_FUNCIONARIO = 10");
     lancarDia(10, 3, terca, {"22:00", "06:00"});
-    EXPECT_EQ(dia(terca), QStringList{"22:00|06:00|||NR|08:00|00:00|00:00|00:00|07:00"});
+    EXPECT_EQ(dia(terca), QStringList {"22:00|06:00|||NR|08:00|00:00|00:00|00:00|07:00"});
 }
 
 TEST_F(DorevTest, AHolidayListedInTheCalendarIsMarkedAndPaidAtAHundred)
@@ -100,9 +102,9 @@ TEST_F(DorevTest, AHolidayListedInTheCalendarIsMarkedAndPaidAtAHundred)
     executar("INSERT INTO DRK_FERIADOS (DT_FERIADO, TX_DESCRICAO) VALUES ('03/05/2024', 'FERIADO')");
     lancarDia(10, 3, terca, {"08:00", "12:00"});
     // Four hours worked of eight due: all at a hundred, four still owed.
-    EXPECT_EQ(dia(terca), QStringList{"08:00|12:00|||FD|04:00|00:00|04:00|04:00|00:00"});
+    EXPECT_EQ(dia(terca), QStringList {"08:00|12:00|||FD|04:00|00:00|04:00|04:00|00:00"});
     EXPECT_EQ(linhas("SELECT HR_FERIADOS FROM DRK_FUNCIONARIOS_TOTAIS WHERE ID_FUNCIONARIO = 10 AND ID_PERIODO = 3"),
-              QStringList{" 08:00"});
+              QStringList {" 08:00"});
 }
 
 // The balance of an employee who accumulates hours carries from the period
@@ -119,13 +121,15 @@ TEST_F(DorevTest, TheBalanceCarriesFromTheEarlierPeriodAndAbsencesWeighTheirOwnH
     // Carried 2:00; owed 12:00 by the two absences, taken once more as absence hours.
     EXPECT_EQ(linhas("SELECT HR_ACUMULADAS, HR_DEVIDAS, HR_FALTAS, NR_FALTAS, HR_SALDO FROM DRK_FUNCIONARIOS_TOTAIS "
                      "WHERE ID_FUNCIONARIO = 10 AND ID_PERIODO = 2"),
-              QStringList{" 02:00| 12:00| 12:00|2|-22:00"});
+              QStringList {" 02:00| 12:00| 12:00|2|-22:00"});
 }
 
 TEST_F(DorevTest, SavingAScheduleModelReplacesTheDaysOfEachOfItsEmployees)
 {
-    executar("INSERT INTO DRK_FUNCIONARIOS (ID_FUNCIONARIO, TX_NOME, TP_SITUACAO, ID_HORARIO) VALUES (11, 'BIA', 'A', 5)");
-    executar("INSERT INTO DRK_FUNCIONARIOS (ID_FUNCIONARIO, TX_NOME, TP_SITUACAO, ID_HORARIO) VALUES (12, 'CAIO', 'I', 5)");
+    executar(
+        "INSERT INTO DRK_FUNCIONARIOS (ID_FUNCIONARIO, TX_NOME, TP_SITUACAO, ID_HORARIO) VALUES (11, 'BIA', 'A', 5)");
+    executar(
+        "INSERT INTO DRK_FUNCIONARIOS (ID_FUNCIONARIO, TX_NOME, TP_SITUACAO, ID_HORARIO) VALUES (12, 'CAIO', 'I', 5)");
     executar("INSERT INTO DRK_FUNCIONARIOS_HORARIOS (ID_FUNCIONARIO, TP_DIA, HR_JORNADA) VALUES (11, '1', '02:00')");
     executar("INSERT INTO DRK_HORARIOS (ID_HORARIO, TX_DESCRICAO) VALUES (5, 'COMERCIAL')");
     executar("CREATE EXCEPTION E_TESTE_HORARIO 'recusado'");
@@ -152,11 +156,11 @@ TEST_F(DorevTest, SavingAScheduleModelReplacesTheDaysOfEachOfItsEmployees)
     const QString horariosSql = "SELECT ID_FUNCIONARIO, TP_DIA, HR_ENTRADA_1, HR_SAIDA_1, HR_JORNADA "
                                 "FROM DRK_FUNCIONARIOS_HORARIOS WHERE ID_FUNCIONARIO IN (11, 12) "
                                 "ORDER BY ID_FUNCIONARIO, TP_DIA";
-    const QStringList copiados{"11|2|08:00|17:00|08:00", "11|3|08:00|17:00|08:00", "12|2|08:00|17:00|08:00",
-                               "12|3|08:00|17:00|08:00"};
+    const QStringList copiados {"11|2|08:00|17:00|08:00", "11|3|08:00|17:00|08:00", "12|2|08:00|17:00|08:00",
+                                "12|3|08:00|17:00|08:00"};
     EXPECT_EQ(linhas(horariosSql), copiados);
     EXPECT_EQ(linhas("SELECT ID_FUNCIONARIO FROM DRK_FUNCIONARIOS_HORARIOS WHERE ID_FUNCIONARIO = 10 AND TP_DIA = '3'"),
-              QStringList{"10"});
+              QStringList {"10"});
 
     // A copy refused for one employee (a Wednesday for CAIO) changes no employee's days.
     dias.Append();
