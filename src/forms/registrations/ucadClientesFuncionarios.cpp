@@ -95,7 +95,7 @@ void TcadClientesFuncionarios::grdListaColExit()
         return;
     Field &limite = funcionarios.FieldByName(u"VL_LIMITE"_s);
     if (limite.Value() != limite.OldValue())
-        dtmOvani()->AtualizarCreditoCliente();
+        dtmOvani()->AtualizarCreditoCliente(funcionarios);
 }
 
 void TcadClientesFuncionarios::btnSenhaClick()
