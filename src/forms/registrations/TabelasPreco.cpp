@@ -38,6 +38,7 @@ void ColunasPorTabelaPreco(DBGrid *grid, const QString &prefixo)
 void TitularColunasPorTabelaPreco(DBGrid *grid, const QString &prefixo)
 {
     const QStringList nomes = NomesTabelasPreco();
+    // A blank: an empty title would show the field's name.
     for (int i = 0; i < nomes.size(); ++i)
-        grid->SetColumnTitle(grid->ColumnOf(prefixo + QChar(u'A' + i)), nomes[i]);
+        grid->SetColumnTitle(grid->ColumnOf(prefixo + QChar(u'A' + i)), nomes[i].isEmpty() ? u" "_s : nomes[i]);
 }
