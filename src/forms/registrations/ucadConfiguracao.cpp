@@ -14,7 +14,9 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/EventErrors.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/WindowKeys.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -332,6 +334,10 @@ void TcadConfiguracao::btnCertificadoClick()
 
 void TcadConfiguracao::btnOKClick()
 {
+    // The control with the focus writes its value first.
+    QWidget *foco = QApplication::focusWidget();
+    if (foco && foco->window() == this)
+        SelectNextControl(foco);
     Query &tabela = configuracao();
     if (tabela.State() == DatasetState::Insert) {
         if (!gravarLinhaNova())
