@@ -24,7 +24,6 @@ TcadTransportadoras::TcadTransportadoras(QWidget *owner)
     TdtmOvani *ovani = dtmOvani();
     AbrirUsuarios();
     AbrirDatasets({&ovani->tblTransportadoras, &ovani->tblTransportadorasContatos});
-    dtsDB->SetDataSet(&ovani->tblTransportadoras);
 
     // Header.
     edtNome = NovoEdit(GroupBox1, u"edtNome"_s, dtsDB, u"TX_NOME"_s);
@@ -112,7 +111,10 @@ TcadTransportadoras::TcadTransportadoras(QWidget *owner)
 
     SetDeleteCascade({u"Deseja apagar este registro?"_s, {&ovani->tblTransportadorasContatos}, DeleteRefusedText()});
     SetEditingControls({GroupBox1, TabSheet1});
+    // Last: the record's display shows or hides the controls made above.
+    dtsDB->SetDataSet(&ovani->tblTransportadoras);
     dtsDBDataChange();
+
     resize(860, 600);
 }
 

@@ -27,7 +27,6 @@ TcadVendedores::TcadVendedores(QWidget *owner)
     AbrirDatasets({&ovani->tblConfiguracao, &ovani->tblFabricantes, &ovani->tblPontosVenda,
                    &dtmDorev()->tblFuncionarios, &ovani->tblVendedores, &ovani->tblVendedoresPDV,
                    &ovani->tblVendedoresFabricantes});
-    dtsDB->SetDataSet(&ovani->tblVendedores);
 
     // Header.
     edtCodigo = NovoEdit(GroupBox1, u"edtCodigo"_s, dtsDB, u"CD_VENDEDOR"_s);
@@ -101,7 +100,12 @@ TcadVendedores::TcadVendedores(QWidget *owner)
     edtObservacoes = NovoMemo(tsObservacoes, u"edtObservacoes"_s, dtsDB, u"TL_OBSERVACOES"_s);
     (new QVBoxLayout(tsObservacoes))->addWidget(edtObservacoes);
 
+    SetDeleteCascade({u"Deseja apagar este registro?"_s,
+                      {&ovani->tblVendedoresPDV, &ovani->tblVendedoresFabricantes},
+                      DeleteRefusedText()});
     SetEditingControls({GroupBox1, TabSheet1});
+    // Last: the record's display shows or hides the controls made above.
+    dtsDB->SetDataSet(&ovani->tblVendedores);
     dtsDBDataChange();
 }
 
