@@ -168,6 +168,18 @@ TEST_F(GridTest, LookupColumnShowsTheListsTextAndStoresTheKey)
     grid->setFocus();
 }
 
+TEST_F(GridTest, AGridOutlivesTheDatasetOfItsOwnDataSource)
+{
+    auto itens = ClientTable();
+    auto *detalhe = add<DBGrid>(QStringLiteral("grdItens"));
+    detalhe->SetDataSet(itens.get());
+    detalhe->AddColumn(QStringLiteral("TX_NOME"), 20, QStringLiteral("Nome"));
+    ASSERT_EQ(detalhe->model()->rowCount(), 3);
+    itens.reset();  // a window's own query, freed before its widgets
+    EXPECT_EQ(detalhe->DataSet(), nullptr);
+    EXPECT_EQ(detalhe->model()->rowCount(), 0);
+}
+
 TEST_F(GridTest, EmbeddedEditorRunsItsOwnEventsAndWritesItsField)
 {
     auto *edtNome = new DBEdit(window.get());
