@@ -11,8 +11,13 @@
 #include "platform/ui/StatusBar.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TmstLista::TmstLista(const QString &name, QWidget *parent)
     : Form(parent)
@@ -66,6 +71,20 @@ QString TmstLista::DeleteRefusedText()
 bool TmstLista::editing() const
 {
     return dtsDB->Editing();
+}
+
+void TmstLista::FormShow()
+{
+    layout()->activate();
+    const int colunas = grdLista->horizontalHeader()->length() + grdLista->verticalScrollBar()->sizeHint().width()
+                      + 2 * grdLista->frameWidth();
+    const int falta = colunas - grdLista->width();
+    if (falta <= 0)
+        return;
+    int largura = width() + falta;
+    if (const QScreen *tela = screen())
+        largura = std::min(largura, tela->availableGeometry().width());
+    resize(largura, height());
 }
 
 void TmstLista::FormActivate()

@@ -20,7 +20,7 @@ TcadCFOP::TcadCFOP(QWidget *owner)
     AbrirDatasets({&cfop});
     dtsDB->SetDataSet(&cfop);
     grdLista->AddColumn(u"CD_CFOP"_s, 8, u"CFOP"_s);
-    grdLista->AddColumn(u"TX_TITULO"_s, 40, u"Título"_s);
+    grdLista->AddColumn(u"TX_TITULO"_s, 30, u"Título"_s);
     grdLista->AddColumn(u"TP_NF"_s, 8, u"NF"_s);
     grdLista->SetPickList(u"TP_NF"_s, {u"Saída"_s, u"Entrada"_s}, {u"S"_s, u"E"_s});
     ColunasMarcadas(grdLista, {{u"TP_ICMS"_s, u"ICMS"_s},
@@ -37,5 +37,4 @@ TcadCFOP::TcadCFOP(QWidget *owner)
     edtDescricao->setMaximumHeight(110);
     grpLista->layout()->addWidget(Rotulo(u"Descrição"_s, edtDescricao));
     grpLista->layout()->addWidget(edtDescricao);
-    resize(900, 520);
 }

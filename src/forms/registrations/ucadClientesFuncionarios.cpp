@@ -75,6 +75,7 @@ TcadClientesFuncionarios::TcadClientesFuncionarios(QWidget *owner)
 
     btnSenha = new QPushButton(u"Senha"_s, this);
     btnSenha->setObjectName(u"btnSenha"_s);
+    btnSenha->setAutoDefault(false);
     OnClick(btnSenha, [this] { btnSenhaClick(); });
     if (auto *linha = findChild<QHBoxLayout *>())
         linha->insertWidget(1, btnSenha);

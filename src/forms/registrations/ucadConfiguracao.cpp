@@ -261,6 +261,7 @@ void TcadConfiguracao::montarPaginaNFe()
         btnCertificado = new QPushButton(u"..."_s, grpNFe);
         btnCertificado->setObjectName(u"btnCertificado"_s);
         btnCertificado->setToolTip(u"Selecionar o certificado digital"_s);
+        btnCertificado->setFixedWidth(btnCertificado->fontMetrics().horizontalAdvance(u"...."_s) + 16);
         OnClick(btnCertificado, [this] { btnCertificadoClick(); });
         DBComboBox *estado = NovoCombo(grpNFe, u"cmbEstado"_s, dtsConfiguracao, u"TX_NFE_ESTADO"_s, SiglasEstados(),
                                        SiglasEstados());

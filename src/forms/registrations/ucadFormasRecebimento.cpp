@@ -47,6 +47,7 @@ TcadFormasRecebimento::TcadFormasRecebimento(QWidget *owner)
 
     btnDetalhes = new QPushButton(u"Detalhes"_s, this);
     btnDetalhes->setObjectName(u"btnDetalhes"_s);
+    btnDetalhes->setAutoDefault(false);
     OnClick(btnDetalhes, [this] { btnDetalhesClick(); });
     if (auto *linha = findChild<QHBoxLayout *>())
         linha->insertWidget(1, btnDetalhes);

@@ -31,7 +31,7 @@ TcadPrazosRecebimento::TcadPrazosRecebimento(QWidget *owner)
 
     grdLista->setParent(tsParcelados);
     grdLista->SetDataSet(&parcelados);
-    grdLista->AddColumn(u"TX_DESCRICAO"_s, 30, u"Descrição"_s);
+    grdLista->AddColumn(u"TX_DESCRICAO"_s, 22, u"Descrição"_s);
     grdLista->AddColumn(u"NR_PARCELAS"_s, 7, u"Parcelas"_s);
     for (int i = 1; i <= 12; ++i)
         grdLista->AddColumn(u"NR_PRAZO_%1"_s.arg(i), 4, u"Pr %1"_s.arg(i));
@@ -49,7 +49,6 @@ TcadPrazosRecebimento::TcadPrazosRecebimento(QWidget *owner)
     dtsDB->SetDataSet(&parcelados);
     tsParcelados->OnShow = [this, &parcelados] { dtsDB->SetDataSet(&parcelados); };
     tsFixos->OnShow = [this, &fixos] { dtsDB->SetDataSet(&fixos); };
-    resize(900, 460);
 }
 
 void TcadPrazosRecebimento::FormCloseQuery(bool &canClose)

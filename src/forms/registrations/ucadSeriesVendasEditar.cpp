@@ -83,12 +83,17 @@ TcadSeriesVendasEditar::TcadSeriesVendasEditar(QWidget *owner)
     linha(1, {{u"Nome Fantasia", edtFantasia}});
     empresa->addWidget(edtFantasia, 1, 1, 1, 5);
     linha(2, {{u"CNPJ", edtCNPJ}, {u"Inscrição Estadual", edtIE}, {u"Telefone", edtTelefone}});
-    linha(3, {{u"Endereço", edtEndereco}, {u"Número", edtNumero}, {u"Complemento", edtComplemento}});
-    linha(4, {{u"Bairro", edtBairro}, {u"Cidade", edtCidade}, {u"Código da Cidade", edtCodigoCidade}});
-    linha(5, {{u"Estado", edtEstado}, {u"CEP", edtCEP}});
-    empresa->setColumnStretch(1, 3);
+    linha(3, {{u"Endereço", edtEndereco}});
+    empresa->addWidget(edtEndereco, 3, 1, 1, 3);
+    empresa->addWidget(Rotulo(u"Número"_s, edtNumero), 3, 4);
+    empresa->addWidget(edtNumero, 3, 5);
+    linha(4, {{u"Complemento", edtComplemento}, {u"Bairro", edtBairro}});
+    empresa->addWidget(edtBairro, 4, 3, 1, 3);
+    linha(5, {{u"Cidade", edtCidade}, {u"Código da Cidade", edtCodigoCidade}, {u"Estado", edtEstado}});
+    linha(6, {{u"CEP", edtCEP}});
+    empresa->setColumnStretch(1, 2);
     empresa->setColumnStretch(3, 2);
-    empresa->setColumnStretch(5, 2);
+    empresa->setColumnStretch(5, 1);
 
     grpNFe = new QGroupBox(u" NFe "_s, area);
     grpNFe->setObjectName(u"grpNFe"_s);
@@ -96,6 +101,7 @@ TcadSeriesVendasEditar::TcadSeriesVendasEditar(QWidget *owner)
     btnCertificado = new QPushButton(u"..."_s, grpNFe);
     btnCertificado->setObjectName(u"btnCertificado"_s);
     btnCertificado->setToolTip(u"Selecionar o certificado digital"_s);
+    btnCertificado->setFixedWidth(btnCertificado->fontMetrics().horizontalAdvance(u"...."_s) + 16);
     cmbAmbiente = NovoCombo(grpNFe, u"cmbAmbiente"_s, dtsSeries, u"TP_NFE_AMBIENTE"_s,
                             {u"Produção"_s, u"Homologação"_s}, {u"P"_s, u"T"_s});
     auto *nfe = new QGridLayout(grpNFe);
@@ -123,7 +129,7 @@ TcadSeriesVendasEditar::TcadSeriesVendasEditar(QWidget *owner)
     layout->addWidget(grpNFe);
     layout->addLayout(botoes);
     stbStatus->SetSimpleText(u"[F2] Preecher endereço pelo CEP"_s);
-    resize(760, 380);
+    resize(780, 420);
 }
 
 void TcadSeriesVendasEditar::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)

@@ -19,5 +19,4 @@ TcadTamanhos::TcadTamanhos(QWidget *owner)
         const QString numero = QStringLiteral("%1").arg(i, 2, 10, QChar(u'0'));
         grdLista->AddColumn(u"CD_TAMANHO_"_s + numero, 5, numero);
     }
-    resize(860, 440);
 }

@@ -14,7 +14,7 @@ TcadTipos::TcadTipos(QWidget *owner)
     Query &tipos = dtmOvani()->tblTipos;
     AbrirDatasets({&tipos});
     dtsDB->SetDataSet(&tipos);
-    grdLista->AddColumn(u"TX_DESCRICAO"_s, 40, u"Descrição"_s);
+    grdLista->AddColumn(u"TX_DESCRICAO"_s, 28, u"Descrição"_s);
     ColunasMarcadas(grdLista, {{u"TP_VENDA"_s, u"Venda"_s},
                                {u"TP_COMPRA"_s, u"Compra"_s},
                                {u"TP_SERVICO"_s, u"Serviço"_s},

@@ -65,11 +65,11 @@ TcadTransportadoras::TcadTransportadoras(QWidget *owner)
     grdContatos = new DBGrid(grpContatos);
     grdContatos->setObjectName(u"grdContatos"_s);
     grdContatos->SetDataSet(&ovani->tblTransportadorasContatos);
-    grdContatos->SetColumns({{u"TX_NOME"_s, 25, u"Nome"_s},
-                             {u"TX_SETOR"_s, 12, u"Setor"_s},
-                             {u"TX_COMERCIAL"_s, 14, u"Comercial"_s},
-                             {u"TX_CELULAR"_s, 14, u"Celular"_s},
-                             {u"TX_EMAIL"_s, 25, u"E-mail"_s},
+    grdContatos->SetColumns({{u"TX_NOME"_s, 22, u"Nome"_s},
+                             {u"TX_SETOR"_s, 10, u"Setor"_s},
+                             {u"TX_COMERCIAL"_s, 12, u"Comercial"_s},
+                             {u"TX_CELULAR"_s, 12, u"Celular"_s},
+                             {u"TX_EMAIL"_s, 22, u"E-mail"_s},
                              {u"DT_NASCIMENTO"_s, 10, u"Nascimento"_s}});
     navContatos = new DBNavigator(grpContatos);
     navContatos->setObjectName(u"navContatos"_s);
@@ -93,6 +93,7 @@ TcadTransportadoras::TcadTransportadoras(QWidget *owner)
         }
     };
     linha(0, {{Rotulo(u"Endereço"_s, edtEndereco), edtEndereco}, {Rotulo(u"Bairro"_s, edtBairro), edtBairro}});
+    cadastro->addWidget(edtBairro, 0, 3, 1, 3);
     linha(1, {{Rotulo(u"Cidade"_s, edtCidade), edtCidade},
               {Rotulo(u"Estado"_s, cmbEstado), cmbEstado},
               {Rotulo(u"Cep [F2]"_s, edtCEP), edtCEP}});
