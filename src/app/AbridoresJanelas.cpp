@@ -3,6 +3,28 @@
 #include "app/RegistroJanelas.h"
 #include "app/ufrmLimparBanco.h"
 #include "fiscal/invoicing/umovManifestos.h"
+#include "forms/registrations/ucadAliquotas.h"
+#include "forms/registrations/ucadAliquotasIcms.h"
+#include "forms/registrations/ucadCFOP.h"
+#include "forms/registrations/ucadClientesFuncionarios.h"
+#include "forms/registrations/ucadClientesProdutos.h"
+#include "forms/registrations/ucadConfiguracao.h"
+#include "forms/registrations/ucadEstoques.h"
+#include "forms/registrations/ucadFabricantes.h"
+#include "forms/registrations/ucadFormasRecebimento.h"
+#include "forms/registrations/ucadGrupos.h"
+#include "forms/registrations/ucadIndicacoes.h"
+#include "forms/registrations/ucadMotoristas.h"
+#include "forms/registrations/ucadPrazosRecebimento.h"
+#include "forms/registrations/ucadRotas.h"
+#include "forms/registrations/ucadSeriesVendas.h"
+#include "forms/registrations/ucadTamanhos.h"
+#include "forms/registrations/ucadTipos.h"
+#include "forms/registrations/ucadTransportadoras.h"
+#include "forms/registrations/ucadUnidades.h"
+#include "forms/registrations/ucadVendedores.h"
+#include "forms/registrations/ufrmSelecionarFabricante.h"
+#include "forms/registrations/ufrmSelecionarSerieVendas.h"
 
 // Entries of the main window (MenuPrincipal) and the windows they open. The
 // sales entry ("mnuMovVendas", also the toolbar's "Notas Fiscais") needs its
@@ -13,4 +35,35 @@ void RegistrarJanelas(RegistroJanelas &registro)
 {
     registro.Registrar(QStringLiteral("LimpezadeBancodeDados1"), AbrirLimpezaBanco);
     registro.Registrar(QStringLiteral("btnManifestos"), AbrirModal<TmovManifestos>());
+
+    registro.Registrar(QStringLiteral("mnuCadTransportadoras"), AbrirModal<TcadTransportadoras>());
+    registro.Registrar(QStringLiteral("mnuCadMotoristas"), AbrirModal<TcadMotoristas>());
+    registro.Registrar(QStringLiteral("mnuCadFabricantes"), AbrirModal<TcadFabricantes>());
+    registro.Registrar(QStringLiteral("mnuCadEstoques"), AbrirModal<TcadEstoques>());
+    registro.Registrar(QStringLiteral("mnuCadUnidades"), AbrirModal<TcadUnidades>());
+    registro.Registrar(QStringLiteral("mnuCadGrupos"), AbrirModal<TcadGrupos>());
+    registro.Registrar(QStringLiteral("mnuCadAliquotas"), AbrirModal<TcadAliquotas>());
+    registro.Registrar(QStringLiteral("mnuTipos"), AbrirModal<TcadTipos>());
+    registro.Registrar(QStringLiteral("mnuTamanhos"), AbrirModal<TcadTamanhos>());
+    registro.Registrar(QStringLiteral("mnuCadCFOP"), AbrirModal<TcadCFOP>());
+    registro.Registrar(QStringLiteral("mnuCadAlquotasICMS"), AbrirModal<TcadAliquotasIcms>());
+    registro.Registrar(QStringLiteral("mnuCadSeriesdeNotas"), AbrirModal<TcadSeriesVendas>());
+    registro.Registrar(QStringLiteral("mnuCadVendedores"), AbrirModal<TcadVendedores>());
+    registro.Registrar(QStringLiteral("mnuRotas"), AbrirModal<TcadRotas>());
+    registro.Registrar(QStringLiteral("mnuCadFormasRecebimento"), AbrirModal<TcadFormasRecebimento>());
+    registro.Registrar(QStringLiteral("mnuCadPrazosRecebimento"), AbrirModal<TcadPrazosRecebimento>());
+    registro.Registrar(QStringLiteral("mnuCadFuncionriosClientes"), AbrirModal<TcadClientesFuncionarios>());
+    registro.Registrar(QStringLiteral("mnuCadIndicoes"), AbrirModal<TcadIndicacoes>());
+    registro.Registrar(QStringLiteral("mnuCadConfiguracao"), AbrirModal<TcadConfiguracao>());
+    registro.Registrar(QStringLiteral("ClienteseProdutosVendidos1"), AbrirModal<TcadClientesProdutos>());
+
+    registro.RegistrarPrecondicao(QStringLiteral("mnuMovVendas"), [](QWidget *dono) {
+        return EscolherSerieVendas(dono)
+            && EscolherFabricanteRepresentado(dono,
+                                              QStringLiteral("VOCÊ DEVE CADASTRAR UM FABRICANTE PARA AS NOTAS DE VENDA."));
+    });
+    registro.RegistrarPrecondicao(QStringLiteral("mnuMovPedidos"), [](QWidget *dono) {
+        return EscolherFabricanteRepresentado(dono,
+                                              QStringLiteral("VOCÊ DEVE CADASTRAR UM FABRICANTE PARA OS PEDIDOS DE VENDA."));
+    });
 }

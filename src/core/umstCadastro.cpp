@@ -76,6 +76,23 @@ TmstCadastro::TmstCadastro(const QString &name, QWidget *parent)
 
 TmstCadastro::~TmstCadastro() = default;
 
+void TmstCadastro::SetEditingControls(const QList<QWidget *> &controls)
+{
+    m_editingControls.clear();
+    for (QWidget *control : controls)
+        m_editingControls << control;
+    dtsDB->OnStateChange = [this] { enableEditingControls(); };
+    enableEditingControls();
+}
+
+void TmstCadastro::enableEditingControls()
+{
+    const bool editing = Editing();
+    for (const QPointer<QWidget> &control : m_editingControls)
+        if (control)
+            control->setEnabled(editing);
+}
+
 QString TmstCadastro::PendingChangesText()
 {
     return QStringLiteral("Existem alterações pendentes, clique em CONFIRMAR ou CANCELAR.");

@@ -5,6 +5,8 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/PageControl.h"
 
+#include <QPointer>
+
 class DBNavigator;
 class DataSource;
 class IncrementalSearch;
@@ -101,6 +103,11 @@ public:
     // btnApagarClick calls it and learns what became of the record.
     DeleteResult DeleteRecord();
 
+    // The controls that take input only while a record is being added or
+    // modified (the header, the editing pages): enabled exactly while the
+    // record is being edited, whatever started or ended the editing.
+    void SetEditingControls(const QList<QWidget *> &controls);
+
 protected:
     // Editing: the data source's dataset is in edit or insert state.
     bool Editing() const;
@@ -108,5 +115,8 @@ protected:
     void RefuseWhileEditing();
 
 private:
+    void enableEditingControls();
+
     DeleteCascade m_deleteCascade;
+    QList<QPointer<QWidget>> m_editingControls;
 };

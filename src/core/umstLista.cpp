@@ -11,8 +11,13 @@
 #include "platform/ui/StatusBar.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TmstLista::TmstLista(const QString &name, QWidget *parent)
     : Form(parent)
@@ -66,6 +71,32 @@ QString TmstLista::DeleteRefusedText()
 bool TmstLista::editing() const
 {
     return dtsDB->Editing();
+}
+
+void TmstLista::FormShow()
+{
+    // The layouts from the window down to the grid, so that its width is
+    // the one it shows with.
+    QList<QWidget *> cadeia;
+    for (QWidget *w = grdLista->parentWidget(); w; w = w == this ? nullptr : w->parentWidget())
+        cadeia.prepend(w);
+    for (QWidget *w : cadeia)
+        if (w->layout())
+            w->layout()->activate();
+    const int colunas = grdLista->horizontalHeader()->length() + grdLista->verticalScrollBar()->sizeHint().width()
+                      + 2 * grdLista->frameWidth();
+    const int falta = colunas - grdLista->width();
+    if (falta <= 0)
+        return;
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    int largura = width() + falta;
+    if (area.isValid())
+        largura = std::min(largura, area.width());
+    // Still centred where it was placed, inside the screen.
+    int esquerda = x() - (largura - width()) / 2;
+    if (area.isValid())
+        esquerda = std::clamp(esquerda, area.left(), area.right() + 1 - largura);
+    setGeometry(esquerda, y(), largura, height());
 }
 
 void TmstLista::FormActivate()

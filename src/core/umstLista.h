@@ -47,6 +47,9 @@ public:
     StatusBar *stbStatus;
     DataSource *dtsDB;
 
+    // Opens wide enough to show every column of the list (as far as the
+    // screen allows).
+    void FormShow() override;
     void FormActivate() override;
     void FormCloseQuery(bool &canClose) override;
     void FormClose() override;

@@ -9,6 +9,8 @@
 #include "platform/ui/IncrementalSearch.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/StatusBar.h"
+
+#include <QGroupBox>
 #include "support/ScriptedDialogService.h"
 
 #include <QFormLayout>
@@ -144,6 +146,23 @@ TEST_F(umstCadastroTest, AddAndConfirm)
               QStringLiteral("Chave de fenda"));
     EXPECT_EQ(panel(0), QStringLiteral("Registros: 4"));
     EXPECT_TRUE(dialogs->shown().empty());
+}
+
+TEST_F(umstCadastroTest, EditingControlsTakeInputOnlyWhileEditing)
+{
+    ScopedScriptedDialogs dialogs;
+    window->SetEditingControls({window->TabSheet1, window->GroupBox1});
+    EXPECT_FALSE(window->TabSheet1->isEnabled());
+    find("btnNovo")->click();
+    EXPECT_TRUE(window->TabSheet1->isEnabled());
+    EXPECT_TRUE(window->GroupBox1->isEnabled());
+    dialogs->Answer(DialogService::Yes);
+    find("btnCancelar")->click();
+    EXPECT_FALSE(window->TabSheet1->isEnabled());
+    produtos->Edit();  // editing started by the program enables them as well
+    EXPECT_TRUE(window->TabSheet1->isEnabled());
+    produtos->Post();
+    EXPECT_FALSE(window->GroupBox1->isEnabled());
 }
 
 TEST_F(umstCadastroTest, ConfirmWritesTheValueOfTheFocusedEditor)

@@ -8,6 +8,8 @@
 #include "support/ScriptedDialogService.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QScreen>
 #include <QPointer>
 #include <QPushButton>
 
@@ -147,6 +149,21 @@ TEST_F(umstListaTest, ActivationAndAtualizarReadWhatOthersCommitted)
     window->FormActivate();
     EXPECT_EQ(grupos->RecordCount(), 4);
     EXPECT_EQ(dialogs->busyDepth(), 0);
+}
+
+TEST_F(umstListaTest, AListOpensWideEnoughForItsColumns)
+{
+    const int usual = window->width();  // two narrow columns
+    TcadGruposTeste larga(*grupos);
+    for (int i = 0; i < 4; ++i)
+        larga.grdLista->AddColumn(QStringLiteral("TX_DESCRICAO"), 30, QStringLiteral("Coluna %1").arg(i));
+    ShowActive(larga);
+    const int colunas = larga.grdLista->horizontalHeader()->length();
+    const int tela = larga.screen()->availableGeometry().width();
+    EXPECT_GT(larga.width(), usual);
+    if (colunas + 60 < tela)
+        EXPECT_GE(larga.grdLista->viewport()->width(), colunas) << "every column in sight";
+    EXPECT_LE(larga.width(), tela);
 }
 
 } // namespace

@@ -62,9 +62,12 @@ Dataset::Dataset() = default;
 
 Dataset::~Dataset()
 {
-    auto observers = m_observers;
+    // An observer told may free others (a grid replacing its model when its
+    // data source loses the dataset): only those still observing are told.
+    const auto observers = m_observers;
     for (DatasetObserver *observer : observers)
-        observer->datasetDestroyed(*this);
+        if (std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end())
+            observer->datasetDestroyed(*this);
 }
 
 void Dataset::checkActive() const

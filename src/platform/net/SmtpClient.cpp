@@ -1,5 +1,6 @@
 #include "platform/net/SmtpClient.h"
 
+#include "platform/net/CurlSupport.h"
 #include "platform/net/MimeMessage.h"
 
 #include <QStringList>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -76,15 +76,6 @@ int debugCallback(CURL *, curl_infotype type, char *data, size_t size, void *use
     return 0;
 }
 
-void initialiseCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct CurlDeleter {
-    void operator()(CURL *handle) const { curl_easy_cleanup(handle); }
-};
 struct ListDeleter {
     void operator()(curl_slist *list) const { curl_slist_free_all(list); }
 };
@@ -112,8 +103,7 @@ void SmtpClient::send(const MimeMessage &message)
         throw Exception(QStringLiteral("Servidor SMTP não informado."));
     Upload upload{message.toBytes()};
 
-    initialiseCurl();
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    CurlHandle curl = NewCurlHandle();
     if (!curl)
         throw ESmtpError(QStringLiteral("Falha ao enviar o e-mail: não foi possível iniciar o cliente SMTP"));
     CURL *e = curl.get();

@@ -2,6 +2,8 @@
 
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DBGridDelegate.h"
 #include "platform/ui/EventErrors.h"
 #include "platform/ui/IncrementalSearch.h"
@@ -56,6 +58,8 @@ DBGrid::~DBGrid() = default;
 void DBGrid::SetDataSource(DataSource *source)
 {
     m_link.SetDataSource(source);
+    for (const MappedColumn &mapped : m_mapped)
+        mapped.control->SetDataSource(source);
     datasetReplaced();
 }
 
@@ -174,6 +178,59 @@ void DBGrid::SetCheckBoxEditor(const QString &field, const QString &checked, con
 {
     m_checkColumns.push_back({field, checked, unchecked});
     viewport()->update();
+}
+
+DBComboBox *DBGrid::SetPickList(const QString &field, const QStringList &captions, const QStringList &values)
+{
+    auto *combo = new DBComboBox(this);
+    combo->setObjectName(QStringLiteral("cmb") + field);
+    combo->SetItems(captions, values);
+    combo->Bind(GetDataSource(), field);
+    SetCustomEditor(field, combo);
+    m_mapped.push_back({field, captions, values, nullptr, QString(), QString(), combo});
+    viewport()->update();
+    return combo;
+}
+
+DBLookupCombo *DBGrid::SetLookupList(const QString &field, Dataset *list, const QString &keyField,
+                                     const QString &displayField)
+{
+    auto *combo = new DBLookupCombo(this);
+    combo->setObjectName(QStringLiteral("cmb") + field);
+    combo->SetLookup(list, keyField, displayField);
+    combo->Bind(GetDataSource(), field);
+    SetCustomEditor(field, combo);
+    m_mapped.push_back({field, {}, {}, list, keyField, displayField, combo});
+    viewport()->update();
+    return combo;
+}
+
+const DBGrid::MappedColumn *DBGrid::mappedColumn(int column) const
+{
+    if (column < 0 || column >= int(m_columns.size()))
+        return nullptr;
+    for (const MappedColumn &mapped : m_mapped)
+        if (mapped.field.compare(m_columns[column].field, Qt::CaseInsensitive) == 0)
+            return &mapped;
+    return nullptr;
+}
+
+QString DBGrid::CellText(const QModelIndex &index) const
+{
+    if (IsCheckColumn(index.column()))
+        return QString();
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const MappedColumn *mapped = mappedColumn(index.column());
+    if (!mapped || text.isEmpty())
+        return text;
+    if (mapped->list) {
+        if (!mapped->list->Active())
+            return text;
+        const QVariant key = RowValue(index.row(), mapped->field);
+        return mapped->list->Lookup(mapped->keyField, {key}, mapped->displayField).toString();
+    }
+    const qsizetype at = mapped->values.indexOf(text);
+    return at >= 0 ? mapped->captions.value(at) : text;
 }
 
 void DBGrid::SetReadOnly(bool readOnly)

@@ -10,6 +10,9 @@
 #include <vector>
 
 class DatasetModel;
+class DBComboBox;
+class DBLookupCombo;
+class DataControl;
 class DBGridDelegate;
 class Field;
 
@@ -76,6 +79,19 @@ public:
     // The field's column shows a check box: ticked for `checked`, storing
     // `checked` or `unchecked` when clicked (or toggled with the space bar).
     void SetCheckBoxEditor(const QString &field, const QString &checked, const QString &unchecked);
+    // The field's column holds one of a fixed list of values and shows each
+    // by its caption ("Ativo" for "A"; a value out of the list as it is);
+    // editing it opens a list-only combo of the captions. Gives the combo
+    // (named "cmb" + the field name).
+    DBComboBox *SetPickList(const QString &field, const QStringList &captions, const QStringList &values);
+    // The field's column holds a key of another dataset (ID_CLASSE) and
+    // shows that row's `displayField`; editing it opens a lookup combo of
+    // the list (named "cmb" + the field name).
+    DBLookupCombo *SetLookupList(const QString &field, Dataset *list, const QString &keyField,
+                                 const QString &displayField);
+    // The text a cell shows (a pick list's caption, a lookup's shown value,
+    // a check column's none).
+    QString CellText(const QModelIndex &index) const;
 
     void SetReadOnly(bool readOnly);
     bool ReadOnly() const { return m_readOnly; }
@@ -126,6 +142,18 @@ private:
         QString field;
         QPointer<QWidget> widget;
     };
+    // A column showing another text than its value: a fixed list's
+    // captions or a lookup dataset's display field.
+    struct MappedColumn {
+        QString field;
+        QStringList captions;
+        QStringList values;
+        Dataset *list = nullptr;
+        QString keyField;
+        QString displayField;
+        DataControl *control;
+    };
+    const MappedColumn *mappedColumn(int column) const;
 
     void datasetReplaced();
     void sortByTitle(int column);
@@ -145,6 +173,7 @@ private:
     std::vector<Column> m_columns;
     std::vector<CheckColumn> m_checkColumns;
     std::vector<EmbeddedEditor> m_editors;
+    std::vector<MappedColumn> m_mapped;
     QPointer<QWidget> m_activeEditor;
     bool m_readOnly = false;
     bool m_titleSort = false;

@@ -63,6 +63,7 @@ void DBGridDelegate::CommitOpenEditor()
 void DBGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    option->text = m_grid->CellText(index);
     if (m_grid->IsCheckColumn(index.column())) {
         option->text.clear();
         option->features |= QStyleOptionViewItem::HasCheckIndicator;

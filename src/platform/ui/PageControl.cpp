@@ -47,6 +47,16 @@ TabSheet *PageControl::AddPage(const QString &objectName, const QString &caption
     return page;
 }
 
+TabSheet *PageControl::InsertPage(int index, const QString &objectName, const QString &caption)
+{
+    auto *page = new TabSheet(this, caption);
+    page->setObjectName(objectName);
+    insertTab(index, page, caption);
+    if (!m_shown)
+        m_shown = page;
+    return page;
+}
+
 TabSheet *PageControl::Page(int index) const
 {
     return qobject_cast<TabSheet *>(widget(index));

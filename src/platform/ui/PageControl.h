@@ -39,6 +39,9 @@ public:
     explicit PageControl(QWidget *parent = nullptr);
 
     TabSheet *AddPage(const QString &objectName, const QString &caption);
+    // A page placed before the page at `index` (a record window's pages
+    // before its "&Procurar").
+    TabSheet *InsertPage(int index, const QString &objectName, const QString &caption);
     TabSheet *Page(int index) const;
     int PageCount() const { return count(); }
 

@@ -2,6 +2,8 @@
 
 #include "platform/db/Field.h"
 #include "platform/ui/ControlEvents.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
@@ -115,6 +117,66 @@ TEST_F(GridTest, CheckBoxColumnStoresItsTwoValues)
     TypeText(grid, QStringLiteral("x"));
     EXPECT_EQ(field("TP_SITUACAO").AsString(), QStringLiteral("I")) << "no text editor on a check box";
     table->Cancel();
+}
+
+TEST_F(GridTest, PickListColumnShowsCaptionsAndStoresValues)
+{
+    DBComboBox *combo = grid->SetPickList(QStringLiteral("TP_SITUACAO"), {QStringLiteral("Ativo"), QStringLiteral("Inativo")},
+                                          {QStringLiteral("A"), QStringLiteral("I")});
+    EXPECT_EQ(combo->objectName(), QStringLiteral("cmbTP_SITUACAO"));
+    EXPECT_EQ(grid->CellText(cell(0, 1)), QStringLiteral("Ativo"));
+    EXPECT_EQ(grid->CellText(cell(1, 1)), QStringLiteral("Inativo"));
+    EXPECT_EQ(grid->CellText(cell(0, 0)), text(0, 0)) << "other columns show their own text";
+
+    grid->setCurrentIndex(cell(0, 1));
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_EQ(grid->ActiveEditor(), combo);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Ativo"));
+    combo->setCurrentIndex(1);
+    Q_EMIT combo->activated(1);
+    EXPECT_EQ(field("TP_SITUACAO").AsString(), QStringLiteral("I"));
+    EXPECT_EQ(grid->CellText(cell(0, 1)), QStringLiteral("Inativo"));
+    table->Cancel();
+}
+
+TEST_F(GridTest, LookupColumnShowsTheListsTextAndStoresTheKey)
+{
+    MemTable situacoes;
+    situacoes.AddField(QStringLiteral("CD_SITUACAO"), FieldType::String, 1);
+    situacoes.AddField(QStringLiteral("TX_DESCRICAO"), FieldType::String, 20);
+    situacoes.Open();
+    for (const auto &[codigo, descricao] : {std::pair{"A", "Em dia"}, std::pair{"I", "Bloqueado"}}) {
+        situacoes.Append();
+        situacoes.FieldByName(QStringLiteral("CD_SITUACAO")).SetAsString(QString::fromLatin1(codigo));
+        situacoes.FieldByName(QStringLiteral("TX_DESCRICAO")).SetAsString(QString::fromLatin1(descricao));
+        situacoes.Post();
+    }
+    DBLookupCombo *combo = grid->SetLookupList(QStringLiteral("TP_SITUACAO"), &situacoes, QStringLiteral("CD_SITUACAO"),
+                                               QStringLiteral("TX_DESCRICAO"));
+    EXPECT_EQ(grid->CellText(cell(0, 1)), QStringLiteral("Em dia"));
+    EXPECT_EQ(grid->CellText(cell(1, 1)), QStringLiteral("Bloqueado"));
+
+    grid->setCurrentIndex(cell(0, 1));
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_EQ(grid->ActiveEditor(), combo);
+    combo->setCurrentIndex(1);
+    Q_EMIT combo->activated(1);
+    EXPECT_EQ(field("TP_SITUACAO").AsString(), QStringLiteral("I"));
+    EXPECT_EQ(grid->CellText(cell(0, 1)), QStringLiteral("Bloqueado"));
+    table->Cancel();
+    grid->setFocus();
+}
+
+TEST_F(GridTest, AGridOutlivesTheDatasetOfItsOwnDataSource)
+{
+    auto itens = ClientTable();
+    auto *detalhe = add<DBGrid>(QStringLiteral("grdItens"));
+    detalhe->SetDataSet(itens.get());
+    detalhe->AddColumn(QStringLiteral("TX_NOME"), 20, QStringLiteral("Nome"));
+    ASSERT_EQ(detalhe->model()->rowCount(), 3);
+    itens.reset();  // a window's own query, freed before its widgets
+    EXPECT_EQ(detalhe->DataSet(), nullptr);
+    EXPECT_EQ(detalhe->model()->rowCount(), 0);
 }
 
 TEST_F(GridTest, EmbeddedEditorRunsItsOwnEventsAndWritesItsField)

@@ -123,6 +123,11 @@ TEST(PageControl, PagesShowHideAndGreyAtRunTime)
     EXPECT_TRUE(pcClientes.isTabEnabled(0)) << "a disabled page can still be shown";
     TabSheet3->SetTabVisible(false);
     EXPECT_FALSE(TabSheet3->TabVisible());
+
+    TabSheet *observacoes = pcClientes.InsertPage(1, QStringLiteral("TabSheet4"), QStringLiteral("Observações"));
+    EXPECT_EQ(observacoes->PageIndex(), 1);
+    EXPECT_EQ(TabSheet2->PageIndex(), 2) << "the pages after it move on";
+    EXPECT_EQ(pcClientes.ActivePage(), TabSheet1);
 }
 
 TEST(StatusBar, PanelsAndSimpleText)

@@ -1,0 +1,56 @@
+#include "forms/registrations/ucadAliquotas.h"
+
+#include "data/udtmOvani.h"
+#include "forms/registrations/JanelasCadastro.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBNavigator.h"
+#include "platform/ui/DataSource.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TcadAliquotas::TcadAliquotas(QWidget *owner)
+    : TmstCadastro(u"cadAliquotas"_s, owner)
+{
+    setWindowTitle(u"Alíquotas"_s);
+    TdtmOvani *ovani = dtmOvani();
+    AbrirDatasets({&ovani->tblAliquotas, &ovani->tblAliquotasCFOP});
+    dtsDB->SetDataSet(&ovani->tblAliquotas);
+
+    edtDescricao = NovoEdit(GroupBox1, u"edtDescricao"_s, dtsDB, u"TX_DESCRICAO"_s);
+    auto *cabecalho = new QGridLayout(GroupBox1);
+    cabecalho->addWidget(Rotulo(u"Descrição"_s, edtDescricao), 0, 0);
+    cabecalho->addWidget(edtDescricao, 0, 1);
+
+    grdAliquotas = new DBGrid(TabSheet1);
+    grdAliquotas->setObjectName(u"grdAliquotas"_s);
+    grdAliquotas->SetDataSet(&ovani->tblAliquotasCFOP);
+    grdAliquotas->SetColumns({{u"CD_CFOP"_s, 8, u"CFOP"_s},
+                              {u"TX_ESTADO"_s, 6, u"Estado"_s},
+                              {u"CD_TRIBUTARIO_CONSUMIDOR"_s, 12, u"Sit. Trib. Consumidor"_s},
+                              {u"CD_TRIBUTARIO_REVENDA"_s, 12, u"Sit. Trib. Revenda"_s},
+                              {u"PR_ICMS_COMPRA"_s, 10, u"ICMS Compra"_s},
+                              {u"PR_ICMS_CONSUMIDOR"_s, 10, u"ICMS Consumidor"_s},
+                              {u"PR_ICMS_REVENDA"_s, 10, u"ICMS Revenda"_s}});
+    grdAliquotas->SetPickList(u"TX_ESTADO"_s, SiglasEstados(), SiglasEstados());
+    navAliquotas = new DBNavigator(TabSheet1);
+    navAliquotas->setObjectName(u"navAliquotas"_s);
+    navAliquotas->SetDataSource(grdAliquotas->GetDataSource());
+    navAliquotas->AddButton(DBNavigator::Insert, u"btnNovaAliquota"_s, u"Adicionar"_s);
+    navAliquotas->AddButton(DBNavigator::Post, u"btnConfirmarAliquota"_s, u"Confirmar"_s);
+    navAliquotas->AddButton(DBNavigator::Cancel, u"btnCancelarAliquota"_s, u"Cancelar"_s);
+    navAliquotas->AddButton(DBNavigator::Delete, u"btnApagarAliquota"_s, u"Apagar"_s);
+    navAliquotas->DeleteQuestion = u"Deseja apagar este registro?"_s;
+    auto *pagina = new QVBoxLayout(TabSheet1);
+    pagina->addWidget(grdAliquotas, 1);
+    pagina->addWidget(navAliquotas, 0, Qt::AlignLeft);
+
+    SetSearchColumns({{u"TX_DESCRICAO"_s, 60, u"Descrição"_s}}, u"TX_DESCRICAO"_s);
+    SetDeleteCascade({u"Deseja apagar este registro?"_s, {&ovani->tblAliquotasCFOP}, DeleteRefusedText()});
+    SetEditingControls({GroupBox1, TabSheet1});
+    resize(860, 520);
+}

@@ -1,0 +1,19 @@
+#include "forms/registrations/ucadAtividades.h"
+
+#include "data/udtmPalinkor.h"
+#include "forms/registrations/JanelasCadastro.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataSource.h"
+
+using namespace Qt::StringLiterals;
+
+TcadAtividades::TcadAtividades(QWidget *owner)
+    : TmstLista(u"cadAtividades"_s, owner)
+{
+    setWindowTitle(u"Atividades"_s);
+    AbrirUsuarios();
+    Query &atividades = dtmPalinkor()->tblAtividades;
+    AbrirDatasets({&atividades});
+    dtsDB->SetDataSet(&atividades);
+    grdLista->AddColumn(u"TX_DESCRICAO"_s, 60, u"Descrição"_s);
+}

@@ -1,0 +1,61 @@
+#include "forms/registrations/ucadClientesProdutos.h"
+
+#include "core/udtmSistema.h"
+#include "data/udtmQuistavell.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DialogService.h"
+
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TcadClientesProdutos::TcadClientesProdutos(QWidget *owner)
+    : TmstMaster(u"cadClientesProdutos"_s, owner),
+      qryProdutos(std::make_unique<Query>(dtmSistema()->IBODatabase))
+{
+    setWindowTitle(u"Produtos Comprados"_s);
+    qryProdutos->SetName(u"qryProdutos"_s);
+    qryProdutos->SetSQL(u"SELECT V.DT_VENDA, V.TP_VENDA, P.CD_PRODUTO, P.TX_DESCRICAO, I.NR_QUANTIDADE, "
+                        "I.TX_UNIDADE, I.VL_UNITARIO, I.VL_TOTAL "
+                        "FROM OVN_VENDAS V "
+                        "JOIN OVN_VENDAS_PRODUTOS I ON I.ID_VENDA = V.ID_VENDA "
+                        "JOIN OVN_PRODUTOS P ON P.ID_PRODUTO = I.ID_PRODUTO "
+                        "WHERE V.ID_CLIENTE = :ID_CLIENTE "
+                        "ORDER BY V.DT_VENDA, P.TX_DESCRICAO"_s);
+    qryProdutos->SetMasterSource(&dtmQuistavell()->tblClientes, u"ID_CLIENTE"_s);
+    qryProdutos->DeclareField(u"DT_VENDA"_s).SetDisplayFormat(u"dd/mm/yyyy"_s);
+    qryProdutos->DeclareField(u"NR_QUANTIDADE"_s).SetDisplayFormat(u"#,###.##"_s);
+
+    grdProdutos = new DBGrid(ClientArea());
+    grdProdutos->setObjectName(u"grdProdutos"_s);
+    grdProdutos->SetDataSet(qryProdutos.get());
+    grdProdutos->SetReadOnly(true);
+    grdProdutos->SetRowSelect(true);
+    grdProdutos->SetColumns({{u"DT_VENDA"_s, 10, u"Data Venda"_s, true},
+                             {u"TP_VENDA"_s, 4, u"Tipo"_s, true},
+                             {u"CD_PRODUTO"_s, 12, u"Código"_s, true},
+                             {u"TX_DESCRICAO"_s, 40, u"Descrição"_s, true},
+                             {u"NR_QUANTIDADE"_s, 10, u"Quantidade"_s, true},
+                             {u"TX_UNIDADE"_s, 4, u"Un"_s, true},
+                             {u"VL_UNITARIO"_s, 12, u"Valor Unitário"_s, true},
+                             {u"VL_TOTAL"_s, 12, u"Total"_s, true}});
+    auto *layout = new QVBoxLayout(ClientArea());
+    layout->addWidget(grdProdutos);
+    resize(900, 420);
+}
+
+TcadClientesProdutos::~TcadClientesProdutos() = default;
+
+void TcadClientesProdutos::FormShow()
+{
+    TmstMaster::FormShow();
+    WaitCursor ampulheta;
+    qryProdutos->Open();
+}
+
+void TcadClientesProdutos::FormClose()
+{
+    TmstMaster::FormClose();
+    qryProdutos->Close();
+}

@@ -1,0 +1,22 @@
+#include "forms/registrations/ucadFabricantes.h"
+
+#include "data/udtmOvani.h"
+#include "forms/registrations/JanelasCadastro.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataSource.h"
+
+using namespace Qt::StringLiterals;
+
+TcadFabricantes::TcadFabricantes(QWidget *owner)
+    : TmstLista(u"cadFabricantes"_s, owner)
+{
+    setWindowTitle(u"Fabricantes"_s);
+    AbrirUsuarios();
+    Query &fabricantes = dtmOvani()->tblFabricantes;
+    AbrirDatasets({&fabricantes});
+    dtsDB->SetDataSet(&fabricantes);
+    grdLista->AddColumn(u"TX_NOME"_s, 40, u"Nome"_s);
+    grdLista->AddColumn(u"CD_FABRICANTE"_s, 10, u"Código"_s);
+    grdLista->AddColumn(u"PR_REPRESENTANTE"_s, 11, u"Comissão(%)"_s);
+    ColunaSituacao(grdLista);
+}

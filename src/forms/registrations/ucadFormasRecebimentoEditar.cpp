@@ -1,0 +1,167 @@
+#include "forms/registrations/ucadFormasRecebimentoEditar.h"
+
+#include "data/udtmQuistavell.h"
+#include "forms/registrations/JanelasCadastro.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DBNavigator.h"
+#include "platform/ui/DataSource.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A group with a grid of detail rows and its confirm and cancel buttons.
+QGroupBox *grupoDetalhes(QWidget *pai, const QString &titulo, Dataset *detalhe, const QString &prefixo,
+                         DBGrid *&grade, DBNavigator *&navegador)
+{
+    auto *grupo = new QGroupBox(titulo, pai);
+    grade = new DBGrid(grupo);
+    grade->setObjectName(u"grd"_s + prefixo);
+    grade->SetDataSet(detalhe);
+    navegador = new DBNavigator(grupo);
+    navegador->setObjectName(u"nav"_s + prefixo);
+    navegador->SetDataSource(grade->GetDataSource());
+    navegador->AddButton(DBNavigator::Post, u"btnConfirmar"_s + prefixo, u"Confirmar"_s);
+    navegador->AddButton(DBNavigator::Cancel, u"btnCancelar"_s + prefixo, u"Cancelar"_s);
+    auto *layout = new QVBoxLayout(grupo);
+    layout->addWidget(grade, 1);
+    layout->addWidget(navegador, 0, Qt::AlignRight);
+    return grupo;
+}
+
+} // namespace
+
+TcadFormasRecebimentoEditar::TcadFormasRecebimentoEditar(QWidget *owner)
+    : TmstMaster(u"cadFormasRecebimentoEditar"_s, owner)
+{
+    setWindowTitle(u"Formas de Recebimento"_s);
+    TdtmQuistavell *quistavell = dtmQuistavell();
+    QWidget *area = ClientArea();
+    dtsFormas = new DataSource(this);
+    dtsFormas->setObjectName(u"dtsFormas"_s);
+    dtsFormas->SetDataSet(&quistavell->tblFormasRecebimento);
+
+    struct Conta {
+        const char16_t *nome;
+        const char16_t *legenda;
+        const char16_t *campo;
+        Query *lista;
+        const char16_t *chave;
+        const char16_t *exibido;
+    };
+    const Conta contas[] = {
+        {u"edtContaReceita", u"Conta de Receita", u"ID_CONTA_RECEITA", &quistavell->tblReceitasSinteticas,
+         u"ID_PLANOCONTA", u"TX_TITULO"},
+        {u"edtPrazo", u"Prazo de Recebimento Padrão", u"ID_PRAZORECEBIMENTO", &quistavell->tblPrazosRecebimento,
+         u"ID_PRAZORECEBIMENTO", u"TX_DESCRICAO"},
+        {u"edtContaDespesa", u"Descrição da Despesa da Taxa Administrativa", u"ID_CONTA_DESPESA",
+         &quistavell->tblContasDespesas, u"ID_PLANOCONTA", u"TX_TITULO"},
+        {u"edtContaCredito", u"Favorecido da Taxa Administrativa", u"ID_CONTA_CREDITO", &quistavell->tblContasCredito,
+         u"ID_PLANOCONTA", u"TX_TITULO"},
+        {u"edtContaCorrente", u"Conta de Crédito/Débito Padrão", u"ID_CONTA_CORRENTE", &quistavell->tblContasCorrente,
+         u"ID_PLANOCONTA", u"TX_TITULO"},
+    };
+    auto *campos = new QGridLayout;
+    int linha = 0;
+    for (const Conta &conta : contas) {
+        DBLookupCombo *combo = NovoLookup(area, QString::fromUtf16(conta.nome), dtsFormas,
+                                          QString::fromUtf16(conta.campo), conta.lista,
+                                          QString::fromUtf16(conta.chave), QString::fromUtf16(conta.exibido));
+        campos->addWidget(Rotulo(QString::fromUtf16(conta.legenda), combo), linha, 0);
+        campos->addWidget(combo, linha++, 1, 1, 3);
+    }
+    DBEdit *edtTaxa = NovoEdit(area, u"edtTaxa"_s, dtsFormas, u"PR_ADMINISTRACAO"_s);
+    DBEdit *edtDesconto = NovoEdit(area, u"edtDesconto"_s, dtsFormas, u"PR_DESCONTO"_s);
+    campos->addWidget(Rotulo(u"Taxa (%)"_s, edtTaxa), linha, 0);
+    campos->addWidget(edtTaxa, linha, 1);
+    campos->addWidget(Rotulo(u"Desconto"_s, edtDesconto), linha, 2);
+    campos->addWidget(edtDesconto, linha++, 3);
+    const std::pair<const char16_t *, const char16_t *> opcoes[] = {
+        {u"TP_IMPRESSAO", u"Imprimir na Venda"},
+        {u"TP_CLIENTE", u"Vincular a Cliente"},
+        {u"TP_MULTA", u"Aplicar Multa"},
+        {u"TP_JUROS", u"Aplicar Juros"},
+    };
+    int coluna = 0;
+    for (const auto &[campo, legenda] : opcoes) {
+        const QString nome = QString::fromUtf16(campo).mid(3);
+        campos->addWidget(NovoCheck(area, u"chk"_s + nome.left(1) + nome.mid(1).toLower(), QString::fromUtf16(legenda),
+                                    dtsFormas, QString::fromUtf16(campo)),
+                          linha, coluna++);
+    }
+    campos->setColumnStretch(1, 1);
+    campos->setColumnStretch(3, 1);
+
+    QGroupBox *taxas = grupoDetalhes(area, u" Taxas por Centro de Custo  (%) "_s,
+                                     &quistavell->tblFormasRecebimentoTaxas, u"Taxas"_s, grdTaxas, navTaxas);
+    grdTaxas->AddColumn(u"ID_CENTROCUSTO"_s, 22, u"Centro de Custo"_s);
+    grdTaxas->SetLookupList(u"ID_CENTROCUSTO"_s, &quistavell->tblCentrosCusto, u"ID_CENTROCUSTO"_s, u"TX_TITULO"_s);
+    grdTaxas->AddColumn(u"PR_TAXA_CREDITO"_s, 9, u"Crédito"_s);
+    grdTaxas->AddColumn(u"PR_TAXA_PARCELADO"_s, 9, u"Parcelado"_s);
+    QGroupBox *prazos = grupoDetalhes(area, u" Prazos de Recebimento "_s, &quistavell->tblFormasRecebimentoPrazos,
+                                      u"Prazos"_s, grdPrazos, navPrazos);
+    grdPrazos->AddColumn(u"ID_PRAZORECEBIMENTO"_s, 30, u"Prazo de Recebimento"_s);
+    grdPrazos->SetLookupList(u"ID_PRAZORECEBIMENTO"_s, &quistavell->tblPrazosRecebimento, u"ID_PRAZORECEBIMENTO"_s,
+                             u"TX_DESCRICAO"_s);
+
+    btnConfirmar = new QPushButton(u"Confirmar"_s, area);
+    btnConfirmar->setObjectName(u"btnConfirmar"_s);
+    btnCancelar = new QPushButton(u"Cancelar"_s, area);
+    btnCancelar->setObjectName(u"btnCancelar"_s);
+    OnClick(btnConfirmar, [this] { btnConfirmarClick(); });
+    OnClick(btnCancelar, [this] { btnCancelarClick(); });
+
+    auto *detalhes = new QHBoxLayout;
+    detalhes->addWidget(taxas, 1);
+    detalhes->addWidget(prazos, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(btnConfirmar);
+    botoes->addWidget(btnCancelar);
+    auto *layout = new QVBoxLayout(area);
+    layout->addLayout(campos);
+    layout->addLayout(detalhes, 1);
+    layout->addLayout(botoes);
+    resize(860, 540);
+}
+
+void TcadFormasRecebimentoEditar::FormShow()
+{
+    TmstMaster::FormShow();
+    Dataset &formas = dtmQuistavell()->tblFormasRecebimento;
+    if (!dtsFormas->Editing() && !formas.IsEmpty())
+        formas.Edit();
+}
+
+void TcadFormasRecebimentoEditar::FormClose()
+{
+    // Closed without "Confirmar": the changes not confirmed are dropped.
+    for (DBGrid *grade : {grdTaxas, grdPrazos})
+        if (grade->GetDataSource()->Editing())
+            grade->DataSet()->Cancel();
+    if (dtsFormas->Editing())
+        dtmQuistavell()->tblFormasRecebimento.Cancel();
+    TmstMaster::FormClose();
+}
+
+void TcadFormasRecebimentoEditar::btnConfirmarClick()
+{
+    dtmQuistavell()->tblFormasRecebimento.Post();
+    close();
+}
+
+void TcadFormasRecebimentoEditar::btnCancelarClick()
+{
+    dtmQuistavell()->tblFormasRecebimento.Cancel();
+    close();
+}

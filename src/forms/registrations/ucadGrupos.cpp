@@ -1,0 +1,23 @@
+#include "forms/registrations/ucadGrupos.h"
+
+#include "data/udtmOvani.h"
+#include "forms/registrations/JanelasCadastro.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataSource.h"
+
+using namespace Qt::StringLiterals;
+
+TcadGrupos::TcadGrupos(QWidget *owner)
+    : TmstLista(u"cadGrupos"_s, owner)
+{
+    setWindowTitle(u"Grupos"_s);
+    Query &grupos = dtmOvani()->tblGrupos;
+    Query &classes = dtmOvani()->tblClasses;
+    AbrirDatasets({&classes, &grupos});
+    dtsDB->SetDataSet(&grupos);
+    grdLista->AddColumn(u"CD_GRUPO"_s, 10, u"Código"_s);
+    grdLista->AddColumn(u"TX_DESCRICAO"_s, 40, u"Descrição"_s);
+    grdLista->AddColumn(u"ID_CLASSE"_s, 30, u"Classe"_s);
+    grdLista->SetLookupList(u"ID_CLASSE"_s, &classes, u"ID_CLASSE"_s, u"TX_DESCRICAO"_s);
+    ColunasMarcadas(grdLista, {{u"TP_SITE"_s, u"Site"_s}});
+}

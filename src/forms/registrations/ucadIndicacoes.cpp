@@ -1,0 +1,79 @@
+#include "forms/registrations/ucadIndicacoes.h"
+
+#include "core/udtmSistema.h"
+#include "data/udtmOvani.h"
+#include "data/udtmQuistavell.h"
+#include "forms/registrations/JanelasCadastro.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DataSource.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+TcadIndicacoes::TcadIndicacoes(QWidget *owner)
+    : TmstCadastro(u"cadIndicacoes"_s, owner)
+{
+    setWindowTitle(u"Indicações"_s);
+    Query &indicacoes = dtmOvani()->tblIndicacoes;
+    Query &centrosCusto = dtmQuistavell()->tblCentrosCusto;
+    AbrirDatasets({&centrosCusto, &indicacoes});
+    dtsDB->SetDataSet(&indicacoes);
+
+    cmbSituacao = NovoCombo(GroupBox1, u"cmbSituacao"_s, dtsDB, u"TP_SITUACAO"_s, LegendasSituacao(),
+                            ValoresSituacao());
+    edtNome = NovoEdit(GroupBox1, u"edtNome"_s, dtsDB, u"TX_NOME"_s);
+    edtComissao = NovoEdit(GroupBox1, u"edtComissao"_s, dtsDB, u"PR_COMISSAO"_s);
+    cmbLoja = NovoLookup(GroupBox1, u"cmbLoja"_s, dtsDB, u"ID_CENTROCUSTO"_s, &centrosCusto, u"ID_CENTROCUSTO"_s,
+                         u"TX_TITULO"_s);
+    auto *cabecalho = new QGridLayout(GroupBox1);
+    cabecalho->addWidget(Rotulo(u"Nome"_s, edtNome), 0, 0);
+    cabecalho->addWidget(edtNome, 0, 1, 1, 3);
+    cabecalho->addWidget(Rotulo(u"Situação"_s, cmbSituacao), 0, 4);
+    cabecalho->addWidget(cmbSituacao, 0, 5);
+    cabecalho->addWidget(Rotulo(u"Comissão (%)"_s, edtComissao), 1, 0);
+    cabecalho->addWidget(edtComissao, 1, 1);
+    cabecalho->addWidget(Rotulo(u"Loja"_s, cmbLoja), 1, 2);
+    cabecalho->addWidget(cmbLoja, 1, 3, 1, 3);
+    cabecalho->setColumnStretch(3, 1);
+
+    edtEndereco = NovoEdit(TabSheet1, u"edtEndereco"_s, dtsDB, u"TX_ENDERECO"_s);
+    edtBairro = NovoEdit(TabSheet1, u"edtBairro"_s, dtsDB, u"TX_BAIRRO"_s);
+    edtCidade = NovoEdit(TabSheet1, u"edtCidade"_s, dtsDB, u"TX_CIDADE"_s);
+    cmbEstado = NovoCombo(TabSheet1, u"cmbEstado"_s, dtsDB, u"TX_ESTADO"_s, SiglasEstados(), SiglasEstados());
+    edtCEP = NovoEdit(TabSheet1, u"edtCEP"_s, dtsDB, u"TX_CEP"_s);
+    edtCEP->setMaxLength(10);
+    edtTelefone = NovoEdit(TabSheet1, u"edtTelefone"_s, dtsDB, u"TX_TELEFONE"_s);
+    edtCelular = NovoEdit(TabSheet1, u"edtCelular"_s, dtsDB, u"TX_CELULAR"_s);
+    auto *cadastro = new QGridLayout(TabSheet1);
+    cadastro->addWidget(Rotulo(u"Endereço"_s, edtEndereco), 0, 0);
+    cadastro->addWidget(edtEndereco, 0, 1, 1, 3);
+    cadastro->addWidget(Rotulo(u"Bairro"_s, edtBairro), 1, 0);
+    cadastro->addWidget(edtBairro, 1, 1, 1, 3);
+    cadastro->addWidget(Rotulo(u"Cidade"_s, edtCidade), 2, 0);
+    cadastro->addWidget(edtCidade, 2, 1);
+    cadastro->addWidget(Rotulo(u"Estado"_s, cmbEstado), 2, 2);
+    cadastro->addWidget(cmbEstado, 2, 3);
+    cadastro->addWidget(Rotulo(u"CEP"_s, edtCEP), 3, 0);
+    cadastro->addWidget(edtCEP, 3, 1);
+    cadastro->addWidget(Rotulo(u"Telefone"_s, edtTelefone), 4, 0);
+    cadastro->addWidget(edtTelefone, 4, 1);
+    cadastro->addWidget(Rotulo(u"Celular"_s, edtCelular), 4, 2);
+    cadastro->addWidget(edtCelular, 4, 3);
+    cadastro->setColumnStretch(1, 1);
+    cadastro->setColumnStretch(3, 1);
+    cadastro->setRowStretch(5, 1);
+
+    SetEditingControls({GroupBox1, TabSheet1});
+    resize(720, 460);
+}
+
+void TcadIndicacoes::FormShow()
+{
+    TmstCadastro::FormShow();
+    cmbLoja->setEnabled(dtmSistema()->Modulo != u"QZV");
+}

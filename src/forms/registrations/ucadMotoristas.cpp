@@ -1,0 +1,20 @@
+#include "forms/registrations/ucadMotoristas.h"
+
+#include "data/udtmOvani.h"
+#include "forms/registrations/JanelasCadastro.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataSource.h"
+
+using namespace Qt::StringLiterals;
+
+TcadMotoristas::TcadMotoristas(QWidget *owner)
+    : TmstLista(u"cadMotoristas"_s, owner)
+{
+    setWindowTitle(u"Motoristas"_s);
+    AbrirUsuarios();
+    Query &motoristas = dtmOvani()->tblMotoristas;
+    AbrirDatasets({&motoristas});
+    dtsDB->SetDataSet(&motoristas);
+    grdLista->AddColumn(u"TX_NOME"_s, 40, u"Nome"_s);
+    ColunaSituacao(grdLista);
+}

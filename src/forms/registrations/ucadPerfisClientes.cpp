@@ -1,0 +1,21 @@
+#include "forms/registrations/ucadPerfisClientes.h"
+
+#include "data/udtmPalinkor.h"
+#include "forms/registrations/JanelasCadastro.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataSource.h"
+
+using namespace Qt::StringLiterals;
+
+TcadPerfisClientes::TcadPerfisClientes(QWidget *owner)
+    : TmstLista(u"cadPerfisClientes"_s, owner)
+{
+    setWindowTitle(u"Perfis de Clientes"_s);
+    AbrirUsuarios();
+    Query &perfis = dtmPalinkor()->tblPerfisClientes;
+    AbrirDatasets({&perfis});
+    dtsDB->SetDataSet(&perfis);
+    grdLista->AddColumn(u"TX_DESCRICAO"_s, 50, u"Descrição"_s);
+    grdLista->AddColumn(u"CD_PERFIL"_s, 10, u"Código"_s);
+    ColunaSituacao(grdLista);
+}

@@ -1,0 +1,19 @@
+#include "forms/registrations/ucadRotas.h"
+
+#include "data/udtmOvani.h"
+#include "forms/registrations/JanelasCadastro.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataSource.h"
+
+using namespace Qt::StringLiterals;
+
+TcadRotas::TcadRotas(QWidget *owner)
+    : TmstLista(u"cadRotas"_s, owner)
+{
+    setWindowTitle(u"Rotas"_s);
+    Query &rotas = dtmOvani()->tblRotas;
+    AbrirDatasets({&rotas});
+    dtsDB->SetDataSet(&rotas);
+    grdLista->AddColumn(u"TX_DESCRICAO"_s, 60, u"Descrição"_s);
+    ColunaSituacao(grdLista);
+}

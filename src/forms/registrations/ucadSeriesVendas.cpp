@@ -1,0 +1,52 @@
+#include "forms/registrations/ucadSeriesVendas.h"
+
+#include "data/udtmOvani.h"
+#include "forms/registrations/JanelasCadastro.h"
+#include "forms/registrations/ucadSeriesVendasEditar.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataSource.h"
+
+#include <QLayout>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+TcadSeriesVendas::TcadSeriesVendas(QWidget *owner)
+    : TmstLista(u"cadSeriesVendas"_s, owner)
+{
+    setWindowTitle(u"Séries de Notas de Venda"_s);
+    TdtmOvani *ovani = dtmOvani();
+    AbrirUsuarios();
+    AbrirDatasets({&ovani->tblConfiguracao, &ovani->tblSeries});
+    dtsDB->SetDataSet(&ovani->tblSeries);
+    grdLista->AddColumn(u"CD_SERIE"_s, 10, u"Série"_s);
+    grdLista->AddColumn(u"TX_DESCRICAO"_s, 70, u"Nome"_s);
+    grdLista->AddColumn(u"TP_NFE"_s, 5, u"NFe"_s);
+    ColunaSituacao(grdLista);
+
+    btnDetalhes = new QPushButton(u"Detalhes"_s, this);
+    btnDetalhes->setObjectName(u"btnDetalhes"_s);
+    btnDetalhes->setAutoDefault(false);
+    OnClick(btnDetalhes, [this] { btnDetalhesClick(); });
+    if (auto *linha = findChild<QHBoxLayout *>())
+        linha->insertWidget(1, btnDetalhes);
+    resize(760, 440);
+}
+
+void TcadSeriesVendas::FormShow()
+{
+    TmstLista::FormShow();
+    btnDetalhes->setVisible(dtmOvani()->tblConfiguracao.FieldByName(u"TP_MULTI_EMPRESA"_s).AsString() == u"S");
+}
+
+void TcadSeriesVendas::btnDetalhesClick()
+{
+    Dataset &series = dtmOvani()->tblSeries;
+    if (series.IsEmpty())
+        return;
+    if (!dtsDB->Editing())
+        series.Edit();
+    auto *editor = new TcadSeriesVendasEditar(this);
+    editor->ShowModal();
+}

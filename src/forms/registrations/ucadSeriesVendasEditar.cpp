@@ -1,0 +1,186 @@
+#include "forms/registrations/ucadSeriesVendasEditar.h"
+
+#include "core/BuscaCep.h"
+#include "data/udtmOvani.h"
+#include "forms/registrations/EscolhaCertificado.h"
+#include "forms/registrations/JanelasCadastro.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/EditMask.h"
+#include "platform/ui/EventErrors.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool emEdicao(const Dataset &series)
+{
+    return series.State() == DatasetState::Edit || series.State() == DatasetState::Insert;
+}
+
+// The series in edit, for the values the window fills itself.
+Dataset &seriesEmEdicao()
+{
+    Dataset &series = dtmOvani()->tblSeries;
+    if (!emEdicao(series))
+        series.Edit();
+    return series;
+}
+
+} // namespace
+
+TcadSeriesVendasEditar::TcadSeriesVendasEditar(QWidget *owner)
+    : TmstMaster(u"cadSeriesVendasEditar"_s, owner)
+{
+    setWindowTitle(u"Séries de Notas de Venda"_s);
+    QWidget *area = ClientArea();
+    dtsSeries = new DataSource(this);
+    dtsSeries->setObjectName(u"dtsSeries"_s);
+    dtsSeries->SetDataSet(&dtmOvani()->tblSeries);
+
+    grpEmpresa = new QGroupBox(u" Empresa "_s, area);
+    grpEmpresa->setObjectName(u"grpEmpresa"_s);
+    auto novo = [this](QWidget *pai, const char16_t *nome, const char16_t *campo) {
+        return NovoEdit(pai, QString::fromUtf16(nome), dtsSeries, QString::fromUtf16(campo));
+    };
+    edtDescricao = novo(grpEmpresa, u"edtDescricao", u"TX_DESCRICAO");
+    edtFantasia = novo(grpEmpresa, u"edtFantasia", u"TX_FANTASIA");
+    edtCNPJ = novo(grpEmpresa, u"edtCNPJ", u"TX_CNPJ");
+    edtCNPJ->SetEditMask(u"##.###.###/####-##;1;_"_s);
+    edtIE = novo(grpEmpresa, u"edtIE", u"TX_IE");
+    edtEndereco = novo(grpEmpresa, u"edtEndereco", u"TX_ENDERECO");
+    edtNumero = novo(grpEmpresa, u"edtNumero", u"NR_NUMERO");
+    edtComplemento = novo(grpEmpresa, u"edtComplemento", u"TX_COMPLEMENTO");
+    edtBairro = novo(grpEmpresa, u"edtBairro", u"TX_BAIRRO");
+    edtCidade = novo(grpEmpresa, u"edtCidade", u"TX_CIDADE");
+    edtCodigoCidade = novo(grpEmpresa, u"edtCodigoCidade", u"CD_CIDADE");
+    edtEstado = novo(grpEmpresa, u"edtEstado", u"TX_ESTADO");
+    edtEstado->SetEditMask(u">LL;1;_"_s);
+    edtCEP = novo(grpEmpresa, u"edtCEP", u"TX_CEP");
+    edtCEP->SetEditMask(u"#####-###;1;_"_s);
+    edtTelefone = novo(grpEmpresa, u"edtTelefone", u"TX_TELEFONE");
+
+    auto *empresa = new QGridLayout(grpEmpresa);
+    auto linha = [empresa](int row, std::initializer_list<std::pair<const char16_t *, QWidget *>> campos) {
+        int coluna = 0;
+        for (const auto &[legenda, controle] : campos) {
+            empresa->addWidget(Rotulo(QString::fromUtf16(legenda), controle), row, coluna);
+            empresa->addWidget(controle, row, coluna + 1);
+            coluna += 2;
+        }
+    };
+    linha(0, {{u"Nome / Razão Social", edtDescricao}});
+    empresa->addWidget(edtDescricao, 0, 1, 1, 5);
+    linha(1, {{u"Nome Fantasia", edtFantasia}});
+    empresa->addWidget(edtFantasia, 1, 1, 1, 5);
+    linha(2, {{u"CNPJ", edtCNPJ}, {u"Inscrição Estadual", edtIE}, {u"Telefone", edtTelefone}});
+    linha(3, {{u"Endereço", edtEndereco}});
+    empresa->addWidget(edtEndereco, 3, 1, 1, 3);
+    empresa->addWidget(Rotulo(u"Número"_s, edtNumero), 3, 4);
+    empresa->addWidget(edtNumero, 3, 5);
+    linha(4, {{u"Complemento", edtComplemento}, {u"Bairro", edtBairro}});
+    empresa->addWidget(edtBairro, 4, 3, 1, 3);
+    linha(5, {{u"Cidade", edtCidade}, {u"Código da Cidade", edtCodigoCidade}, {u"Estado", edtEstado}});
+    linha(6, {{u"CEP", edtCEP}});
+    empresa->setColumnStretch(1, 2);
+    empresa->setColumnStretch(3, 2);
+    empresa->setColumnStretch(5, 1);
+
+    grpNFe = new QGroupBox(u" NFe "_s, area);
+    grpNFe->setObjectName(u"grpNFe"_s);
+    edtCertificado = novo(grpNFe, u"edtCertificado", u"TX_NFE_CERTIFICADO");
+    btnCertificado = new QPushButton(u"..."_s, grpNFe);
+    btnCertificado->setObjectName(u"btnCertificado"_s);
+    btnCertificado->setToolTip(u"Selecionar o certificado digital"_s);
+    btnCertificado->setFixedWidth(btnCertificado->fontMetrics().horizontalAdvance(u"...."_s) + 16);
+    cmbAmbiente = NovoCombo(grpNFe, u"cmbAmbiente"_s, dtsSeries, u"TP_NFE_AMBIENTE"_s,
+                            {u"Produção"_s, u"Homologação"_s}, {u"P"_s, u"T"_s});
+    auto *nfe = new QGridLayout(grpNFe);
+    nfe->addWidget(Rotulo(u"Número de Série do Certificado"_s, edtCertificado), 0, 0);
+    nfe->addWidget(edtCertificado, 0, 1);
+    nfe->addWidget(btnCertificado, 0, 2);
+    nfe->addWidget(Rotulo(u"Ambiente"_s, cmbAmbiente), 0, 3);
+    nfe->addWidget(cmbAmbiente, 0, 4);
+    nfe->setColumnStretch(1, 1);
+
+    btnOK = new QPushButton(u"OK"_s, area);
+    btnOK->setObjectName(u"btnOK"_s);
+    btnCancelar = new QPushButton(u"Cancelar"_s, area);
+    btnCancelar->setObjectName(u"btnCancelar"_s);
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    OnClick(btnCertificado, [this] { btnCertificadoClick(); });
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(btnOK);
+    botoes->addWidget(btnCancelar);
+    auto *layout = new QVBoxLayout(area);
+    layout->addWidget(grpEmpresa);
+    layout->addWidget(grpNFe);
+    layout->addLayout(botoes);
+    stbStatus->SetSimpleText(u"[F2] Preecher endereço pelo CEP"_s);
+    resize(780, 420);
+}
+
+void TcadSeriesVendasEditar::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
+{
+    TmstMaster::FormKeyDown(key, modifiers);
+    if (key == Qt::Key_F2) {
+        key = 0;
+        RunEvent([this] { BuscarEndereco(); });
+    }
+}
+
+void TcadSeriesVendasEditar::done(int resultado)
+{
+    Dataset &series = dtmOvani()->tblSeries;
+    if (resultado == QDialog::Accepted && emEdicao(series) && !RunEvent([&series] { series.Post(); }))
+        return;
+    TmstMaster::done(resultado);
+}
+
+void TcadSeriesVendasEditar::FormClose()
+{
+    TmstMaster::FormClose();
+    // Closed without "OK": every change is dropped.
+    Dataset &series = dtmOvani()->tblSeries;
+    if (emEdicao(series))
+        series.Cancel();
+}
+
+void TcadSeriesVendasEditar::BuscarEndereco()
+{
+    const std::optional<PostalAddress> endereco = BuscarCep(true);
+    if (!endereco)
+        return;
+    Dataset &series = seriesEmEdicao();
+    series.FieldByName(u"TX_CEP"_s).SetAsString(endereco->postalCode);
+    series.FieldByName(u"TX_ENDERECO"_s).SetAsString(endereco->street);
+    series.FieldByName(u"TX_COMPLEMENTO"_s).SetAsString(endereco->complement);
+    series.FieldByName(u"TX_BAIRRO"_s).SetAsString(endereco->district);
+    series.FieldByName(u"TX_CIDADE"_s).SetAsString(endereco->city);
+    series.FieldByName(u"CD_CIDADE"_s).SetAsString(endereco->ibgeCode);
+    series.FieldByName(u"TX_ESTADO"_s).SetAsString(endereco->state);
+}
+
+void TcadSeriesVendasEditar::btnCertificadoClick()
+{
+    const std::optional<CertificadoEscolhido> certificado = EscolherCertificado();
+    if (!certificado)
+        return;
+    Dataset &series = seriesEmEdicao();
+    series.FieldByName(u"TX_NFE_CERTIFICADO"_s).SetAsString(certificado->NumeroSerie);
+    series.FieldByName(u"TX_DESCRICAO"_s).SetAsString(certificado->RazaoSocial);
+    series.FieldByName(u"TX_CNPJ"_s).SetAsString(FormatMaskText(u"##.###.###/####-##;0;_"_s, certificado->CNPJ));
+    series.FieldByName(u"TP_NFE"_s).SetAsString(u"S"_s);
+}

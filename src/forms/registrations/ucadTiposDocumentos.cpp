@@ -1,0 +1,22 @@
+#include "forms/registrations/ucadTiposDocumentos.h"
+
+#include "data/udtmQuistavell.h"
+#include "forms/registrations/JanelasCadastro.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataSource.h"
+
+using namespace Qt::StringLiterals;
+
+TcadTiposDocumentos::TcadTiposDocumentos(QWidget *owner)
+    : TmstLista(u"cadTiposDocumentos"_s, owner)
+{
+    setWindowTitle(u"Tipos de Documentos"_s);
+    AbrirUsuarios();
+    Query &tipos = dtmQuistavell()->tblTiposDocumentos;
+    AbrirDatasets({&tipos});
+    dtsDB->SetDataSet(&tipos);
+    grdLista->AddColumn(u"TX_DESCRICAO"_s, 40, u"Descrição"_s);
+    grdLista->AddColumn(u"CD_DOCUMENTO"_s, 10, u"Numeração"_s);
+    ColunasMarcadas(grdLista, {{u"TP_AUTOMATICO"_s, u"Auto"_s}});
+    ColunaSituacao(grdLista);
+}

@@ -1,0 +1,121 @@
+#include "forms/registrations/ucadVendedores.h"
+
+#include "data/udtmDorev.h"
+#include "data/udtmOvani.h"
+#include "forms/registrations/JanelasCadastro.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/DataSource.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TcadVendedores::TcadVendedores(QWidget *owner)
+    : TmstCadastro(u"cadVendedores"_s, owner)
+{
+    setWindowTitle(u"Vendedores"_s);
+    TdtmOvani *ovani = dtmOvani();
+    AbrirUsuarios();
+    AbrirDatasets({&ovani->tblConfiguracao, &ovani->tblFabricantes, &ovani->tblPontosVenda,
+                   &dtmDorev()->tblFuncionarios, &ovani->tblVendedores, &ovani->tblVendedoresPDV,
+                   &ovani->tblVendedoresFabricantes});
+
+    // Header.
+    edtCodigo = NovoEdit(GroupBox1, u"edtCodigo"_s, dtsDB, u"CD_VENDEDOR"_s);
+    cmbSituacao = NovoCombo(GroupBox1, u"cmbSituacao"_s, dtsDB, u"TP_SITUACAO"_s, LegendasSituacao(),
+                            ValoresSituacao());
+    cmbTipo = NovoCombo(GroupBox1, u"cmbTipo"_s, dtsDB, u"TP_VENDEDOR"_s, {u"Funcionário"_s, u"Vendedor"_s},
+                        {u"F"_s, u"V"_s});
+    edtNome = NovoEdit(GroupBox1, u"edtNome"_s, dtsDB, u"TX_NOME"_s);
+    cmbFuncionario = NovoLookup(GroupBox1, u"cmbFuncionario"_s, dtsDB, u"ID_FUNCIONARIO"_s,
+                                &dtmDorev()->tblFuncionarios, u"ID_FUNCIONARIO"_s, u"TX_NOME"_s);
+    auto *cabecalho = new QGridLayout(GroupBox1);
+    cabecalho->addWidget(Rotulo(u"Código"_s, edtCodigo), 0, 0);
+    cabecalho->addWidget(edtCodigo, 0, 1);
+    cabecalho->addWidget(Rotulo(u"Situação"_s, cmbSituacao), 0, 2);
+    cabecalho->addWidget(cmbSituacao, 0, 3);
+    cabecalho->addWidget(Rotulo(u"Tipo"_s, cmbTipo), 0, 4);
+    cabecalho->addWidget(cmbTipo, 0, 5);
+    cabecalho->addWidget(new QLabel(u"Nome"_s, GroupBox1), 1, 0);
+    cabecalho->addWidget(edtNome, 1, 1, 1, 5);
+    cabecalho->addWidget(cmbFuncionario, 1, 1, 1, 5);
+    cabecalho->setColumnStretch(5, 1);
+
+    // "&Cadastro".
+    edtComissao = NovoEdit(TabSheet1, u"edtComissao"_s, dtsDB, u"PR_COMISSAO"_s);
+    edtDesconto = NovoEdit(TabSheet1, u"edtDesconto"_s, dtsDB, u"PR_DESCONTO"_s);
+    edtAutorizacao = NovoEdit(TabSheet1, u"edtAutorizacao"_s, dtsDB, u"TX_AUTORIZACAO"_s);
+    edtAutorizacao->setEchoMode(QLineEdit::Password);
+    edtDescontoAutorizado = NovoEdit(TabSheet1, u"edtDescontoAutorizado"_s, dtsDB, u"PR_AUTORIZACAO"_s);
+    cmbComissao = NovoCombo(TabSheet1, u"cmbComissao"_s, dtsDB, u"TP_COMISSAO"_s,
+                            {u"Venda"_s, u"Geral"_s, u"Geral + Venda"_s}, {u"V"_s, u"G"_s, u"T"_s});
+    cmbComissao->setVisible(false);
+    chkPDV = NovoCheck(TabSheet1, u"chkPDV"_s, u"Vendedor Específico por PDV"_s, dtsDB, u"TP_PDV"_s);
+
+    grpPontosVenda = new QGroupBox(u" Pontos de Venda "_s, TabSheet1);
+    grpPontosVenda->setObjectName(u"grpPontosVenda"_s);
+    grdPontosVenda = new DBGrid(grpPontosVenda);
+    grdPontosVenda->setObjectName(u"grdPontosVenda"_s);
+    grdPontosVenda->SetDataSet(&ovani->tblVendedoresPDV);
+    grdPontosVenda->AddColumn(u"ID_PONTOVENDA"_s, 30, u"Ponto de Venda"_s);
+    grdPontosVenda->SetLookupList(u"ID_PONTOVENDA"_s, &ovani->tblPontosVenda, u"ID_PONTOVENDA"_s, u"TX_NOME"_s);
+    (new QVBoxLayout(grpPontosVenda))->addWidget(grdPontosVenda);
+
+    grpFabricantes = new QGroupBox(u" Fabricantes "_s, TabSheet1);
+    grpFabricantes->setObjectName(u"grpFabricantes"_s);
+    grdFabricantes = new DBGrid(grpFabricantes);
+    grdFabricantes->setObjectName(u"grdFabricantes"_s);
+    grdFabricantes->SetDataSet(&ovani->tblVendedoresFabricantes);
+    grdFabricantes->AddColumn(u"ID_FABRICANTE"_s, 30, u"Fabricante"_s);
+    grdFabricantes->SetLookupList(u"ID_FABRICANTE"_s, &ovani->tblFabricantes, u"ID_FABRICANTE"_s, u"TX_NOME"_s);
+    grdFabricantes->AddColumn(u"PR_COMISSAO"_s, 12, u"Comissão (%)"_s);
+    (new QVBoxLayout(grpFabricantes))->addWidget(grdFabricantes);
+
+    auto *cadastro = new QGridLayout(TabSheet1);
+    cadastro->addWidget(Rotulo(u"Comissão (%)"_s, edtComissao), 0, 0);
+    cadastro->addWidget(edtComissao, 0, 1);
+    cadastro->addWidget(Rotulo(u"Desconto Máximo"_s, edtDesconto), 0, 2);
+    cadastro->addWidget(edtDesconto, 0, 3);
+    cadastro->addWidget(Rotulo(u"Senha de Autorização"_s, edtAutorizacao), 1, 0);
+    cadastro->addWidget(edtAutorizacao, 1, 1);
+    cadastro->addWidget(Rotulo(u"Desconto Autorizado"_s, edtDescontoAutorizado), 1, 2);
+    cadastro->addWidget(edtDescontoAutorizado, 1, 3);
+    cadastro->addWidget(chkPDV, 2, 0, 1, 4);
+    cadastro->addWidget(grpPontosVenda, 3, 0, 1, 2);
+    cadastro->addWidget(grpFabricantes, 3, 2, 1, 2);
+    cadastro->setRowStretch(3, 1);
+    cadastro->setColumnStretch(1, 1);
+    cadastro->setColumnStretch(3, 1);
+
+    // "Observações".
+    tsObservacoes = pcClientes->InsertPage(1, u"tsObservacoes"_s, u"Observações"_s);
+    edtObservacoes = NovoMemo(tsObservacoes, u"edtObservacoes"_s, dtsDB, u"TL_OBSERVACOES"_s);
+    (new QVBoxLayout(tsObservacoes))->addWidget(edtObservacoes);
+
+    SetDeleteCascade({u"Deseja apagar este registro?"_s,
+                      {&ovani->tblVendedoresPDV, &ovani->tblVendedoresFabricantes},
+                      DeleteRefusedText()});
+    SetEditingControls({GroupBox1, TabSheet1});
+    // Last: the record's display shows or hides the controls made above.
+    dtsDB->SetDataSet(&ovani->tblVendedores);
+    dtsDBDataChange();
+}
+
+void TcadVendedores::dtsDBDataChange()
+{
+    TmstCadastro::dtsDBDataChange();
+    Dataset &vendedores = dtmOvani()->tblVendedores;
+    const bool ativo = vendedores.Active();
+    const bool vendedor = ativo && vendedores.FieldByName(u"TP_VENDEDOR"_s).AsString() == u"V";
+    edtNome->setVisible(vendedor);
+    cmbFuncionario->setVisible(!vendedor);
+    grpPontosVenda->setEnabled(ativo && vendedores.FieldByName(u"TP_PDV"_s).AsString() == u"S");
+}

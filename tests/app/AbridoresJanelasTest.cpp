@@ -1,0 +1,119 @@
+#include "core/JanelasModaisTestSupport.h"
+#include "data/ModulosIrmaosTestSupport.h"
+#include "support/WindowTesting.h"
+
+#include "app/ufrmLogin.h"
+#include "app/ufrmOvani.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The program as a user finds it: a fresh database, every data module, the
+// main window, and the administrator logged in.
+class AbridoresJanelasTest : public SistemaTest {
+protected:
+    void SetUp() override
+    {
+        SistemaTest::SetUp();
+        sistema().GravarOcultarNotas(true);
+        modulos = std::make_unique<ModulosIrmaos>();
+        principal = std::make_unique<TfrmOvani>();
+        RespostasModais login({[](QWidget *janela) {
+            auto *dialogo = qobject_cast<TfrmLogin *>(janela);
+            ASSERT_NE(dialogo, nullptr);
+            dialogo->edtNome->setText(u"LZJZLJ"_s);
+            dialogo->edtSenha->setText(u"LZJZLJ"_s);
+            ClicarDepois(dialogo->btnOK);
+        }});
+        principal->tmrLoginTimer();
+        ASSERT_TRUE(login.todasUsadas());
+    }
+    void TearDown() override
+    {
+        FreeClosedWindows();
+        principal.reset();
+        modulos.reset();
+        SistemaTest::TearDown();
+    }
+
+    std::unique_ptr<ModulosIrmaos> modulos;
+    std::unique_ptr<TfrmOvani> principal;
+};
+
+TEST_F(AbridoresJanelasTest, EachEntryOpensItsWindowModallyOverTheMainWindow)
+{
+    struct Entrada {
+        const char *item;
+        const char16_t *janela;
+        const char16_t *titulo;
+    };
+    const Entrada entradas[] = {
+        {"mnuCadTransportadoras", u"cadTransportadoras", u"Transportadoras"},
+        {"mnuCadMotoristas", u"cadMotoristas", u"Motoristas"},
+        {"mnuCadFabricantes", u"cadFabricantes", u"Fabricantes"},
+        {"mnuCadEstoques", u"cadEstoques", u"Estoques"},
+        {"mnuCadUnidades", u"cadUnidades", u"Unidades"},
+        {"mnuCadGrupos", u"cadGrupos", u"Grupos"},
+        {"mnuCadAliquotas", u"cadAliquotas", u"Alíquotas"},
+        {"mnuTipos", u"cadTipos", u"Tipos de Produtos"},
+        {"mnuTamanhos", u"cadTamanhos", u"Tamanhos"},
+        {"mnuCadCFOP", u"cadCFOP", u"CFOP"},
+        {"mnuCadAlquotasICMS", u"cadAliquotasIcms", u"Alíquotas de ICMS por Estado"},
+        {"mnuCadSeriesdeNotas", u"cadSeriesVendas", u"Séries de Notas de Venda"},
+        {"mnuCadVendedores", u"cadVendedores", u"Vendedores"},
+        {"mnuRotas", u"cadRotas", u"Rotas"},
+        {"mnuCadFormasRecebimento", u"cadFormasRecebimento", u"Formas de Recebimento"},
+        {"mnuCadPrazosRecebimento", u"cadPrazosRecebimento", u"Prazos de Recebimento"},
+        {"mnuCadFuncionriosClientes", u"cadClientesFuncionarios", u"Cadastro de Funcionários Clientes da Loja"},
+        {"mnuCadIndicoes", u"cadIndicacoes", u"Indicações"},
+        {"mnuCadConfiguracao", u"cadConfiguracao", u"Configuração do Ovani"},
+        {"ClienteseProdutosVendidos1", u"cadClientesProdutos", u"Produtos Comprados"},
+    };
+    for (const Entrada &entrada : entradas) {
+        QAction *item = principal->Item(entrada.item);
+        ASSERT_NE(item, nullptr) << entrada.item;
+        EXPECT_TRUE(item->isEnabled()) << entrada.item;
+        EXPECT_TRUE(item->isVisible()) << entrada.item;
+        QString titulo;
+        bool modalSobrePrincipal = false;
+        RespostasModais respostas({[&](QWidget *janela) {
+            titulo = janela->windowTitle();
+            modalSobrePrincipal = janela->isModal() && janela->parentWidget() == principal.get();
+            janela->close();
+        }});
+        item->trigger();
+        EXPECT_EQ(respostas.janelas(), QStringList{QString::fromUtf16(entrada.janela)}) << entrada.item;
+        EXPECT_EQ(titulo, QString::fromUtf16(entrada.titulo));
+        EXPECT_TRUE(modalSobrePrincipal) << entrada.item;
+        EXPECT_EQ(dialogs->busyDepth(), 0) << entrada.item << ": the hourglass ends with the window";
+        FreeClosedWindows();
+    }
+    EXPECT_TRUE(dialogs->shown().empty());
+    EXPECT_TRUE(arquivosLog().isEmpty()) << textoLog().toStdString();
+}
+
+TEST_F(AbridoresJanelasTest, TheSalesEntryChecksItsSeriesFirst)
+{
+    // The sales window itself comes later: its entry stays disabled, its
+    // step before it is in place.
+    EXPECT_FALSE(principal->Item("mnuMovVendas")->isEnabled());
+    bool aberta = false;
+    principal->Janelas().Registrar(u"mnuMovVendas"_s, [&](QWidget *) { aberta = true; });
+    principal->AtualizarEntradas();
+    executar(u"UPDATE OVN_SERIES SET TP_SITUACAO = 'I'"_s);
+    dialogs->Answer(DialogService::Ok);
+    principal->Item("btnMovVendas")->trigger();
+    EXPECT_FALSE(aberta);
+    EXPECT_EQ(dialogs->lastText(), u"VOCÊ DEVE CADASTRAR UMA SÉRIE PARA AS NOTAS DE VENDA."_s);
+    executar(u"UPDATE OVN_SERIES SET TP_SITUACAO = 'A'"_s);
+    dtmOvani()->tblSeries.Refresh();
+    principal->Item("mnuMovVendas")->trigger();
+    EXPECT_TRUE(aberta) << "one active series: no picker";
+}
+
+} // namespace
