@@ -154,8 +154,6 @@ TEST_F(ManifestosTeste, AbertaPeloBotaoDaJanelaPrincipalGeraOMDFeDasDuasVendas)
         EXPECT_FALSE(xml.contains(ChaveNFe(13)));
         EXPECT_TRUE(dialogs->shown().empty());
 
-        janela->resize(760, 520);
-        janela->grab().save(QStringLiteral("/tmp/i27_manifestos.png"));
         verificado = true;
         janela->close();
     });
