@@ -181,6 +181,9 @@ bool Responder(TestTaxAuthority::Estado &estado, SSL *ssl, const TestTaxAuthorit
         // two small writes would wait for the client's delayed ACK.
         return false;
     }
+    if (resposta.enchimento <= 0)
+        return true;
+    // The padding goes in blocks, made only for the answers that have it.
     const QByteArray bloco(64 * 1024, ' ');
     for (qint64 restante = resposta.enchimento; restante > 0; restante -= bloco.size()) {
         if (Parando(estado) || !Escrever(ssl, bloco.left(qsizetype(std::min<qint64>(restante, bloco.size())))))

@@ -195,6 +195,10 @@ CURLcode ConfigurarTLS(CURL *, void *contextoSSL, void *usuario)
     if (!raizes)
         return CURLE_SSL_CACERT_BADFILE;
     SSL_CTX_set1_cert_store(ctx, raizes);
+    // libcurl has OpenSSL free a connection's record buffers whenever they
+    // empty, so every request and answer on a kept connection would allocate
+    // them again; they are kept with the connection instead.
+    SSL_CTX_clear_mode(ctx, SSL_MODE_RELEASE_BUFFERS);
     const DFeContextoCertificado *certificado = dados.certificado;
     if (certificado && certificado->certificado && certificado->chave) {
         if (SSL_CTX_use_certificate(ctx, certificado->certificado.get()) != 1

@@ -224,7 +224,13 @@ bool XmlEstaAssinado(const QString &Texto)
 qsizetype PosicaoDaMarcacao(QStringView Texto, QStringView Marcacao, qsizetype Inicio)
 {
     const QChar primeiro = Marcacao.isEmpty() ? QChar(u'<') : Marcacao.front();
+    // Most "<" open other tags: their next character, folded, already tells
+    // them apart, before the whole markup is compared.
+    const bool conferirSegundo = Marcacao.size() > 1 && !Marcacao.at(1).isSurrogate();
+    const QChar segundo = conferirSegundo ? Marcacao.at(1).toCaseFolded() : QChar();
     for (qsizetype p = Texto.indexOf(primeiro, Inicio); p >= 0; p = Texto.indexOf(primeiro, p + 1)) {
+        if (conferirSegundo && (p + 1 >= Texto.size() || Texto.at(p + 1).toCaseFolded() != segundo))
+            continue;
         if (Texto.mid(p, Marcacao.size()).compare(Marcacao, Qt::CaseInsensitive) == 0)
             return p;
     }

@@ -41,15 +41,11 @@ mode_t currentUmask()
     return 022;
 }
 
-mode_t targetMode(const QByteArray &path, bool ownerOnly)
+// The mode of a new file: 0666 less the umask, read once (the program never
+// changes its umask, and reading /proc/self/status costs more than writing a
+// small file to memory).
+mode_t newFileMode()
 {
-    if (ownerOnly)
-        return S_IRUSR | S_IWUSR;
-    struct stat existing{};
-    if (::stat(path.constData(), &existing) == 0)
-        return existing.st_mode & 07777;
-    // Read once: the program never changes its umask, and reading
-    // /proc/self/status costs more than writing a small file to memory.
     static const mode_t umask = currentUmask();
     return 0666 & ~umask;
 }
@@ -84,19 +80,33 @@ void syncFolder(const QByteArray &folder)
 
 void writeFileAtomically(const QString &path, const QByteArray &content, bool ownerOnly)
 {
-    QFileInfo info(path);
-    QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-    QString folder = QFileInfo(target).absolutePath();
-    if (!QDir().mkpath(folder))
-        fail(target, EACCES);
+    // One lstat tells a link (followed to the file it points to) from a file,
+    // whose mode it also gives.
+    QString target = QFileInfo(path).absoluteFilePath();
+    struct stat existing{};
+    bool exists = ::lstat(QFile::encodeName(target).constData(), &existing) == 0;
+    if (exists && S_ISLNK(existing.st_mode)) {
+        const QFileInfo link(target);
+        if (link.exists())
+            target = link.canonicalFilePath();
+        exists = ::stat(QFile::encodeName(target).constData(), &existing) == 0;
+    }
+    const mode_t mode = ownerOnly ? mode_t(S_IRUSR | S_IWUSR) : exists ? existing.st_mode & 07777 : newFileMode();
+    const QString folder = QFileInfo(target).absolutePath();
 
     const QByteArray targetPath = QFile::encodeName(target);
-    QByteArray temporary = QFile::encodeName(folder + u'/' + u'.' + QFileInfo(target).fileName())
-                           + ".XXXXXX";
+    const QByteArray pattern = QFile::encodeName(folder + u'/' + u'.' + QFileInfo(target).fileName()) + ".XXXXXX";
+    QByteArray temporary = pattern;
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);  // created 0600
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        // The folder is created only when it is missing.
+        if (!QDir().mkpath(folder))
+            fail(target, EACCES);
+        temporary = pattern;
+        fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    }
     if (fd < 0)
         fail(target, errno);
-    mode_t mode = targetMode(targetPath, ownerOnly);
     if (!writeAll(fd, content) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
         int error = errno;
         ::close(fd);

@@ -57,6 +57,9 @@ TEST(fscTexto, SmallFormattingRules)
     EXPECT_EQ(11, PosicaoDaMarcacao(texto, u"</cStat>"));
     EXPECT_EQ(-1, PosicaoDaMarcacao(texto, u"<cStat >"));
     EXPECT_EQ(-1, PosicaoDaMarcacao(texto, u"</a><"));
+    // A "<" closing the text, and a letter beyond ASCII in another case.
+    EXPECT_EQ(-1, PosicaoDaMarcacao(QStringLiteral("<a></a><"), u"<b>"));
+    EXPECT_EQ(3, PosicaoDaMarcacao(QStringLiteral("<x><Ção>1</Ção>"), u"<çÃO>"));
     EXPECT_EQ(DataHoraParaISO(QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))), "2024-03-05T07:08:09");
     EXPECT_EQ(IntParaStrZeros(42, 5), "00042");
     EXPECT_EQ(IntParaStrZeros(123456, 4), "3456");

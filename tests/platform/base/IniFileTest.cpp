@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -282,6 +283,23 @@ TEST_F(IniFileTest, FilesAreReplacedAtomicallyWithFoldersAndPermissions)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({u"sistema.ini"_s}));
     EXPECT_EQ(QDir(dir.file(QStringLiteral("a/b/c"))).entryList(QDir::Files | QDir::Hidden),
               QStringList({u"config.ini"_s}));
+}
+
+TEST_F(IniFileTest, ALinkedFileIsReplacedWhereItLies)
+{
+    QString real = dir.file(QStringLiteral("real/sistema.ini"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(real).absolutePath()));
+    writeFile(real, "[A]\r\nx=1\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+    QString link = dir.file(QStringLiteral("atalho.ini"));
+    ASSERT_TRUE(QFile::link(real, link));
+
+    IniFile(link).WriteString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(IniFile(real).ReadString(QStringLiteral("A"), QStringLiteral("x"), QString()), QStringLiteral("2"));
+    EXPECT_EQ(fileMode(real), 0640);
+    EXPECT_EQ(QDir(dir.file(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList({u"sistema.ini"_s}));
 }
 
 TEST_F(IniFileTest, AFailedWriteIsReported)
