@@ -161,8 +161,9 @@ TEST_F(umstListaTest, AListOpensWideEnoughForItsColumns)
     const int colunas = larga.grdLista->horizontalHeader()->length();
     const int tela = larga.screen()->availableGeometry().width();
     EXPECT_GT(larga.width(), usual);
-    if (colunas + 60 < tela)
+    if (colunas + 60 < tela) {
         EXPECT_GE(larga.grdLista->viewport()->width(), colunas) << "every column in sight";
+    }
     EXPECT_LE(larga.width(), tela);
 }
 
