@@ -130,14 +130,11 @@ void TdtmQuistavell::prepararBancos()
                           u"ID_PAGAMENTO"_s);
     const QString transferenciasCheque = u"SELECT T.*, C.TX_TITULO AS TX_CONTA_CREDITO FROM QSV_TRANSFERENCIAS T "
                                          "LEFT JOIN QSV_PLANOCONTAS C ON C.ID_PLANOCONTA = T.ID_CONTA_CREDITO "_s;
-    RegrasDataset(definirDetalhe(tblChequesTransferencias, u"tblChequesTransferencias"_s,
-                                 transferenciasCheque + u"WHERE T.ID_CHEQUE = :ID_CHEQUE ORDER BY T.ID_TRANSFERENCIA"_s,
-                                 tblCheques, u"ID_CHEQUE"_s))
-        .Id(u"ID_TRANSFERENCIA"_s, u"QSV_TRANSFERENCIAS"_s)
+    quistavell::comNomes(tblChequesTransferencias, u"tblChequesTransferencias"_s, transferenciasCheque,
+                         u"WHERE T.ID_CHEQUE = :ID_CHEQUE ORDER BY T.ID_TRANSFERENCIA"_s, u"QSV_TRANSFERENCIAS"_s,
+                         u"T"_s, u"ID_TRANSFERENCIA"_s, &tblCheques, u"ID_CHEQUE"_s)
         .MestreAntes(tblCheques)
         .Carimbo();
-    quistavell::escreveEm(tblChequesTransferencias, transferenciasCheque, u"QSV_TRANSFERENCIAS"_s, u"T"_s,
-                          u"ID_TRANSFERENCIA"_s);
     tblChequesTransferencias.OnNewRecord = [this](Dataset &d) { tblChequesTransferenciasAfterInsert(d); };
 
     detalheComId(tblRemessas, u"tblRemessas"_s, u"QSV_REMESSAS"_s, u"ID_REMESSA"_s, tblContasBancarias,

@@ -167,19 +167,14 @@ void TdtmQuistavell::prepararParcelas()
     // Contracts and their instalments.
     const QString contratosClientes = u"SELECT K.*, C.TX_NOME AS TX_CLIENTE FROM QSV_CONTRATOS_CLIENTES K "
                                       "LEFT JOIN QSV_CLIENTES C ON C.ID_CLIENTE = K.ID_CLIENTE "_s;
-    RegrasDataset(definir(tblContratosClientes, u"tblContratosClientes"_s,
-                          contratosClientes + u"ORDER BY K.ID_CONTRATO"_s))
-        .Id(u"ID_CONTRATO"_s, u"QSV_CONTRATOS_CLIENTES"_s)
+    quistavell::comNomes(tblContratosClientes, u"tblContratosClientes"_s, contratosClientes,
+                         u"ORDER BY K.ID_CONTRATO"_s, u"QSV_CONTRATOS_CLIENTES"_s, u"K"_s, u"ID_CONTRATO"_s)
         .Carimbo();
-    escreveEm(tblContratosClientes, contratosClientes, u"QSV_CONTRATOS_CLIENTES"_s, u"K"_s, u"ID_CONTRATO"_s);
     const QString contratosFornecedores = u"SELECT K.*, F.TX_NOME AS TX_FORNECEDOR FROM QSV_CONTRATOS_FORNECEDORES K "
                                           "LEFT JOIN QSV_FORNECEDORES F ON F.ID_FORNECEDOR = K.ID_FORNECEDOR "_s;
-    RegrasDataset(definir(tblContratosFornecedores, u"tblContratosFornecedores"_s,
-                          contratosFornecedores + u"ORDER BY K.ID_CONTRATO"_s))
-        .Id(u"ID_CONTRATO"_s, u"QSV_CONTRATOS_FORNECEDORES"_s)
+    quistavell::comNomes(tblContratosFornecedores, u"tblContratosFornecedores"_s, contratosFornecedores,
+                         u"ORDER BY K.ID_CONTRATO"_s, u"QSV_CONTRATOS_FORNECEDORES"_s, u"K"_s, u"ID_CONTRATO"_s)
         .Carimbo();
-    escreveEm(tblContratosFornecedores, contratosFornecedores, u"QSV_CONTRATOS_FORNECEDORES"_s, u"K"_s,
-              u"ID_CONTRATO"_s);
 
     RegrasDataset(definirDetalhe(tblContratosRecebimentos, u"tblContratosRecebimentos"_s,
                                  u"SELECT * FROM QSV_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'R' "

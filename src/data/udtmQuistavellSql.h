@@ -61,6 +61,25 @@ inline void escreveEm(Query &dataset, const QString &selecao, const QString &tab
     dataset.SetRefreshSQL(selecao + QStringLiteral("WHERE %1.%2 = :%2").arg(alias, chave));
 }
 
+// A dataset of the rows of `tabela` with names joined to them: read with
+// `selecao` and what follows it (`resto`), written to the table (alias
+// `alias`) as escreveEm says; a detail of `mestre` (`ligacao` as in
+// definirDetalhe) when one is given. Its rules begin with its id `id` from
+// the table's own counter, and the caller goes on declaring them.
+inline RegrasDataset comNomes(Query &dataset, const QString &nome, const QString &selecao, const QString &resto,
+                              const QString &tabela, const QString &alias, const QString &id,
+                              Dataset *mestre = nullptr, const QString &ligacao = QString())
+{
+    if (mestre)
+        definirDetalhe(dataset, nome, selecao + resto, *mestre, ligacao);
+    else
+        definir(dataset, nome, selecao + resto);
+    escreveEm(dataset, selecao, tabela, alias, id);
+    RegrasDataset regras(dataset);
+    regras.Id(id, tabela);
+    return regras;
+}
+
 // A table of details of `mestre`, read by the master's key `chaveMestre`
 // and ordered by `ordem`; its rules begin with its id `id` from its own
 // counter, and the caller goes on declaring them.
