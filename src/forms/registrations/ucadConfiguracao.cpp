@@ -272,10 +272,7 @@ void TcadConfiguracao::montarPaginaNFe()
         nfe->addWidget(Rotulo(u"Número de Série do Certificado"_s, edtCertificado), 0, 0);
         nfe->addWidget(edtCertificado, 0, 1, 1, 3);
         nfe->addWidget(btnCertificado, 0, 4);
-        nfe->addWidget(Rotulo(u"Estado"_s, estado), 1, 0);
-        nfe->addWidget(estado, 1, 1);
-        nfe->addWidget(Rotulo(u"Ambiente"_s, ambiente), 1, 2);
-        nfe->addWidget(ambiente, 1, 3);
+        LinhaRotulada(nfe, 1, {{u"Estado"_s, estado}, {u"Ambiente"_s, ambiente}});
         nfe->setColumnStretch(1, 1);
         nfe->setColumnStretch(3, 1);
     }

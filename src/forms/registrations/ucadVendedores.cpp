@@ -38,12 +38,7 @@ TcadVendedores::TcadVendedores(QWidget *owner)
     cmbFuncionario = NovoLookup(GroupBox1, u"cmbFuncionario"_s, dtsDB, u"ID_FUNCIONARIO"_s,
                                 &dtmDorev()->tblFuncionarios, u"ID_FUNCIONARIO"_s, u"TX_NOME"_s);
     auto *cabecalho = new QGridLayout(GroupBox1);
-    cabecalho->addWidget(Rotulo(u"Código"_s, edtCodigo), 0, 0);
-    cabecalho->addWidget(edtCodigo, 0, 1);
-    cabecalho->addWidget(Rotulo(u"Situação"_s, cmbSituacao), 0, 2);
-    cabecalho->addWidget(cmbSituacao, 0, 3);
-    cabecalho->addWidget(Rotulo(u"Tipo"_s, cmbTipo), 0, 4);
-    cabecalho->addWidget(cmbTipo, 0, 5);
+    LinhaRotulada(cabecalho, 0, {{u"Código"_s, edtCodigo}, {u"Situação"_s, cmbSituacao}, {u"Tipo"_s, cmbTipo}});
     cabecalho->addWidget(new QLabel(u"Nome"_s, GroupBox1), 1, 0);
     cabecalho->addWidget(edtNome, 1, 1, 1, 5);
     cabecalho->addWidget(cmbFuncionario, 1, 1, 1, 5);
@@ -80,14 +75,9 @@ TcadVendedores::TcadVendedores(QWidget *owner)
     (new QVBoxLayout(grpFabricantes))->addWidget(grdFabricantes);
 
     auto *cadastro = new QGridLayout(TabSheet1);
-    cadastro->addWidget(Rotulo(u"Comissão (%)"_s, edtComissao), 0, 0);
-    cadastro->addWidget(edtComissao, 0, 1);
-    cadastro->addWidget(Rotulo(u"Desconto Máximo"_s, edtDesconto), 0, 2);
-    cadastro->addWidget(edtDesconto, 0, 3);
-    cadastro->addWidget(Rotulo(u"Senha de Autorização"_s, edtAutorizacao), 1, 0);
-    cadastro->addWidget(edtAutorizacao, 1, 1);
-    cadastro->addWidget(Rotulo(u"Desconto Autorizado"_s, edtDescontoAutorizado), 1, 2);
-    cadastro->addWidget(edtDescontoAutorizado, 1, 3);
+    LinhaRotulada(cadastro, 0, {{u"Comissão (%)"_s, edtComissao}, {u"Desconto Máximo"_s, edtDesconto}});
+    LinhaRotulada(cadastro, 1,
+                  {{u"Senha de Autorização"_s, edtAutorizacao}, {u"Desconto Autorizado"_s, edtDescontoAutorizado}});
     cadastro->addWidget(chkPDV, 2, 0, 1, 4);
     cadastro->addWidget(grpPontosVenda, 3, 0, 1, 2);
     cadastro->addWidget(grpFabricantes, 3, 2, 1, 2);
