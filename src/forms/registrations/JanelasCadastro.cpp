@@ -16,6 +16,7 @@
 
 #include <QDialog>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -47,6 +48,13 @@ void ColunaSituacao(DBGrid *grid, const QString &campo, int largura, const QStri
 {
     grid->AddColumn(campo, largura, titulo);
     grid->SetPickList(campo, LegendasSituacao(), ValoresSituacao());
+}
+
+void ColunaLookup(DBGrid *grid, const QString &campo, int largura, const QString &titulo, Dataset *lista,
+                  const QString &chave, const QString &exibido)
+{
+    grid->AddColumn(campo, largura, titulo);
+    grid->SetLookupList(campo, lista, chave, exibido);
 }
 
 void ColunasMarcadas(DBGrid *grid, std::initializer_list<ColunaMarcada> colunas)
@@ -124,6 +132,26 @@ void LinhaRotulada(QGridLayout *grade, int linha, std::initializer_list<CampoRot
         grade->addWidget(campo.controle, linha, coluna + 1);
         coluna += 2;
     }
+}
+
+bool EmEdicao(const Dataset &dataset)
+{
+    return dataset.State() == DatasetState::Edit || dataset.State() == DatasetState::Insert;
+}
+
+QGroupBox *NovoGrupo(QWidget *pai, const QString &nome, const QString &titulo)
+{
+    auto *grupo = new QGroupBox(titulo, pai);
+    grupo->setObjectName(nome);
+    return grupo;
+}
+
+DBGrid *NovaGrade(QWidget *pai, const QString &nome, Dataset *dataset)
+{
+    auto *grade = new DBGrid(pai);
+    grade->setObjectName(nome);
+    grade->SetDataSet(dataset);
+    return grade;
 }
 
 QPushButton *NovoBotao(QWidget *pai, const QString &nome, const QString &texto)
@@ -207,16 +235,14 @@ DBLookupCombo *NovoLookup(QWidget *pai, const QString &nome, DataSource *fonte, 
     return vinculado(combo, nome, fonte, campo);
 }
 
-ControlesEndereco NovosControlesEndereco(QWidget *pai, DataSource *fonte)
+void NovosControlesEndereco(QWidget *pai, DataSource *fonte, const ControlesEndereco &controles)
 {
-    ControlesEndereco controles;
     controles.endereco = NovoEdit(pai, u"edtEndereco"_s, fonte, u"TX_ENDERECO"_s);
     controles.bairro = NovoEdit(pai, u"edtBairro"_s, fonte, u"TX_BAIRRO"_s);
     controles.cidade = NovoEdit(pai, u"edtCidade"_s, fonte, u"TX_CIDADE"_s);
     controles.estado = NovoCombo(pai, u"cmbEstado"_s, fonte, u"TX_ESTADO"_s, SiglasEstados(), SiglasEstados());
     controles.cep = NovoEdit(pai, u"edtCEP"_s, fonte, u"TX_CEP"_s);
     controles.cep->setMaxLength(10);
-    return controles;
 }
 
 void PreencherEndereco(Dataset &dataset, const PostalAddress &endereco)
@@ -240,9 +266,7 @@ PartesGrade MontarGradeNavegavel(QWidget *area, Dataset *dataset, const QString 
                                  std::initializer_list<BotaoNavegador> botoes, Qt::Alignment alinhamento)
 {
     PartesGrade partes;
-    partes.grade = new DBGrid(area);
-    partes.grade->setObjectName(u"grd"_s + nome);
-    partes.grade->SetDataSet(dataset);
+    partes.grade = NovaGrade(area, u"grd"_s + nome, dataset);
     partes.navegador = new DBNavigator(area);
     partes.navegador->setObjectName(u"nav"_s + nome);
     partes.navegador->SetDataSource(partes.grade->GetDataSource());
@@ -270,9 +294,7 @@ PartesEscolha MontarEscolha(QDialog *janela, QWidget *area, Dataset *dataset, co
                             const QString &textoAceitar, const QString &nomeRecusar, const QString &textoRecusar)
 {
     PartesEscolha partes;
-    partes.grade = new DBGrid(area);
-    partes.grade->setObjectName(u"grdLista"_s);
-    partes.grade->SetDataSet(dataset);
+    partes.grade = NovaGrade(area, u"grdLista"_s, dataset);
     partes.grade->SetReadOnly(true);
     partes.grade->SetRowSelect(true);
     partes.grade->OnDblClick = [janela] { janela->accept(); };

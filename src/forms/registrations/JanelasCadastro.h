@@ -19,6 +19,7 @@ class DBMemo;
 class DataSource;
 class Dataset;
 class QDialog;
+class QGroupBox;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -40,6 +41,10 @@ QStringList SiglasEstados();
 // "Inativo".
 void ColunaSituacao(DBGrid *grid, const QString &campo = QStringLiteral("TP_SITUACAO"), int largura = 10,
                     const QString &titulo = QStringLiteral("Situação"));
+// A column of an id shown by the `exibido` field of the row of `lista`
+// whose `chave` it holds.
+void ColunaLookup(DBGrid *grid, const QString &campo, int largura, const QString &titulo, Dataset *lista,
+                  const QString &chave, const QString &exibido);
 // Check-box columns storing "S" / "N", each with its title.
 struct ColunaMarcada {
     QString campo;
@@ -90,6 +95,14 @@ struct CampoRotulado {
 // label, then its control in the next column.
 void LinhaRotulada(QGridLayout *grade, int linha, std::initializer_list<CampoRotulado> campos);
 
+// Whether a row is being edited or inserted.
+bool EmEdicao(const Dataset &dataset);
+
+// A framed group with its title, and a grid over `dataset`, named as the
+// window names them.
+QGroupBox *NovoGrupo(QWidget *pai, const QString &nome, const QString &titulo);
+DBGrid *NovaGrade(QWidget *pai, const QString &nome, Dataset *dataset);
+
 // A push button named as the window names it.
 QPushButton *NovoBotao(QWidget *pai, const QString &nome, const QString &texto);
 // A row of buttons pushed to the right.
@@ -103,15 +116,16 @@ void DetalharLinha(Dataset &dataset, DataSource *fonte, const std::function<void
 
 // The address controls of a registration over TX_ENDERECO, TX_BAIRRO,
 // TX_CIDADE, TX_ESTADO (a combo of the states) and TX_CEP (10 characters at
-// the most), named edtEndereco, edtBairro, edtCidade, cmbEstado, edtCEP.
+// the most), named edtEndereco, edtBairro, edtCidade, cmbEstado, edtCEP,
+// made into the window's members given.
 struct ControlesEndereco {
-    DBEdit *endereco;
-    DBEdit *bairro;
-    DBEdit *cidade;
-    DBComboBox *estado;
-    DBEdit *cep;
+    DBEdit *&endereco;
+    DBEdit *&bairro;
+    DBEdit *&cidade;
+    DBComboBox *&estado;
+    DBEdit *&cep;
 };
-ControlesEndereco NovosControlesEndereco(QWidget *pai, DataSource *fonte);
+void NovosControlesEndereco(QWidget *pai, DataSource *fonte, const ControlesEndereco &controles);
 // Writes an address found by its postal code into the row in edit: TX_CEP,
 // TX_ENDERECO, TX_BAIRRO, TX_CIDADE and TX_ESTADO.
 void PreencherEndereco(Dataset &dataset, const PostalAddress &endereco);

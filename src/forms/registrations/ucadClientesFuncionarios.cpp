@@ -35,7 +35,7 @@ public:
         quistavell->CadastroFuncionario = m_cadastroFuncionario;
         quistavell->ModoPlanoContas = m_modoPlanoContas;
         Query &tabela = clientes();
-        if (tabela.State() == DatasetState::Edit || tabela.State() == DatasetState::Insert)
+        if (EmEdicao(tabela))
             tabela.Cancel();
         tabela.SetSQL(m_sql);
         if (m_aberto)

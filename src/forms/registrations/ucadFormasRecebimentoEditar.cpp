@@ -97,15 +97,14 @@ TcadFormasRecebimentoEditar::TcadFormasRecebimentoEditar(QWidget *owner)
 
     QGroupBox *taxas = grupoDetalhes(area, u" Taxas por Centro de Custo  (%) "_s,
                                      &quistavell->tblFormasRecebimentoTaxas, u"Taxas"_s, grdTaxas, navTaxas);
-    grdTaxas->AddColumn(u"ID_CENTROCUSTO"_s, 22, u"Centro de Custo"_s);
-    grdTaxas->SetLookupList(u"ID_CENTROCUSTO"_s, &quistavell->tblCentrosCusto, u"ID_CENTROCUSTO"_s, u"TX_TITULO"_s);
+    ColunaLookup(grdTaxas, u"ID_CENTROCUSTO"_s, 22, u"Centro de Custo"_s, &quistavell->tblCentrosCusto,
+                 u"ID_CENTROCUSTO"_s, u"TX_TITULO"_s);
     grdTaxas->AddColumn(u"PR_TAXA_CREDITO"_s, 9, u"Crédito"_s);
     grdTaxas->AddColumn(u"PR_TAXA_PARCELADO"_s, 9, u"Parcelado"_s);
     QGroupBox *prazos = grupoDetalhes(area, u" Prazos de Recebimento "_s, &quistavell->tblFormasRecebimentoPrazos,
                                       u"Prazos"_s, grdPrazos, navPrazos);
-    grdPrazos->AddColumn(u"ID_PRAZORECEBIMENTO"_s, 30, u"Prazo de Recebimento"_s);
-    grdPrazos->SetLookupList(u"ID_PRAZORECEBIMENTO"_s, &quistavell->tblPrazosRecebimento, u"ID_PRAZORECEBIMENTO"_s,
-                             u"TX_DESCRICAO"_s);
+    ColunaLookup(grdPrazos, u"ID_PRAZORECEBIMENTO"_s, 30, u"Prazo de Recebimento"_s, &quistavell->tblPrazosRecebimento,
+                 u"ID_PRAZORECEBIMENTO"_s, u"TX_DESCRICAO"_s);
 
     btnConfirmar = NovoBotao(area, u"btnConfirmar"_s, u"Confirmar"_s);
     btnCancelar = NovoBotao(area, u"btnCancelar"_s, u"Cancelar"_s);

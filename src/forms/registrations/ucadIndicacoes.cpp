@@ -41,12 +41,7 @@ TcadIndicacoes::TcadIndicacoes(QWidget *owner)
     cabecalho->addWidget(cmbLoja, 1, 3, 1, 3);
     cabecalho->setColumnStretch(3, 1);
 
-    const ControlesEndereco endereco = NovosControlesEndereco(TabSheet1, dtsDB);
-    edtEndereco = endereco.endereco;
-    edtBairro = endereco.bairro;
-    edtCidade = endereco.cidade;
-    cmbEstado = endereco.estado;
-    edtCEP = endereco.cep;
+    NovosControlesEndereco(TabSheet1, dtsDB, {edtEndereco, edtBairro, edtCidade, cmbEstado, edtCEP});
     edtTelefone = NovoEdit(TabSheet1, u"edtTelefone"_s, dtsDB, u"TX_TELEFONE"_s);
     edtCelular = NovoEdit(TabSheet1, u"edtCelular"_s, dtsDB, u"TX_CELULAR"_s);
     auto *cadastro = new QGridLayout(TabSheet1);

@@ -22,16 +22,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool emEdicao(const Dataset &series)
-{
-    return series.State() == DatasetState::Edit || series.State() == DatasetState::Insert;
-}
-
 // The series in edit, for the values the window fills itself.
 Dataset &seriesEmEdicao()
 {
     Dataset &series = dtmOvani()->tblSeries;
-    if (!emEdicao(series))
+    if (!EmEdicao(series))
         series.Edit();
     return series;
 }
@@ -45,8 +40,7 @@ TcadSeriesVendasEditar::TcadSeriesVendasEditar(QWidget *owner)
     QWidget *area = ClientArea();
     dtsSeries = NovaFonte(this, u"dtsSeries"_s, &dtmOvani()->tblSeries);
 
-    grpEmpresa = new QGroupBox(u" Empresa "_s, area);
-    grpEmpresa->setObjectName(u"grpEmpresa"_s);
+    grpEmpresa = NovoGrupo(area, u"grpEmpresa"_s, u" Empresa "_s);
     auto novo = [this](QWidget *pai, const char16_t *nome, const char16_t *campo) {
         return NovoEdit(pai, QString::fromUtf16(nome), dtsSeries, QString::fromUtf16(campo));
     };
@@ -86,13 +80,9 @@ TcadSeriesVendasEditar::TcadSeriesVendasEditar(QWidget *owner)
     empresa->setColumnStretch(3, 2);
     empresa->setColumnStretch(5, 1);
 
-    grpNFe = new QGroupBox(u" NFe "_s, area);
-    grpNFe->setObjectName(u"grpNFe"_s);
+    grpNFe = NovoGrupo(area, u"grpNFe"_s, u" NFe "_s);
     edtCertificado = novo(grpNFe, u"edtCertificado", u"TX_NFE_CERTIFICADO");
-    btnCertificado = new QPushButton(u"..."_s, grpNFe);
-    btnCertificado->setObjectName(u"btnCertificado"_s);
-    btnCertificado->setToolTip(u"Selecionar o certificado digital"_s);
-    btnCertificado->setFixedWidth(btnCertificado->fontMetrics().horizontalAdvance(u"...."_s) + 16);
+    btnCertificado = BotaoCertificado(grpNFe);
     cmbAmbiente = NovoCombo(grpNFe, u"cmbAmbiente"_s, dtsSeries, u"TP_NFE_AMBIENTE"_s,
                             {u"Produção"_s, u"Homologação"_s}, {u"P"_s, u"T"_s});
     auto *nfe = new QGridLayout(grpNFe);
@@ -126,7 +116,7 @@ void TcadSeriesVendasEditar::FormKeyDown(int &key, Qt::KeyboardModifiers modifie
 void TcadSeriesVendasEditar::done(int resultado)
 {
     Dataset &series = dtmOvani()->tblSeries;
-    if (resultado == QDialog::Accepted && emEdicao(series) && !RunEvent([&series] { series.Post(); }))
+    if (resultado == QDialog::Accepted && EmEdicao(series) && !RunEvent([&series] { series.Post(); }))
         return;
     TmstMaster::done(resultado);
 }
@@ -136,7 +126,7 @@ void TcadSeriesVendasEditar::FormClose()
     TmstMaster::FormClose();
     // Closed without "OK": every change is dropped.
     Dataset &series = dtmOvani()->tblSeries;
-    if (emEdicao(series))
+    if (EmEdicao(series))
         series.Cancel();
 }
 

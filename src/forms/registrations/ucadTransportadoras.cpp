@@ -29,21 +29,13 @@ TcadTransportadoras::TcadTransportadoras(QWidget *owner)
                             ValoresSituacao());
     edtFantasia = NovoEdit(GroupBox1, u"edtFantasia"_s, dtsDB, u"TX_FANTASIA"_s);
     auto *cabecalho = new QGridLayout(GroupBox1);
-    cabecalho->addWidget(Rotulo(u"Razão Social / Nome"_s, edtNome), 0, 0);
-    cabecalho->addWidget(edtNome, 0, 1);
-    cabecalho->addWidget(Rotulo(u"Situação"_s, cmbSituacao), 0, 2);
-    cabecalho->addWidget(cmbSituacao, 0, 3);
+    LinhaRotulada(cabecalho, 0, {{u"Razão Social / Nome"_s, edtNome}, {u"Situação"_s, cmbSituacao}});
     cabecalho->addWidget(Rotulo(u"Nome Fantasia"_s, edtFantasia), 1, 0);
     cabecalho->addWidget(edtFantasia, 1, 1, 1, 3);
     cabecalho->setColumnStretch(1, 1);
 
     // "&Cadastro".
-    const ControlesEndereco endereco = NovosControlesEndereco(TabSheet1, dtsDB);
-    edtEndereco = endereco.endereco;
-    edtBairro = endereco.bairro;
-    edtCidade = endereco.cidade;
-    cmbEstado = endereco.estado;
-    edtCEP = endereco.cep;
+    NovosControlesEndereco(TabSheet1, dtsDB, {edtEndereco, edtBairro, edtCidade, cmbEstado, edtCEP});
     cmbTipo = NovoCombo(TabSheet1, u"cmbTipo"_s, dtsDB, u"TP_TRANSPORTADORA"_s, {u"Física"_s, u"Jurídica"_s},
                         {u"F"_s, u"J"_s});
     edtDocumento = NovoEdit(TabSheet1, u"edtDocumento"_s, dtsDB, u"TX_CNPJ"_s);
@@ -58,8 +50,7 @@ TcadTransportadoras::TcadTransportadoras(QWidget *owner)
     cmbPlacaEstado = NovoCombo(TabSheet1, u"cmbPlacaEstado"_s, dtsDB, u"TX_PLACA_ESTADO"_s, SiglasEstados(),
                                SiglasEstados());
 
-    grpContatos = new QGroupBox(u" Contatos "_s, TabSheet1);
-    grpContatos->setObjectName(u"grpContatos"_s);
+    grpContatos = NovoGrupo(TabSheet1, u"grpContatos"_s, u" Contatos "_s);
     const PartesGrade contatos =
         MontarGradeEditavel(grpContatos, &ovani->tblTransportadorasContatos, u"Contatos"_s, u"btnNovoContato"_s,
                             u"Contato"_s);

@@ -55,22 +55,16 @@ TcadVendedores::TcadVendedores(QWidget *owner)
     cmbComissao->setVisible(false);
     chkPDV = NovoCheck(TabSheet1, u"chkPDV"_s, u"Vendedor Específico por PDV"_s, dtsDB, u"TP_PDV"_s);
 
-    grpPontosVenda = new QGroupBox(u" Pontos de Venda "_s, TabSheet1);
-    grpPontosVenda->setObjectName(u"grpPontosVenda"_s);
-    grdPontosVenda = new DBGrid(grpPontosVenda);
-    grdPontosVenda->setObjectName(u"grdPontosVenda"_s);
-    grdPontosVenda->SetDataSet(&ovani->tblVendedoresPDV);
-    grdPontosVenda->AddColumn(u"ID_PONTOVENDA"_s, 30, u"Ponto de Venda"_s);
-    grdPontosVenda->SetLookupList(u"ID_PONTOVENDA"_s, &ovani->tblPontosVenda, u"ID_PONTOVENDA"_s, u"TX_NOME"_s);
+    grpPontosVenda = NovoGrupo(TabSheet1, u"grpPontosVenda"_s, u" Pontos de Venda "_s);
+    grdPontosVenda = NovaGrade(grpPontosVenda, u"grdPontosVenda"_s, &ovani->tblVendedoresPDV);
+    ColunaLookup(grdPontosVenda, u"ID_PONTOVENDA"_s, 30, u"Ponto de Venda"_s, &ovani->tblPontosVenda,
+                 u"ID_PONTOVENDA"_s, u"TX_NOME"_s);
     (new QVBoxLayout(grpPontosVenda))->addWidget(grdPontosVenda);
 
-    grpFabricantes = new QGroupBox(u" Fabricantes "_s, TabSheet1);
-    grpFabricantes->setObjectName(u"grpFabricantes"_s);
-    grdFabricantes = new DBGrid(grpFabricantes);
-    grdFabricantes->setObjectName(u"grdFabricantes"_s);
-    grdFabricantes->SetDataSet(&ovani->tblVendedoresFabricantes);
-    grdFabricantes->AddColumn(u"ID_FABRICANTE"_s, 30, u"Fabricante"_s);
-    grdFabricantes->SetLookupList(u"ID_FABRICANTE"_s, &ovani->tblFabricantes, u"ID_FABRICANTE"_s, u"TX_NOME"_s);
+    grpFabricantes = NovoGrupo(TabSheet1, u"grpFabricantes"_s, u" Fabricantes "_s);
+    grdFabricantes = NovaGrade(grpFabricantes, u"grdFabricantes"_s, &ovani->tblVendedoresFabricantes);
+    ColunaLookup(grdFabricantes, u"ID_FABRICANTE"_s, 30, u"Fabricante"_s, &ovani->tblFabricantes, u"ID_FABRICANTE"_s,
+                 u"TX_NOME"_s);
     grdFabricantes->AddColumn(u"PR_COMISSAO"_s, 12, u"Comissão (%)"_s);
     (new QVBoxLayout(grpFabricantes))->addWidget(grdFabricantes);
 
