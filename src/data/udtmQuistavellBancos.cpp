@@ -236,7 +236,7 @@ void TdtmQuistavell::tblChequesBeforePost(Dataset &cheques)
                                   "Corrija-o no cadastro da conta antes de emitir o cheque."_s.arg(ultimo.numero));
                 Abort();
             }
-            quistavell::executar(conexaoSistema(),
+            ExecutarComando(conexaoSistema(),
                                  u"UPDATE QSV_CONTASBANCARIAS SET CD_CHEQUE = :NUMERO "
                                  "WHERE ID_CONTABANCARIA = :CONTA"_s,
                                  {{u"NUMERO"_s, *proximo}, {u"CONTA"_s, conta}});
@@ -299,7 +299,7 @@ void TdtmQuistavell::postarSaldoDoDia(Dataset &dia, const QString &tabelaConta, 
     // The account keeps the balance of its latest day: a row of an earlier
     // day (one corrected later) leaves it alone.
     postarEmTransacao(dia, {}, [&] {
-        alteradas = quistavell::executar(
+        alteradas = ExecutarComando(
             conexaoSistema(),
             u"UPDATE %1 SET %2 = :SALDO, DT_SALDO = :DATA, ID_USUARIO = :USUARIO, DT_ATUALIZACAO = :AGORA "
             "WHERE %3 = :CONTA AND (DT_SALDO IS NULL OR DT_SALDO <= :DATA)"_s.arg(tabelaConta, campoSaldo, chaveConta),

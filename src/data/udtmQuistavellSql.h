@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ComandosSql.h"
 #include "core/RegrasDataset.h"
 #include "platform/db/Query.h"
 
@@ -8,27 +9,15 @@
 
 // Statements of the financial module's rules that no dataset shows, run on
 // the module's connection (in the active transaction, if any), every value
-// a bound parameter.
+// a bound parameter (the commands: ExecutarComando).
 namespace quistavell {
-
-// Runs a statement that returns no rows; the rows it touched.
-inline int executar(Connection &conexao, const QString &sql, const QVariantMap &parametros = {})
-{
-    Query comando(conexao);
-    comando.SetSQL(sql);
-    for (auto it = parametros.begin(); it != parametros.end(); ++it)
-        comando.ParamByName(it.key()).SetValue(it.value());
-    comando.ExecSQL();
-    return comando.RowsAffected();
-}
 
 // The first column of the first row; an invalid value when there is none.
 inline QVariant primeiroValor(Connection &conexao, const QString &sql, const QVariantMap &parametros = {})
 {
     Query consulta(conexao);
     consulta.SetSQL(sql);
-    for (auto it = parametros.begin(); it != parametros.end(); ++it)
-        consulta.ParamByName(it.key()).SetValue(it.value());
+    VincularParametros(consulta, parametros);
     consulta.Open();
     return consulta.IsEmpty() ? QVariant() : consulta.Fields().front()->Value();
 }
