@@ -3,6 +3,7 @@
 
 #include "core/udtmSistema.h"
 
+#include "core/ComandosSql.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/Exception.h"
 #include "platform/base/NumberFormatting.h"
@@ -49,17 +50,6 @@ LinhaNumeracao lerNumeracao(Connection &conexao, const QString &chave, bool bloq
     resultado.automatica = linha.FieldByName(QStringLiteral("TP_AUTOMATICO")).AsString() == u"S";
     resultado.numero = linha.FieldByName(QStringLiteral("CD_NUMERACAO")).AsString();
     return resultado;
-}
-
-// Runs a statement with its parameters by name; returns the rows it touched.
-int executar(Connection &conexao, const QString &sql, const QVariantMap &parametros)
-{
-    Query comando(conexao);
-    comando.SetSQL(sql);
-    for (auto it = parametros.begin(); it != parametros.end(); ++it)
-        comando.ParamByName(it.key()).SetValue(it.value());
-    comando.ExecSQL();
-    return comando.RowsAffected();
 }
 
 } // namespace
@@ -125,12 +115,12 @@ int TdtmSistema::GerarID(const QString &chave)
         Connection &conexao = *m_contadores;
         const QVariantMap parametros{{QStringLiteral("CHAVE"), chave},
                                      {QStringLiteral("AGORA"), Now().toQDateTime()}};
-        const int atualizadas = executar(conexao,
+        const int atualizadas = ExecutarComando(conexao,
                                          QStringLiteral("UPDATE SIS_CODIGOS SET ID_CODIGO = COALESCE(ID_CODIGO, 0) + 1, "
                                                         "DT_ATUALIZACAO = :AGORA WHERE TX_TABELA = :CHAVE"),
                                          parametros);
         if (atualizadas == 0) {
-            executar(conexao,
+            ExecutarComando(conexao,
                      QStringLiteral("INSERT INTO SIS_CODIGOS (TX_TABELA, ID_CODIGO, DT_ATUALIZACAO) "
                                     "VALUES (:CHAVE, 1, :AGORA)"),
                      parametros);
@@ -157,12 +147,12 @@ QString TdtmSistema::GerarNumero(const QString &chave)
                                      {QStringLiteral("USUARIO"), IdUsuario},
                                      {QStringLiteral("AGORA"), Now().toQDateTime()}};
         if (linha.existe)
-            executar(conexao,
+            ExecutarComando(conexao,
                      QStringLiteral("UPDATE SIS_NUMERACAO SET CD_NUMERACAO = :NUMERO, ID_USUARIO = :USUARIO, "
                                     "DT_ATUALIZACAO = :AGORA WHERE TX_TABELA = :CHAVE"),
                      parametros);
         else
-            executar(conexao,
+            ExecutarComando(conexao,
                      QStringLiteral("INSERT INTO SIS_NUMERACAO (TX_TABELA, CD_NUMERACAO, TP_AUTOMATICO, ID_USUARIO, "
                                     "DT_ATUALIZACAO) VALUES (:CHAVE, :NUMERO, 'S', :USUARIO, :AGORA)"),
                      parametros);
@@ -190,7 +180,7 @@ bool TdtmSistema::DevolverNumero(const QString &chave, const QString &codigo)
             return true;
         if (linha.numero != codigo)
             return false;
-        executar(conexao,
+        ExecutarComando(conexao,
                  QStringLiteral("UPDATE SIS_NUMERACAO SET CD_NUMERACAO = :NUMERO, ID_USUARIO = :USUARIO, "
                                 "DT_ATUALIZACAO = :AGORA WHERE TX_TABELA = :CHAVE"),
                  {{QStringLiteral("CHAVE"), chave},

@@ -14,6 +14,21 @@ void PrepararConsulta(Query &query, const QString &nome, const QString &sql)
     query.SetSQL(sql);
 }
 
+RegrasDataset FuncionariosDaFuncao(Query &query, const QString &nome, const QString &colunas,
+                                   const QString &parametro, std::function<int()> funcao)
+{
+    const QString sql = u"SELECT %1 FROM DRK_FUNCIONARIOS WHERE ID_FUNCAO = :%2 ORDER BY TX_NOME"_s;
+    PrepararConsulta(query, nome, sql.arg(colunas, parametro));
+    query.SetKeyLinks(u"DRK_FUNCIONARIOS.ID_FUNCIONARIO"_s);
+    query.BeforeOpen = [&query, parametro, funcao](Dataset &) {
+        query.ParamByName(parametro).SetAsInteger(funcao());
+    };
+    RegrasDataset regras(query);
+    regras.Id(u"ID_FUNCIONARIO"_s, u"DRK_FUNCIONARIOS"_s)
+        .Padrao(u"ID_FUNCAO"_s, std::function<QVariant()>([funcao] { return QVariant(funcao()); }));
+    return regras;
+}
+
 std::function<QVariant()> Hoje()
 {
     return [] { return QVariant(Date().toQDateTime()); };

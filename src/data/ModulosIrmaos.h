@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RegrasDataset.h"
 #include "platform/base/Currency.h"
 
 #include <QString>
@@ -16,6 +17,14 @@ namespace ModulosIrmaos {
 
 // Names a dataset and gives it its statement.
 void PrepararConsulta(Query &query, const QString &nome, const QString &sql);
+
+// The employees of the people module (DRK_FUNCIONARIOS) of one function, as
+// another module reads and writes them: only `colunas`, ordered by name, the
+// function read from `funcao` into the parameter :<parametro> when the
+// dataset opens and given to a new row with its ID_FUNCIONARIO. The rules
+// come back for the module to add its own.
+RegrasDataset FuncionariosDaFuncao(Query &query, const QString &nome, const QString &colunas,
+                                   const QString &parametro, std::function<int()> funcao);
 
 // Defaults read when a row is made: today's date (00:00), and now.
 std::function<QVariant()> Hoje();

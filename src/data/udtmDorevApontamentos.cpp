@@ -4,6 +4,7 @@
 
 #include "data/udtmDorev.h"
 
+#include "core/ComandosSql.h"
 #include "data/udtmDorevPonto.h"
 #include "platform/base/DateTime.h"
 #include "platform/db/TransactionScope.h"
@@ -23,8 +24,7 @@ std::unique_ptr<Query> consultaPonto(const QString &sql, const QVariantMap &para
 {
     auto consulta = std::make_unique<Query>(dtmSistema()->IBODatabase);
     consulta->SetSQL(sql);
-    for (auto it = parametros.begin(); it != parametros.end(); ++it)
-        consulta->ParamByName(it.key()).SetValue(it.value());
+    VincularParametros(*consulta, parametros);
     consulta->Open();
     return consulta;
 }

@@ -70,16 +70,10 @@ void TdtmGorvash::prepararCadastros()
     RegrasDataset(tblOperacoes).Id(u"ID_OPERACAO"_s, u"GRV_OPERACOES"_s).Carimbo();
 
     // Operators are employees of the people module.
-    ModulosIrmaos::PrepararConsulta(
+    ModulosIrmaos::FuncionariosDaFuncao(
         tblOperadores, u"tblOperadores"_s,
-        u"SELECT ID_FUNCIONARIO, CD_FUNCIONARIO, TX_NOME, TP_SITUACAO, ID_FUNCAO, ID_USUARIO, "
-        "DT_ATUALIZACAO FROM DRK_FUNCIONARIOS WHERE ID_FUNCAO = :ID_FUNCAO_OPERADOR ORDER BY TX_NOME"_s);
-    tblOperadores.SetKeyLinks(u"DRK_FUNCIONARIOS.ID_FUNCIONARIO"_s);
-    tblOperadores.BeforeOpen
-        = [this](Dataset &) { tblOperadores.ParamByName(u"ID_FUNCAO_OPERADOR"_s).SetAsInteger(FuncaoOperador()); };
-    RegrasDataset(tblOperadores)
-        .Id(u"ID_FUNCIONARIO"_s, u"DRK_FUNCIONARIOS"_s)
-        .Padrao(u"ID_FUNCAO"_s, std::function<QVariant()>([this] { return QVariant(FuncaoOperador()); }))
+        u"ID_FUNCIONARIO, CD_FUNCIONARIO, TX_NOME, TP_SITUACAO, ID_FUNCAO, ID_USUARIO, DT_ATUALIZACAO"_s,
+        u"ID_FUNCAO_OPERADOR"_s, [this] { return FuncaoOperador(); })
         .Carimbo();
 
     // Order types and stop types: one table, their own counter key; the

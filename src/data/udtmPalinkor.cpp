@@ -60,16 +60,10 @@ TdtmPalinkor::TdtmPalinkor(QObject *owner)
 
     // Attendants are employees of the people module; this module reads and
     // writes only these columns of theirs.
-    ModulosIrmaos::PrepararConsulta(
+    ModulosIrmaos::FuncionariosDaFuncao(
         tblAtendentes, u"tblAtendentes"_s,
-        u"SELECT ID_FUNCIONARIO, ID_FUNCAO, TX_NOME, TP_SITUACAO, ID_USUARIO, DT_ATUALIZACAO "
-        "FROM DRK_FUNCIONARIOS WHERE ID_FUNCAO = :ID_FUNCAO_ATENDENTE ORDER BY TX_NOME"_s);
-    tblAtendentes.SetKeyLinks(u"DRK_FUNCIONARIOS.ID_FUNCIONARIO"_s);
-    tblAtendentes.BeforeOpen
-        = [this](Dataset &) { tblAtendentes.ParamByName(u"ID_FUNCAO_ATENDENTE"_s).SetAsInteger(FuncaoAtendente()); };
-    RegrasDataset(tblAtendentes)
-        .Id(u"ID_FUNCIONARIO"_s, u"DRK_FUNCIONARIOS"_s)
-        .Padrao(u"ID_FUNCAO"_s, std::function<QVariant()>([this] { return QVariant(FuncaoAtendente()); }))
+        u"ID_FUNCIONARIO, ID_FUNCAO, TX_NOME, TP_SITUACAO, ID_USUARIO, DT_ATUALIZACAO"_s,
+        u"ID_FUNCAO_ATENDENTE"_s, [this] { return FuncaoAtendente(); })
         .Padrao(u"TP_SITUACAO"_s, u"A"_s)
         .Carimbo();
 

@@ -130,14 +130,11 @@ void TdtmQuistavell::prepararBancos()
                           u"ID_PAGAMENTO"_s);
     const QString transferenciasCheque = u"SELECT T.*, C.TX_TITULO AS TX_CONTA_CREDITO FROM QSV_TRANSFERENCIAS T "
                                          "LEFT JOIN QSV_PLANOCONTAS C ON C.ID_PLANOCONTA = T.ID_CONTA_CREDITO "_s;
-    RegrasDataset(definirDetalhe(tblChequesTransferencias, u"tblChequesTransferencias"_s,
-                                 transferenciasCheque + u"WHERE T.ID_CHEQUE = :ID_CHEQUE ORDER BY T.ID_TRANSFERENCIA"_s,
-                                 tblCheques, u"ID_CHEQUE"_s))
-        .Id(u"ID_TRANSFERENCIA"_s, u"QSV_TRANSFERENCIAS"_s)
+    quistavell::comNomes(tblChequesTransferencias, u"tblChequesTransferencias"_s, transferenciasCheque,
+                         u"WHERE T.ID_CHEQUE = :ID_CHEQUE ORDER BY T.ID_TRANSFERENCIA"_s, u"QSV_TRANSFERENCIAS"_s,
+                         u"T"_s, u"ID_TRANSFERENCIA"_s, &tblCheques, u"ID_CHEQUE"_s)
         .MestreAntes(tblCheques)
         .Carimbo();
-    quistavell::escreveEm(tblChequesTransferencias, transferenciasCheque, u"QSV_TRANSFERENCIAS"_s, u"T"_s,
-                          u"ID_TRANSFERENCIA"_s);
     tblChequesTransferencias.OnNewRecord = [this](Dataset &d) { tblChequesTransferenciasAfterInsert(d); };
 
     detalheComId(tblRemessas, u"tblRemessas"_s, u"QSV_REMESSAS"_s, u"ID_REMESSA"_s, tblContasBancarias,
@@ -239,7 +236,7 @@ void TdtmQuistavell::tblChequesBeforePost(Dataset &cheques)
                                   "Corrija-o no cadastro da conta antes de emitir o cheque."_s.arg(ultimo.numero));
                 Abort();
             }
-            quistavell::executar(conexaoSistema(),
+            ExecutarComando(conexaoSistema(),
                                  u"UPDATE QSV_CONTASBANCARIAS SET CD_CHEQUE = :NUMERO "
                                  "WHERE ID_CONTABANCARIA = :CONTA"_s,
                                  {{u"NUMERO"_s, *proximo}, {u"CONTA"_s, conta}});
@@ -302,7 +299,7 @@ void TdtmQuistavell::postarSaldoDoDia(Dataset &dia, const QString &tabelaConta, 
     // The account keeps the balance of its latest day: a row of an earlier
     // day (one corrected later) leaves it alone.
     postarEmTransacao(dia, {}, [&] {
-        alteradas = quistavell::executar(
+        alteradas = ExecutarComando(
             conexaoSistema(),
             u"UPDATE %1 SET %2 = :SALDO, DT_SALDO = :DATA, ID_USUARIO = :USUARIO, DT_ATUALIZACAO = :AGORA "
             "WHERE %3 = :CONTA AND (DT_SALDO IS NULL OR DT_SALDO <= :DATA)"_s.arg(tabelaConta, campoSaldo, chaveConta),

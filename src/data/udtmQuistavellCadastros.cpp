@@ -94,13 +94,11 @@ void TdtmQuistavell::prepararCadastros()
             .Carimbo();
     const QString relacoes = u"SELECT R.*, C.TX_NOME, C.TX_FANTASIA, C.CD_CLIENTE FROM QSV_CLIENTES_RELACOES R "
                              "LEFT JOIN QSV_CLIENTES C ON C.ID_CLIENTE = R.ID_RELACAO "_s;
-    RegrasDataset(definirDetalhe(tblClientesRelacoes, u"tblClientesRelacoes"_s,
-                                 relacoes + u"WHERE R.ID_CLIENTE = :ID_CLIENTE ORDER BY C.TX_NOME"_s,
-                                 tblClientes, u"ID_CLIENTE"_s))
-        .Id(u"ID_ITEM"_s, u"QSV_CLIENTES_RELACOES"_s)
+    quistavell::comNomes(tblClientesRelacoes, u"tblClientesRelacoes"_s, relacoes,
+                         u"WHERE R.ID_CLIENTE = :ID_CLIENTE ORDER BY C.TX_NOME"_s, u"QSV_CLIENTES_RELACOES"_s, u"R"_s,
+                         u"ID_ITEM"_s, &tblClientes, u"ID_CLIENTE"_s)
         .MestreAntes(tblClientes)
         .Carimbo();
-    quistavell::escreveEm(tblClientesRelacoes, relacoes, u"QSV_CLIENTES_RELACOES"_s, u"R"_s, u"ID_ITEM"_s);
 
     definir(tblFornecedores, u"tblFornecedores"_s, u"SELECT * FROM QSV_FORNECEDORES ORDER BY TX_NOME"_s);
     m_ordens[&tblFornecedores] = u"QSV_FORNECEDORES"_s;

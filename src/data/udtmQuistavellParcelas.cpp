@@ -36,6 +36,25 @@ bool abertaOuQuitada(const Dataset &dataset)
     return situacao == u"A" || situacao == u"B";
 }
 
+// The instalments a contract launched: rows of `tabela` (id `id`) of kind
+// "R" in `campoTipo` whose TP_LANCAMENTO is `lancamento` and ID_LANCAMENTO
+// the contract's, by due date; a new one starts open, of the contract. The
+// rules come back for the caller to go on.
+RegrasDataset parcelasDoContrato(Query &parcelas, const QString &nome, const QString &tabela, const QString &id,
+                                 const QString &campoTipo, const QString &lancamento, Query &contratos)
+{
+    definirDetalhe(parcelas, nome,
+                   u"SELECT * FROM %1 WHERE %2 = 'R' AND TP_LANCAMENTO = '%3' AND ID_LANCAMENTO = :ID_LANCAMENTO "
+                   "ORDER BY DT_VENCIMENTO"_s.arg(tabela, campoTipo, lancamento),
+                   contratos, u"ID_LANCAMENTO=ID_CONTRATO"_s);
+    RegrasDataset regras(parcelas);
+    regras.Id(id, tabela)
+        .Padrao(u"TP_LANCAMENTO"_s, lancamento)
+        .Padrao(campoTipo, u"R"_s)
+        .Padrao(u"TP_SITUACAO"_s, u"A"_s);
+    return regras;
+}
+
 } // namespace
 
 RegrasDataset TdtmQuistavell::parcelaNova(Query &parcelas, const QString &id, const QString &tabela,
@@ -167,41 +186,22 @@ void TdtmQuistavell::prepararParcelas()
     // Contracts and their instalments.
     const QString contratosClientes = u"SELECT K.*, C.TX_NOME AS TX_CLIENTE FROM QSV_CONTRATOS_CLIENTES K "
                                       "LEFT JOIN QSV_CLIENTES C ON C.ID_CLIENTE = K.ID_CLIENTE "_s;
-    RegrasDataset(definir(tblContratosClientes, u"tblContratosClientes"_s,
-                          contratosClientes + u"ORDER BY K.ID_CONTRATO"_s))
-        .Id(u"ID_CONTRATO"_s, u"QSV_CONTRATOS_CLIENTES"_s)
+    quistavell::comNomes(tblContratosClientes, u"tblContratosClientes"_s, contratosClientes,
+                         u"ORDER BY K.ID_CONTRATO"_s, u"QSV_CONTRATOS_CLIENTES"_s, u"K"_s, u"ID_CONTRATO"_s)
         .Carimbo();
-    escreveEm(tblContratosClientes, contratosClientes, u"QSV_CONTRATOS_CLIENTES"_s, u"K"_s, u"ID_CONTRATO"_s);
     const QString contratosFornecedores = u"SELECT K.*, F.TX_NOME AS TX_FORNECEDOR FROM QSV_CONTRATOS_FORNECEDORES K "
                                           "LEFT JOIN QSV_FORNECEDORES F ON F.ID_FORNECEDOR = K.ID_FORNECEDOR "_s;
-    RegrasDataset(definir(tblContratosFornecedores, u"tblContratosFornecedores"_s,
-                          contratosFornecedores + u"ORDER BY K.ID_CONTRATO"_s))
-        .Id(u"ID_CONTRATO"_s, u"QSV_CONTRATOS_FORNECEDORES"_s)
+    quistavell::comNomes(tblContratosFornecedores, u"tblContratosFornecedores"_s, contratosFornecedores,
+                         u"ORDER BY K.ID_CONTRATO"_s, u"QSV_CONTRATOS_FORNECEDORES"_s, u"K"_s, u"ID_CONTRATO"_s)
         .Carimbo();
-    escreveEm(tblContratosFornecedores, contratosFornecedores, u"QSV_CONTRATOS_FORNECEDORES"_s, u"K"_s,
-              u"ID_CONTRATO"_s);
 
-    RegrasDataset(definirDetalhe(tblContratosRecebimentos, u"tblContratosRecebimentos"_s,
-                                 u"SELECT * FROM QSV_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'R' "
-                                 "AND TP_LANCAMENTO = 'CNC' AND ID_LANCAMENTO = :ID_LANCAMENTO "
-                                 "ORDER BY DT_VENCIMENTO"_s,
-                                 tblContratosClientes, u"ID_LANCAMENTO=ID_CONTRATO"_s))
-        .Id(u"ID_RECEBIMENTO"_s, u"QSV_RECEBIMENTOS"_s)
-        .Padrao(u"TP_LANCAMENTO"_s, u"CNC"_s)
-        .Padrao(u"TP_RECEBIMENTO"_s, u"R"_s)
-        .Padrao(u"TP_SITUACAO"_s, u"A"_s);
+    parcelasDoContrato(tblContratosRecebimentos, u"tblContratosRecebimentos"_s, u"QSV_RECEBIMENTOS"_s,
+                       u"ID_RECEBIMENTO"_s, u"TP_RECEBIMENTO"_s, u"CNC"_s, tblContratosClientes);
     tblContratosRecebimentos.OnNewRecord = [this](Dataset &d) { tblContratosRecebimentosAfterInsert(d); };
     tblContratosRecebimentos.BeforePost = [this](Dataset &d) { tblContratosRecebimentosBeforePost(d); };
     RegrasDataset(tblContratosRecebimentos).Carimbo();
-    RegrasDataset(definirDetalhe(tblContratosPagamentos, u"tblContratosPagamentos"_s,
-                                 u"SELECT * FROM QSV_PAGAMENTOS WHERE TP_PAGAMENTO = 'R' "
-                                 "AND TP_LANCAMENTO = 'CNF' AND ID_LANCAMENTO = :ID_LANCAMENTO "
-                                 "ORDER BY DT_VENCIMENTO"_s,
-                                 tblContratosFornecedores, u"ID_LANCAMENTO=ID_CONTRATO"_s))
-        .Id(u"ID_PAGAMENTO"_s, u"QSV_PAGAMENTOS"_s)
-        .Padrao(u"TP_LANCAMENTO"_s, u"CNF"_s)
-        .Padrao(u"TP_PAGAMENTO"_s, u"R"_s)
-        .Padrao(u"TP_SITUACAO"_s, u"A"_s)
+    parcelasDoContrato(tblContratosPagamentos, u"tblContratosPagamentos"_s, u"QSV_PAGAMENTOS"_s, u"ID_PAGAMENTO"_s,
+                       u"TP_PAGAMENTO"_s, u"CNF"_s, tblContratosFornecedores)
         .Carimbo();
 }
 

@@ -261,7 +261,7 @@ void TdtmQuistavell::cadastroAfterDelete(Dataset &cadastro)
     m_contaApagada.erase(apagada);
     if (idConta == 0)
         return;
-    quistavell::executar(conexaoSistema(), u"DELETE FROM QSV_PLANOCONTAS WHERE ID_PLANOCONTA = :CONTA"_s,
+    ExecutarComando(conexaoSistema(), u"DELETE FROM QSV_PLANOCONTAS WHERE ID_PLANOCONTA = :CONTA"_s,
                          {{u"CONTA"_s, idConta}});
     planoContasAlterado();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ComandosSql.h"
 #include "core/RegrasDataset.h"
 #include "platform/db/Query.h"
 
@@ -8,27 +9,15 @@
 
 // Statements of the financial module's rules that no dataset shows, run on
 // the module's connection (in the active transaction, if any), every value
-// a bound parameter.
+// a bound parameter (the commands: ExecutarComando).
 namespace quistavell {
-
-// Runs a statement that returns no rows; the rows it touched.
-inline int executar(Connection &conexao, const QString &sql, const QVariantMap &parametros = {})
-{
-    Query comando(conexao);
-    comando.SetSQL(sql);
-    for (auto it = parametros.begin(); it != parametros.end(); ++it)
-        comando.ParamByName(it.key()).SetValue(it.value());
-    comando.ExecSQL();
-    return comando.RowsAffected();
-}
 
 // The first column of the first row; an invalid value when there is none.
 inline QVariant primeiroValor(Connection &conexao, const QString &sql, const QVariantMap &parametros = {})
 {
     Query consulta(conexao);
     consulta.SetSQL(sql);
-    for (auto it = parametros.begin(); it != parametros.end(); ++it)
-        consulta.ParamByName(it.key()).SetValue(it.value());
+    VincularParametros(consulta, parametros);
     consulta.Open();
     return consulta.IsEmpty() ? QVariant() : consulta.Fields().front()->Value();
 }
@@ -59,6 +48,25 @@ inline void escreveEm(Query &dataset, const QString &selecao, const QString &tab
 {
     dataset.SetKeyLinks(tabela + u'.' + chave);
     dataset.SetRefreshSQL(selecao + QStringLiteral("WHERE %1.%2 = :%2").arg(alias, chave));
+}
+
+// A dataset of the rows of `tabela` with names joined to them: read with
+// `selecao` and what follows it (`resto`), written to the table (alias
+// `alias`) as escreveEm says; a detail of `mestre` (`ligacao` as in
+// definirDetalhe) when one is given. Its rules begin with its id `id` from
+// the table's own counter, and the caller goes on declaring them.
+inline RegrasDataset comNomes(Query &dataset, const QString &nome, const QString &selecao, const QString &resto,
+                              const QString &tabela, const QString &alias, const QString &id,
+                              Dataset *mestre = nullptr, const QString &ligacao = QString())
+{
+    if (mestre)
+        definirDetalhe(dataset, nome, selecao + resto, *mestre, ligacao);
+    else
+        definir(dataset, nome, selecao + resto);
+    escreveEm(dataset, selecao, tabela, alias, id);
+    RegrasDataset regras(dataset);
+    regras.Id(id, tabela);
+    return regras;
 }
 
 // A table of details of `mestre`, read by the master's key `chaveMestre`

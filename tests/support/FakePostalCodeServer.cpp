@@ -1,28 +1,20 @@
 #include "support/FakePostalCodeServer.h"
 
+#include "support/LoopbackListener.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <atomic>
-#include <stdexcept>
-#include <thread>
 
 struct FakePostalCodeServer::State {
     mutable QMutex mutex;
     QHash<QString, Address> addresses;
     QList<QByteArray> requests;
     int failStatus = 0;
-    std::atomic<bool> stopping{false};
-    int listener = -1;
-    int port = 0;
-    std::thread thread;
 };
 
 namespace {
@@ -88,60 +80,36 @@ QByteArray answerFor(FakePostalCodeServer::State &state, const QByteArray &path)
     return httpAnswer(200, addressXml(*found));
 }
 
-void serve(const std::shared_ptr<FakePostalCodeServer::State> &state)
+void answerConnection(FakePostalCodeServer::State &state, int client)
 {
-    while (!state->stopping) {
-        pollfd fd{state->listener, POLLIN, 0};
-        if (::poll(&fd, 1, 100) <= 0)
-            continue;
-        const int client = ::accept(state->listener, nullptr, nullptr);
-        if (client < 0)
-            continue;
-        const QByteArray path = readRequestPath(client);
-        if (!path.isEmpty()) {
-            const QByteArray answer = answerFor(*state, path);
-            ::send(client, answer.constData(), answer.size(), MSG_NOSIGNAL);
-        }
-        ::shutdown(client, SHUT_WR);
-        ::close(client);
+    const QByteArray path = readRequestPath(client);
+    if (!path.isEmpty()) {
+        const QByteArray answer = answerFor(state, path);
+        ::send(client, answer.constData(), answer.size(), MSG_NOSIGNAL);
     }
+    ::shutdown(client, SHUT_WR);
+    ::close(client);
 }
 
 } // namespace
 
-FakePostalCodeServer::FakePostalCodeServer() : m_state(std::make_shared<State>())
+FakePostalCodeServer::FakePostalCodeServer()
+    : m_state(std::make_shared<State>()),
+      m_listener(std::make_unique<LoopbackListener>(
+          "FakePostalCodeServer", [state = m_state](int client) { answerConnection(*state, client); }))
 {
-    m_state->listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (m_state->listener < 0)
-        throw std::runtime_error("FakePostalCodeServer: socket");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    if (::bind(m_state->listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-        || ::listen(m_state->listener, 8) != 0)
-        throw std::runtime_error("FakePostalCodeServer: bind");
-    socklen_t length = sizeof address;
-    ::getsockname(m_state->listener, reinterpret_cast<sockaddr *>(&address), &length);
-    m_state->port = ntohs(address.sin_port);
-    m_state->thread = std::thread(serve, m_state);
 }
 
-FakePostalCodeServer::~FakePostalCodeServer()
-{
-    m_state->stopping = true;
-    m_state->thread.join();
-    ::close(m_state->listener);
-}
+FakePostalCodeServer::~FakePostalCodeServer() = default;
 
 int FakePostalCodeServer::Port() const
 {
-    return m_state->port;
+    return m_listener->Port();
 }
 
 QString FakePostalCodeServer::Server() const
 {
-    return QStringLiteral("127.0.0.1:%1/ws").arg(m_state->port);
+    return QStringLiteral("127.0.0.1:%1/ws").arg(Port());
 }
 
 void FakePostalCodeServer::AddAddress(const QString &digits, const Address &address)

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class LoopbackListener;
+
 // A loopback stand-in for the public postal-code service in tests: plain
 // HTTP on 127.0.0.1 and a free port, answering GET /ws/<code>/xml/ as the
 // service does (its XML address, or <erro>true</erro> for a code it does not
@@ -40,4 +42,6 @@ public:
 
 private:
     std::shared_ptr<State> m_state;
+    // After the state: stopped before the state goes.
+    std::unique_ptr<LoopbackListener> m_listener;
 };

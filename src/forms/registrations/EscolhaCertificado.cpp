@@ -4,6 +4,8 @@
 #include "fiscal/dfe/EFiscalDFeException.h"
 #include "platform/ui/DialogService.h"
 
+#include <QPushButton>
+
 std::optional<CertificadoEscolhido> EscolherCertificado()
 {
     try {
@@ -20,4 +22,13 @@ std::optional<CertificadoEscolhido> EscolherCertificado()
         Dialogs().Warning(erro.message());
         return std::nullopt;
     }
+}
+
+QPushButton *BotaoCertificado(QWidget *pai)
+{
+    auto *botao = new QPushButton(QStringLiteral("..."), pai);
+    botao->setObjectName(QStringLiteral("btnCertificado"));
+    botao->setToolTip(QStringLiteral("Selecionar o certificado digital"));
+    botao->setFixedWidth(botao->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+    return botao;
 }

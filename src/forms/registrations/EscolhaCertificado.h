@@ -4,6 +4,9 @@
 
 #include <optional>
 
+class QPushButton;
+class QWidget;
+
 // A certificate the user chose for the NF-e: its serial number, the
 // holder's name and CNPJ (digits, as the certificate holds them).
 struct CertificadoEscolhido {
@@ -19,3 +22,7 @@ struct CertificadoEscolhido {
 // chosen certificate cannot be read (said with the fiscal layer's message),
 // so that a cancelled choice changes nothing.
 std::optional<CertificadoEscolhido> EscolherCertificado();
+
+// The "..." button beside a certificate's serial number that opens the
+// choice: named btnCertificado, as narrow as its text allows.
+QPushButton *BotaoCertificado(QWidget *pai);

@@ -3,14 +3,20 @@
 #include "core/udtmSistema.h"
 #include "fiscal/dfe/fscEstados.h"
 #include "platform/db/Dataset.h"
+#include "platform/net/PostalCodeClient.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DBMemo.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/EventErrors.h"
 
 #include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -42,6 +48,13 @@ void ColunaSituacao(DBGrid *grid, const QString &campo, int largura, const QStri
 {
     grid->AddColumn(campo, largura, titulo);
     grid->SetPickList(campo, LegendasSituacao(), ValoresSituacao());
+}
+
+void ColunaLookup(DBGrid *grid, const QString &campo, int largura, const QString &titulo, Dataset *lista,
+                  const QString &chave, const QString &exibido)
+{
+    grid->AddColumn(campo, largura, titulo);
+    grid->SetLookupList(campo, lista, chave, exibido);
 }
 
 void ColunasMarcadas(DBGrid *grid, std::initializer_list<ColunaMarcada> colunas)
@@ -82,11 +95,98 @@ void AbrirUsuarios()
     AbrirDatasets({&dtmSistema()->tblUsuarios});
 }
 
+void MostrarCadastro(DataSource *fonte, Dataset &dataset)
+{
+    AbrirUsuarios();
+    AbrirDatasets({&dataset});
+    fonte->SetDataSet(&dataset);
+}
+
+DataSource *NovaFonte(QObject *dono, const QString &nome, Dataset *dataset)
+{
+    auto *fonte = new DataSource(dono);
+    fonte->setObjectName(nome);
+    fonte->SetDataSet(dataset);
+    return fonte;
+}
+
 QLabel *Rotulo(const QString &texto, QWidget *controle)
 {
     auto *rotulo = new QLabel(texto, controle->parentWidget());
     rotulo->setBuddy(controle);
     return rotulo;
+}
+
+CampoRotulado::CampoRotulado(const QString &texto, QWidget *controle)
+    : rotulo(Rotulo(texto, controle)), controle(controle)
+{
+}
+
+CampoRotulado::CampoRotulado(QLabel *rotulo, QWidget *controle) : rotulo(rotulo), controle(controle) {}
+
+void LinhaRotulada(QGridLayout *grade, int linha, std::initializer_list<CampoRotulado> campos)
+{
+    int coluna = 0;
+    for (const CampoRotulado &campo : campos) {
+        grade->addWidget(campo.rotulo, linha, coluna);
+        grade->addWidget(campo.controle, linha, coluna + 1);
+        coluna += 2;
+    }
+}
+
+bool EmEdicao(const Dataset &dataset)
+{
+    return dataset.State() == DatasetState::Edit || dataset.State() == DatasetState::Insert;
+}
+
+QGroupBox *NovoGrupo(QWidget *pai, const QString &nome, const QString &titulo)
+{
+    auto *grupo = new QGroupBox(titulo, pai);
+    grupo->setObjectName(nome);
+    return grupo;
+}
+
+DBGrid *NovaGrade(QWidget *pai, const QString &nome, Dataset *dataset)
+{
+    auto *grade = new DBGrid(pai);
+    grade->setObjectName(nome);
+    grade->SetDataSet(dataset);
+    return grade;
+}
+
+QPushButton *NovoBotao(QWidget *pai, const QString &nome, const QString &texto)
+{
+    auto *botao = new QPushButton(texto, pai);
+    botao->setObjectName(nome);
+    return botao;
+}
+
+QHBoxLayout *LinhaBotoes(std::initializer_list<QPushButton *> botoes)
+{
+    auto *linha = new QHBoxLayout;
+    linha->addStretch(1);
+    for (QPushButton *botao : botoes)
+        linha->addWidget(botao);
+    return linha;
+}
+
+QPushButton *BotaoDaLista(QWidget *janela, const QString &nome, const QString &texto, std::function<void()> clique)
+{
+    QPushButton *botao = NovoBotao(janela, nome, texto);
+    botao->setAutoDefault(false);
+    OnClick(botao, std::move(clique));
+    if (auto *linha = janela->findChild<QHBoxLayout *>())
+        linha->insertWidget(1, botao);
+    return botao;
+}
+
+void DetalharLinha(Dataset &dataset, DataSource *fonte, const std::function<void()> &abrir)
+{
+    if (dataset.IsEmpty())
+        return;
+    if (!fonte->Editing())
+        dataset.Edit();
+    abrir();
 }
 
 namespace {
@@ -135,29 +235,76 @@ DBLookupCombo *NovoLookup(QWidget *pai, const QString &nome, DataSource *fonte, 
     return vinculado(combo, nome, fonte, campo);
 }
 
+void NovosControlesEndereco(QWidget *pai, DataSource *fonte, const ControlesEndereco &controles)
+{
+    controles.endereco = NovoEdit(pai, u"edtEndereco"_s, fonte, u"TX_ENDERECO"_s);
+    controles.bairro = NovoEdit(pai, u"edtBairro"_s, fonte, u"TX_BAIRRO"_s);
+    controles.cidade = NovoEdit(pai, u"edtCidade"_s, fonte, u"TX_CIDADE"_s);
+    controles.estado = NovoCombo(pai, u"cmbEstado"_s, fonte, u"TX_ESTADO"_s, SiglasEstados(), SiglasEstados());
+    controles.cep = NovoEdit(pai, u"edtCEP"_s, fonte, u"TX_CEP"_s);
+    controles.cep->setMaxLength(10);
+}
+
+void PreencherEndereco(Dataset &dataset, const PostalAddress &endereco)
+{
+    dataset.FieldByName(u"TX_CEP"_s).SetAsString(endereco.postalCode);
+    dataset.FieldByName(u"TX_ENDERECO"_s).SetAsString(endereco.street);
+    dataset.FieldByName(u"TX_BAIRRO"_s).SetAsString(endereco.district);
+    dataset.FieldByName(u"TX_CIDADE"_s).SetAsString(endereco.city);
+    dataset.FieldByName(u"TX_ESTADO"_s).SetAsString(endereco.state);
+}
+
+void AtenderBuscaCep(int &key, const std::function<void()> &buscar)
+{
+    if (key != Qt::Key_F2)
+        return;
+    key = 0;
+    RunEvent(buscar);
+}
+
+PartesGrade MontarGradeNavegavel(QWidget *area, Dataset *dataset, const QString &nome,
+                                 std::initializer_list<BotaoNavegador> botoes, Qt::Alignment alinhamento)
+{
+    PartesGrade partes;
+    partes.grade = NovaGrade(area, u"grd"_s + nome, dataset);
+    partes.navegador = new DBNavigator(area);
+    partes.navegador->setObjectName(u"nav"_s + nome);
+    partes.navegador->SetDataSource(partes.grade->GetDataSource());
+    for (const BotaoNavegador &botao : botoes)
+        partes.navegador->AddButton(botao.tipo, botao.nome, botao.texto);
+    partes.navegador->DeleteQuestion = u"Deseja apagar este registro?"_s;
+    auto *layout = new QVBoxLayout(area);
+    layout->addWidget(partes.grade, 1);
+    layout->addWidget(partes.navegador, 0, alinhamento);
+    return partes;
+}
+
+PartesGrade MontarGradeEditavel(QWidget *area, Dataset *dataset, const QString &nome, const QString &nomeNovo,
+                                const QString &sufixo)
+{
+    return MontarGradeNavegavel(area, dataset, nome,
+                                {{DBNavigator::Insert, nomeNovo, u"Adicionar"_s},
+                                 {DBNavigator::Post, u"btnConfirmar"_s + sufixo, u"Confirmar"_s},
+                                 {DBNavigator::Cancel, u"btnCancelar"_s + sufixo, u"Cancelar"_s},
+                                 {DBNavigator::Delete, u"btnApagar"_s + sufixo, u"Apagar"_s}},
+                                Qt::AlignLeft);
+}
+
 PartesEscolha MontarEscolha(QDialog *janela, QWidget *area, Dataset *dataset, const QString &nomeAceitar,
                             const QString &textoAceitar, const QString &nomeRecusar, const QString &textoRecusar)
 {
     PartesEscolha partes;
-    partes.grade = new DBGrid(area);
-    partes.grade->setObjectName(u"grdLista"_s);
-    partes.grade->SetDataSet(dataset);
+    partes.grade = NovaGrade(area, u"grdLista"_s, dataset);
     partes.grade->SetReadOnly(true);
     partes.grade->SetRowSelect(true);
     partes.grade->OnDblClick = [janela] { janela->accept(); };
-    partes.aceitar = new QPushButton(textoAceitar, area);
-    partes.aceitar->setObjectName(nomeAceitar);
-    partes.recusar = new QPushButton(textoRecusar, area);
-    partes.recusar->setObjectName(nomeRecusar);
+    partes.aceitar = NovoBotao(area, nomeAceitar, textoAceitar);
+    partes.recusar = NovoBotao(area, nomeRecusar, textoRecusar);
     QObject::connect(partes.aceitar, &QPushButton::clicked, janela, &QDialog::accept);
     QObject::connect(partes.recusar, &QPushButton::clicked, janela, &QDialog::reject);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(partes.aceitar);
-    botoes->addWidget(partes.recusar);
     auto *layout = new QVBoxLayout(area);
     layout->addWidget(partes.grade, 1);
-    layout->addLayout(botoes);
+    layout->addLayout(LinhaBotoes({partes.aceitar, partes.recusar}));
     return partes;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/ui/DBNavigator.h"
+
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -15,9 +19,14 @@ class DBMemo;
 class DataSource;
 class Dataset;
 class QDialog;
+class QGroupBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
+class QObject;
 class QPushButton;
 class QWidget;
+struct PostalAddress;
 
 // What the registration windows share.
 
@@ -32,6 +41,10 @@ QStringList SiglasEstados();
 // "Inativo".
 void ColunaSituacao(DBGrid *grid, const QString &campo = QStringLiteral("TP_SITUACAO"), int largura = 10,
                     const QString &titulo = QStringLiteral("Situação"));
+// A column of an id shown by the `exibido` field of the row of `lista`
+// whose `chave` it holds.
+void ColunaLookup(DBGrid *grid, const QString &campo, int largura, const QString &titulo, Dataset *lista,
+                  const QString &chave, const QString &exibido);
 // Check-box columns storing "S" / "N", each with its title.
 struct ColunaMarcada {
     QString campo;
@@ -59,8 +72,86 @@ private:
 // editor of a row.
 void AbrirUsuarios();
 
+// The rows a registration's window shows: the users (its status bar names
+// a row's last editor) and `dataset` opened when closed, and `dataset`
+// given to the window's data source `fonte`.
+void MostrarCadastro(DataSource *fonte, Dataset &dataset);
+
+// A data source of a window of its own (not the base window's dtsDB) over
+// `dataset`, named as the window names it.
+DataSource *NovaFonte(QObject *dono, const QString &nome, Dataset *dataset);
+
 // A label for a control, with its mnemonic pointing at it.
 QLabel *Rotulo(const QString &texto, QWidget *controle);
+
+// A control and its label (made by Rotulo from a text, or given).
+struct CampoRotulado {
+    CampoRotulado(const QString &texto, QWidget *controle);
+    CampoRotulado(QLabel *rotulo, QWidget *controle);
+    QLabel *rotulo;
+    QWidget *controle;
+};
+// Puts the pairs on row `linha` of a grid, side by side from column 0: each
+// label, then its control in the next column.
+void LinhaRotulada(QGridLayout *grade, int linha, std::initializer_list<CampoRotulado> campos);
+
+// Whether a row is being edited or inserted.
+bool EmEdicao(const Dataset &dataset);
+
+// A framed group with its title, and a grid over `dataset`, named as the
+// window names them.
+QGroupBox *NovoGrupo(QWidget *pai, const QString &nome, const QString &titulo);
+DBGrid *NovaGrade(QWidget *pai, const QString &nome, Dataset *dataset);
+
+// A push button named as the window names it.
+QPushButton *NovoBotao(QWidget *pai, const QString &nome, const QString &texto);
+// A row of buttons pushed to the right.
+QHBoxLayout *LinhaBotoes(std::initializer_list<QPushButton *> botoes);
+// A button of a list window's own, placed second in its row of buttons
+// (after the first of the base window's), not taking Enter.
+QPushButton *BotaoDaLista(QWidget *janela, const QString &nome, const QString &texto, std::function<void()> clique);
+// Opens the window of a row's details (`abrir`) with the current row of
+// the list in edit; nothing on an empty list.
+void DetalharLinha(Dataset &dataset, DataSource *fonte, const std::function<void()> &abrir);
+
+// The address controls of a registration over TX_ENDERECO, TX_BAIRRO,
+// TX_CIDADE, TX_ESTADO (a combo of the states) and TX_CEP (10 characters at
+// the most), named edtEndereco, edtBairro, edtCidade, cmbEstado, edtCEP,
+// made into the window's members given.
+struct ControlesEndereco {
+    DBEdit *&endereco;
+    DBEdit *&bairro;
+    DBEdit *&cidade;
+    DBComboBox *&estado;
+    DBEdit *&cep;
+};
+void NovosControlesEndereco(QWidget *pai, DataSource *fonte, const ControlesEndereco &controles);
+// Writes an address found by its postal code into the row in edit: TX_CEP,
+// TX_ENDERECO, TX_BAIRRO, TX_CIDADE and TX_ESTADO.
+void PreencherEndereco(Dataset &dataset, const PostalAddress &endereco);
+// F2, the key of "Buscar pelo CEP": takes the key and runs `buscar` as an
+// event (its errors shown to the user).
+void AtenderBuscaCep(int &key, const std::function<void()> &buscar);
+
+// A grid over the rows of `dataset` (named grd<nome>) with, under it, its
+// navigator (nav<nome>) with these buttons, aligned `alinhamento`; both fill
+// `area`. Deleting asks "Deseja apagar este registro?".
+struct BotaoNavegador {
+    DBNavigator::Button tipo;
+    QString nome;
+    QString texto;
+};
+struct PartesGrade {
+    DBGrid *grade;
+    DBNavigator *navegador;
+};
+PartesGrade MontarGradeNavegavel(QWidget *area, Dataset *dataset, const QString &nome,
+                                 std::initializer_list<BotaoNavegador> botoes, Qt::Alignment alinhamento);
+// The buttons of a detail grid the user fills: "Adicionar" (named
+// `nomeNovo`), "Confirmar", "Cancelar" and "Apagar" (btnConfirmar<sufixo>,
+// btnCancelar<sufixo>, btnApagar<sufixo>).
+PartesGrade MontarGradeEditavel(QWidget *area, Dataset *dataset, const QString &nome, const QString &nomeNovo,
+                                const QString &sufixo);
 
 // Data-aware controls bound to a field of a data source, named as the
 // window names them (tests find them by that name).

@@ -26,9 +26,10 @@ TcadAliquotas::TcadAliquotas(QWidget *owner)
     cabecalho->addWidget(Rotulo(u"Descrição"_s, edtDescricao), 0, 0);
     cabecalho->addWidget(edtDescricao, 0, 1);
 
-    grdAliquotas = new DBGrid(TabSheet1);
-    grdAliquotas->setObjectName(u"grdAliquotas"_s);
-    grdAliquotas->SetDataSet(&ovani->tblAliquotasCFOP);
+    const PartesGrade aliquotas =
+        MontarGradeEditavel(TabSheet1, &ovani->tblAliquotasCFOP, u"Aliquotas"_s, u"btnNovaAliquota"_s, u"Aliquota"_s);
+    grdAliquotas = aliquotas.grade;
+    navAliquotas = aliquotas.navegador;
     grdAliquotas->SetColumns({{u"CD_CFOP"_s, 8, u"CFOP"_s},
                               {u"TX_ESTADO"_s, 6, u"Estado"_s},
                               {u"CD_TRIBUTARIO_CONSUMIDOR"_s, 12, u"Sit. Trib. Consumidor"_s},
@@ -37,17 +38,6 @@ TcadAliquotas::TcadAliquotas(QWidget *owner)
                               {u"PR_ICMS_CONSUMIDOR"_s, 10, u"ICMS Consumidor"_s},
                               {u"PR_ICMS_REVENDA"_s, 10, u"ICMS Revenda"_s}});
     grdAliquotas->SetPickList(u"TX_ESTADO"_s, SiglasEstados(), SiglasEstados());
-    navAliquotas = new DBNavigator(TabSheet1);
-    navAliquotas->setObjectName(u"navAliquotas"_s);
-    navAliquotas->SetDataSource(grdAliquotas->GetDataSource());
-    navAliquotas->AddButton(DBNavigator::Insert, u"btnNovaAliquota"_s, u"Adicionar"_s);
-    navAliquotas->AddButton(DBNavigator::Post, u"btnConfirmarAliquota"_s, u"Confirmar"_s);
-    navAliquotas->AddButton(DBNavigator::Cancel, u"btnCancelarAliquota"_s, u"Cancelar"_s);
-    navAliquotas->AddButton(DBNavigator::Delete, u"btnApagarAliquota"_s, u"Apagar"_s);
-    navAliquotas->DeleteQuestion = u"Deseja apagar este registro?"_s;
-    auto *pagina = new QVBoxLayout(TabSheet1);
-    pagina->addWidget(grdAliquotas, 1);
-    pagina->addWidget(navAliquotas, 0, Qt::AlignLeft);
 
     SetSearchColumns({{u"TX_DESCRICAO"_s, 60, u"Descrição"_s}}, u"TX_DESCRICAO"_s);
     SetDeleteCascade({u"Deseja apagar este registro?"_s, {&ovani->tblAliquotasCFOP}, DeleteRefusedText()});

@@ -11,9 +11,6 @@ TcadAtividades::TcadAtividades(QWidget *owner)
     : TmstLista(u"cadAtividades"_s, owner)
 {
     setWindowTitle(u"Atividades"_s);
-    AbrirUsuarios();
-    Query &atividades = dtmPalinkor()->tblAtividades;
-    AbrirDatasets({&atividades});
-    dtsDB->SetDataSet(&atividades);
+    MostrarCadastro(dtsDB, dtmPalinkor()->tblAtividades);
     grdLista->AddColumn(u"TX_DESCRICAO"_s, 60, u"Descrição"_s);
 }

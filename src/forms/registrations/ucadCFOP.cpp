@@ -15,10 +15,7 @@ TcadCFOP::TcadCFOP(QWidget *owner)
     : TmstLista(u"cadCFOP"_s, owner)
 {
     setWindowTitle(u"CFOP"_s);
-    AbrirUsuarios();
-    Query &cfop = dtmOvani()->tblCFOP;
-    AbrirDatasets({&cfop});
-    dtsDB->SetDataSet(&cfop);
+    MostrarCadastro(dtsDB, dtmOvani()->tblCFOP);
     grdLista->AddColumn(u"CD_CFOP"_s, 8, u"CFOP"_s);
     grdLista->AddColumn(u"TX_TITULO"_s, 30, u"Título"_s);
     grdLista->AddColumn(u"TP_NF"_s, 8, u"NF"_s);
@@ -31,9 +28,7 @@ TcadCFOP::TcadCFOP(QWidget *owner)
                                {u"TP_IMPORTACAO"_s, u"Importação"_s},
                                {u"TP_EXPORTACAO"_s, u"Exportação"_s}});
 
-    edtDescricao = new DBMemo(grpLista);
-    edtDescricao->setObjectName(u"edtDescricao"_s);
-    edtDescricao->Bind(dtsDB, u"TL_DESCRICAO"_s);
+    edtDescricao = NovoMemo(grpLista, u"edtDescricao"_s, dtsDB, u"TL_DESCRICAO"_s);
     edtDescricao->setMaximumHeight(110);
     grpLista->layout()->addWidget(Rotulo(u"Descrição"_s, edtDescricao));
     grpLista->layout()->addWidget(edtDescricao);

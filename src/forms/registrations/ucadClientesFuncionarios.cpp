@@ -35,7 +35,7 @@ public:
         quistavell->CadastroFuncionario = m_cadastroFuncionario;
         quistavell->ModoPlanoContas = m_modoPlanoContas;
         Query &tabela = clientes();
-        if (tabela.State() == DatasetState::Edit || tabela.State() == DatasetState::Insert)
+        if (EmEdicao(tabela))
             tabela.Cancel();
         tabela.SetSQL(m_sql);
         if (m_aberto)
@@ -73,12 +73,7 @@ TcadClientesFuncionarios::TcadClientesFuncionarios(QWidget *owner)
     grdLista->SetCheckBoxEditor(u"TP_SITUACAO"_s, u"A"_s, u"I"_s);
     grdLista->OnColExit = [this] { grdListaColExit(); };
 
-    btnSenha = new QPushButton(u"Senha"_s, this);
-    btnSenha->setObjectName(u"btnSenha"_s);
-    btnSenha->setAutoDefault(false);
-    OnClick(btnSenha, [this] { btnSenhaClick(); });
-    if (auto *linha = findChild<QHBoxLayout *>())
-        linha->insertWidget(1, btnSenha);
+    btnSenha = BotaoDaLista(this, u"btnSenha"_s, u"Senha"_s, [this] { btnSenhaClick(); });
 }
 
 TcadClientesFuncionarios::~TcadClientesFuncionarios() = default;

@@ -2,6 +2,7 @@
 
 #include "core/udtmSistema.h"
 #include "data/udtmQuistavell.h"
+#include "forms/registrations/JanelasCadastro.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DialogService.h"
@@ -27,9 +28,7 @@ TcadClientesProdutos::TcadClientesProdutos(QWidget *owner)
     qryProdutos->DeclareField(u"DT_VENDA"_s).SetDisplayFormat(u"dd/mm/yyyy"_s);
     qryProdutos->DeclareField(u"NR_QUANTIDADE"_s).SetDisplayFormat(u"#,###.##"_s);
 
-    grdProdutos = new DBGrid(ClientArea());
-    grdProdutos->setObjectName(u"grdProdutos"_s);
-    grdProdutos->SetDataSet(qryProdutos.get());
+    grdProdutos = NovaGrade(ClientArea(), u"grdProdutos"_s, qryProdutos.get());
     grdProdutos->SetReadOnly(true);
     grdProdutos->SetRowSelect(true);
     grdProdutos->SetColumns({{u"DT_VENDA"_s, 10, u"Data Venda"_s, true},

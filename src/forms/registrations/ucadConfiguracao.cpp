@@ -54,11 +54,6 @@ Query &configuracao()
     return dtmOvani()->tblConfiguracao;
 }
 
-bool editando(const Dataset &dataset)
-{
-    return dataset.State() == DatasetState::Edit || dataset.State() == DatasetState::Insert;
-}
-
 // The fields of the row a user may change (not its key nor its stamps).
 bool campoDoUsuario(const Field &campo)
 {
@@ -235,8 +230,7 @@ void TcadConfiguracao::montarPaginaNFe()
     bloquear->setToolTip(u"Bloqueia a criação de uma nova venda quando existir nota pendente de emissão"_s);
     linhas.inteira(bloquear);
 
-    auto *padroes = new QGroupBox(u" Padrões "_s, tsNFe);
-    padroes->setObjectName(u"grpPadroes"_s);
+    QGroupBox *padroes = NovoGrupo(tsNFe, u"grpPadroes"_s, u" Padrões "_s);
     {
         LinhasPagina campos(padroes);
         cmbCRT = NovoCombo(padroes, u"cmbCRT"_s, dtsConfiguracao, u"TP_NFE_CRT"_s,
@@ -253,15 +247,11 @@ void TcadConfiguracao::montarPaginaNFe()
     }
     linhas.inteira(padroes);
 
-    grpNFe = new QGroupBox(u" Nota Fiscal Eletrônica "_s, tsNFe);
-    grpNFe->setObjectName(u"grpNFe"_s);
+    grpNFe = NovoGrupo(tsNFe, u"grpNFe"_s, u" Nota Fiscal Eletrônica "_s);
     {
         auto *nfe = new QGridLayout(grpNFe);
         edtCertificado = NovoEdit(grpNFe, u"edtCertificado"_s, dtsConfiguracao, u"TX_NFE_CERTIFICADO"_s);
-        btnCertificado = new QPushButton(u"..."_s, grpNFe);
-        btnCertificado->setObjectName(u"btnCertificado"_s);
-        btnCertificado->setToolTip(u"Selecionar o certificado digital"_s);
-        btnCertificado->setFixedWidth(btnCertificado->fontMetrics().horizontalAdvance(u"...."_s) + 16);
+        btnCertificado = BotaoCertificado(grpNFe);
         OnClick(btnCertificado, [this] { btnCertificadoClick(); });
         DBComboBox *estado = NovoCombo(grpNFe, u"cmbEstado"_s, dtsConfiguracao, u"TX_NFE_ESTADO"_s, SiglasEstados(),
                                        SiglasEstados());
@@ -272,10 +262,7 @@ void TcadConfiguracao::montarPaginaNFe()
         nfe->addWidget(Rotulo(u"Número de Série do Certificado"_s, edtCertificado), 0, 0);
         nfe->addWidget(edtCertificado, 0, 1, 1, 3);
         nfe->addWidget(btnCertificado, 0, 4);
-        nfe->addWidget(Rotulo(u"Estado"_s, estado), 1, 0);
-        nfe->addWidget(estado, 1, 1);
-        nfe->addWidget(Rotulo(u"Ambiente"_s, ambiente), 1, 2);
-        nfe->addWidget(ambiente, 1, 3);
+        LinhaRotulada(nfe, 1, {{u"Estado"_s, estado}, {u"Ambiente"_s, ambiente}});
         nfe->setColumnStretch(1, 1);
         nfe->setColumnStretch(3, 1);
     }
@@ -290,7 +277,7 @@ void TcadConfiguracao::FormActivate()
 {
     TmstMaster::FormActivate();
     Query &tabela = configuracao();
-    if (editando(tabela))
+    if (EmEdicao(tabela))
         return;
     if (!tabela.IsEmpty()) {
         tabela.Edit();
@@ -306,7 +293,7 @@ void TcadConfiguracao::FormActivate()
 void TcadConfiguracao::FormClose()
 {
     // Closed without "OK": nothing typed here stays pending in the module.
-    if (editando(configuracao()))
+    if (EmEdicao(configuracao()))
         configuracao().Cancel();
     TmstMaster::FormClose();
 }
@@ -328,7 +315,7 @@ void TcadConfiguracao::btnCertificadoClick()
     const std::optional<CertificadoEscolhido> certificado = EscolherCertificado();
     if (!certificado)
         return;
-    if (!editando(configuracao()))
+    if (!EmEdicao(configuracao()))
         configuracao().Edit();
     configuracao().FieldByName(u"TX_NFE_CERTIFICADO"_s).SetAsString(certificado->NumeroSerie);
 }
@@ -343,7 +330,7 @@ void TcadConfiguracao::btnOKClick()
     if (tabela.State() == DatasetState::Insert) {
         if (!gravarLinhaNova())
             return;
-    } else if (editando(tabela)) {
+    } else if (EmEdicao(tabela)) {
         tabela.Post();
     }
     accept();
@@ -351,7 +338,7 @@ void TcadConfiguracao::btnOKClick()
 
 void TcadConfiguracao::btnCancelarClick()
 {
-    if (editando(configuracao()))
+    if (EmEdicao(configuracao()))
         configuracao().Cancel();
     reject();
 }
@@ -387,7 +374,7 @@ bool TcadConfiguracao::gravarLinhaNova()
         // Refused: the row is pending again with what was typed.
         if (!tabela.Active())
             tabela.Open();
-        if (!editando(tabela))
+        if (!EmEdicao(tabela))
             tabela.IsEmpty() ? tabela.Append() : tabela.Edit();
         aplicar();
     }

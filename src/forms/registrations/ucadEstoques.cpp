@@ -18,6 +18,6 @@ TcadEstoques::TcadEstoques(QWidget *owner)
     AbrirDatasets({&centrosCusto, &estoques});
     dtsDB->SetDataSet(&estoques);
     grdLista->AddColumn(u"TX_DESCRICAO"_s, 40, u"Descrição"_s);
-    grdLista->AddColumn(u"ID_CENTROCUSTO"_s, 40, u"Centro de Custo"_s);
-    grdLista->SetLookupList(u"ID_CENTROCUSTO"_s, &centrosCusto, u"ID_CENTROCUSTO"_s, u"TX_TITULO"_s);
+    ColunaLookup(grdLista, u"ID_CENTROCUSTO"_s, 40, u"Centro de Custo"_s, &centrosCusto, u"ID_CENTROCUSTO"_s,
+                 u"TX_TITULO"_s);
 }

@@ -11,10 +11,7 @@ TcadFabricantes::TcadFabricantes(QWidget *owner)
     : TmstLista(u"cadFabricantes"_s, owner)
 {
     setWindowTitle(u"Fabricantes"_s);
-    AbrirUsuarios();
-    Query &fabricantes = dtmOvani()->tblFabricantes;
-    AbrirDatasets({&fabricantes});
-    dtsDB->SetDataSet(&fabricantes);
+    MostrarCadastro(dtsDB, dtmOvani()->tblFabricantes);
     grdLista->AddColumn(u"TX_NOME"_s, 40, u"Nome"_s);
     grdLista->AddColumn(u"CD_FABRICANTE"_s, 10, u"Código"_s);
     grdLista->AddColumn(u"PR_REPRESENTANTE"_s, 11, u"Comissão(%)"_s);

@@ -2,6 +2,7 @@
 
 #include "core/udtmSistema.h"
 #include "data/udtmQuistavell.h"
+#include "forms/registrations/JanelasCadastro.h"
 #include "forms/registrations/ucadFormasRecebimentoEditar.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBGrid.h"
@@ -45,12 +46,7 @@ TcadFormasRecebimento::TcadFormasRecebimento(QWidget *owner)
     ColunasMarcadas(grdLista, {{u"TP_LIMITE"_s, u"Limite"_s}});
     ColunaSituacao(grdLista);
 
-    btnDetalhes = new QPushButton(u"Detalhes"_s, this);
-    btnDetalhes->setObjectName(u"btnDetalhes"_s);
-    btnDetalhes->setAutoDefault(false);
-    OnClick(btnDetalhes, [this] { btnDetalhesClick(); });
-    if (auto *linha = findChild<QHBoxLayout *>())
-        linha->insertWidget(1, btnDetalhes);
+    btnDetalhes = BotaoDaLista(this, u"btnDetalhes"_s, u"Detalhes"_s, [this] { btnDetalhesClick(); });
 }
 
 void TcadFormasRecebimento::FormClose()
@@ -61,11 +57,6 @@ void TcadFormasRecebimento::FormClose()
 
 void TcadFormasRecebimento::btnDetalhesClick()
 {
-    Dataset &formas = dtmQuistavell()->tblFormasRecebimento;
-    if (formas.IsEmpty())
-        return;
-    if (!dtsDB->Editing())
-        formas.Edit();
-    auto *editor = new TcadFormasRecebimentoEditar(this);
-    editor->ShowModal();
+    DetalharLinha(dtmQuistavell()->tblFormasRecebimento, dtsDB,
+                  [this] { (new TcadFormasRecebimentoEditar(this))->ShowModal(); });
 }

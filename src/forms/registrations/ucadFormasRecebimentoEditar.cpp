@@ -25,17 +25,12 @@ QGroupBox *grupoDetalhes(QWidget *pai, const QString &titulo, Dataset *detalhe, 
                          DBGrid *&grade, DBNavigator *&navegador)
 {
     auto *grupo = new QGroupBox(titulo, pai);
-    grade = new DBGrid(grupo);
-    grade->setObjectName(u"grd"_s + prefixo);
-    grade->SetDataSet(detalhe);
-    navegador = new DBNavigator(grupo);
-    navegador->setObjectName(u"nav"_s + prefixo);
-    navegador->SetDataSource(grade->GetDataSource());
-    navegador->AddButton(DBNavigator::Post, u"btnConfirmar"_s + prefixo, u"Confirmar"_s);
-    navegador->AddButton(DBNavigator::Cancel, u"btnCancelar"_s + prefixo, u"Cancelar"_s);
-    auto *layout = new QVBoxLayout(grupo);
-    layout->addWidget(grade, 1);
-    layout->addWidget(navegador, 0, Qt::AlignRight);
+    const PartesGrade partes = MontarGradeNavegavel(grupo, detalhe, prefixo,
+                                                    {{DBNavigator::Post, u"btnConfirmar"_s + prefixo, u"Confirmar"_s},
+                                                     {DBNavigator::Cancel, u"btnCancelar"_s + prefixo, u"Cancelar"_s}},
+                                                    Qt::AlignRight);
+    grade = partes.grade;
+    navegador = partes.navegador;
     return grupo;
 }
 
@@ -47,9 +42,7 @@ TcadFormasRecebimentoEditar::TcadFormasRecebimentoEditar(QWidget *owner)
     setWindowTitle(u"Formas de Recebimento"_s);
     TdtmQuistavell *quistavell = dtmQuistavell();
     QWidget *area = ClientArea();
-    dtsFormas = new DataSource(this);
-    dtsFormas->setObjectName(u"dtsFormas"_s);
-    dtsFormas->SetDataSet(&quistavell->tblFormasRecebimento);
+    dtsFormas = NovaFonte(this, u"dtsFormas"_s, &quistavell->tblFormasRecebimento);
 
     struct Conta {
         const char16_t *nome;
@@ -104,34 +97,27 @@ TcadFormasRecebimentoEditar::TcadFormasRecebimentoEditar(QWidget *owner)
 
     QGroupBox *taxas = grupoDetalhes(area, u" Taxas por Centro de Custo  (%) "_s,
                                      &quistavell->tblFormasRecebimentoTaxas, u"Taxas"_s, grdTaxas, navTaxas);
-    grdTaxas->AddColumn(u"ID_CENTROCUSTO"_s, 22, u"Centro de Custo"_s);
-    grdTaxas->SetLookupList(u"ID_CENTROCUSTO"_s, &quistavell->tblCentrosCusto, u"ID_CENTROCUSTO"_s, u"TX_TITULO"_s);
+    ColunaLookup(grdTaxas, u"ID_CENTROCUSTO"_s, 22, u"Centro de Custo"_s, &quistavell->tblCentrosCusto,
+                 u"ID_CENTROCUSTO"_s, u"TX_TITULO"_s);
     grdTaxas->AddColumn(u"PR_TAXA_CREDITO"_s, 9, u"Crédito"_s);
     grdTaxas->AddColumn(u"PR_TAXA_PARCELADO"_s, 9, u"Parcelado"_s);
     QGroupBox *prazos = grupoDetalhes(area, u" Prazos de Recebimento "_s, &quistavell->tblFormasRecebimentoPrazos,
                                       u"Prazos"_s, grdPrazos, navPrazos);
-    grdPrazos->AddColumn(u"ID_PRAZORECEBIMENTO"_s, 30, u"Prazo de Recebimento"_s);
-    grdPrazos->SetLookupList(u"ID_PRAZORECEBIMENTO"_s, &quistavell->tblPrazosRecebimento, u"ID_PRAZORECEBIMENTO"_s,
-                             u"TX_DESCRICAO"_s);
+    ColunaLookup(grdPrazos, u"ID_PRAZORECEBIMENTO"_s, 30, u"Prazo de Recebimento"_s, &quistavell->tblPrazosRecebimento,
+                 u"ID_PRAZORECEBIMENTO"_s, u"TX_DESCRICAO"_s);
 
-    btnConfirmar = new QPushButton(u"Confirmar"_s, area);
-    btnConfirmar->setObjectName(u"btnConfirmar"_s);
-    btnCancelar = new QPushButton(u"Cancelar"_s, area);
-    btnCancelar->setObjectName(u"btnCancelar"_s);
+    btnConfirmar = NovoBotao(area, u"btnConfirmar"_s, u"Confirmar"_s);
+    btnCancelar = NovoBotao(area, u"btnCancelar"_s, u"Cancelar"_s);
     OnClick(btnConfirmar, [this] { btnConfirmarClick(); });
     OnClick(btnCancelar, [this] { btnCancelarClick(); });
 
     auto *detalhes = new QHBoxLayout;
     detalhes->addWidget(taxas, 1);
     detalhes->addWidget(prazos, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnConfirmar);
-    botoes->addWidget(btnCancelar);
     auto *layout = new QVBoxLayout(area);
     layout->addLayout(campos);
     layout->addLayout(detalhes, 1);
-    layout->addLayout(botoes);
+    layout->addLayout(LinhaBotoes({btnConfirmar, btnCancelar}));
     resize(860, 540);
 }
 

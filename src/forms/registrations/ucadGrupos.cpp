@@ -17,7 +17,6 @@ TcadGrupos::TcadGrupos(QWidget *owner)
     dtsDB->SetDataSet(&grupos);
     grdLista->AddColumn(u"CD_GRUPO"_s, 10, u"Código"_s);
     grdLista->AddColumn(u"TX_DESCRICAO"_s, 40, u"Descrição"_s);
-    grdLista->AddColumn(u"ID_CLASSE"_s, 30, u"Classe"_s);
-    grdLista->SetLookupList(u"ID_CLASSE"_s, &classes, u"ID_CLASSE"_s, u"TX_DESCRICAO"_s);
+    ColunaLookup(grdLista, u"ID_CLASSE"_s, 30, u"Classe"_s, &classes, u"ID_CLASSE"_s, u"TX_DESCRICAO"_s);
     ColunasMarcadas(grdLista, {{u"TP_SITE"_s, u"Site"_s}});
 }

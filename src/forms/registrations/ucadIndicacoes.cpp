@@ -41,12 +41,7 @@ TcadIndicacoes::TcadIndicacoes(QWidget *owner)
     cabecalho->addWidget(cmbLoja, 1, 3, 1, 3);
     cabecalho->setColumnStretch(3, 1);
 
-    edtEndereco = NovoEdit(TabSheet1, u"edtEndereco"_s, dtsDB, u"TX_ENDERECO"_s);
-    edtBairro = NovoEdit(TabSheet1, u"edtBairro"_s, dtsDB, u"TX_BAIRRO"_s);
-    edtCidade = NovoEdit(TabSheet1, u"edtCidade"_s, dtsDB, u"TX_CIDADE"_s);
-    cmbEstado = NovoCombo(TabSheet1, u"cmbEstado"_s, dtsDB, u"TX_ESTADO"_s, SiglasEstados(), SiglasEstados());
-    edtCEP = NovoEdit(TabSheet1, u"edtCEP"_s, dtsDB, u"TX_CEP"_s);
-    edtCEP->setMaxLength(10);
+    NovosControlesEndereco(TabSheet1, dtsDB, {edtEndereco, edtBairro, edtCidade, cmbEstado, edtCEP});
     edtTelefone = NovoEdit(TabSheet1, u"edtTelefone"_s, dtsDB, u"TX_TELEFONE"_s);
     edtCelular = NovoEdit(TabSheet1, u"edtCelular"_s, dtsDB, u"TX_CELULAR"_s);
     auto *cadastro = new QGridLayout(TabSheet1);
@@ -54,16 +49,9 @@ TcadIndicacoes::TcadIndicacoes(QWidget *owner)
     cadastro->addWidget(edtEndereco, 0, 1, 1, 3);
     cadastro->addWidget(Rotulo(u"Bairro"_s, edtBairro), 1, 0);
     cadastro->addWidget(edtBairro, 1, 1, 1, 3);
-    cadastro->addWidget(Rotulo(u"Cidade"_s, edtCidade), 2, 0);
-    cadastro->addWidget(edtCidade, 2, 1);
-    cadastro->addWidget(Rotulo(u"Estado"_s, cmbEstado), 2, 2);
-    cadastro->addWidget(cmbEstado, 2, 3);
-    cadastro->addWidget(Rotulo(u"CEP"_s, edtCEP), 3, 0);
-    cadastro->addWidget(edtCEP, 3, 1);
-    cadastro->addWidget(Rotulo(u"Telefone"_s, edtTelefone), 4, 0);
-    cadastro->addWidget(edtTelefone, 4, 1);
-    cadastro->addWidget(Rotulo(u"Celular"_s, edtCelular), 4, 2);
-    cadastro->addWidget(edtCelular, 4, 3);
+    LinhaRotulada(cadastro, 2, {{u"Cidade"_s, edtCidade}, {u"Estado"_s, cmbEstado}});
+    LinhaRotulada(cadastro, 3, {{u"CEP"_s, edtCEP}});
+    LinhaRotulada(cadastro, 4, {{u"Telefone"_s, edtTelefone}, {u"Celular"_s, edtCelular}});
     cadastro->setColumnStretch(1, 1);
     cadastro->setColumnStretch(3, 1);
     cadastro->setRowStretch(5, 1);

@@ -11,10 +11,7 @@ TcadMotoristas::TcadMotoristas(QWidget *owner)
     : TmstLista(u"cadMotoristas"_s, owner)
 {
     setWindowTitle(u"Motoristas"_s);
-    AbrirUsuarios();
-    Query &motoristas = dtmOvani()->tblMotoristas;
-    AbrirDatasets({&motoristas});
-    dtsDB->SetDataSet(&motoristas);
+    MostrarCadastro(dtsDB, dtmOvani()->tblMotoristas);
     grdLista->AddColumn(u"TX_NOME"_s, 40, u"Nome"_s);
     ColunaSituacao(grdLista);
 }

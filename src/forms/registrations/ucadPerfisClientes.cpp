@@ -11,10 +11,7 @@ TcadPerfisClientes::TcadPerfisClientes(QWidget *owner)
     : TmstLista(u"cadPerfisClientes"_s, owner)
 {
     setWindowTitle(u"Perfis de Clientes"_s);
-    AbrirUsuarios();
-    Query &perfis = dtmPalinkor()->tblPerfisClientes;
-    AbrirDatasets({&perfis});
-    dtsDB->SetDataSet(&perfis);
+    MostrarCadastro(dtsDB, dtmPalinkor()->tblPerfisClientes);
     grdLista->AddColumn(u"TX_DESCRICAO"_s, 50, u"Descrição"_s);
     grdLista->AddColumn(u"CD_PERFIL"_s, 10, u"Código"_s);
     ColunaSituacao(grdLista);

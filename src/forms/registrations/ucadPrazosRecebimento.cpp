@@ -38,9 +38,7 @@ TcadPrazosRecebimento::TcadPrazosRecebimento(QWidget *owner)
     ColunaSituacao(grdLista);
     (new QVBoxLayout(tsParcelados))->addWidget(grdLista);
 
-    grdFixos = new DBGrid(tsFixos);
-    grdFixos->setObjectName(u"grdFixos"_s);
-    grdFixos->SetDataSet(&fixos);
+    grdFixos = NovaGrade(tsFixos, u"grdFixos"_s, &fixos);
     grdFixos->AddColumn(u"TX_DESCRICAO"_s, 40, u"Descrição"_s);
     grdFixos->AddColumn(u"NR_DIA"_s, 5, u"Dia"_s);
     ColunaSituacao(grdFixos);

@@ -35,10 +35,8 @@ TcadSegmentos::TcadSegmentos(QWidget *owner)
     : TmstLista(u"cadSegmentos"_s, owner)
 {
     setWindowTitle(u"Segmentos"_s);
-    AbrirUsuarios();
     Query &segmentos = dtmPalinkor()->tblSegmentos;
-    AbrirDatasets({&segmentos});
-    dtsDB->SetDataSet(&segmentos);
+    MostrarCadastro(dtsDB, segmentos);
     grdLista->AddColumn(u"TX_DESCRICAO"_s, 60, u"Descrição"_s);
 
     mnuPrincipal = new QMenuBar(this);

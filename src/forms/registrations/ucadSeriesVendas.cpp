@@ -25,12 +25,7 @@ TcadSeriesVendas::TcadSeriesVendas(QWidget *owner)
     grdLista->AddColumn(u"TP_NFE"_s, 5, u"NFe"_s);
     ColunaSituacao(grdLista);
 
-    btnDetalhes = new QPushButton(u"Detalhes"_s, this);
-    btnDetalhes->setObjectName(u"btnDetalhes"_s);
-    btnDetalhes->setAutoDefault(false);
-    OnClick(btnDetalhes, [this] { btnDetalhesClick(); });
-    if (auto *linha = findChild<QHBoxLayout *>())
-        linha->insertWidget(1, btnDetalhes);
+    btnDetalhes = BotaoDaLista(this, u"btnDetalhes"_s, u"Detalhes"_s, [this] { btnDetalhesClick(); });
     resize(760, 440);
 }
 
@@ -42,11 +37,5 @@ void TcadSeriesVendas::FormShow()
 
 void TcadSeriesVendas::btnDetalhesClick()
 {
-    Dataset &series = dtmOvani()->tblSeries;
-    if (series.IsEmpty())
-        return;
-    if (!dtsDB->Editing())
-        series.Edit();
-    auto *editor = new TcadSeriesVendasEditar(this);
-    editor->ShowModal();
+    DetalharLinha(dtmOvani()->tblSeries, dtsDB, [this] { (new TcadSeriesVendasEditar(this))->ShowModal(); });
 }

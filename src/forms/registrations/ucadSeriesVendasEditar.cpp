@@ -22,16 +22,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool emEdicao(const Dataset &series)
-{
-    return series.State() == DatasetState::Edit || series.State() == DatasetState::Insert;
-}
-
 // The series in edit, for the values the window fills itself.
 Dataset &seriesEmEdicao()
 {
     Dataset &series = dtmOvani()->tblSeries;
-    if (!emEdicao(series))
+    if (!EmEdicao(series))
         series.Edit();
     return series;
 }
@@ -43,12 +38,9 @@ TcadSeriesVendasEditar::TcadSeriesVendasEditar(QWidget *owner)
 {
     setWindowTitle(u"Séries de Notas de Venda"_s);
     QWidget *area = ClientArea();
-    dtsSeries = new DataSource(this);
-    dtsSeries->setObjectName(u"dtsSeries"_s);
-    dtsSeries->SetDataSet(&dtmOvani()->tblSeries);
+    dtsSeries = NovaFonte(this, u"dtsSeries"_s, &dtmOvani()->tblSeries);
 
-    grpEmpresa = new QGroupBox(u" Empresa "_s, area);
-    grpEmpresa->setObjectName(u"grpEmpresa"_s);
+    grpEmpresa = NovoGrupo(area, u"grpEmpresa"_s, u" Empresa "_s);
     auto novo = [this](QWidget *pai, const char16_t *nome, const char16_t *campo) {
         return NovoEdit(pai, QString::fromUtf16(nome), dtsSeries, QString::fromUtf16(campo));
     };
@@ -70,38 +62,27 @@ TcadSeriesVendasEditar::TcadSeriesVendasEditar(QWidget *owner)
     edtTelefone = novo(grpEmpresa, u"edtTelefone", u"TX_TELEFONE");
 
     auto *empresa = new QGridLayout(grpEmpresa);
-    auto linha = [empresa](int row, std::initializer_list<std::pair<const char16_t *, QWidget *>> campos) {
-        int coluna = 0;
-        for (const auto &[legenda, controle] : campos) {
-            empresa->addWidget(Rotulo(QString::fromUtf16(legenda), controle), row, coluna);
-            empresa->addWidget(controle, row, coluna + 1);
-            coluna += 2;
-        }
-    };
-    linha(0, {{u"Nome / Razão Social", edtDescricao}});
+    LinhaRotulada(empresa, 0, {{u"Nome / Razão Social"_s, edtDescricao}});
     empresa->addWidget(edtDescricao, 0, 1, 1, 5);
-    linha(1, {{u"Nome Fantasia", edtFantasia}});
+    LinhaRotulada(empresa, 1, {{u"Nome Fantasia"_s, edtFantasia}});
     empresa->addWidget(edtFantasia, 1, 1, 1, 5);
-    linha(2, {{u"CNPJ", edtCNPJ}, {u"Inscrição Estadual", edtIE}, {u"Telefone", edtTelefone}});
-    linha(3, {{u"Endereço", edtEndereco}});
+    LinhaRotulada(empresa, 2, {{u"CNPJ"_s, edtCNPJ}, {u"Inscrição Estadual"_s, edtIE}, {u"Telefone"_s, edtTelefone}});
+    LinhaRotulada(empresa, 3, {{u"Endereço"_s, edtEndereco}});
     empresa->addWidget(edtEndereco, 3, 1, 1, 3);
     empresa->addWidget(Rotulo(u"Número"_s, edtNumero), 3, 4);
     empresa->addWidget(edtNumero, 3, 5);
-    linha(4, {{u"Complemento", edtComplemento}, {u"Bairro", edtBairro}});
+    LinhaRotulada(empresa, 4, {{u"Complemento"_s, edtComplemento}, {u"Bairro"_s, edtBairro}});
     empresa->addWidget(edtBairro, 4, 3, 1, 3);
-    linha(5, {{u"Cidade", edtCidade}, {u"Código da Cidade", edtCodigoCidade}, {u"Estado", edtEstado}});
-    linha(6, {{u"CEP", edtCEP}});
+    LinhaRotulada(empresa, 5,
+                  {{u"Cidade"_s, edtCidade}, {u"Código da Cidade"_s, edtCodigoCidade}, {u"Estado"_s, edtEstado}});
+    LinhaRotulada(empresa, 6, {{u"CEP"_s, edtCEP}});
     empresa->setColumnStretch(1, 2);
     empresa->setColumnStretch(3, 2);
     empresa->setColumnStretch(5, 1);
 
-    grpNFe = new QGroupBox(u" NFe "_s, area);
-    grpNFe->setObjectName(u"grpNFe"_s);
+    grpNFe = NovoGrupo(area, u"grpNFe"_s, u" NFe "_s);
     edtCertificado = novo(grpNFe, u"edtCertificado", u"TX_NFE_CERTIFICADO");
-    btnCertificado = new QPushButton(u"..."_s, grpNFe);
-    btnCertificado->setObjectName(u"btnCertificado"_s);
-    btnCertificado->setToolTip(u"Selecionar o certificado digital"_s);
-    btnCertificado->setFixedWidth(btnCertificado->fontMetrics().horizontalAdvance(u"...."_s) + 16);
+    btnCertificado = BotaoCertificado(grpNFe);
     cmbAmbiente = NovoCombo(grpNFe, u"cmbAmbiente"_s, dtsSeries, u"TP_NFE_AMBIENTE"_s,
                             {u"Produção"_s, u"Homologação"_s}, {u"P"_s, u"T"_s});
     auto *nfe = new QGridLayout(grpNFe);
@@ -112,22 +93,16 @@ TcadSeriesVendasEditar::TcadSeriesVendasEditar(QWidget *owner)
     nfe->addWidget(cmbAmbiente, 0, 4);
     nfe->setColumnStretch(1, 1);
 
-    btnOK = new QPushButton(u"OK"_s, area);
-    btnOK->setObjectName(u"btnOK"_s);
-    btnCancelar = new QPushButton(u"Cancelar"_s, area);
-    btnCancelar->setObjectName(u"btnCancelar"_s);
+    btnOK = NovoBotao(area, u"btnOK"_s, u"OK"_s);
+    btnCancelar = NovoBotao(area, u"btnCancelar"_s, u"Cancelar"_s);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     OnClick(btnCertificado, [this] { btnCertificadoClick(); });
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnOK);
-    botoes->addWidget(btnCancelar);
     auto *layout = new QVBoxLayout(area);
     layout->addWidget(grpEmpresa);
     layout->addWidget(grpNFe);
-    layout->addLayout(botoes);
+    layout->addLayout(LinhaBotoes({btnOK, btnCancelar}));
     stbStatus->SetSimpleText(u"[F2] Preecher endereço pelo CEP"_s);
     resize(780, 420);
 }
@@ -135,16 +110,13 @@ TcadSeriesVendasEditar::TcadSeriesVendasEditar(QWidget *owner)
 void TcadSeriesVendasEditar::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
 {
     TmstMaster::FormKeyDown(key, modifiers);
-    if (key == Qt::Key_F2) {
-        key = 0;
-        RunEvent([this] { BuscarEndereco(); });
-    }
+    AtenderBuscaCep(key, [this] { BuscarEndereco(); });
 }
 
 void TcadSeriesVendasEditar::done(int resultado)
 {
     Dataset &series = dtmOvani()->tblSeries;
-    if (resultado == QDialog::Accepted && emEdicao(series) && !RunEvent([&series] { series.Post(); }))
+    if (resultado == QDialog::Accepted && EmEdicao(series) && !RunEvent([&series] { series.Post(); }))
         return;
     TmstMaster::done(resultado);
 }
@@ -154,7 +126,7 @@ void TcadSeriesVendasEditar::FormClose()
     TmstMaster::FormClose();
     // Closed without "OK": every change is dropped.
     Dataset &series = dtmOvani()->tblSeries;
-    if (emEdicao(series))
+    if (EmEdicao(series))
         series.Cancel();
 }
 
@@ -164,13 +136,9 @@ void TcadSeriesVendasEditar::BuscarEndereco()
     if (!endereco)
         return;
     Dataset &series = seriesEmEdicao();
-    series.FieldByName(u"TX_CEP"_s).SetAsString(endereco->postalCode);
-    series.FieldByName(u"TX_ENDERECO"_s).SetAsString(endereco->street);
+    PreencherEndereco(series, *endereco);
     series.FieldByName(u"TX_COMPLEMENTO"_s).SetAsString(endereco->complement);
-    series.FieldByName(u"TX_BAIRRO"_s).SetAsString(endereco->district);
-    series.FieldByName(u"TX_CIDADE"_s).SetAsString(endereco->city);
     series.FieldByName(u"CD_CIDADE"_s).SetAsString(endereco->ibgeCode);
-    series.FieldByName(u"TX_ESTADO"_s).SetAsString(endereco->state);
 }
 
 void TcadSeriesVendasEditar::btnCertificadoClick()

@@ -11,10 +11,7 @@ TcadTiposDocumentos::TcadTiposDocumentos(QWidget *owner)
     : TmstLista(u"cadTiposDocumentos"_s, owner)
 {
     setWindowTitle(u"Tipos de Documentos"_s);
-    AbrirUsuarios();
-    Query &tipos = dtmQuistavell()->tblTiposDocumentos;
-    AbrirDatasets({&tipos});
-    dtsDB->SetDataSet(&tipos);
+    MostrarCadastro(dtsDB, dtmQuistavell()->tblTiposDocumentos);
     grdLista->AddColumn(u"TX_DESCRICAO"_s, 40, u"Descrição"_s);
     grdLista->AddColumn(u"CD_DOCUMENTO"_s, 10, u"Numeração"_s);
     ColunasMarcadas(grdLista, {{u"TP_AUTOMATICO"_s, u"Auto"_s}});

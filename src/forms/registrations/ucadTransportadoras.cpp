@@ -6,9 +6,7 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/DBNavigator.h"
 #include "platform/ui/DataSource.h"
-#include "platform/ui/EventErrors.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,21 +29,13 @@ TcadTransportadoras::TcadTransportadoras(QWidget *owner)
                             ValoresSituacao());
     edtFantasia = NovoEdit(GroupBox1, u"edtFantasia"_s, dtsDB, u"TX_FANTASIA"_s);
     auto *cabecalho = new QGridLayout(GroupBox1);
-    cabecalho->addWidget(Rotulo(u"Razão Social / Nome"_s, edtNome), 0, 0);
-    cabecalho->addWidget(edtNome, 0, 1);
-    cabecalho->addWidget(Rotulo(u"Situação"_s, cmbSituacao), 0, 2);
-    cabecalho->addWidget(cmbSituacao, 0, 3);
+    LinhaRotulada(cabecalho, 0, {{u"Razão Social / Nome"_s, edtNome}, {u"Situação"_s, cmbSituacao}});
     cabecalho->addWidget(Rotulo(u"Nome Fantasia"_s, edtFantasia), 1, 0);
     cabecalho->addWidget(edtFantasia, 1, 1, 1, 3);
     cabecalho->setColumnStretch(1, 1);
 
     // "&Cadastro".
-    edtEndereco = NovoEdit(TabSheet1, u"edtEndereco"_s, dtsDB, u"TX_ENDERECO"_s);
-    edtBairro = NovoEdit(TabSheet1, u"edtBairro"_s, dtsDB, u"TX_BAIRRO"_s);
-    edtCidade = NovoEdit(TabSheet1, u"edtCidade"_s, dtsDB, u"TX_CIDADE"_s);
-    cmbEstado = NovoCombo(TabSheet1, u"cmbEstado"_s, dtsDB, u"TX_ESTADO"_s, SiglasEstados(), SiglasEstados());
-    edtCEP = NovoEdit(TabSheet1, u"edtCEP"_s, dtsDB, u"TX_CEP"_s);
-    edtCEP->setMaxLength(10);
+    NovosControlesEndereco(TabSheet1, dtsDB, {edtEndereco, edtBairro, edtCidade, cmbEstado, edtCEP});
     cmbTipo = NovoCombo(TabSheet1, u"cmbTipo"_s, dtsDB, u"TP_TRANSPORTADORA"_s, {u"Física"_s, u"Jurídica"_s},
                         {u"F"_s, u"J"_s});
     edtDocumento = NovoEdit(TabSheet1, u"edtDocumento"_s, dtsDB, u"TX_CNPJ"_s);
@@ -60,50 +50,27 @@ TcadTransportadoras::TcadTransportadoras(QWidget *owner)
     cmbPlacaEstado = NovoCombo(TabSheet1, u"cmbPlacaEstado"_s, dtsDB, u"TX_PLACA_ESTADO"_s, SiglasEstados(),
                                SiglasEstados());
 
-    grpContatos = new QGroupBox(u" Contatos "_s, TabSheet1);
-    grpContatos->setObjectName(u"grpContatos"_s);
-    grdContatos = new DBGrid(grpContatos);
-    grdContatos->setObjectName(u"grdContatos"_s);
-    grdContatos->SetDataSet(&ovani->tblTransportadorasContatos);
+    grpContatos = NovoGrupo(TabSheet1, u"grpContatos"_s, u" Contatos "_s);
+    const PartesGrade contatos =
+        MontarGradeEditavel(grpContatos, &ovani->tblTransportadorasContatos, u"Contatos"_s, u"btnNovoContato"_s,
+                            u"Contato"_s);
+    grdContatos = contatos.grade;
+    navContatos = contatos.navegador;
     grdContatos->SetColumns({{u"TX_NOME"_s, 22, u"Nome"_s},
                              {u"TX_SETOR"_s, 10, u"Setor"_s},
                              {u"TX_COMERCIAL"_s, 12, u"Comercial"_s},
                              {u"TX_CELULAR"_s, 12, u"Celular"_s},
                              {u"TX_EMAIL"_s, 22, u"E-mail"_s},
                              {u"DT_NASCIMENTO"_s, 10, u"Nascimento"_s}});
-    navContatos = new DBNavigator(grpContatos);
-    navContatos->setObjectName(u"navContatos"_s);
-    navContatos->SetDataSource(grdContatos->GetDataSource());
-    navContatos->AddButton(DBNavigator::Insert, u"btnNovoContato"_s, u"Adicionar"_s);
-    navContatos->AddButton(DBNavigator::Post, u"btnConfirmarContato"_s, u"Confirmar"_s);
-    navContatos->AddButton(DBNavigator::Cancel, u"btnCancelarContato"_s, u"Cancelar"_s);
-    navContatos->AddButton(DBNavigator::Delete, u"btnApagarContato"_s, u"Apagar"_s);
-    navContatos->DeleteQuestion = u"Deseja apagar este registro?"_s;
-    auto *contatos = new QVBoxLayout(grpContatos);
-    contatos->addWidget(grdContatos, 1);
-    contatos->addWidget(navContatos, 0, Qt::AlignLeft);
 
     auto *cadastro = new QGridLayout(TabSheet1);
-    auto linha = [cadastro](int row, std::initializer_list<std::pair<QLabel *, QWidget *>> campos) {
-        int coluna = 0;
-        for (const auto &[rotulo, controle] : campos) {
-            cadastro->addWidget(rotulo, row, coluna);
-            cadastro->addWidget(controle, row, coluna + 1);
-            coluna += 2;
-        }
-    };
-    linha(0, {{Rotulo(u"Endereço"_s, edtEndereco), edtEndereco}, {Rotulo(u"Bairro"_s, edtBairro), edtBairro}});
+    LinhaRotulada(cadastro, 0, {{u"Endereço"_s, edtEndereco}, {u"Bairro"_s, edtBairro}});
     cadastro->addWidget(edtBairro, 0, 3, 1, 3);
-    linha(1, {{Rotulo(u"Cidade"_s, edtCidade), edtCidade},
-              {Rotulo(u"Estado"_s, cmbEstado), cmbEstado},
-              {Rotulo(u"Cep [F2]"_s, edtCEP), edtCEP}});
-    linha(2, {{Rotulo(u"Tipo"_s, cmbTipo), cmbTipo},
-              {lblDocumento, edtDocumento},
-              {lblIdentidade, edtIdentidade}});
-    linha(3, {{Rotulo(u"E-mail"_s, edtEmail), edtEmail},
-              {Rotulo(u"Site"_s, edtSite), edtSite},
-              {Rotulo(u"Telefones"_s, edtTelefones), edtTelefones}});
-    linha(4, {{Rotulo(u"Placa"_s, edtPlaca), edtPlaca}, {Rotulo(u"UF da Placa"_s, cmbPlacaEstado), cmbPlacaEstado}});
+    LinhaRotulada(cadastro, 1, {{u"Cidade"_s, edtCidade}, {u"Estado"_s, cmbEstado}, {u"Cep [F2]"_s, edtCEP}});
+    LinhaRotulada(cadastro, 2, {{u"Tipo"_s, cmbTipo}, {lblDocumento, edtDocumento}, {lblIdentidade, edtIdentidade}});
+    LinhaRotulada(cadastro, 3,
+                  {{u"E-mail"_s, edtEmail}, {u"Site"_s, edtSite}, {u"Telefones"_s, edtTelefones}});
+    LinhaRotulada(cadastro, 4, {{u"Placa"_s, edtPlaca}, {u"UF da Placa"_s, cmbPlacaEstado}});
     cadastro->addWidget(grpContatos, 5, 0, 1, 6);
     cadastro->setRowStretch(5, 1);
     cadastro->setColumnStretch(1, 2);
@@ -122,10 +89,7 @@ TcadTransportadoras::TcadTransportadoras(QWidget *owner)
 void TcadTransportadoras::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
 {
     TmstCadastro::FormKeyDown(key, modifiers);
-    if (key == Qt::Key_F2) {
-        key = 0;
-        RunEvent([this] { BuscarEndereco(); });
-    }
+    AtenderBuscaCep(key, [this] { BuscarEndereco(); });
 }
 
 void TcadTransportadoras::dtsDBDataChange()
@@ -151,10 +115,6 @@ void TcadTransportadoras::BuscarEndereco()
     Dataset &transportadoras = dtmOvani()->tblTransportadoras;
     if (!Editing())
         transportadoras.Edit();
-    transportadoras.FieldByName(u"TX_CEP"_s).SetAsString(endereco->postalCode);
-    transportadoras.FieldByName(u"TX_ENDERECO"_s).SetAsString(endereco->street);
-    transportadoras.FieldByName(u"TX_BAIRRO"_s).SetAsString(endereco->district);
-    transportadoras.FieldByName(u"TX_CIDADE"_s).SetAsString(endereco->city);
-    transportadoras.FieldByName(u"TX_ESTADO"_s).SetAsString(endereco->state);
+    PreencherEndereco(transportadoras, *endereco);
     btnModificarClick();
 }

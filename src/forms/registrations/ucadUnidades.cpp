@@ -11,10 +11,7 @@ TcadUnidades::TcadUnidades(QWidget *owner)
     : TmstLista(u"cadUnidades"_s, owner)
 {
     setWindowTitle(u"Unidades"_s);
-    AbrirUsuarios();
-    Query &unidades = dtmOvani()->tblUnidades;
-    AbrirDatasets({&unidades});
-    dtsDB->SetDataSet(&unidades);
+    MostrarCadastro(dtsDB, dtmOvani()->tblUnidades);
     grdLista->AddColumn(u"TX_UNIDADE"_s, 10, u"Unidade"_s);
     grdLista->AddColumn(u"NR_DECIMAIS"_s, 10, u"Decimais"_s);
 }

@@ -38,12 +38,7 @@ TcadVendedores::TcadVendedores(QWidget *owner)
     cmbFuncionario = NovoLookup(GroupBox1, u"cmbFuncionario"_s, dtsDB, u"ID_FUNCIONARIO"_s,
                                 &dtmDorev()->tblFuncionarios, u"ID_FUNCIONARIO"_s, u"TX_NOME"_s);
     auto *cabecalho = new QGridLayout(GroupBox1);
-    cabecalho->addWidget(Rotulo(u"Código"_s, edtCodigo), 0, 0);
-    cabecalho->addWidget(edtCodigo, 0, 1);
-    cabecalho->addWidget(Rotulo(u"Situação"_s, cmbSituacao), 0, 2);
-    cabecalho->addWidget(cmbSituacao, 0, 3);
-    cabecalho->addWidget(Rotulo(u"Tipo"_s, cmbTipo), 0, 4);
-    cabecalho->addWidget(cmbTipo, 0, 5);
+    LinhaRotulada(cabecalho, 0, {{u"Código"_s, edtCodigo}, {u"Situação"_s, cmbSituacao}, {u"Tipo"_s, cmbTipo}});
     cabecalho->addWidget(new QLabel(u"Nome"_s, GroupBox1), 1, 0);
     cabecalho->addWidget(edtNome, 1, 1, 1, 5);
     cabecalho->addWidget(cmbFuncionario, 1, 1, 1, 5);
@@ -60,34 +55,23 @@ TcadVendedores::TcadVendedores(QWidget *owner)
     cmbComissao->setVisible(false);
     chkPDV = NovoCheck(TabSheet1, u"chkPDV"_s, u"Vendedor Específico por PDV"_s, dtsDB, u"TP_PDV"_s);
 
-    grpPontosVenda = new QGroupBox(u" Pontos de Venda "_s, TabSheet1);
-    grpPontosVenda->setObjectName(u"grpPontosVenda"_s);
-    grdPontosVenda = new DBGrid(grpPontosVenda);
-    grdPontosVenda->setObjectName(u"grdPontosVenda"_s);
-    grdPontosVenda->SetDataSet(&ovani->tblVendedoresPDV);
-    grdPontosVenda->AddColumn(u"ID_PONTOVENDA"_s, 30, u"Ponto de Venda"_s);
-    grdPontosVenda->SetLookupList(u"ID_PONTOVENDA"_s, &ovani->tblPontosVenda, u"ID_PONTOVENDA"_s, u"TX_NOME"_s);
+    grpPontosVenda = NovoGrupo(TabSheet1, u"grpPontosVenda"_s, u" Pontos de Venda "_s);
+    grdPontosVenda = NovaGrade(grpPontosVenda, u"grdPontosVenda"_s, &ovani->tblVendedoresPDV);
+    ColunaLookup(grdPontosVenda, u"ID_PONTOVENDA"_s, 30, u"Ponto de Venda"_s, &ovani->tblPontosVenda,
+                 u"ID_PONTOVENDA"_s, u"TX_NOME"_s);
     (new QVBoxLayout(grpPontosVenda))->addWidget(grdPontosVenda);
 
-    grpFabricantes = new QGroupBox(u" Fabricantes "_s, TabSheet1);
-    grpFabricantes->setObjectName(u"grpFabricantes"_s);
-    grdFabricantes = new DBGrid(grpFabricantes);
-    grdFabricantes->setObjectName(u"grdFabricantes"_s);
-    grdFabricantes->SetDataSet(&ovani->tblVendedoresFabricantes);
-    grdFabricantes->AddColumn(u"ID_FABRICANTE"_s, 30, u"Fabricante"_s);
-    grdFabricantes->SetLookupList(u"ID_FABRICANTE"_s, &ovani->tblFabricantes, u"ID_FABRICANTE"_s, u"TX_NOME"_s);
+    grpFabricantes = NovoGrupo(TabSheet1, u"grpFabricantes"_s, u" Fabricantes "_s);
+    grdFabricantes = NovaGrade(grpFabricantes, u"grdFabricantes"_s, &ovani->tblVendedoresFabricantes);
+    ColunaLookup(grdFabricantes, u"ID_FABRICANTE"_s, 30, u"Fabricante"_s, &ovani->tblFabricantes, u"ID_FABRICANTE"_s,
+                 u"TX_NOME"_s);
     grdFabricantes->AddColumn(u"PR_COMISSAO"_s, 12, u"Comissão (%)"_s);
     (new QVBoxLayout(grpFabricantes))->addWidget(grdFabricantes);
 
     auto *cadastro = new QGridLayout(TabSheet1);
-    cadastro->addWidget(Rotulo(u"Comissão (%)"_s, edtComissao), 0, 0);
-    cadastro->addWidget(edtComissao, 0, 1);
-    cadastro->addWidget(Rotulo(u"Desconto Máximo"_s, edtDesconto), 0, 2);
-    cadastro->addWidget(edtDesconto, 0, 3);
-    cadastro->addWidget(Rotulo(u"Senha de Autorização"_s, edtAutorizacao), 1, 0);
-    cadastro->addWidget(edtAutorizacao, 1, 1);
-    cadastro->addWidget(Rotulo(u"Desconto Autorizado"_s, edtDescontoAutorizado), 1, 2);
-    cadastro->addWidget(edtDescontoAutorizado, 1, 3);
+    LinhaRotulada(cadastro, 0, {{u"Comissão (%)"_s, edtComissao}, {u"Desconto Máximo"_s, edtDesconto}});
+    LinhaRotulada(cadastro, 1,
+                  {{u"Senha de Autorização"_s, edtAutorizacao}, {u"Desconto Autorizado"_s, edtDescontoAutorizado}});
     cadastro->addWidget(chkPDV, 2, 0, 1, 4);
     cadastro->addWidget(grpPontosVenda, 3, 0, 1, 2);
     cadastro->addWidget(grpFabricantes, 3, 2, 1, 2);

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+class QString;
+
 typedef void CURL;
 
 // What every libcurl client of this folder needs: the library set up once
@@ -14,3 +16,9 @@ using CurlHandle = std::unique_ptr<CURL, CurlHandleDeleter>;
 // A new easy handle (the library set up on first use); null when libcurl
 // cannot make one.
 CurlHandle NewCurlHandle();
+
+// The transfer settings both clients use: the peer's certificate and name
+// checked, TLS 1.2 at the least, the CA bundle `caFile` when one is named
+// (the system's otherwise), no signals, and `timeoutMs` for connecting and
+// for the whole transfer.
+void SetSecureTransfer(CURL *handle, const QString &caFile, int timeoutMs);

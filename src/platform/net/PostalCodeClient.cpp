@@ -69,15 +69,7 @@ std::optional<PostalAddress> PostalCodeClient::Lookup(const QString &digits) con
     curl_easy_setopt(e, CURLOPT_URL, url.constData());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, scheme.toLatin1().constData());
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-    const QByteArray caFile = m_settings.caFile.toLocal8Bit();
-    if (!caFile.isEmpty())
-        curl_easy_setopt(e, CURLOPT_CAINFO, caFile.constData());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_settings.timeoutMs));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(m_settings.timeoutMs));
+    SetSecureTransfer(e, m_settings.caFile, m_settings.timeoutMs);
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Ovani");
     Answer answer;
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, receiveAnswer);

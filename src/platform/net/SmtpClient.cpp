@@ -117,15 +117,7 @@ void SmtpClient::send(const MimeMessage &message)
     curl_easy_setopt(e, CURLOPT_URL, url.constData());
     curl_easy_setopt(e, CURLOPT_USE_SSL,
                      m_settings.security == Security::PlainForTestsOnly ? CURLUSESSL_NONE : CURLUSESSL_ALL);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-    const QByteArray caFile = m_settings.caFile.toLocal8Bit();
-    if (!caFile.isEmpty())
-        curl_easy_setopt(e, CURLOPT_CAINFO, caFile.constData());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_settings.timeoutMs));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(m_settings.timeoutMs));
+    SetSecureTransfer(e, m_settings.caFile, m_settings.timeoutMs);
 
     const QByteArray username = m_settings.username.toUtf8();
     QByteArray password = m_settings.password.toUtf8();

@@ -24,6 +24,7 @@
 #include "core/udtmSistema.h"
 #include "platform/base/Exception.h"
 #include "platform/ui/DialogService.h"
+#include "support/EstacaoComandos.h"
 
 #include <QCoreApplication>
 
@@ -32,11 +33,6 @@
 #include <string>
 
 namespace {
-
-void responder(const QString &linha)
-{
-    std::cout << linha.toStdString() << std::endl;
-}
 
 QString linhaUnica(const QString &texto)
 {
@@ -52,14 +48,14 @@ public:
     Button Message(Kind, const QString &text, Buttons buttons, const QString &) override
     {
         if (!(buttons & Yes)) {
-            responder(QStringLiteral("dialogo ") + linhaUnica(text));
+            ResponderLinha(QStringLiteral("dialogo ") + linhaUnica(text));
             return Ok;
         }
         if (!m_perguntasPelaEntrada) {
-            responder(QStringLiteral("dialogo ") + linhaUnica(text));
+            ResponderLinha(QStringLiteral("dialogo ") + linhaUnica(text));
             return No;
         }
-        responder(QStringLiteral("pergunta ") + linhaUnica(text));
+        ResponderLinha(QStringLiteral("pergunta ") + linhaUnica(text));
         std::string resposta;
         return std::getline(std::cin, resposta) && resposta == "sim" ? Yes : No;
     }
@@ -79,20 +75,6 @@ private:
     bool m_perguntasPelaEntrada;
 };
 
-const char *nomeEstado(DatasetState estado)
-{
-    switch (estado) {
-    case DatasetState::Insert:
-        return "insert";
-    case DatasetState::Edit:
-        return "edit";
-    case DatasetState::Browse:
-        return "browse";
-    default:
-        return "outro";
-    }
-}
-
 void idsENumeros(TdtmSistema &sistema, int ids, int numeros)
 {
     std::string linha;
@@ -101,44 +83,42 @@ void idsENumeros(TdtmSistema &sistema, int ids, int numeros)
     // The numbers spread among the ids.
     for (int i = 0, n = 0; i < ids || n < numeros; ++i) {
         if (i < ids)
-            responder(QStringLiteral("id %1").arg(sistema.GerarID(QStringLiteral("TST_IDS"))));
+            ResponderLinha(QStringLiteral("id %1").arg(sistema.GerarID(QStringLiteral("TST_IDS"))));
         if (n < numeros && (i >= ids || i * numeros / ids >= n)) {
-            responder(QStringLiteral("numero ") + sistema.GerarNumero(QStringLiteral("TST_DOC")));
+            ResponderLinha(QStringLiteral("numero ") + sistema.GerarNumero(QStringLiteral("TST_DOC")));
             ++n;
         }
     }
-    responder(QStringLiteral("fim"));
+    ResponderLinha(QStringLiteral("fim"));
 }
 
 void comandos(TdtmSistema &sistema)
 {
     Query &grupos = sistema.tblGrupos;
-    std::string linha;
-    while (std::getline(std::cin, linha)) {
-        const QString comando = QString::fromStdString(linha).section(u' ', 0, 0);
-        const QString argumento = QString::fromStdString(linha).section(u' ', 1);
+    LerComandos([&](const QString &comando, const QString &argumento) {
         try {
             if (comando == u"novo") {
                 grupos.Open();
                 grupos.Append();
                 grupos.FieldByName(QStringLiteral("TX_DESCRICAO")).SetAsString(argumento);
-                responder(QStringLiteral("ok"));
+                ResponderLinha(QStringLiteral("ok"));
             } else if (comando == u"gravar") {
                 grupos.Post();
-                responder(QStringLiteral("ok"));
+                ResponderLinha(QStringLiteral("ok"));
             } else if (comando == u"id") {
-                responder(QStringLiteral("id %1").arg(sistema.GerarID(QStringLiteral("TST_IDS"))));
+                ResponderLinha(QStringLiteral("id %1").arg(sistema.GerarID(QStringLiteral("TST_IDS"))));
             } else if (comando == u"sair") {
-                return;
+                return false;
             } else {
-                responder(QStringLiteral("desconhecido"));
+                ResponderLinha(QStringLiteral("desconhecido"));
             }
         } catch (const EAbort &) {
-            responder(QStringLiteral("abortado %1 %2")
-                          .arg(QLatin1String(nomeEstado(grupos.State())),
+            ResponderLinha(QStringLiteral("abortado %1 %2")
+                          .arg(QLatin1String(NomeEstadoDataset(grupos.State(), "outro")),
                                grupos.FieldByName(QStringLiteral("TX_DESCRICAO")).AsString()));
         }
-    }
+        return true;
+    });
 }
 
 } // namespace
@@ -151,19 +131,19 @@ int main(int argc, char **argv)
         return 2;
     SetDialogService(std::make_unique<DialogosRelatados>(modoComandos));
     DefinirTerminador([](int codigo) {
-        responder(QStringLiteral("encerrado"));
+        ResponderLinha(QStringLiteral("encerrado"));
         std::fflush(nullptr);
         std::_Exit(codigo);
     });
     try {
         TdtmSistema sistema(QCoreApplication::arguments().mid(0, 1));
-        responder(QStringLiteral("pronto"));
+        ResponderLinha(QStringLiteral("pronto"));
         if (modoComandos)
             comandos(sistema);
         else
             idsENumeros(sistema, std::atoi(argv[1]), std::atoi(argv[2]));
     } catch (const std::exception &e) {
-        responder(QStringLiteral("falha ") + QString::fromUtf8(e.what()));
+        ResponderLinha(QStringLiteral("falha ") + QString::fromUtf8(e.what()));
         return 1;
     }
     return 0;

@@ -1,14 +1,12 @@
 #include "FakeSmtpServer.h"
 
+#include "support/LoopbackListener.h"
 #include "support/TestCertificates.h"
 
 #include <openssl/bio.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,19 +14,14 @@
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
-#include <thread>
 
 struct FakeSmtpServer::State {
     Mode mode = Mode::Plain;
     mutable std::mutex mutex;
     mutable std::condition_variable finished;
-    bool stopping = false;
-    int listener = -1;
-    int port = 0;
     SSL_CTX *context = nullptr;
     QList<QByteArray> refused;
     QList<Session> sessions;
-    std::thread thread;
 
     ~State()
     {
@@ -220,49 +213,15 @@ FakeSmtpServer::FakeSmtpServer(Mode mode) : m_state(std::make_shared<State>())
     m_state->mode = mode;
     if (mode != Mode::Plain)
         m_state->context = serverContext();
-    m_state->listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    if (::bind(m_state->listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-        || ::listen(m_state->listener, 8) != 0)
-        throw std::runtime_error("servidor SMTP de teste: porta");
-    socklen_t length = sizeof address;
-    ::getsockname(m_state->listener, reinterpret_cast<sockaddr *>(&address), &length);
-    m_state->port = ntohs(address.sin_port);
-
-    m_state->thread = std::thread([state = m_state] {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline) {
-            {
-                std::lock_guard<std::mutex> lock(state->mutex);
-                if (state->stopping)
-                    return;
-            }
-            pollfd waiting{state->listener, POLLIN, 0};
-            if (::poll(&waiting, 1, 50) <= 0)
-                continue;
-            const int client = ::accept(state->listener, nullptr, nullptr);
-            if (client >= 0)
-                serve(*state, client);
-        }
-    });
+    m_listener = std::make_unique<LoopbackListener>("servidor SMTP de teste",
+                                                    [state = m_state](int client) { serve(*state, client); });
 }
 
-FakeSmtpServer::~FakeSmtpServer()
-{
-    {
-        std::lock_guard<std::mutex> lock(m_state->mutex);
-        m_state->stopping = true;
-    }
-    m_state->thread.join();
-    ::close(m_state->listener);
-}
+FakeSmtpServer::~FakeSmtpServer() = default;
 
 int FakeSmtpServer::port() const
 {
-    return m_state->port;
+    return m_listener->Port();
 }
 
 void FakeSmtpServer::refuseRecipient(const QByteArray &address)

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class LoopbackListener;
+
 // A small SMTP server on 127.0.0.1 for the mail tests: plain, STARTTLS (the
 // test server certificate of TestCertificates) or TLS from the first byte;
 // AUTH PLAIN with one known user; records what each session sent. Sessions
@@ -44,4 +46,6 @@ public:
 
 private:
     std::shared_ptr<State> m_state;
+    // After the state: stopped before the state goes.
+    std::unique_ptr<LoopbackListener> m_listener;
 };

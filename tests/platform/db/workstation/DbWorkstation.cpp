@@ -14,12 +14,11 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/TransactionScope.h"
+#include "support/EstacaoComandos.h"
 
 #include <QCoreApplication>
 
-#include <iostream>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -43,25 +42,6 @@ const char *kindName(DatabaseErrorKind kind)
     }
 }
 
-const char *stateName(DatasetState state)
-{
-    switch (state) {
-    case DatasetState::Edit:
-        return "edit";
-    case DatasetState::Insert:
-        return "insert";
-    case DatasetState::Browse:
-        return "browse";
-    default:
-        return "other";
-    }
-}
-
-void answer(const QString &line)
-{
-    std::cout << line.toStdString() << std::endl;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -77,56 +57,56 @@ int main(int argc, char **argv)
     }
     connection.SetLockTimeout(0);
     connection.SetErrorHandler([](const DatabaseError &error) {
-        answer(QStringLiteral("error %1 %2").arg(QLatin1String(kindName(error.kind()))).arg(error.primaryCode()));
+        ResponderLinha(
+            QStringLiteral("error %1 %2").arg(QLatin1String(kindName(error.kind()))).arg(error.primaryCode()));
         return ErrorDecision::Abort;
     });
     std::unique_ptr<TransactionScope> holding;
     Query product(connection);
     product.SetSQL(QStringLiteral("SELECT * FROM TST_PRODUTOS WHERE ID_PRODUTO = 1"));
     auto description = [&] { return product.FieldByName(QStringLiteral("TX_DESCRICAO")).AsString(); };
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        QString command = QString::fromStdString(line).section(u' ', 0, 0);
-        QString argument = QString::fromStdString(line).section(u' ', 1);
+    LerComandos([&](const QString &command, const QString &argument) {
         try {
             if (command == u"open") {
                 connection.Connect();
                 product.Open();
-                answer(QStringLiteral("ok ") + description());
+                ResponderLinha(QStringLiteral("ok ") + description());
             } else if (command == u"edit") {
                 product.Edit();
                 product.FieldByName(QStringLiteral("TX_DESCRICAO")).SetAsString(argument);
-                answer(QStringLiteral("ok"));
+                ResponderLinha(QStringLiteral("ok"));
             } else if (command == u"post") {
                 product.Post();
-                answer(QStringLiteral("ok"));
+                ResponderLinha(QStringLiteral("ok"));
             } else if (command == u"cancel") {
                 product.Cancel();
-                answer(QStringLiteral("ok ") + description());
+                ResponderLinha(QStringLiteral("ok ") + description());
             } else if (command == u"refresh") {
                 product.Refresh();
-                answer(QStringLiteral("ok ") + description());
+                ResponderLinha(QStringLiteral("ok ") + description());
             } else if (command == u"hold") {
                 holding = std::make_unique<TransactionScope>(connection);
                 Query update(connection);
                 update.SetSQL(QStringLiteral("UPDATE TST_PRODUTOS SET TX_DESCRICAO = :TX WHERE ID_PRODUTO = 1"));
                 update.ParamByName(QStringLiteral("TX")).SetAsString(argument);
                 update.ExecSQL();
-                answer(QStringLiteral("ok"));
+                ResponderLinha(QStringLiteral("ok"));
             } else if (command == u"release") {
                 holding->Commit();
                 holding.reset();
-                answer(QStringLiteral("ok"));
+                ResponderLinha(QStringLiteral("ok"));
             } else if (command == u"quit") {
-                break;
+                return false;
             } else {
-                answer(QStringLiteral("unknown"));
+                ResponderLinha(QStringLiteral("unknown"));
             }
         } catch (const EAbort &) {
-            answer(QStringLiteral("aborted %1 %2").arg(QLatin1String(stateName(product.State())), description()));
+            ResponderLinha(QStringLiteral("aborted %1 %2")
+                       .arg(QLatin1String(NomeEstadoDataset(product.State(), "other")), description()));
         } catch (const Exception &e) {
-            answer(QStringLiteral("exception ") + e.message());
+            ResponderLinha(QStringLiteral("exception ") + e.message());
         }
-    }
+        return true;
+    });
     return 0;
 }
