@@ -3,6 +3,7 @@
 #include "fiscal/dfe/fscChaveAcesso.h"
 #include "fiscal/dfe/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
+#include "fiscal/dfe/uSituacaoDFe.h"
 #include "fiscal/dfe/uWebServicesConf.h"
 #include "fiscal/mdfe/MDFeAnexarProtocolo.h"
 #include "fiscal/mdfe/uConfiguracoesMDFe.h"
@@ -19,17 +20,6 @@ namespace {
 
 // The situation of a manifest whose closing was registered.
 constexpr int kMDFeEncerrado = 132;
-
-// The content of the mdfeProc element of a processed manifest's text.
-QString ConteudoMDFeProc(const QString &Xml)
-{
-    const qsizetype inicio = Xml.indexOf(QLatin1String("<mdfeProc"));
-    if (inicio < 0)
-        return QString();
-    const qsizetype abertura = Xml.indexOf(u'>', inicio);
-    const qsizetype fim = Xml.indexOf(QLatin1String("</mdfeProc>"), abertura);
-    return abertura < 0 || fim < 0 ? QString() : Xml.mid(abertura + 1, fim - abertura - 1);
-}
 
 } // namespace
 
@@ -166,25 +156,13 @@ void TMDFeConsulta::AtualizarManifesto(Manifesto &Item, bool Resultado)
 
 void TMDFeConsulta::MontarTextoMDFeDFe(const Manifesto &Item)
 {
-    TextoMDFeDFe.clear();
-    const qsizetype inicio = RespostaXml.indexOf(QLatin1String("<procEventoMDFe"));
-    if (inicio < 0)
-        return;
-    const qsizetype fim = RespostaXml.indexOf(QLatin1String("</retConsSitMDFe"), inicio);
-    const QString eventos = RespostaXml.mid(inicio, fim < 0 ? -1 : fim - inicio);
-    const QString atributo = QStringLiteral(" versao=\"") + EscaparTextoXML(versao) + u'"';
-    TextoMDFeDFe = QStringLiteral("<MDFeDFe><procMDFe") + atributo + u'>' + ConteudoMDFeProc(Item.XMLOriginal())
-                   + QStringLiteral("</procMDFe><procEventoMDFe") + atributo + u'>' + eventos
-                   + QStringLiteral("</procEventoMDFe></MDFeDFe>");
+    TextoMDFeDFe = MontarTextoComEventosDFe(QStringLiteral("MDFe"), RespostaXml, versao, Item.XMLOriginal());
 }
 
 QString TMDFeConsulta::GerarMsgLog()
 {
-    return FormatarLog("Versão Layout: %s \r\nIdentificador: %s \r\nAmbiente: %s \r\nVersão Aplicativo: %s \r\n"
-                       "Status Código: %s \r\nStatus Descrição: %s \r\nUF: %s \r\nChave Acesso: %s \r\n"
-                       "Recebimento: %s \r\nProtocolo: %s \r\nDigest Value: %s \r\n",
-                       {versao, Chave(), TipoAmbienteToStr(tpAmb), verAplic, QString::number(cStat), xMotivo,
-                        CodigoParaUF(cUF), Chave(), FormatarDataHoraLog(dhRecbto), nProt, m_retorno->protMDFe.digVal});
+    return MsgLogSituacaoDFe(versao, Chave(), tpAmb, verAplic, cStat, xMotivo, cUF, dhRecbto, nProt,
+                             m_retorno->protMDFe.digVal);
 }
 
 } // namespace mdfe
