@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
+#include "fiscal/dfe/uStatusDuranteChamada.h"
 #include "fiscal/dfe/uWebServicesConf.h"
 #include "fiscal/mdfe/MDFeConstantes.h"
 #include "fiscal/mdfe/uConfiguracoesMDFe.h"
@@ -105,14 +106,8 @@ void TFiscalMDFe::EnviarEmail(const QString &sPara, const QString &sAssunto, con
                               const QStringList &sCC, const QStringList &Anexos, QIODevice *StreamAnexo,
                               const QString &NomeAnexo, const QStringList &sReplyTo)
 {
-    SetStatus(TStatusFiscalMDFe::stMDFeEmail);
-    try {
-        TFiscalDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamAnexo, NomeAnexo, sReplyTo);
-    } catch (...) {
-        SetStatus(TStatusFiscalMDFe::stMDFeIdle);
-        throw;
-    }
-    SetStatus(TStatusFiscalMDFe::stMDFeIdle);
+    const TStatusDuranteChamada status(*this, TStatusFiscalMDFe::stMDFeEmail, TStatusFiscalMDFe::stMDFeIdle);
+    TFiscalDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamAnexo, NomeAnexo, sReplyTo);
 }
 
 QString TFiscalMDFe::NomeSchemaServico(const QString &NomeServico)

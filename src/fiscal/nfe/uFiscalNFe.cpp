@@ -1,6 +1,7 @@
 #include "fiscal/nfe/uFiscalNFe.h"
 
 #include "fiscal/dfe/fscTexto.h"
+#include "fiscal/dfe/uStatusDuranteChamada.h"
 #include "fiscal/dfe/uWebServicesConf.h"
 #include "fiscal/nfe/EFiscalNFeException.h"
 #include "fiscal/nfe/NFeConstantes.h"
@@ -137,14 +138,8 @@ void TFiscalNFe::EnviarEmail(const QString &sPara, const QString &sAssunto, cons
                              const QStringList &sCC, const QStringList &Anexos, QIODevice *StreamAnexo,
                              const QString &NomeAnexo, const QStringList &sReplyTo)
 {
-    SetStatus(TStatusFiscalNFe::stNFeEmail);
-    try {
-        TFiscalDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamAnexo, NomeAnexo, sReplyTo);
-    } catch (...) {
-        SetStatus(TStatusFiscalNFe::stIdle);
-        throw;
-    }
-    SetStatus(TStatusFiscalNFe::stIdle);
+    const TStatusDuranteChamada status(*this, TStatusFiscalNFe::stNFeEmail, TStatusFiscalNFe::stIdle);
+    TFiscalDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamAnexo, NomeAnexo, sReplyTo);
 }
 
 bool TFiscalNFe::EhAutorizacao(TfscVersaoDF AVersao, int AModelo, int AUF) const
