@@ -78,10 +78,7 @@ QString EsquemaDoDetalhe(const QString &TpEvento)
 // What the authority keeps (named: the state object holds them).
 namespace AutoridadeMDFe {
 
-struct RecusaMDFe {
-    int cStat = 0;
-    QString xMotivo;
-};
+using RecusaMDFe = RecusaAutoridadeTeste;
 
 struct ManifestoGuardado {
     QString chave;
@@ -105,23 +102,11 @@ struct LoteMDFe {
 
 using namespace AutoridadeMDFe;
 
-struct TestTaxAuthorityMDFe::Estado {
-    mutable std::mutex trava;
-    QByteArray caPem;
-    QByteArray chavePem;
-    QByteArray certPem;
-    int emProcessamento = 1;
-    QHash<QString, RecusaMDFe> rejeicoes;
+struct TestTaxAuthorityMDFe::Estado : EstadoAutoridadeTeste<SM> {
     QStringList foraDoPrazo;
-    QStringList digestDivergente;
     QMap<SM, QList<QByteArray>> respostasProgramadas;
-    QMap<SM, int> chamadas;
-    QMap<SM, QList<QByteArray>> respostas;
-    QStringList recusas;
     QMap<QString, ManifestoGuardado> manifestos;
     QHash<QString, LoteMDFe> lotes;
-    qint64 sequencia = 0;
-    int nsu = 0;
     // The state of the request being answered, from its SOAP header.
     int cUF = 35;
 
@@ -138,7 +123,6 @@ struct TestTaxAuthorityMDFe::Estado {
                + QString::number(++sequencia + 1000000000LL).right(10);
     }
     QString NovoRecibo() { return QStringLiteral("943") + QString::number(++sequencia + 100000000000LL).right(12); }
-    void Recusar(const QString &Texto) { recusas.append(Texto); }
 
     QByteArray Atender(SM Servico, xmlNode *Pedido, const QByteArray &Texto);
     bool ConferirEsquema(const QByteArray &Texto, const QString &Arquivo);
@@ -418,17 +402,9 @@ QByteArray TestTaxAuthorityMDFe::Estado::Distribuicao(xmlNode *Pedido)
                                          documentos);
 }
 
-TestTaxAuthorityMDFe::TestTaxAuthorityMDFe() : m_estado(std::make_shared<Estado>())
+TestTaxAuthorityMDFe::TestTaxAuthorityMDFe()
+    : TestTaxAuthorityComum(std::make_shared<Estado>()), m_estado(std::static_pointer_cast<Estado>(EstadoComum()))
 {
-    TestTaxAuthority::Opcoes opcoes;
-    opcoes.maxRequisicoes = 1 << 30;
-    opcoes.vidaMaximaMs = 6 * 3600 * 1000;
-    m_https = std::make_unique<TestTaxAuthority>(opcoes);
-    const TestCertificates &certificados = TestCertificates::Instancia();
-    m_estado->caPem = certificados.caPem;
-    m_estado->chavePem = certificados.servidorChavePem;
-    m_estado->certPem = certificados.servidorCertPem;
-
     std::weak_ptr<Estado> fraco = m_estado;
     m_https->DefinirAtendente([fraco](const TestTaxAuthority::Requisicao &requisicao) {
         TestTaxAuthority::Resposta resposta;
@@ -469,19 +445,11 @@ TestTaxAuthorityMDFe::TestTaxAuthorityMDFe() : m_estado(std::make_shared<Estado>
     });
 }
 
-TestTaxAuthorityMDFe::~TestTaxAuthorityMDFe()
-{
-    m_https->Parar();
-}
+TestTaxAuthorityMDFe::~TestTaxAuthorityMDFe() = default;
 
 QString TestTaxAuthorityMDFe::Url(Servico S) const
 {
     return m_https->Url(QString::fromLatin1(EnderecoMDFeDe(S).caminho));
-}
-
-QString TestTaxAuthorityMDFe::ArquivoCA() const
-{
-    return m_https->ArquivoCA();
 }
 
 QString TestTaxAuthorityMDFe::TabelaServicos() const
@@ -507,20 +475,7 @@ QString TestTaxAuthorityMDFe::TabelaServicos() const
 
 void TestTaxAuthorityMDFe::GravarTabelaServicos(const QString &Pasta) const
 {
-    QDir().mkpath(Pasta);
-    TestCertificates::Gravar(QDir(Pasta).filePath(QStringLiteral("FiscalMDFeServicos.ini")), TabelaServicos().toUtf8());
-}
-
-void TestTaxAuthorityMDFe::DefinirConsultasEmProcessamento(int Quantidade)
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    m_estado->emProcessamento = Quantidade;
-}
-
-void TestTaxAuthorityMDFe::Rejeitar(const QString &Chave, int cStat, const QString &xMotivo)
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    m_estado->rejeicoes.insert(Chave, {cStat, xMotivo});
+    GravarTabela(Pasta, QStringLiteral("FiscalMDFeServicos.ini"), TabelaServicos());
 }
 
 void TestTaxAuthorityMDFe::AutorizarForaDoPrazo(const QString &Chave)
@@ -529,39 +484,10 @@ void TestTaxAuthorityMDFe::AutorizarForaDoPrazo(const QString &Chave)
     m_estado->foraDoPrazo.append(Chave);
 }
 
-void TestTaxAuthorityMDFe::DivergirDigest(const QString &Chave)
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    m_estado->digestDivergente.append(Chave);
-}
-
 void TestTaxAuthorityMDFe::ResponderUmaVez(Servico S, const QByteArray &Resposta)
 {
     std::lock_guard<std::mutex> trava(m_estado->trava);
     m_estado->respostasProgramadas[S].append(Resposta);
-}
-
-int TestTaxAuthorityMDFe::Chamadas(Servico S) const
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    return m_estado->chamadas.value(S);
-}
-
-QList<TestTaxAuthority::Requisicao> TestTaxAuthorityMDFe::Requisicoes() const
-{
-    return m_https->Requisicoes();
-}
-
-QList<QByteArray> TestTaxAuthorityMDFe::Respostas(Servico S) const
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    return m_estado->respostas.value(S);
-}
-
-QStringList TestTaxAuthorityMDFe::Recusas() const
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    return m_estado->recusas;
 }
 
 std::optional<TestTaxAuthorityMDFe::ManifestoRegistrado> TestTaxAuthorityMDFe::Manifesto(const QString &Chave) const

@@ -66,10 +66,7 @@ QString Esquema(const QString &Relativo)
 // What the authority keeps (named: the state object holds them).
 namespace AutoridadeNFe {
 
-struct Recusa {
-    int cStat = 0;
-    QString xMotivo;
-};
+using Recusa = RecusaAutoridadeTeste;
 
 struct NotaGuardada {
     QString chave;
@@ -99,31 +96,19 @@ struct Lote {
 
 using namespace AutoridadeNFe;
 
-struct TestTaxAuthorityNFe::Estado {
-    mutable std::mutex trava;
-    QByteArray caPem;
-    QByteArray chavePem;
-    QByteArray certPem;
+struct TestTaxAuthorityNFe::Estado : EstadoAutoridadeTeste<S> {
     bool conferir = true;
-    int emProcessamento = 1;
     Recusa status{107, QStringLiteral("Serviço em Operação")};
     QString motivoAutorizacao = QStringLiteral("Autorizado o uso da NF-e");
     bool cancelamentoForaDoPrazo = false;
     bool inverterEventos = false;
-    QHash<QString, Recusa> rejeicoes;
     QHash<QString, int> denegacoes;
     QHash<QString, Recusa> eventosForcados;
-    QStringList digestDivergente;
     QMap<S, QList<Comportamento>> programacao;
-    QMap<S, int> chamadas;
-    QMap<S, QList<QByteArray>> respostas;
-    QStringList recusas;
     QMap<QString, NotaGuardada> notas;
     QHash<QString, Lote> lotes;
     QStringList inutilizacoes;
     QList<QPair<int, QString>> codigosCsc{{1, QStringLiteral("0123456789ABCDEF0123456789ABCDEF")}};
-    qint64 sequencia = 0;
-    int nsu = 0;
 
     RespostasSefaz::Cabecalho Cabecalho() const { return RespostasSefaz::Cabecalho(); }
 
@@ -134,8 +119,6 @@ struct TestTaxAuthorityNFe::Estado {
                + QString::number(++sequencia + 1000000000LL).right(10);
     }
     QString NovoRecibo() { return QStringLiteral("351") + QString::number(++sequencia + 100000000000LL).right(12); }
-
-    void Recusar(const QString &Texto) { recusas.append(Texto); }
 
     QByteArray Atender(S Servico, xmlNode *Pedido, const QByteArray &Texto);
     QByteArray Status(xmlNode *Pedido, const QByteArray &Texto);
@@ -481,17 +464,9 @@ QByteArray TestTaxAuthorityNFe::Estado::Distribuicao(xmlNode *Pedido, const QByt
                                          documentos);
 }
 
-TestTaxAuthorityNFe::TestTaxAuthorityNFe() : m_estado(std::make_shared<Estado>())
+TestTaxAuthorityNFe::TestTaxAuthorityNFe()
+    : TestTaxAuthorityComum(std::make_shared<Estado>()), m_estado(std::static_pointer_cast<Estado>(EstadoComum()))
 {
-    TestTaxAuthority::Opcoes opcoes;
-    opcoes.maxRequisicoes = 1 << 30;
-    opcoes.vidaMaximaMs = 6 * 3600 * 1000;
-    m_https = std::make_unique<TestTaxAuthority>(opcoes);
-    const TestCertificates &certificados = TestCertificates::Instancia();
-    m_estado->caPem = certificados.caPem;
-    m_estado->chavePem = certificados.servidorChavePem;
-    m_estado->certPem = certificados.servidorCertPem;
-
     std::weak_ptr<Estado> fraco = m_estado;
     m_https->DefinirAtendente([fraco](const TestTaxAuthority::Requisicao &requisicao) {
         TestTaxAuthority::Resposta resposta;
@@ -533,19 +508,11 @@ TestTaxAuthorityNFe::TestTaxAuthorityNFe() : m_estado(std::make_shared<Estado>()
     });
 }
 
-TestTaxAuthorityNFe::~TestTaxAuthorityNFe()
-{
-    m_https->Parar();
-}
+TestTaxAuthorityNFe::~TestTaxAuthorityNFe() = default;
 
 QString TestTaxAuthorityNFe::Url(Servico S) const
 {
     return m_https->Url(QString::fromLatin1(EnderecoDe(S).caminho));
-}
-
-QString TestTaxAuthorityNFe::ArquivoCA() const
-{
-    return m_https->ArquivoCA();
 }
 
 QString TestTaxAuthorityNFe::TabelaServicos() const
@@ -574,14 +541,7 @@ QString TestTaxAuthorityNFe::TabelaServicos() const
 
 void TestTaxAuthorityNFe::GravarTabelaServicos(const QString &Pasta) const
 {
-    QDir().mkpath(Pasta);
-    TestCertificates::Gravar(QDir(Pasta).filePath(QStringLiteral("FiscalNFeServicos.ini")), TabelaServicos().toUtf8());
-}
-
-void TestTaxAuthorityNFe::DefinirConsultasEmProcessamento(int Quantidade)
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    m_estado->emProcessamento = Quantidade;
+    GravarTabela(Pasta, QStringLiteral("FiscalNFeServicos.ini"), TabelaServicos());
 }
 
 void TestTaxAuthorityNFe::DefinirStatusServico(int cStat, const QString &xMotivo)
@@ -590,22 +550,10 @@ void TestTaxAuthorityNFe::DefinirStatusServico(int cStat, const QString &xMotivo
     m_estado->status = {cStat, xMotivo};
 }
 
-void TestTaxAuthorityNFe::Rejeitar(const QString &Chave, int cStat, const QString &xMotivo)
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    m_estado->rejeicoes.insert(Chave, {cStat, xMotivo});
-}
-
 void TestTaxAuthorityNFe::Denegar(const QString &Chave, int cStat)
 {
     std::lock_guard<std::mutex> trava(m_estado->trava);
     m_estado->denegacoes.insert(Chave, cStat);
-}
-
-void TestTaxAuthorityNFe::DivergirDigest(const QString &Chave)
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    m_estado->digestDivergente.append(Chave);
 }
 
 void TestTaxAuthorityNFe::DefinirMotivoAutorizacao(const QString &xMotivo)
@@ -644,29 +592,6 @@ void TestTaxAuthorityNFe::DefinirConferencia(bool Conferir)
 {
     std::lock_guard<std::mutex> trava(m_estado->trava);
     m_estado->conferir = Conferir;
-}
-
-int TestTaxAuthorityNFe::Chamadas(Servico S) const
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    return m_estado->chamadas.value(S);
-}
-
-QList<TestTaxAuthority::Requisicao> TestTaxAuthorityNFe::Requisicoes() const
-{
-    return m_https->Requisicoes();
-}
-
-QList<QByteArray> TestTaxAuthorityNFe::Respostas(Servico S) const
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    return m_estado->respostas.value(S);
-}
-
-QStringList TestTaxAuthorityNFe::Recusas() const
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    return m_estado->recusas;
 }
 
 std::optional<TestTaxAuthorityNFe::NotaRegistrada> TestTaxAuthorityNFe::Nota(const QString &Chave) const

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "TestCertificates.h"
+#include "TestTaxAuthority.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <mutex>
+
+// A rejection the test authority gives: its code and reason.
+struct RecusaAutoridadeTeste {
+    int cStat = 0;
+    QString xMotivo;
+};
+
+// What every test authority keeps, under `trava`, whatever the document
+// kind: the server's certificates, how many receipt queries stay in
+// processing, the keys to reject or to answer with another digest, and what
+// it received and answered per service. The kind's state derives from it.
+template <typename TServico> struct EstadoAutoridadeTeste {
+    mutable std::mutex trava;
+    QByteArray caPem;
+    QByteArray chavePem;
+    QByteArray certPem;
+    int emProcessamento = 1;
+    QHash<QString, RecusaAutoridadeTeste> rejeicoes;
+    QStringList digestDivergente;
+    QMap<TServico, int> chamadas;
+    QMap<TServico, QList<QByteArray>> respostas;
+    QStringList recusas;
+    qint64 sequencia = 0;
+    int nsu = 0;
+
+    void Recusar(const QString &Texto) { recusas.append(Texto); }
+};
+
+// The public face every test authority shares over its loopback HTTPS
+// server (TestTaxAuthority): the settings a test gives it and what it
+// received and answered. The kind's class starts it with its state and
+// answers the requests (m_https->DefinirAtendente).
+template <typename TServico> class TestTaxAuthorityComum {
+public:
+    TestTaxAuthorityComum(const TestTaxAuthorityComum &) = delete;
+    TestTaxAuthorityComum &operator=(const TestTaxAuthorityComum &) = delete;
+
+    // PEM of the CA that issued the server certificate.
+    QString ArquivoCA() const { return m_https->ArquivoCA(); }
+
+    // Receipt queries of each batch answered 105 before its result (1 by
+    // default; 0: the first query gets the result).
+    void DefinirConsultasEmProcessamento(int Quantidade)
+    {
+        std::lock_guard<std::mutex> trava(m_comum->trava);
+        m_comum->emProcessamento = Quantidade;
+    }
+    // The protocol of this key is a rejection.
+    void Rejeitar(const QString &Chave, int cStat, const QString &xMotivo)
+    {
+        std::lock_guard<std::mutex> trava(m_comum->trava);
+        m_comum->rejeicoes.insert(Chave, {cStat, xMotivo});
+    }
+    // The protocol of this key carries a digVal that is not its digest.
+    void DivergirDigest(const QString &Chave)
+    {
+        std::lock_guard<std::mutex> trava(m_comum->trava);
+        m_comum->digestDivergente.append(Chave);
+    }
+
+    // What it received and answered.
+    int Chamadas(TServico S) const
+    {
+        std::lock_guard<std::mutex> trava(m_comum->trava);
+        return m_comum->chamadas.value(S);
+    }
+    QList<TestTaxAuthority::Requisicao> Requisicoes() const { return m_https->Requisicoes(); }
+    // The answer documents it sent for a service, in order (without the
+    // SOAP envelope).
+    QList<QByteArray> Respostas(TServico S) const
+    {
+        std::lock_guard<std::mutex> trava(m_comum->trava);
+        return m_comum->respostas.value(S);
+    }
+    // Every problem found in the requests.
+    QStringList Recusas() const
+    {
+        std::lock_guard<std::mutex> trava(m_comum->trava);
+        return m_comum->recusas;
+    }
+
+protected:
+    // Starts the server (open for a whole test run) with the test
+    // certificates kept in the state.
+    explicit TestTaxAuthorityComum(std::shared_ptr<EstadoAutoridadeTeste<TServico>> Estado)
+        : m_comum(std::move(Estado))
+    {
+        TestTaxAuthority::Opcoes opcoes;
+        opcoes.maxRequisicoes = 1 << 30;
+        opcoes.vidaMaximaMs = 6 * 3600 * 1000;
+        m_https = std::make_unique<TestTaxAuthority>(opcoes);
+        const TestCertificates &certificados = TestCertificates::Instancia();
+        m_comum->caPem = certificados.caPem;
+        m_comum->chavePem = certificados.servidorChavePem;
+        m_comum->certPem = certificados.servidorCertPem;
+    }
+    ~TestTaxAuthorityComum() { m_https->Parar(); }
+
+    // The state given to the constructor.
+    const std::shared_ptr<EstadoAutoridadeTeste<TServico>> &EstadoComum() const { return m_comum; }
+
+    // Writes the endpoint table into the folder under that file name, as a
+    // real installation holds the authority's table beside the program.
+    static void GravarTabela(const QString &Pasta, const QString &Arquivo, const QString &Tabela)
+    {
+        QDir().mkpath(Pasta);
+        TestCertificates::Gravar(QDir(Pasta).filePath(Arquivo), Tabela.toUtf8());
+    }
+
+    std::unique_ptr<TestTaxAuthority> m_https;
+
+private:
+    std::shared_ptr<EstadoAutoridadeTeste<TServico>> m_comum;
+};
