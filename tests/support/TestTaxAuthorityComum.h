@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <memory>
 #include <mutex>
 
@@ -19,6 +20,30 @@ struct RecusaAutoridadeTeste {
     int cStat = 0;
     QString xMotivo;
 };
+
+// The entry of a table of service addresses (entries with `servico` and
+// `caminho`) whose path is Caminho; null when none.
+template <typename TEndereco, std::size_t N>
+const TEndereco *EnderecoDoCaminho(const TEndereco (&Tabela)[N], const QByteArray &Caminho)
+{
+    for (const TEndereco &e : Tabela) {
+        if (Caminho == e.caminho)
+            return &e;
+    }
+    return nullptr;
+}
+
+// The entry of a table of service addresses for a service; the first one
+// when the table lacks it.
+template <typename TEndereco, std::size_t N, typename TServico>
+const TEndereco &EnderecoDoServico(const TEndereco (&Tabela)[N], TServico Servico)
+{
+    for (const TEndereco &e : Tabela) {
+        if (e.servico == Servico)
+            return e;
+    }
+    return Tabela[0];
+}
 
 // What every test authority keeps, under `trava`, whatever the document
 // kind: the server's certificates, how many receipt queries stay in

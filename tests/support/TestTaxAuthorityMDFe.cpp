@@ -36,24 +36,6 @@ constexpr EnderecoServicoMDFe kEnderecosMDFe[] = {
      "mdfeDistDFeInteresseResult"},
 };
 
-const EnderecoServicoMDFe *EnderecoMDFeDoCaminho(const QByteArray &Caminho)
-{
-    for (const EnderecoServicoMDFe &e : kEnderecosMDFe) {
-        if (Caminho == e.caminho)
-            return &e;
-    }
-    return nullptr;
-}
-
-const EnderecoServicoMDFe &EnderecoMDFeDe(SM Servico)
-{
-    for (const EnderecoServicoMDFe &e : kEnderecosMDFe) {
-        if (e.servico == Servico)
-            return e;
-    }
-    return kEnderecosMDFe[0];
-}
-
 QString EsquemaMDFe(const QString &Arquivo)
 {
     return FiscalFixtures::EsquemaFiscal(QStringLiteral("mdfe/") + Arquivo);
@@ -409,7 +391,7 @@ TestTaxAuthorityMDFe::TestTaxAuthorityMDFe()
     m_https->DefinirAtendente([fraco](const TestTaxAuthority::Requisicao &requisicao) {
         TestTaxAuthority::Resposta resposta;
         std::shared_ptr<Estado> estado = fraco.lock();
-        const EnderecoServicoMDFe *endereco = EnderecoMDFeDoCaminho(requisicao.caminho);
+        const EnderecoServicoMDFe *endereco = EnderecoDoCaminho(kEnderecosMDFe, requisicao.caminho);
         if (!estado || !endereco) {
             resposta.status = 404;
             resposta.corpo = RespostasSefaz::Falha(QStringLiteral("Serviço inexistente"));
@@ -449,7 +431,7 @@ TestTaxAuthorityMDFe::~TestTaxAuthorityMDFe() = default;
 
 QString TestTaxAuthorityMDFe::Url(Servico S) const
 {
-    return m_https->Url(QString::fromLatin1(EnderecoMDFeDe(S).caminho));
+    return m_https->Url(QString::fromLatin1(EnderecoDoServico(kEnderecosMDFe, S).caminho));
 }
 
 QString TestTaxAuthorityMDFe::TabelaServicos() const

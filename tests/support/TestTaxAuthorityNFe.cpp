@@ -38,24 +38,6 @@ constexpr EnderecoServico kEnderecos[] = {
     {S::Distribuicao, "/an/NFeDistribuicaoDFe.asmx", "NFeDistribuicaoDFe"},
 };
 
-const EnderecoServico *EnderecoDoCaminho(const QByteArray &Caminho)
-{
-    for (const EnderecoServico &e : kEnderecos) {
-        if (Caminho == e.caminho)
-            return &e;
-    }
-    return nullptr;
-}
-
-const EnderecoServico &EnderecoDe(S Servico)
-{
-    for (const EnderecoServico &e : kEnderecos) {
-        if (e.servico == Servico)
-            return e;
-    }
-    return kEnderecos[0];
-}
-
 QString Esquema(const QString &Relativo)
 {
     return FiscalFixtures::EsquemaFiscal(QStringLiteral("nfe/") + Relativo);
@@ -471,7 +453,7 @@ TestTaxAuthorityNFe::TestTaxAuthorityNFe()
     m_https->DefinirAtendente([fraco](const TestTaxAuthority::Requisicao &requisicao) {
         TestTaxAuthority::Resposta resposta;
         std::shared_ptr<Estado> estado = fraco.lock();
-        const EnderecoServico *endereco = EnderecoDoCaminho(requisicao.caminho);
+        const EnderecoServico *endereco = EnderecoDoCaminho(kEnderecos, requisicao.caminho);
         if (!estado || !endereco) {
             resposta.status = 404;
             resposta.corpo = RespostasSefaz::Falha(QStringLiteral("Serviço inexistente"));
@@ -512,7 +494,7 @@ TestTaxAuthorityNFe::~TestTaxAuthorityNFe() = default;
 
 QString TestTaxAuthorityNFe::Url(Servico S) const
 {
-    return m_https->Url(QString::fromLatin1(EnderecoDe(S).caminho));
+    return m_https->Url(QString::fromLatin1(EnderecoDoServico(kEnderecos, S).caminho));
 }
 
 QString TestTaxAuthorityNFe::TabelaServicos() const
