@@ -2,6 +2,8 @@
 
 #include "TestCertificates.h"
 #include "TestTaxAuthority.h"
+#include "TestTaxAuthorityRespostas.h"
+#include "TestTaxAuthorityXml.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -135,6 +137,49 @@ protected:
         m_comum->certPem = certificados.servidorCertPem;
     }
     ~TestTaxAuthorityComum() { m_https->Parar(); }
+
+    // Serves the requests. A path outside the table of service addresses,
+    // or a request once the authority is gone, gets 404. Any other is
+    // counted for its service and handled under the state's lock: Preparar
+    // (state, address, request, answer) gives nothing when it answered the
+    // request itself, else what Envelopar needs later; the message is then
+    // read (one that cannot be read is recorded and gets a 500 fault), the
+    // state's Atender writes the answer document, which is kept, and
+    // Envelopar (that, address, document, answer) wraps it.
+    template <typename TEstado, typename TEndereco, std::size_t N, typename TPreparar, typename TEnvelopar>
+    void Servir(const std::shared_ptr<TEstado> &Estado, const TEndereco (&Tabela)[N], TPreparar Preparar,
+                TEnvelopar Envelopar)
+    {
+        std::weak_ptr<TEstado> fraco = Estado;
+        m_https->DefinirAtendente([fraco, &Tabela, Preparar, Envelopar](const TestTaxAuthority::Requisicao &requisicao) {
+            TestTaxAuthority::Resposta resposta;
+            std::shared_ptr<TEstado> estado = fraco.lock();
+            const TEndereco *endereco = EnderecoDoCaminho(Tabela, requisicao.caminho);
+            if (!estado || !endereco) {
+                resposta.status = 404;
+                resposta.corpo = RespostasSefaz::Falha(QStringLiteral("Serviço inexistente"));
+                return resposta;
+            }
+            std::lock_guard<std::mutex> trava(estado->trava);
+            estado->chamadas[endereco->servico] += 1;
+            const auto preparo = Preparar(*estado, *endereco, requisicao, resposta);
+            if (!preparo)
+                return resposta;
+            QString erro;
+            const QByteArray mensagem = AutoridadeXml::MensagemDoEnvelope(requisicao.corpo, erro);
+            AutoridadeXml::Doc doc = mensagem.isEmpty() ? AutoridadeXml::Doc() : AutoridadeXml::Ler(mensagem, &erro);
+            if (!doc) {
+                estado->Recusar(QStringLiteral("Envelope: ") + erro);
+                resposta.status = 500;
+                resposta.corpo = RespostasSefaz::Falha(QStringLiteral("Mensagem ilegível: ") + erro);
+                return resposta;
+            }
+            const QByteArray documento = estado->Atender(endereco->servico, xmlDocGetRootElement(doc.get()), mensagem);
+            estado->respostas[endereco->servico].append(documento);
+            Envelopar(*preparo, *endereco, documento, resposta);
+            return resposta;
+        });
+    }
 
     // The state given to the constructor.
     const std::shared_ptr<EstadoAutoridadeTeste<TServico>> &EstadoComum() const { return m_comum; }

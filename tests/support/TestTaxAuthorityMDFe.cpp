@@ -387,44 +387,27 @@ QByteArray TestTaxAuthorityMDFe::Estado::Distribuicao(xmlNode *Pedido)
 TestTaxAuthorityMDFe::TestTaxAuthorityMDFe()
     : TestTaxAuthorityComum(std::make_shared<Estado>()), m_estado(std::static_pointer_cast<Estado>(EstadoComum()))
 {
-    std::weak_ptr<Estado> fraco = m_estado;
-    m_https->DefinirAtendente([fraco](const TestTaxAuthority::Requisicao &requisicao) {
-        TestTaxAuthority::Resposta resposta;
-        std::shared_ptr<Estado> estado = fraco.lock();
-        const EnderecoServicoMDFe *endereco = EnderecoDoCaminho(kEnderecosMDFe, requisicao.caminho);
-        if (!estado || !endereco) {
-            resposta.status = 404;
-            resposta.corpo = RespostasSefaz::Falha(QStringLiteral("Serviço inexistente"));
-            return resposta;
-        }
-        std::lock_guard<std::mutex> trava(estado->trava);
-        estado->chamadas[endereco->servico] += 1;
-        QList<QByteArray> &programadas = estado->respostasProgramadas[endereco->servico];
-        if (!programadas.isEmpty()) {
-            resposta.corpo = programadas.takeFirst();
-            return resposta;
-        }
-        QString erro;
-        Doc envelope = Ler(requisicao.corpo, &erro);
-        xmlNode *cabecalho = envelope ? Descendente(xmlDocGetRootElement(envelope.get()), "mdfeCabecMsg") : nullptr;
-        if (!cabecalho || Valor(cabecalho, "cUF").isEmpty() || Valor(cabecalho, "versaoDados").isEmpty())
-            estado->Recusar(QStringLiteral("Cabeçalho mdfeCabecMsg ausente ou incompleto"));
-        estado->cUF = cabecalho ? Valor(cabecalho, "cUF").toInt() : 0;
-        const QByteArray mensagem = MensagemDoEnvelope(requisicao.corpo, erro);
-        Doc doc = mensagem.isEmpty() ? Doc() : Ler(mensagem, &erro);
-        if (!doc) {
-            estado->Recusar(QStringLiteral("Envelope: ") + erro);
-            resposta.status = 500;
-            resposta.corpo = RespostasSefaz::Falha(QStringLiteral("Mensagem ilegível: ") + erro);
-            return resposta;
-        }
-        const QByteArray documento = estado->Atender(endereco->servico, xmlDocGetRootElement(doc.get()), mensagem);
-        estado->respostas[endereco->servico].append(documento);
-        resposta.corpo = RespostasSefaz::Envelope(QString::fromLatin1(endereco->wsdl), documento,
-                                                  QString::fromLatin1(endereco->resultado),
-                                                  RespostasMDFe::kNamespaceMDFe);
-        return resposta;
-    });
+    Servir(
+        m_estado, kEnderecosMDFe,
+        [](Estado &estado, const EnderecoServicoMDFe &endereco, const TestTaxAuthority::Requisicao &requisicao,
+           TestTaxAuthority::Resposta &resposta) -> std::optional<bool> {
+            QList<QByteArray> &programadas = estado.respostasProgramadas[endereco.servico];
+            if (!programadas.isEmpty()) {
+                resposta.corpo = programadas.takeFirst();
+                return std::nullopt;
+            }
+            Doc envelope = Ler(requisicao.corpo);
+            xmlNode *cabecalho = envelope ? Descendente(xmlDocGetRootElement(envelope.get()), "mdfeCabecMsg") : nullptr;
+            if (!cabecalho || Valor(cabecalho, "cUF").isEmpty() || Valor(cabecalho, "versaoDados").isEmpty())
+                estado.Recusar(QStringLiteral("Cabeçalho mdfeCabecMsg ausente ou incompleto"));
+            estado.cUF = cabecalho ? Valor(cabecalho, "cUF").toInt() : 0;
+            return true;
+        },
+        [](bool, const EnderecoServicoMDFe &endereco, const QByteArray &documento, TestTaxAuthority::Resposta &resposta) {
+            resposta.corpo = RespostasSefaz::Envelope(QString::fromLatin1(endereco.wsdl), documento,
+                                                      QString::fromLatin1(endereco.resultado),
+                                                      RespostasMDFe::kNamespaceMDFe);
+        });
 }
 
 TestTaxAuthorityMDFe::~TestTaxAuthorityMDFe() = default;

@@ -449,45 +449,29 @@ QByteArray TestTaxAuthorityNFe::Estado::Distribuicao(xmlNode *Pedido, const QByt
 TestTaxAuthorityNFe::TestTaxAuthorityNFe()
     : TestTaxAuthorityComum(std::make_shared<Estado>()), m_estado(std::static_pointer_cast<Estado>(EstadoComum()))
 {
-    std::weak_ptr<Estado> fraco = m_estado;
-    m_https->DefinirAtendente([fraco](const TestTaxAuthority::Requisicao &requisicao) {
-        TestTaxAuthority::Resposta resposta;
-        std::shared_ptr<Estado> estado = fraco.lock();
-        const EnderecoServico *endereco = EnderecoDoCaminho(kEnderecos, requisicao.caminho);
-        if (!estado || !endereco) {
-            resposta.status = 404;
-            resposta.corpo = RespostasSefaz::Falha(QStringLiteral("Serviço inexistente"));
-            return resposta;
-        }
-        std::lock_guard<std::mutex> trava(estado->trava);
-        estado->chamadas[endereco->servico] += 1;
-        Comportamento comportamento;
-        QList<Comportamento> &fila = estado->programacao[endereco->servico];
-        if (!fila.isEmpty())
-            comportamento = fila.takeFirst();
-        if (comportamento.falharComHttp != 0) {
-            resposta.status = comportamento.falharComHttp;
-            resposta.corpo = RespostasSefaz::Falha(QStringLiteral("Serviço temporariamente indisponível"));
-            return resposta;
-        }
-        QString erro;
-        const QByteArray mensagem = MensagemDoEnvelope(requisicao.corpo, erro);
-        Doc doc = mensagem.isEmpty() ? Doc() : Ler(mensagem, &erro);
-        if (!doc) {
-            estado->Recusar(QStringLiteral("Envelope: ") + erro);
-            resposta.status = 500;
-            resposta.corpo = RespostasSefaz::Falha(QStringLiteral("Mensagem ilegível: ") + erro);
-            return resposta;
-        }
-        const QByteArray documento = estado->Atender(endereco->servico, xmlDocGetRootElement(doc.get()), mensagem);
-        estado->respostas[endereco->servico].append(documento);
-        const QString resultado =
-            endereco->servico == S::Distribuicao ? QStringLiteral("nfeDistDFeInteresseResult") : QStringLiteral("nfeResultMsg");
-        resposta.corpo = RespostasSefaz::Envelope(QString::fromLatin1(endereco->wsdl), documento, resultado);
-        resposta.atrasoMs = comportamento.atrasoMs;
-        resposta.fecharSemResponder = comportamento.descartarResposta;
-        return resposta;
-    });
+    Servir(
+        m_estado, kEnderecos,
+        [](Estado &estado, const EnderecoServico &endereco, const TestTaxAuthority::Requisicao &,
+           TestTaxAuthority::Resposta &resposta) -> std::optional<Comportamento> {
+            Comportamento comportamento;
+            QList<Comportamento> &fila = estado.programacao[endereco.servico];
+            if (!fila.isEmpty())
+                comportamento = fila.takeFirst();
+            if (comportamento.falharComHttp != 0) {
+                resposta.status = comportamento.falharComHttp;
+                resposta.corpo = RespostasSefaz::Falha(QStringLiteral("Serviço temporariamente indisponível"));
+                return std::nullopt;
+            }
+            return comportamento;
+        },
+        [](const Comportamento &comportamento, const EnderecoServico &endereco, const QByteArray &documento,
+           TestTaxAuthority::Resposta &resposta) {
+            const QString resultado = endereco.servico == S::Distribuicao ? QStringLiteral("nfeDistDFeInteresseResult")
+                                                                          : QStringLiteral("nfeResultMsg");
+            resposta.corpo = RespostasSefaz::Envelope(QString::fromLatin1(endereco.wsdl), documento, resultado);
+            resposta.atrasoMs = comportamento.atrasoMs;
+            resposta.fecharSemResponder = comportamento.descartarResposta;
+        });
 }
 
 TestTaxAuthorityNFe::~TestTaxAuthorityNFe() = default;
