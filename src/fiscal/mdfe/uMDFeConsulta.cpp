@@ -24,7 +24,7 @@ constexpr int kMDFeEncerrado = 132;
 } // namespace
 
 TMDFeConsulta::TMDFeConsulta(TFiscalMDFe &AOwner, TManifestos &AManifestos)
-    : TMDFeWebService(AOwner), m_manifestos(AManifestos)
+    : TConsultaDFe(AOwner), m_manifestos(AManifestos)
 {
     TMDFeConsulta::Clear();
 }
@@ -36,13 +36,8 @@ void TMDFeConsulta::Clear()
     TMDFeWebService::Clear();
     CodigoStatus = TStatusFiscalMDFe::stMDFeConsulta;
     CodigoLayout = TServicoMDFe::srvConsultaProtocolo;
-    SufixoEnvio = QStringLiteral("ped-sit");
-    SufixoResposta = QStringLiteral("sit");
-    LimparRetorno(AmbienteConfigurado(), UFConfigurada());
-    nProt.clear();
-    dhRecbto = QDateTime();
+    LimparConsulta();
     TextoMDFeDFe.clear();
-    m_retorno = std::make_unique<TRetConsSitMDFe>();
 }
 
 QString TMDFeConsulta::Chave() const
@@ -74,24 +69,10 @@ void TMDFeConsulta::DefinirDadosMsg()
     MensagemDados = pedido.Gerador.ArquivoFormatoXML;
 }
 
-QString TMDFeConsulta::GerarUFSoap()
-{
-    return QStringLiteral("<cUF>") + QString::number(ExtrairCodigoUFChave(Chave())) + QStringLiteral("</cUF>");
-}
-
-QString TMDFeConsulta::GerarPrefixoArquivo()
-{
-    return Chave();
-}
-
 bool TMDFeConsulta::TratarResposta()
 {
     ExtrairResposta({"mdfeConsultaMDFResult"});
-    TRetConsSitMDFe &r = *m_retorno;
-    r.Leitor.Arquivo = RespostaXml;
-    r.LerXml();
-    CopiarRetorno(r);
-    Mensagem = xMotivo;
+    const TRetConsSitMDFe &r = LerSituacao();
 
     bool doEvento = false;
     for (int i = 0; i < r.procEventoMDFe.Count(); ++i) {

@@ -16,7 +16,7 @@
 #include <QFile>
 
 TNFeConsulta::TNFeConsulta(TFiscalNFe &AOwner, TNotasFiscais &ANotasFiscais)
-    : TNFeWebService(AOwner), m_notasFiscais(ANotasFiscais)
+    : TConsultaDFe(AOwner), m_notasFiscais(ANotasFiscais)
 {
     TNFeConsulta::Clear();
 }
@@ -38,14 +38,9 @@ void TNFeConsulta::Clear()
     TNFeWebService::Clear();
     CodigoStatus = TStatusFiscalNFe::stNfeConsulta;
     CodigoLayout = TLayOut::LayNfeConsulta;
-    SufixoEnvio = QStringLiteral("ped-sit");
-    SufixoResposta = QStringLiteral("sit");
-    LimparRetorno(AmbienteConfigurado(), UFConfigurada());
-    nProt.clear();
-    dhRecbto = QDateTime();
+    LimparConsulta();
     TextoNFeDFe.clear();
     m_cancelamentoEncontrado = false;
-    m_retorno = std::make_unique<TRetConsSitNFe>();
 }
 
 void TNFeConsulta::DefinirURL()
@@ -86,24 +81,10 @@ void TNFeConsulta::DefinirParamsIntegrador()
     DefinirMetodoIntegrador(QStringLiteral("NfeConsulta2Soap12"));
 }
 
-QString TNFeConsulta::GerarUFSoap()
-{
-    return QStringLiteral("<cUF>") + QString::number(ExtrairCodigoUFChave(m_chNFe)) + QStringLiteral("</cUF>");
-}
-
-QString TNFeConsulta::GerarPrefixoArquivo()
-{
-    return m_chNFe;
-}
-
 bool TNFeConsulta::TratarResposta()
 {
     ExtrairResposta({"NfeConsultaNF2Result", "NfeConsultaNFResult", "nfeResultMsg"});
-    TRetConsSitNFe &r = *m_retorno;
-    r.Leitor.Arquivo = RespostaXml;
-    r.LerXml();
-    CopiarRetorno(r);
-    Mensagem = xMotivo;
+    const TRetConsSitNFe &r = LerSituacao();
 
     if (r.retCancNFe.cStat > 0) {
         nProt = r.retCancNFe.nProt;
