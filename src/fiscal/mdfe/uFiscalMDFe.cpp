@@ -25,7 +25,7 @@ bool CodigoEntre(int Valor, std::initializer_list<int> Codigos)
 
 } // namespace
 
-TFiscalMDFe::TFiscalMDFe()
+TFiscalMDFe::TFiscalMDFe() : TFiscalDFeStatus(TStatusFiscalMDFe::stMDFeIdle)
 {
     m_manifestos = std::make_unique<TManifestos>(this);
     m_eventoMDFe = std::make_unique<TEventoMDFe>();
@@ -76,15 +76,6 @@ void TFiscalMDFe::Notification(TFiscalComponent *AComponent, TOperation Operatio
         m_damdfe = nullptr;
         m_damdfeComponente = nullptr;
     }
-}
-
-void TFiscalMDFe::SetStatus(TStatusFiscalMDFe AValue)
-{
-    if (AValue == m_status)
-        return;
-    m_status = AValue;
-    if (OnStatusChange)
-        OnStatusChange();
 }
 
 QString TFiscalMDFe::GetNomeModeloDFe()

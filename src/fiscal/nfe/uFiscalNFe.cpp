@@ -51,7 +51,7 @@ TFiscalNFe::TChamada::~TChamada()
     m_fiscal.m_emChamada = false;
 }
 
-TFiscalNFe::TFiscalNFe()
+TFiscalNFe::TFiscalNFe() : TFiscalDFeStatus(TStatusFiscalNFe::stIdle)
 {
     m_notasFiscais = std::make_unique<TNotasFiscais>(this);
     m_cartaCorrecao = std::make_unique<TCartaCorrecao>();
@@ -106,15 +106,6 @@ void TFiscalNFe::Notification(TFiscalComponent *AComponent, TOperation Operation
         m_danfe = nullptr;
         m_danfeComponente = nullptr;
     }
-}
-
-void TFiscalNFe::SetStatus(TStatusFiscalNFe AValue)
-{
-    if (AValue == m_status)
-        return;
-    m_status = AValue;
-    if (OnStatusChange)
-        OnStatusChange();
 }
 
 QString TFiscalNFe::GetNomeSchema(const QString &NomeServico)
