@@ -66,6 +66,24 @@ template <typename TServico> struct EstadoAutoridadeTeste {
     int nsu = 0;
 
     void Recusar(const QString &Texto) { recusas.append(Texto); }
+
+    // The element's signature checked against the test CA: its digest and
+    // the certificate's CNPJ go to Digest and Cnpj (when given); a failure
+    // is recorded and gives the authority's rejection (290 for the
+    // certificate, 297 for the signature), else no rejection.
+    RecusaAutoridadeTeste ConferirAssinaturaContraCA(xmlNode *Elemento, QString *Digest, QString *Cnpj)
+    {
+        const AutoridadeXml::Assinatura a = AutoridadeXml::ConferirAssinatura(Elemento, caPem);
+        if (Digest)
+            *Digest = a.digestValue;
+        *Cnpj = a.cnpjCertificado;
+        if (a.erro.isEmpty())
+            return {};
+        Recusar(QStringLiteral("Assinatura de %1: %2").arg(AutoridadeXml::NomeLocal(Elemento), a.erro));
+        if (a.certificadoInvalido)
+            return {290, QStringLiteral("Rejeição: Certificado Assinatura inválido")};
+        return {297, QStringLiteral("Rejeição: Assinatura difere do calculado")};
+    }
 };
 
 // The public face every test authority shares over its loopback HTTPS

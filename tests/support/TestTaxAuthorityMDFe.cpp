@@ -131,15 +131,7 @@ bool TestTaxAuthorityMDFe::Estado::ConferirEsquema(const QByteArray &Texto, cons
 
 RecusaMDFe TestTaxAuthorityMDFe::Estado::ConferirAssinaturaDe(xmlNode *Elemento, QString *Digest, QString *Cnpj)
 {
-    const Assinatura a = ConferirAssinatura(Elemento, caPem);
-    *Digest = a.digestValue;
-    *Cnpj = a.cnpjCertificado;
-    if (a.erro.isEmpty())
-        return {};
-    Recusar(QStringLiteral("Assinatura de %1: %2").arg(NomeLocal(Elemento), a.erro));
-    if (a.certificadoInvalido)
-        return {290, QStringLiteral("Rejeição: Certificado Assinatura inválido")};
-    return {297, QStringLiteral("Rejeição: Assinatura difere do calculado")};
+    return ConferirAssinaturaContraCA(Elemento, Digest, Cnpj);
 }
 
 QByteArray TestTaxAuthorityMDFe::Estado::Atender(SM Servico, xmlNode *Pedido, const QByteArray &Texto)

@@ -133,16 +133,8 @@ Recusa TestTaxAuthorityNFe::Estado::ConferirAssinaturaDe(xmlNode *Elemento, QStr
 {
     xmlNode *referencia = Descendente(Filho(Filho(Elemento, "Signature"), "SignedInfo"), "Reference");
     *Digest = Valor(referencia, "DigestValue");
-    if (!conferir)
-        return {};
-    const Assinatura a = ConferirAssinatura(Elemento, caPem);
-    *Cnpj = a.cnpjCertificado;
-    if (a.erro.isEmpty())
-        return {};
-    Recusar(QStringLiteral("Assinatura de %1: %2").arg(NomeLocal(Elemento), a.erro));
-    if (a.certificadoInvalido)
-        return {290, QStringLiteral("Rejeição: Certificado Assinatura inválido")};
-    return {297, QStringLiteral("Rejeição: Assinatura difere do calculado")};
+    // The digest of the request's own Reference stays the one taken above.
+    return conferir ? ConferirAssinaturaContraCA(Elemento, nullptr, Cnpj) : Recusa{};
 }
 
 QByteArray TestTaxAuthorityNFe::Estado::Atender(S Servico, xmlNode *Pedido, const QByteArray &Texto)
