@@ -36,24 +36,6 @@ constexpr EnderecoServicoMDFe kEnderecosMDFe[] = {
      "mdfeDistDFeInteresseResult"},
 };
 
-const EnderecoServicoMDFe *EnderecoMDFeDoCaminho(const QByteArray &Caminho)
-{
-    for (const EnderecoServicoMDFe &e : kEnderecosMDFe) {
-        if (Caminho == e.caminho)
-            return &e;
-    }
-    return nullptr;
-}
-
-const EnderecoServicoMDFe &EnderecoMDFeDe(SM Servico)
-{
-    for (const EnderecoServicoMDFe &e : kEnderecosMDFe) {
-        if (e.servico == Servico)
-            return e;
-    }
-    return kEnderecosMDFe[0];
-}
-
 QString EsquemaMDFe(const QString &Arquivo)
 {
     return FiscalFixtures::EsquemaFiscal(QStringLiteral("mdfe/") + Arquivo);
@@ -78,10 +60,7 @@ QString EsquemaDoDetalhe(const QString &TpEvento)
 // What the authority keeps (named: the state object holds them).
 namespace AutoridadeMDFe {
 
-struct RecusaMDFe {
-    int cStat = 0;
-    QString xMotivo;
-};
+using RecusaMDFe = RecusaAutoridadeTeste;
 
 struct ManifestoGuardado {
     QString chave;
@@ -105,23 +84,11 @@ struct LoteMDFe {
 
 using namespace AutoridadeMDFe;
 
-struct TestTaxAuthorityMDFe::Estado {
-    mutable std::mutex trava;
-    QByteArray caPem;
-    QByteArray chavePem;
-    QByteArray certPem;
-    int emProcessamento = 1;
-    QHash<QString, RecusaMDFe> rejeicoes;
+struct TestTaxAuthorityMDFe::Estado : EstadoAutoridadeTeste<SM> {
     QStringList foraDoPrazo;
-    QStringList digestDivergente;
     QMap<SM, QList<QByteArray>> respostasProgramadas;
-    QMap<SM, int> chamadas;
-    QMap<SM, QList<QByteArray>> respostas;
-    QStringList recusas;
     QMap<QString, ManifestoGuardado> manifestos;
     QHash<QString, LoteMDFe> lotes;
-    qint64 sequencia = 0;
-    int nsu = 0;
     // The state of the request being answered, from its SOAP header.
     int cUF = 35;
 
@@ -138,7 +105,6 @@ struct TestTaxAuthorityMDFe::Estado {
                + QString::number(++sequencia + 1000000000LL).right(10);
     }
     QString NovoRecibo() { return QStringLiteral("943") + QString::number(++sequencia + 100000000000LL).right(12); }
-    void Recusar(const QString &Texto) { recusas.append(Texto); }
 
     QByteArray Atender(SM Servico, xmlNode *Pedido, const QByteArray &Texto);
     bool ConferirEsquema(const QByteArray &Texto, const QString &Arquivo);
@@ -165,15 +131,7 @@ bool TestTaxAuthorityMDFe::Estado::ConferirEsquema(const QByteArray &Texto, cons
 
 RecusaMDFe TestTaxAuthorityMDFe::Estado::ConferirAssinaturaDe(xmlNode *Elemento, QString *Digest, QString *Cnpj)
 {
-    const Assinatura a = ConferirAssinatura(Elemento, caPem);
-    *Digest = a.digestValue;
-    *Cnpj = a.cnpjCertificado;
-    if (a.erro.isEmpty())
-        return {};
-    Recusar(QStringLiteral("Assinatura de %1: %2").arg(NomeLocal(Elemento), a.erro));
-    if (a.certificadoInvalido)
-        return {290, QStringLiteral("Rejeição: Certificado Assinatura inválido")};
-    return {297, QStringLiteral("Rejeição: Assinatura difere do calculado")};
+    return ConferirAssinaturaContraCA(Elemento, Digest, Cnpj);
 }
 
 QByteArray TestTaxAuthorityMDFe::Estado::Atender(SM Servico, xmlNode *Pedido, const QByteArray &Texto)
@@ -418,70 +376,37 @@ QByteArray TestTaxAuthorityMDFe::Estado::Distribuicao(xmlNode *Pedido)
                                          documentos);
 }
 
-TestTaxAuthorityMDFe::TestTaxAuthorityMDFe() : m_estado(std::make_shared<Estado>())
+TestTaxAuthorityMDFe::TestTaxAuthorityMDFe()
+    : TestTaxAuthorityComum(std::make_shared<Estado>()), m_estado(std::static_pointer_cast<Estado>(EstadoComum()))
 {
-    TestTaxAuthority::Opcoes opcoes;
-    opcoes.maxRequisicoes = 1 << 30;
-    opcoes.vidaMaximaMs = 6 * 3600 * 1000;
-    m_https = std::make_unique<TestTaxAuthority>(opcoes);
-    const TestCertificates &certificados = TestCertificates::Instancia();
-    m_estado->caPem = certificados.caPem;
-    m_estado->chavePem = certificados.servidorChavePem;
-    m_estado->certPem = certificados.servidorCertPem;
-
-    std::weak_ptr<Estado> fraco = m_estado;
-    m_https->DefinirAtendente([fraco](const TestTaxAuthority::Requisicao &requisicao) {
-        TestTaxAuthority::Resposta resposta;
-        std::shared_ptr<Estado> estado = fraco.lock();
-        const EnderecoServicoMDFe *endereco = EnderecoMDFeDoCaminho(requisicao.caminho);
-        if (!estado || !endereco) {
-            resposta.status = 404;
-            resposta.corpo = RespostasSefaz::Falha(QStringLiteral("Serviço inexistente"));
-            return resposta;
-        }
-        std::lock_guard<std::mutex> trava(estado->trava);
-        estado->chamadas[endereco->servico] += 1;
-        QList<QByteArray> &programadas = estado->respostasProgramadas[endereco->servico];
-        if (!programadas.isEmpty()) {
-            resposta.corpo = programadas.takeFirst();
-            return resposta;
-        }
-        QString erro;
-        Doc envelope = Ler(requisicao.corpo, &erro);
-        xmlNode *cabecalho = envelope ? Descendente(xmlDocGetRootElement(envelope.get()), "mdfeCabecMsg") : nullptr;
-        if (!cabecalho || Valor(cabecalho, "cUF").isEmpty() || Valor(cabecalho, "versaoDados").isEmpty())
-            estado->Recusar(QStringLiteral("Cabeçalho mdfeCabecMsg ausente ou incompleto"));
-        estado->cUF = cabecalho ? Valor(cabecalho, "cUF").toInt() : 0;
-        const QByteArray mensagem = MensagemDoEnvelope(requisicao.corpo, erro);
-        Doc doc = mensagem.isEmpty() ? Doc() : Ler(mensagem, &erro);
-        if (!doc) {
-            estado->Recusar(QStringLiteral("Envelope: ") + erro);
-            resposta.status = 500;
-            resposta.corpo = RespostasSefaz::Falha(QStringLiteral("Mensagem ilegível: ") + erro);
-            return resposta;
-        }
-        const QByteArray documento = estado->Atender(endereco->servico, xmlDocGetRootElement(doc.get()), mensagem);
-        estado->respostas[endereco->servico].append(documento);
-        resposta.corpo = RespostasSefaz::Envelope(QString::fromLatin1(endereco->wsdl), documento,
-                                                  QString::fromLatin1(endereco->resultado),
-                                                  RespostasMDFe::kNamespaceMDFe);
-        return resposta;
-    });
+    Servir(
+        m_estado, kEnderecosMDFe,
+        [](Estado &estado, const EnderecoServicoMDFe &endereco, const TestTaxAuthority::Requisicao &requisicao,
+           TestTaxAuthority::Resposta &resposta) -> std::optional<bool> {
+            QList<QByteArray> &programadas = estado.respostasProgramadas[endereco.servico];
+            if (!programadas.isEmpty()) {
+                resposta.corpo = programadas.takeFirst();
+                return std::nullopt;
+            }
+            Doc envelope = Ler(requisicao.corpo);
+            xmlNode *cabecalho = envelope ? Descendente(xmlDocGetRootElement(envelope.get()), "mdfeCabecMsg") : nullptr;
+            if (!cabecalho || Valor(cabecalho, "cUF").isEmpty() || Valor(cabecalho, "versaoDados").isEmpty())
+                estado.Recusar(QStringLiteral("Cabeçalho mdfeCabecMsg ausente ou incompleto"));
+            estado.cUF = cabecalho ? Valor(cabecalho, "cUF").toInt() : 0;
+            return true;
+        },
+        [](bool, const EnderecoServicoMDFe &endereco, const QByteArray &documento, TestTaxAuthority::Resposta &resposta) {
+            resposta.corpo = RespostasSefaz::Envelope(QString::fromLatin1(endereco.wsdl), documento,
+                                                      QString::fromLatin1(endereco.resultado),
+                                                      RespostasMDFe::kNamespaceMDFe);
+        });
 }
 
-TestTaxAuthorityMDFe::~TestTaxAuthorityMDFe()
-{
-    m_https->Parar();
-}
+TestTaxAuthorityMDFe::~TestTaxAuthorityMDFe() = default;
 
 QString TestTaxAuthorityMDFe::Url(Servico S) const
 {
-    return m_https->Url(QString::fromLatin1(EnderecoMDFeDe(S).caminho));
-}
-
-QString TestTaxAuthorityMDFe::ArquivoCA() const
-{
-    return m_https->ArquivoCA();
+    return m_https->Url(QString::fromLatin1(EnderecoDoServico(kEnderecosMDFe, S).caminho));
 }
 
 QString TestTaxAuthorityMDFe::TabelaServicos() const
@@ -507,20 +432,7 @@ QString TestTaxAuthorityMDFe::TabelaServicos() const
 
 void TestTaxAuthorityMDFe::GravarTabelaServicos(const QString &Pasta) const
 {
-    QDir().mkpath(Pasta);
-    TestCertificates::Gravar(QDir(Pasta).filePath(QStringLiteral("FiscalMDFeServicos.ini")), TabelaServicos().toUtf8());
-}
-
-void TestTaxAuthorityMDFe::DefinirConsultasEmProcessamento(int Quantidade)
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    m_estado->emProcessamento = Quantidade;
-}
-
-void TestTaxAuthorityMDFe::Rejeitar(const QString &Chave, int cStat, const QString &xMotivo)
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    m_estado->rejeicoes.insert(Chave, {cStat, xMotivo});
+    GravarTabela(Pasta, QStringLiteral("FiscalMDFeServicos.ini"), TabelaServicos());
 }
 
 void TestTaxAuthorityMDFe::AutorizarForaDoPrazo(const QString &Chave)
@@ -529,39 +441,10 @@ void TestTaxAuthorityMDFe::AutorizarForaDoPrazo(const QString &Chave)
     m_estado->foraDoPrazo.append(Chave);
 }
 
-void TestTaxAuthorityMDFe::DivergirDigest(const QString &Chave)
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    m_estado->digestDivergente.append(Chave);
-}
-
 void TestTaxAuthorityMDFe::ResponderUmaVez(Servico S, const QByteArray &Resposta)
 {
     std::lock_guard<std::mutex> trava(m_estado->trava);
     m_estado->respostasProgramadas[S].append(Resposta);
-}
-
-int TestTaxAuthorityMDFe::Chamadas(Servico S) const
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    return m_estado->chamadas.value(S);
-}
-
-QList<TestTaxAuthority::Requisicao> TestTaxAuthorityMDFe::Requisicoes() const
-{
-    return m_https->Requisicoes();
-}
-
-QList<QByteArray> TestTaxAuthorityMDFe::Respostas(Servico S) const
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    return m_estado->respostas.value(S);
-}
-
-QStringList TestTaxAuthorityMDFe::Recusas() const
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    return m_estado->recusas;
 }
 
 std::optional<TestTaxAuthorityMDFe::ManifestoRegistrado> TestTaxAuthorityMDFe::Manifesto(const QString &Chave) const

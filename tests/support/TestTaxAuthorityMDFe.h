@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestTaxAuthority.h"
+#include "TestTaxAuthorityComum.h"
 
 #include <QByteArray>
 #include <QList>
@@ -9,6 +9,9 @@
 
 #include <memory>
 #include <optional>
+
+// The services of the test authority below (TestTaxAuthorityMDFe::Servico).
+enum class ServicoAutoridadeMDFe { Status, Recepcao, RecepcaoSinc, RetRecepcao, Consulta, Evento, NaoEncerrados, Distribuicao };
 
 // A stand-in for the shared authority's MDF-e services (homologation,
 // layout 3.00) on the loopback HTTPS server of TestTaxAuthority. It works as
@@ -28,9 +31,9 @@
 //   gets the answer a real authority gives.
 // The program reaches it through the endpoint table that
 // GravarTabelaServicos writes beside the executable ("FiscalMDFeServicos.ini").
-class TestTaxAuthorityMDFe {
+class TestTaxAuthorityMDFe : public TestTaxAuthorityComum<ServicoAutoridadeMDFe> {
 public:
-    enum class Servico { Status, Recepcao, RecepcaoSinc, RetRecepcao, Consulta, Evento, NaoEncerrados, Distribuicao };
+    using Servico = ServicoAutoridadeMDFe;
 
     TestTaxAuthorityMDFe();
     ~TestTaxAuthorityMDFe();
@@ -38,33 +41,16 @@ public:
     TestTaxAuthorityMDFe &operator=(const TestTaxAuthorityMDFe &) = delete;
 
     QString Url(Servico S) const;
-    // PEM of the CA that issued the server certificate.
-    QString ArquivoCA() const;
     // Every state's sections of both environments, sent to the shared
     // authority's sections, which point here.
     QString TabelaServicos() const;
     void GravarTabelaServicos(const QString &Pasta) const;
 
-    // Receipt queries of each batch answered 105 before its result (1 by
-    // default; 0: the first query gets the result).
-    void DefinirConsultasEmProcessamento(int Quantidade);
-    // The protocol of this key is a rejection.
-    void Rejeitar(const QString &Chave, int cStat, const QString &xMotivo);
     // This key is authorised late (150).
     void AutorizarForaDoPrazo(const QString &Chave);
-    // The protocol of this key carries a digVal that is not its digest.
-    void DivergirDigest(const QString &Chave);
     // The next answer of the service is this raw text (the SOAP envelope
     // included), whatever the request.
     void ResponderUmaVez(Servico S, const QByteArray &Resposta);
-
-    int Chamadas(Servico S) const;
-    QList<TestTaxAuthority::Requisicao> Requisicoes() const;
-    // The answer documents it sent for a service, in order (without the
-    // SOAP envelope).
-    QList<QByteArray> Respostas(Servico S) const;
-    // Every header, schema or signature problem found in the requests.
-    QStringList Recusas() const;
 
     // A manifest it holds.
     struct ManifestoRegistrado {
@@ -82,5 +68,4 @@ public:
 
 private:
     std::shared_ptr<Estado> m_estado;
-    std::unique_ptr<TestTaxAuthority> m_https;
 };

@@ -38,24 +38,6 @@ constexpr EnderecoServico kEnderecos[] = {
     {S::Distribuicao, "/an/NFeDistribuicaoDFe.asmx", "NFeDistribuicaoDFe"},
 };
 
-const EnderecoServico *EnderecoDoCaminho(const QByteArray &Caminho)
-{
-    for (const EnderecoServico &e : kEnderecos) {
-        if (Caminho == e.caminho)
-            return &e;
-    }
-    return nullptr;
-}
-
-const EnderecoServico &EnderecoDe(S Servico)
-{
-    for (const EnderecoServico &e : kEnderecos) {
-        if (e.servico == Servico)
-            return e;
-    }
-    return kEnderecos[0];
-}
-
 QString Esquema(const QString &Relativo)
 {
     return FiscalFixtures::EsquemaFiscal(QStringLiteral("nfe/") + Relativo);
@@ -66,10 +48,7 @@ QString Esquema(const QString &Relativo)
 // What the authority keeps (named: the state object holds them).
 namespace AutoridadeNFe {
 
-struct Recusa {
-    int cStat = 0;
-    QString xMotivo;
-};
+using Recusa = RecusaAutoridadeTeste;
 
 struct NotaGuardada {
     QString chave;
@@ -99,31 +78,19 @@ struct Lote {
 
 using namespace AutoridadeNFe;
 
-struct TestTaxAuthorityNFe::Estado {
-    mutable std::mutex trava;
-    QByteArray caPem;
-    QByteArray chavePem;
-    QByteArray certPem;
+struct TestTaxAuthorityNFe::Estado : EstadoAutoridadeTeste<S> {
     bool conferir = true;
-    int emProcessamento = 1;
     Recusa status{107, QStringLiteral("Serviço em Operação")};
     QString motivoAutorizacao = QStringLiteral("Autorizado o uso da NF-e");
     bool cancelamentoForaDoPrazo = false;
     bool inverterEventos = false;
-    QHash<QString, Recusa> rejeicoes;
     QHash<QString, int> denegacoes;
     QHash<QString, Recusa> eventosForcados;
-    QStringList digestDivergente;
     QMap<S, QList<Comportamento>> programacao;
-    QMap<S, int> chamadas;
-    QMap<S, QList<QByteArray>> respostas;
-    QStringList recusas;
     QMap<QString, NotaGuardada> notas;
     QHash<QString, Lote> lotes;
     QStringList inutilizacoes;
     QList<QPair<int, QString>> codigosCsc{{1, QStringLiteral("0123456789ABCDEF0123456789ABCDEF")}};
-    qint64 sequencia = 0;
-    int nsu = 0;
 
     RespostasSefaz::Cabecalho Cabecalho() const { return RespostasSefaz::Cabecalho(); }
 
@@ -134,8 +101,6 @@ struct TestTaxAuthorityNFe::Estado {
                + QString::number(++sequencia + 1000000000LL).right(10);
     }
     QString NovoRecibo() { return QStringLiteral("351") + QString::number(++sequencia + 100000000000LL).right(12); }
-
-    void Recusar(const QString &Texto) { recusas.append(Texto); }
 
     QByteArray Atender(S Servico, xmlNode *Pedido, const QByteArray &Texto);
     QByteArray Status(xmlNode *Pedido, const QByteArray &Texto);
@@ -168,16 +133,8 @@ Recusa TestTaxAuthorityNFe::Estado::ConferirAssinaturaDe(xmlNode *Elemento, QStr
 {
     xmlNode *referencia = Descendente(Filho(Filho(Elemento, "Signature"), "SignedInfo"), "Reference");
     *Digest = Valor(referencia, "DigestValue");
-    if (!conferir)
-        return {};
-    const Assinatura a = ConferirAssinatura(Elemento, caPem);
-    *Cnpj = a.cnpjCertificado;
-    if (a.erro.isEmpty())
-        return {};
-    Recusar(QStringLiteral("Assinatura de %1: %2").arg(NomeLocal(Elemento), a.erro));
-    if (a.certificadoInvalido)
-        return {290, QStringLiteral("Rejeição: Certificado Assinatura inválido")};
-    return {297, QStringLiteral("Rejeição: Assinatura difere do calculado")};
+    // The digest of the request's own Reference stays the one taken above.
+    return conferir ? ConferirAssinaturaContraCA(Elemento, nullptr, Cnpj) : Recusa{};
 }
 
 QByteArray TestTaxAuthorityNFe::Estado::Atender(S Servico, xmlNode *Pedido, const QByteArray &Texto)
@@ -481,71 +438,39 @@ QByteArray TestTaxAuthorityNFe::Estado::Distribuicao(xmlNode *Pedido, const QByt
                                          documentos);
 }
 
-TestTaxAuthorityNFe::TestTaxAuthorityNFe() : m_estado(std::make_shared<Estado>())
+TestTaxAuthorityNFe::TestTaxAuthorityNFe()
+    : TestTaxAuthorityComum(std::make_shared<Estado>()), m_estado(std::static_pointer_cast<Estado>(EstadoComum()))
 {
-    TestTaxAuthority::Opcoes opcoes;
-    opcoes.maxRequisicoes = 1 << 30;
-    opcoes.vidaMaximaMs = 6 * 3600 * 1000;
-    m_https = std::make_unique<TestTaxAuthority>(opcoes);
-    const TestCertificates &certificados = TestCertificates::Instancia();
-    m_estado->caPem = certificados.caPem;
-    m_estado->chavePem = certificados.servidorChavePem;
-    m_estado->certPem = certificados.servidorCertPem;
-
-    std::weak_ptr<Estado> fraco = m_estado;
-    m_https->DefinirAtendente([fraco](const TestTaxAuthority::Requisicao &requisicao) {
-        TestTaxAuthority::Resposta resposta;
-        std::shared_ptr<Estado> estado = fraco.lock();
-        const EnderecoServico *endereco = EnderecoDoCaminho(requisicao.caminho);
-        if (!estado || !endereco) {
-            resposta.status = 404;
-            resposta.corpo = RespostasSefaz::Falha(QStringLiteral("Serviço inexistente"));
-            return resposta;
-        }
-        std::lock_guard<std::mutex> trava(estado->trava);
-        estado->chamadas[endereco->servico] += 1;
-        Comportamento comportamento;
-        QList<Comportamento> &fila = estado->programacao[endereco->servico];
-        if (!fila.isEmpty())
-            comportamento = fila.takeFirst();
-        if (comportamento.falharComHttp != 0) {
-            resposta.status = comportamento.falharComHttp;
-            resposta.corpo = RespostasSefaz::Falha(QStringLiteral("Serviço temporariamente indisponível"));
-            return resposta;
-        }
-        QString erro;
-        const QByteArray mensagem = MensagemDoEnvelope(requisicao.corpo, erro);
-        Doc doc = mensagem.isEmpty() ? Doc() : Ler(mensagem, &erro);
-        if (!doc) {
-            estado->Recusar(QStringLiteral("Envelope: ") + erro);
-            resposta.status = 500;
-            resposta.corpo = RespostasSefaz::Falha(QStringLiteral("Mensagem ilegível: ") + erro);
-            return resposta;
-        }
-        const QByteArray documento = estado->Atender(endereco->servico, xmlDocGetRootElement(doc.get()), mensagem);
-        estado->respostas[endereco->servico].append(documento);
-        const QString resultado =
-            endereco->servico == S::Distribuicao ? QStringLiteral("nfeDistDFeInteresseResult") : QStringLiteral("nfeResultMsg");
-        resposta.corpo = RespostasSefaz::Envelope(QString::fromLatin1(endereco->wsdl), documento, resultado);
-        resposta.atrasoMs = comportamento.atrasoMs;
-        resposta.fecharSemResponder = comportamento.descartarResposta;
-        return resposta;
-    });
+    Servir(
+        m_estado, kEnderecos,
+        [](Estado &estado, const EnderecoServico &endereco, const TestTaxAuthority::Requisicao &,
+           TestTaxAuthority::Resposta &resposta) -> std::optional<Comportamento> {
+            Comportamento comportamento;
+            QList<Comportamento> &fila = estado.programacao[endereco.servico];
+            if (!fila.isEmpty())
+                comportamento = fila.takeFirst();
+            if (comportamento.falharComHttp != 0) {
+                resposta.status = comportamento.falharComHttp;
+                resposta.corpo = RespostasSefaz::Falha(QStringLiteral("Serviço temporariamente indisponível"));
+                return std::nullopt;
+            }
+            return comportamento;
+        },
+        [](const Comportamento &comportamento, const EnderecoServico &endereco, const QByteArray &documento,
+           TestTaxAuthority::Resposta &resposta) {
+            const QString resultado = endereco.servico == S::Distribuicao ? QStringLiteral("nfeDistDFeInteresseResult")
+                                                                          : QStringLiteral("nfeResultMsg");
+            resposta.corpo = RespostasSefaz::Envelope(QString::fromLatin1(endereco.wsdl), documento, resultado);
+            resposta.atrasoMs = comportamento.atrasoMs;
+            resposta.fecharSemResponder = comportamento.descartarResposta;
+        });
 }
 
-TestTaxAuthorityNFe::~TestTaxAuthorityNFe()
-{
-    m_https->Parar();
-}
+TestTaxAuthorityNFe::~TestTaxAuthorityNFe() = default;
 
 QString TestTaxAuthorityNFe::Url(Servico S) const
 {
-    return m_https->Url(QString::fromLatin1(EnderecoDe(S).caminho));
-}
-
-QString TestTaxAuthorityNFe::ArquivoCA() const
-{
-    return m_https->ArquivoCA();
+    return m_https->Url(QString::fromLatin1(EnderecoDoServico(kEnderecos, S).caminho));
 }
 
 QString TestTaxAuthorityNFe::TabelaServicos() const
@@ -574,14 +499,7 @@ QString TestTaxAuthorityNFe::TabelaServicos() const
 
 void TestTaxAuthorityNFe::GravarTabelaServicos(const QString &Pasta) const
 {
-    QDir().mkpath(Pasta);
-    TestCertificates::Gravar(QDir(Pasta).filePath(QStringLiteral("FiscalNFeServicos.ini")), TabelaServicos().toUtf8());
-}
-
-void TestTaxAuthorityNFe::DefinirConsultasEmProcessamento(int Quantidade)
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    m_estado->emProcessamento = Quantidade;
+    GravarTabela(Pasta, QStringLiteral("FiscalNFeServicos.ini"), TabelaServicos());
 }
 
 void TestTaxAuthorityNFe::DefinirStatusServico(int cStat, const QString &xMotivo)
@@ -590,22 +508,10 @@ void TestTaxAuthorityNFe::DefinirStatusServico(int cStat, const QString &xMotivo
     m_estado->status = {cStat, xMotivo};
 }
 
-void TestTaxAuthorityNFe::Rejeitar(const QString &Chave, int cStat, const QString &xMotivo)
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    m_estado->rejeicoes.insert(Chave, {cStat, xMotivo});
-}
-
 void TestTaxAuthorityNFe::Denegar(const QString &Chave, int cStat)
 {
     std::lock_guard<std::mutex> trava(m_estado->trava);
     m_estado->denegacoes.insert(Chave, cStat);
-}
-
-void TestTaxAuthorityNFe::DivergirDigest(const QString &Chave)
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    m_estado->digestDivergente.append(Chave);
 }
 
 void TestTaxAuthorityNFe::DefinirMotivoAutorizacao(const QString &xMotivo)
@@ -644,29 +550,6 @@ void TestTaxAuthorityNFe::DefinirConferencia(bool Conferir)
 {
     std::lock_guard<std::mutex> trava(m_estado->trava);
     m_estado->conferir = Conferir;
-}
-
-int TestTaxAuthorityNFe::Chamadas(Servico S) const
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    return m_estado->chamadas.value(S);
-}
-
-QList<TestTaxAuthority::Requisicao> TestTaxAuthorityNFe::Requisicoes() const
-{
-    return m_https->Requisicoes();
-}
-
-QList<QByteArray> TestTaxAuthorityNFe::Respostas(Servico S) const
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    return m_estado->respostas.value(S);
-}
-
-QStringList TestTaxAuthorityNFe::Recusas() const
-{
-    std::lock_guard<std::mutex> trava(m_estado->trava);
-    return m_estado->recusas;
 }
 
 std::optional<TestTaxAuthorityNFe::NotaRegistrada> TestTaxAuthorityNFe::Nota(const QString &Chave) const

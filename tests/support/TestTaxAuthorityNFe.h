@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestTaxAuthority.h"
+#include "TestTaxAuthorityComum.h"
 
 #include <QByteArray>
 #include <QList>
@@ -9,6 +9,11 @@
 
 #include <memory>
 #include <optional>
+
+// The services of the test authority below (TestTaxAuthorityNFe::Servico).
+enum class ServicoAutoridadeNFe {
+    Status, Autorizacao, RetAutorizacao, Consulta, Inutilizacao, Evento, EventoNacional, Cadastro, CSC, Distribuicao,
+};
 
 // A stand-in for a state tax authority's NF-e services (homologation, state
 // SP, layout 4.00) on the loopback HTTPS server of TestTaxAuthority. It works
@@ -33,11 +38,9 @@
 // process and drop the answer, or fail with an HTTP error). The program
 // reaches it through the endpoint table that GravarTabelaServicos writes
 // beside the executable, as it reaches a real authority.
-class TestTaxAuthorityNFe {
+class TestTaxAuthorityNFe : public TestTaxAuthorityComum<ServicoAutoridadeNFe> {
 public:
-    enum class Servico {
-        Status, Autorizacao, RetAutorizacao, Consulta, Inutilizacao, Evento, EventoNacional, Cadastro, CSC, Distribuicao,
-    };
+    using Servico = ServicoAutoridadeNFe;
 
     // What happens to the next call of a service.
     struct Comportamento {
@@ -56,24 +59,15 @@ public:
     TestTaxAuthorityNFe &operator=(const TestTaxAuthorityNFe &) = delete;
 
     QString Url(Servico S) const;
-    // PEM of the CA that issued the server certificate.
-    QString ArquivoCA() const;
     // The endpoint table "FiscalNFeServicos.ini": sections NFe and NFCe of
     // SP, AN, SVC-AN and SVC-RS, both environments, pointing here.
     QString TabelaServicos() const;
     void GravarTabelaServicos(const QString &Pasta) const;
 
-    // Receipt queries of each batch answered 105 before its result (1 by
-    // default; 0: the first query gets the result).
-    void DefinirConsultasEmProcessamento(int Quantidade);
     // Status answer (107 by default).
     void DefinirStatusServico(int cStat, const QString &xMotivo);
-    // The protocol of this key is a rejection.
-    void Rejeitar(const QString &Chave, int cStat, const QString &xMotivo);
     // The use of this key is denied (the invoice is registered as denied).
     void Denegar(const QString &Chave, int cStat = 302);
-    // The protocol of this key carries a digVal that is not its digest.
-    void DivergirDigest(const QString &Chave);
     // The reason text of the authorisations (100).
     void DefinirMotivoAutorizacao(const QString &xMotivo);
     // Cancellations are registered after the deadline (155).
@@ -88,14 +82,6 @@ public:
     // program, not the authority).
     void DefinirConferencia(bool Conferir);
 
-    // What it received and answered.
-    int Chamadas(Servico S) const;
-    QList<TestTaxAuthority::Requisicao> Requisicoes() const;
-    // The answer documents it sent for a service, in order (without the
-    // SOAP envelope).
-    QList<QByteArray> Respostas(Servico S) const;
-    // Every schema or signature problem found in the requests.
-    QStringList Recusas() const;
     // The server's time on the requests (TestTaxAuthority::TempoDeAtendimento).
     std::chrono::nanoseconds TempoDeAtendimento() const { return m_https->TempoDeAtendimento(); }
 
@@ -117,5 +103,4 @@ public:
 
 private:
     std::shared_ptr<Estado> m_estado;
-    std::unique_ptr<TestTaxAuthority> m_https;
 };

@@ -56,24 +56,31 @@ QByteArray Falha(const QString &Motivo)
            + QByteArrayLiteral("</soap:Text></soap:Reason></soap:Fault></soap:Body></soap:Envelope>");
 }
 
+QByteArray GrupoProtocolo(const char *Grupo, const char *Versao, const QByteArray &Namespace, const QByteArray &Inicio,
+                          const QString &nProt, const QString &digVal, int cStat, const QString &xMotivo,
+                          const QByteArray &ChavePem, const QByteArray &CertPem)
+{
+    QByteArray corpo = Inicio;
+    if (!nProt.isEmpty())
+        corpo += Campo("nProt", nProt);
+    if (!digVal.isEmpty())
+        corpo += Campo("digVal", digVal);
+    corpo += Campo("cStat", cStat) + Campo("xMotivo", xMotivo);
+    const QByteArray abertura = QByteArray("<") + Grupo + " versao=\"" + Versao + "\">";
+    const QByteArray fechamento = QByteArray("</") + Grupo + ">";
+    if (nProt.isEmpty())
+        return abertura + "<infProt>" + corpo + "</infProt>" + fechamento;
+    const QByteArray id = "ID" + nProt.toUtf8();
+    const QByteArray paraAssinar = "<infProt xmlns=\"" + Namespace + "\" Id=\"" + id + "\">" + corpo + "</infProt>";
+    return abertura + "<infProt Id=\"" + id + "\">" + corpo + "</infProt>"
+           + AutoridadeXml::AssinarElemento(paraAssinar, QString::fromUtf8(id), ChavePem, CertPem) + fechamento;
+}
+
 QByteArray ProtNFe(const Cabecalho &C, const Protocolo &P, const QByteArray &ChavePem, const QByteArray &CertPem)
 {
-    const QString id = P.nProt.isEmpty() ? QString() : QStringLiteral("ID") + P.nProt;
-    QByteArray corpo = Comuns(C) + Campo("chNFe", P.chNFe) + Campo("dhRecbto", DataHora(P.dhRecbtoUtc));
-    if (!P.nProt.isEmpty())
-        corpo += Campo("nProt", P.nProt);
-    if (!P.digVal.isEmpty())
-        corpo += Campo("digVal", P.digVal);
-    corpo += Campo("cStat", P.cStat) + Campo("xMotivo", P.xMotivo);
-    if (id.isEmpty())
-        return QByteArrayLiteral("<protNFe versao=\"4.00\"><infProt>") + corpo + "</infProt></protNFe>";
-    // Signed as it stands inside a document of the NF-e namespace.
-    const QByteArray abertura = "<infProt Id=\"" + id.toUtf8() + "\">";
-    const QByteArray infProt = abertura + corpo + "</infProt>";
-    const QByteArray paraAssinar = "<infProt xmlns=\"" + kNamespaceNFe + "\" Id=\"" + id.toUtf8() + "\">" + corpo
-                                   + "</infProt>";
-    return QByteArrayLiteral("<protNFe versao=\"4.00\">") + infProt
-           + AutoridadeXml::AssinarElemento(paraAssinar, id, ChavePem, CertPem) + "</protNFe>";
+    return GrupoProtocolo("protNFe", "4.00", kNamespaceNFe,
+                          Comuns(C) + Campo("chNFe", P.chNFe) + Campo("dhRecbto", DataHora(P.dhRecbtoUtc)), P.nProt,
+                          P.digVal, P.cStat, P.xMotivo, ChavePem, CertPem);
 }
 
 QByteArray RetConsStatServ(const Cabecalho &C, int cStat, const QString &xMotivo, int tMed)

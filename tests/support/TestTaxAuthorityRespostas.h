@@ -43,6 +43,14 @@ struct Protocolo {
     int cStat = 0;
     QString xMotivo;
 };
+// The protocol group Grupo (protNFe, protMDFe) of layout Versao around the
+// infProt fields that follow the key and date (nProt and digVal when given,
+// cStat, xMotivo): with the Id "ID" + nProt and the authority's signature
+// when the protocol has a number, signed as it stands inside a document of
+// Namespace. Inicio holds the fields before them.
+QByteArray GrupoProtocolo(const char *Grupo, const char *Versao, const QByteArray &Namespace, const QByteArray &Inicio,
+                          const QString &nProt, const QString &digVal, int cStat, const QString &xMotivo,
+                          const QByteArray &ChavePem, const QByteArray &CertPem);
 // protNFe (versao 4.00): infProt, with an Id and the authority's signature
 // when the protocol has a number.
 QByteArray ProtNFe(const Cabecalho &C, const Protocolo &P, const QByteArray &ChavePem, const QByteArray &CertPem);

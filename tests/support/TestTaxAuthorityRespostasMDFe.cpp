@@ -18,20 +18,10 @@ QByteArray RaizMDFe(const char *Tag)
 
 QByteArray ProtMDFe(const Cabecalho &C, const Protocolo &P, const QByteArray &ChavePem, const QByteArray &CertPem)
 {
-    QByteArray corpo = Campo("tpAmb", C.tpAmb) + Campo("verAplic", C.verAplic) + Campo("chMDFe", P.chMDFe)
-                       + Campo("dhRecbto", DataHora(P.dhRecbtoUtc));
-    if (!P.nProt.isEmpty())
-        corpo += Campo("nProt", P.nProt);
-    if (!P.digVal.isEmpty())
-        corpo += Campo("digVal", P.digVal);
-    corpo += Campo("cStat", P.cStat) + Campo("xMotivo", P.xMotivo);
-    if (P.nProt.isEmpty())
-        return QByteArrayLiteral("<protMDFe versao=\"3.00\"><infProt>") + corpo + "</infProt></protMDFe>";
-    // Signed as it stands inside a document of the MDF-e namespace.
-    const QByteArray id = "ID" + P.nProt.toUtf8();
-    const QByteArray paraAssinar = "<infProt xmlns=\"" + kNamespaceMDFe + "\" Id=\"" + id + "\">" + corpo + "</infProt>";
-    return QByteArrayLiteral("<protMDFe versao=\"3.00\"><infProt Id=\"") + id + "\">" + corpo + "</infProt>"
-           + AutoridadeXml::AssinarElemento(paraAssinar, QString::fromUtf8(id), ChavePem, CertPem) + "</protMDFe>";
+    return RespostasSefaz::GrupoProtocolo("protMDFe", "3.00", kNamespaceMDFe,
+                                          Campo("tpAmb", C.tpAmb) + Campo("verAplic", C.verAplic)
+                                              + Campo("chMDFe", P.chMDFe) + Campo("dhRecbto", DataHora(P.dhRecbtoUtc)),
+                                          P.nProt, P.digVal, P.cStat, P.xMotivo, ChavePem, CertPem);
 }
 
 QByteArray RetConsStatServMDFe(const Cabecalho &C, int cStat, const QString &xMotivo, int tMed)

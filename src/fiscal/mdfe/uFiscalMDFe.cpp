@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
+#include "fiscal/dfe/uStatusDuranteChamada.h"
 #include "fiscal/dfe/uWebServicesConf.h"
 #include "fiscal/mdfe/MDFeConstantes.h"
 #include "fiscal/mdfe/uConfiguracoesMDFe.h"
@@ -24,7 +25,7 @@ bool CodigoEntre(int Valor, std::initializer_list<int> Codigos)
 
 } // namespace
 
-TFiscalMDFe::TFiscalMDFe()
+TFiscalMDFe::TFiscalMDFe() : TFiscalDFeStatus(TStatusFiscalMDFe::stMDFeIdle)
 {
     m_manifestos = std::make_unique<TManifestos>(this);
     m_eventoMDFe = std::make_unique<TEventoMDFe>();
@@ -77,15 +78,6 @@ void TFiscalMDFe::Notification(TFiscalComponent *AComponent, TOperation Operatio
     }
 }
 
-void TFiscalMDFe::SetStatus(TStatusFiscalMDFe AValue)
-{
-    if (AValue == m_status)
-        return;
-    m_status = AValue;
-    if (OnStatusChange)
-        OnStatusChange();
-}
-
 QString TFiscalMDFe::GetNomeModeloDFe()
 {
     return QStringLiteral("MDFe");
@@ -105,14 +97,8 @@ void TFiscalMDFe::EnviarEmail(const QString &sPara, const QString &sAssunto, con
                               const QStringList &sCC, const QStringList &Anexos, QIODevice *StreamAnexo,
                               const QString &NomeAnexo, const QStringList &sReplyTo)
 {
-    SetStatus(TStatusFiscalMDFe::stMDFeEmail);
-    try {
-        TFiscalDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamAnexo, NomeAnexo, sReplyTo);
-    } catch (...) {
-        SetStatus(TStatusFiscalMDFe::stMDFeIdle);
-        throw;
-    }
-    SetStatus(TStatusFiscalMDFe::stMDFeIdle);
+    const TStatusDuranteChamada status(*this, TStatusFiscalMDFe::stMDFeEmail, TStatusFiscalMDFe::stMDFeIdle);
+    TFiscalDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamAnexo, NomeAnexo, sReplyTo);
 }
 
 QString TFiscalMDFe::NomeSchemaServico(const QString &NomeServico)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/dfe/uFiscalDFe.h"
+#include "fiscal/dfe/uFiscalDFeStatus.h"
 #include "fiscal/mdfe/MDFeConversao.h"
 
 #include <QString>
@@ -34,7 +34,7 @@ enum class TStatusFiscalMDFe : unsigned char {
 // kind (model name, namespace, schema names, endpoint lookups) and the
 // QR-code text. It has no send, consult or event operation of its own: a
 // caller drives the service objects of WebServices() directly.
-class TFiscalMDFe : public TFiscalDFe {
+class TFiscalMDFe : public TFiscalDFeStatus<TStatusFiscalMDFe> {
 public:
     TFiscalMDFe();
     ~TFiscalMDFe() override;
@@ -47,9 +47,6 @@ public:
     TDAMDFeMDFe *DAMDFE() const { return m_damdfe; }
     void SetDAMDFE(TDAMDFeMDFe *AValue);
 
-    TStatusFiscalMDFe Status() const { return m_status; }
-    // Keeps the value; OnStatusChange only when it changed.
-    void SetStatus(TStatusFiscalMDFe AValue);
 
     // "MDFe".
     QString GetNomeModeloDFe() override;
@@ -96,7 +93,6 @@ private:
     // The printout's component, kept apart: a notification comes after the
     // printout's own destructor ran.
     TFiscalComponent *m_damdfeComponente = nullptr;
-    TStatusFiscalMDFe m_status = TStatusFiscalMDFe::stMDFeIdle;
 };
 
 } // namespace mdfe

@@ -3,6 +3,7 @@
 #include "fiscal/dfe/fscChaveAcesso.h"
 #include "fiscal/dfe/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
+#include "fiscal/dfe/uSituacaoDFe.h"
 #include "fiscal/dfe/uWebServicesConf.h"
 #include "fiscal/mdfe/MDFeAnexarProtocolo.h"
 #include "fiscal/mdfe/uConfiguracoesMDFe.h"
@@ -20,21 +21,10 @@ namespace {
 // The situation of a manifest whose closing was registered.
 constexpr int kMDFeEncerrado = 132;
 
-// The content of the mdfeProc element of a processed manifest's text.
-QString ConteudoMDFeProc(const QString &Xml)
-{
-    const qsizetype inicio = Xml.indexOf(QLatin1String("<mdfeProc"));
-    if (inicio < 0)
-        return QString();
-    const qsizetype abertura = Xml.indexOf(u'>', inicio);
-    const qsizetype fim = Xml.indexOf(QLatin1String("</mdfeProc>"), abertura);
-    return abertura < 0 || fim < 0 ? QString() : Xml.mid(abertura + 1, fim - abertura - 1);
-}
-
 } // namespace
 
 TMDFeConsulta::TMDFeConsulta(TFiscalMDFe &AOwner, TManifestos &AManifestos)
-    : TMDFeWebService(AOwner), m_manifestos(AManifestos)
+    : TConsultaDFe(AOwner), m_manifestos(AManifestos)
 {
     TMDFeConsulta::Clear();
 }
@@ -46,13 +36,8 @@ void TMDFeConsulta::Clear()
     TMDFeWebService::Clear();
     CodigoStatus = TStatusFiscalMDFe::stMDFeConsulta;
     CodigoLayout = TServicoMDFe::srvConsultaProtocolo;
-    SufixoEnvio = QStringLiteral("ped-sit");
-    SufixoResposta = QStringLiteral("sit");
-    LimparRetorno(AmbienteConfigurado(), UFConfigurada());
-    nProt.clear();
-    dhRecbto = QDateTime();
+    LimparConsulta();
     TextoMDFeDFe.clear();
-    m_retorno = std::make_unique<TRetConsSitMDFe>();
 }
 
 QString TMDFeConsulta::Chave() const
@@ -84,24 +69,10 @@ void TMDFeConsulta::DefinirDadosMsg()
     MensagemDados = pedido.Gerador.ArquivoFormatoXML;
 }
 
-QString TMDFeConsulta::GerarUFSoap()
-{
-    return QStringLiteral("<cUF>") + QString::number(ExtrairCodigoUFChave(Chave())) + QStringLiteral("</cUF>");
-}
-
-QString TMDFeConsulta::GerarPrefixoArquivo()
-{
-    return Chave();
-}
-
 bool TMDFeConsulta::TratarResposta()
 {
     ExtrairResposta({"mdfeConsultaMDFResult"});
-    TRetConsSitMDFe &r = *m_retorno;
-    r.Leitor.Arquivo = RespostaXml;
-    r.LerXml();
-    CopiarRetorno(r);
-    Mensagem = xMotivo;
+    const TRetConsSitMDFe &r = LerSituacao();
 
     bool doEvento = false;
     for (int i = 0; i < r.procEventoMDFe.Count(); ++i) {
@@ -166,25 +137,13 @@ void TMDFeConsulta::AtualizarManifesto(Manifesto &Item, bool Resultado)
 
 void TMDFeConsulta::MontarTextoMDFeDFe(const Manifesto &Item)
 {
-    TextoMDFeDFe.clear();
-    const qsizetype inicio = RespostaXml.indexOf(QLatin1String("<procEventoMDFe"));
-    if (inicio < 0)
-        return;
-    const qsizetype fim = RespostaXml.indexOf(QLatin1String("</retConsSitMDFe"), inicio);
-    const QString eventos = RespostaXml.mid(inicio, fim < 0 ? -1 : fim - inicio);
-    const QString atributo = QStringLiteral(" versao=\"") + EscaparTextoXML(versao) + u'"';
-    TextoMDFeDFe = QStringLiteral("<MDFeDFe><procMDFe") + atributo + u'>' + ConteudoMDFeProc(Item.XMLOriginal())
-                   + QStringLiteral("</procMDFe><procEventoMDFe") + atributo + u'>' + eventos
-                   + QStringLiteral("</procEventoMDFe></MDFeDFe>");
+    TextoMDFeDFe = MontarTextoComEventosDFe(QStringLiteral("MDFe"), RespostaXml, versao, Item.XMLOriginal());
 }
 
 QString TMDFeConsulta::GerarMsgLog()
 {
-    return FormatarLog("Versão Layout: %s \r\nIdentificador: %s \r\nAmbiente: %s \r\nVersão Aplicativo: %s \r\n"
-                       "Status Código: %s \r\nStatus Descrição: %s \r\nUF: %s \r\nChave Acesso: %s \r\n"
-                       "Recebimento: %s \r\nProtocolo: %s \r\nDigest Value: %s \r\n",
-                       {versao, Chave(), TipoAmbienteToStr(tpAmb), verAplic, QString::number(cStat), xMotivo,
-                        CodigoParaUF(cUF), Chave(), FormatarDataHoraLog(dhRecbto), nProt, m_retorno->protMDFe.digVal});
+    return MsgLogSituacaoDFe(versao, Chave(), tpAmb, verAplic, cStat, xMotivo, cUF, dhRecbto, nProt,
+                             m_retorno->protMDFe.digVal);
 }
 
 } // namespace mdfe

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "fiscal/dfe/uConsultaDFe.h"
 #include "fiscal/mdfe/uMDFeWebService.h"
-
-#include <QDateTime>
-
-#include <memory>
 
 namespace mdfe {
 
@@ -16,7 +13,7 @@ class TRetConsSitMDFe;
 // the events registered for it. A manifest of the component with that key
 // is brought up to date (protocol data, mdfeProc, saved files). True when
 // the key is authorised, denied, cancelled or closed (132).
-class TMDFeConsulta : public TMDFeWebService, public TRetornoServico {
+class TMDFeConsulta : public TConsultaDFe<TMDFeWebService, TRetConsSitMDFe> {
 public:
     TMDFeConsulta(TFiscalMDFe &AOwner, TManifestos &AManifestos);
     ~TMDFeConsulta() override;
@@ -26,10 +23,9 @@ public:
     // The key asked for; taken as given.
     QString chMDFe;
 
-    // The protocol in force: the last cancellation's or closing's when the
+    // nProt and dhRecbto: the last cancellation's or closing's when the
     // answer carries one, else the authorisation's.
-    QString nProt;
-    QDateTime dhRecbto;
+
     // The manifest with its events (MDFeDFe), when the answer carries events.
     QString TextoMDFeDFe;
 
@@ -42,16 +38,13 @@ protected:
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     QString GerarMsgLog() override;
-    QString GerarUFSoap() override;
-    QString GerarPrefixoArquivo() override;
+    QString Chave() const override;
 
 private:
-    QString Chave() const;
     void AtualizarManifesto(Manifesto &Item, bool Resultado);
     void MontarTextoMDFeDFe(const Manifesto &Item);
 
     TManifestos &m_manifestos;
-    std::unique_ptr<TRetConsSitMDFe> m_retorno;
 };
 
 } // namespace mdfe

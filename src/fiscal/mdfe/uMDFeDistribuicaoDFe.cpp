@@ -6,11 +6,9 @@
 #include "fiscal/mdfe/MDFeConstantes.h"
 #include "fiscal/mdfe/uConfiguracoesMDFe.h"
 
-#include "platform/base/Exception.h"
-
 namespace mdfe {
 
-TDistribuicaoDFe::TDistribuicaoDFe(TFiscalMDFe &AOwner) : TMDFeWebService(AOwner)
+TDistribuicaoDFe::TDistribuicaoDFe(TFiscalMDFe &AOwner) : TDistribuicaoDFeComum(AOwner, QStringLiteral("MDFe"))
 {
     TDistribuicaoDFe::Clear();
 }
@@ -22,10 +20,7 @@ void TDistribuicaoDFe::Clear()
     TMDFeWebService::Clear();
     CodigoStatus = TStatusFiscalMDFe::stMDFeDistDFeInt;
     CodigoLayout = TServicoMDFe::srvDistDFeInt;
-    SufixoEnvio = QStringLiteral("con-dist-dfe");
-    SufixoResposta = QStringLiteral("dist-dfe");
-    m_retorno = std::make_unique<TRetDistDFeInt>(QStringLiteral("MDFe"));
-    ListaArquivos.clear();
+    LimparDistribuicao();
 }
 
 void TDistribuicaoDFe::DefinirURL()
@@ -82,34 +77,7 @@ void TDistribuicaoDFe::SalvarDocumento(const TdocZipCollectionItem &Documento, c
 bool TDistribuicaoDFe::TratarResposta()
 {
     ExtrairResposta({"mdfeDistDFeInteresseResult"});
-    TRetDistDFeInt &r = *m_retorno;
-    r.Leitor.Arquivo = RespostaXml;
-    if (!r.LerXml() && !r.MensagemErro.isEmpty())
-        throw Exception(r.MensagemErro);
-
-    for (int i = 0; i < r.docZip.Count(); ++i) {
-        const TdocZipCollectionItem &documento = r.docZip[i];
-        if (documento.XML.isEmpty())
-            continue;
-        const QString nome = NomeDoDocumento(documento);
-        if (nome.isEmpty())
-            continue;
-        ListaArquivos.append(nome);
-        if (ConfiguracoesMDFe().Arquivos().Salvar)
-            SalvarDocumento(documento, nome);
-    }
-    Mensagem = r.xMotivo;
-    return r.cStat == 137 || r.cStat == 138;
-}
-
-QString TDistribuicaoDFe::GerarMsgLog()
-{
-    return m_retorno->TextoLog();
-}
-
-QString TDistribuicaoDFe::GerarMsgErro(const std::exception &)
-{
-    return QStringLiteral("WebService Distribuição de DFe:\r\n- Inativo ou Inoperante tente novamente.");
+    return LerDocumentosDistribuidos(ConfiguracoesMDFe().Arquivos().Salvar);
 }
 
 } // namespace mdfe

@@ -99,7 +99,7 @@ QString PrimeiroElementoMDFe(const QString &Texto, const QString &Tag)
 
 } // namespace
 
-TMDFeEnvEvento::TMDFeEnvEvento(TFiscalMDFe &AOwner, TEventoMDFe &AEvento) : TMDFeWebService(AOwner), m_evento(AEvento)
+TMDFeEnvEvento::TMDFeEnvEvento(TFiscalMDFe &AOwner, TEventoMDFe &AEvento) : TEnvEventoDFe(AOwner, AEvento)
 {
     TMDFeEnvEvento::Clear();
 }
@@ -111,32 +111,23 @@ void TMDFeEnvEvento::Clear()
     TMDFeWebService::Clear();
     CodigoStatus = TStatusFiscalMDFe::stMDFeEvento;
     CodigoLayout = TServicoMDFe::srvRecepcaoEvento;
-    SufixoEnvio = QStringLiteral("ped-eve");
-    SufixoResposta = QStringLiteral("eve");
-    cStat = 0;
-    xMotivo.clear();
-    m_cnpj.clear();
-    tpAmb = AmbienteConfigurado();
-    m_retorno = std::make_unique<TRetEventoMDFe>();
+    LimparEvento();
 }
 
 QString TMDFeEnvEvento::PastaEventos()
 {
-    const TfscTpEvento tipo = m_evento.Evento.Count() > 0 ? m_evento.Evento[0].InfEvento.tpEvento : TpEv::teNaoMapeado;
-    return ConfiguracoesMDFe().Arquivos().GetPathEvento(tipo, m_cnpj);
+    return ConfiguracoesMDFe().Arquivos().GetPathEvento(TipoDoPrimeiroEvento(), m_cnpj);
 }
 
 void TMDFeEnvEvento::DefinirURL()
 {
     CodigoLayout = TServicoMDFe::srvRecepcaoEvento;
-    if (m_evento.Evento.Count() == 0) {
+    const TInfEvento *primeiro = AdotarPrimeiroEvento();
+    if (!primeiro) {
         TMDFeWebService::DefinirURL();
         return;
     }
-    const TInfEvento &primeiro = m_evento.Evento[0].InfEvento;
-    m_cnpj = primeiro.CNPJ;
-    tpAmb = primeiro.tpAmb;
-    LerEndpoint(CodigoParaUF(ExtrairCodigoUFChave(SomenteNumeros(primeiro.chMDFe))), tpAmb,
+    LerEndpoint(CodigoParaUF(ExtrairCodigoUFChave(SomenteNumeros(primeiro->chMDFe))), tpAmb,
                 ConfiguracoesMDFe().Geral().VersaoDF);
 }
 
@@ -198,32 +189,6 @@ void TMDFeEnvEvento::ValidarEvento(TSchemaMDFe SchemaDetalhe, const QString &Ele
         return;
     Mensagem = erro;
     throw EFiscalMDFeException(QStringLiteral("Falha na validação dos dados do Evento: ") + Mensagem);
-}
-
-QString TMDFeEnvEvento::GerarPrefixoArquivo()
-{
-    return QString::number(idLote);
-}
-
-void TMDFeEnvEvento::SalvarNaPastaDeEventos(const QString &Sufixo, const QString &Texto)
-{
-    FiscalMDFe().SalvarXML(GerarPrefixoArquivo() + u'-' + Sufixo, Texto, true, PastaEventos());
-}
-
-void TMDFeEnvEvento::SalvarEnvio()
-{
-    if (ConfiguracoesMDFe().Geral().Salvar)
-        SalvarNaPastaDeEventos(SufixoEnvio + QStringLiteral(".xml"), MensagemDados);
-    if (ConfiguracoesMDFe().WebServices().Salvar)
-        SalvarNaPastaDeEventos(SufixoEnvio + QStringLiteral("-soap.xml"), Envelope);
-}
-
-void TMDFeEnvEvento::SalvarResposta()
-{
-    if (ConfiguracoesMDFe().Geral().Salvar)
-        SalvarNaPastaDeEventos(SufixoResposta + QStringLiteral(".xml"), RespostaXml);
-    if (ConfiguracoesMDFe().WebServices().Salvar)
-        SalvarNaPastaDeEventos(SufixoResposta + QStringLiteral("-soap.xml"), RespostaSoap);
 }
 
 QString TMDFeEnvEvento::ProcEventoMDFe(const QString &RespostaEvento, const QString &Versao) const

@@ -33,7 +33,7 @@ QString ElementoMDFe(const QString &Xml)
 } // namespace
 
 TMDFeRecepcao::TMDFeRecepcao(TFiscalMDFe &AOwner, TManifestos &AManifestos)
-    : TMDFeWebService(AOwner), m_manifestos(AManifestos)
+    : TRecepcaoDFe(AOwner), m_manifestos(AManifestos)
 {
     TMDFeRecepcao::Clear();
 }
@@ -45,15 +45,8 @@ void TMDFeRecepcao::Clear()
     TMDFeWebService::Clear();
     CodigoStatus = TStatusFiscalMDFe::stMDFeRecepcao;
     CodigoLayout = indSinc ? TServicoMDFe::srvRecepcaoSinc : TServicoMDFe::srvRecepcao;
-    SufixoEnvio = QStringLiteral("env-lot");
-    SufixoResposta = QStringLiteral("rec");
-    LimparRetorno(AmbienteConfigurado(), UFConfigurada());
-    m_nRec.clear();
-    dhRecbto = QDateTime();
-    tMed = 0;
+    LimparRecepcao();
     m_textoSincrono.clear();
-    m_retEnviMDFe = std::make_unique<TretEnvMDFe>();
-    m_retConsSitMDFe = std::make_unique<TRetConsSitMDFe>();
 }
 
 void TMDFeRecepcao::Inicializar()
@@ -106,50 +99,21 @@ void TMDFeRecepcao::DefinirDadosMsg()
     m_nRec.clear();
 }
 
-QString TMDFeRecepcao::GerarPrefixoArquivo()
-{
-    if (!indSinc)
-        return idLote();
-    if (!nRec().isEmpty()) {
-        SufixoResposta = QStringLiteral("pro-rec");
-        return nRec();
-    }
-    SufixoResposta = QStringLiteral("pro-lot");
-    return idLote();
-}
-
 bool TMDFeRecepcao::TratarResposta()
 {
     ExtrairResposta({"mdfeRecepcaoLoteResult", "mdfeRecepcaoResult"});
     if (indSinc)
         return TratarRespostaSincrona();
 
-    TretEnvMDFe &recibo = *m_retEnviMDFe;
-    recibo.Leitor.Arquivo = RespostaXml;
-    recibo.LerXml();
-    CopiarRetorno(recibo);
-    m_nRec = recibo.infRec.nRec;
-    dhRecbto = recibo.infRec.dhRecbto;
-    tMed = recibo.infRec.tMed;
-    Mensagem = xMotivo;
-    return cStat == 103;
+    return LerReciboDoLote();
 }
 
 bool TMDFeRecepcao::TratarRespostaSincrona()
 {
     QString texto = RespostaXml;
     texto.replace(QLatin1String("retMDFe"), QLatin1String("retConsSitMDFe"), Qt::CaseInsensitive);
-    TRetConsSitMDFe &resposta = *m_retConsSitMDFe;
-    resposta.Leitor.Arquivo = texto;
-    resposta.LerXml();
-    const TProcMDFe &prot = resposta.protMDFe;
-    versao = resposta.versao;
-    tpAmb = resposta.tpAmb;
-    verAplic = resposta.verAplic;
-    cUF = resposta.cUF;
-    cStat = prot.cStat > 0 ? prot.cStat : resposta.cStat;
-    xMotivo = prot.xMotivo.isEmpty() ? resposta.xMotivo : prot.xMotivo;
-    Mensagem = xMotivo;
+    const TProcMDFe &prot = LerRespostaSincrona(texto, &TRetConsSitMDFe::protMDFe);
+    const TRetConsSitMDFe &resposta = *m_retConsSit;
     if (resposta.cStat != 100 || !TFiscalMDFe::cStatProcessado(prot.cStat))
         return false;
 
@@ -171,17 +135,8 @@ bool TMDFeRecepcao::TratarRespostaSincrona()
 
 QString TMDFeRecepcao::GerarMsgLog()
 {
-    if (indSinc) {
-        const TProcMDFe &prot = m_retConsSitMDFe->protMDFe;
-        return FormatarLog("Versão Layout: %s \r\nAmbiente: %s \r\nVersão Aplicativo: %s \r\nStatus Código: %s \r\n"
-                           "Status Descrição: %s \r\nUF: %s \r\ndhRecbto: %s \r\nchMDFe: %s \r\n",
-                           {versao, TipoAmbienteToStr(tpAmb), verAplic, QString::number(prot.cStat), prot.xMotivo,
-                            CodigoParaUF(cUF), FormatarDataHoraLog(prot.dhRecbto), prot.chMDFe});
-    }
-    return FormatarLog("Versão Layout: %s \r\nAmbiente: %s \r\nVersão Aplicativo: %s \r\nStatus Código: %s \r\n"
-                       "Status Descrição: %s \r\nUF: %s \r\nRecibo: %s \r\nRecebimento: %s \r\nTempo Médio: %s \r\n",
-                       {versao, TipoAmbienteToStr(tpAmb), verAplic, QString::number(cStat), xMotivo, CodigoParaUF(cUF),
-                        nRec(), FormatarDataHoraLog(dhRecbto), QString::number(tMed)});
+    const TProcMDFe &prot = m_retConsSit->protMDFe;
+    return MsgLogRecepcao(prot, "chMDFe", prot.chMDFe);
 }
 
 } // namespace mdfe

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "fiscal/dfe/uRecepcaoDFe.h"
 #include "fiscal/mdfe/uMDFeWebService.h"
-
-#include <QDateTime>
-
-#include <memory>
 
 namespace mdfe {
 
@@ -17,25 +14,15 @@ class TretEnvMDFe;
 // for cStat 103) or synchronously (one manifest, always sent as its gzip
 // stream in base64; true when the answer is 100 and its protocol processed,
 // the protocol then attached to the manifest and saved).
-class TMDFeRecepcao : public TMDFeWebService, public TRetornoServico {
+class TMDFeRecepcao : public TRecepcaoDFe<TMDFeWebService, TretEnvMDFe, TRetConsSitMDFe> {
 public:
     TMDFeRecepcao(TFiscalMDFe &AOwner, TManifestos &AManifestos);
     ~TMDFeRecepcao() override;
 
     void Clear() override;
 
-    QString idLote() const { return m_idLote.trimmed(); }
-    void SetidLote(const QString &AValue) { m_idLote = AValue; }
-    bool indSinc = false;
-
-    QString nRec() const { return m_nRec.trimmed(); }
-    QDateTime dhRecbto;
-    int tMed = 0;
     // The synchronous request before compression.
     const QString &TextoSincrono() const { return m_textoSincrono; }
-
-    TretEnvMDFe &Recibo() { return *m_retEnviMDFe; }
-    TRetConsSitMDFe &Protocolo() { return *m_retConsSitMDFe; }
 
 protected:
     void Inicializar() override;
@@ -44,18 +31,13 @@ protected:
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     QString GerarMsgLog() override;
-    QString GerarPrefixoArquivo() override;
 
 private:
     bool TratarRespostaSincrona();
 
     TManifestos &m_manifestos;
-    QString m_idLote;
-    QString m_nRec;
     QString m_textoSincrono;
     TVersaoMDFe m_versao = TVersaoMDFe::ve300;
-    std::unique_ptr<TretEnvMDFe> m_retEnviMDFe;
-    std::unique_ptr<TRetConsSitMDFe> m_retConsSitMDFe;
 };
 
 } // namespace mdfe

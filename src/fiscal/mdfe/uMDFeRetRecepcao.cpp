@@ -1,57 +1,16 @@
 #include "fiscal/mdfe/uMDFeRetRecepcao.h"
 
 #include "fiscal/dfe/fscTexto.h"
+#include "fiscal/dfe/uProtocoloLoteDFe.h"
 #include "fiscal/dfe/uRetConsReciDFe.h"
+#include "fiscal/dfe/uStatusDuranteChamada.h"
 #include "fiscal/dfe/uWebServicesConf.h"
 #include "fiscal/mdfe/MDFeAnexarProtocolo.h"
 #include "fiscal/mdfe/uConfiguracoesMDFe.h"
 #include "fiscal/mdfe/uMDFe.h"
 #include "fiscal/mdfe/uManifestos.h"
 
-#include <algorithm>
-#include <chrono>
-#include <thread>
-
 namespace mdfe {
-
-namespace {
-
-// The component status stays "polling" over all the queries of the loop and
-// goes back to idle when it ends, by an exception too.
-class TStatusDaConsultaMDFe {
-public:
-    explicit TStatusDaConsultaMDFe(TFiscalMDFe &AFiscal) : m_fiscal(AFiscal)
-    {
-        m_fiscal.SetStatus(TStatusFiscalMDFe::stMDFeRetRecepcao);
-    }
-    ~TStatusDaConsultaMDFe() { m_fiscal.SetStatus(TStatusFiscalMDFe::stMDFeIdle); }
-
-private:
-    TFiscalMDFe &m_fiscal;
-};
-
-TProtocoloMDFe ProtocoloDoLoteMDFe(const TProtDFeCollectionItem &p)
-{
-    TProtocoloMDFe r;
-    r.tpAmb = p.tpAmb;
-    r.verAplic = p.verAplic;
-    r.chMDFe = p.chDFe;
-    r.dhRecbto = p.dhRecbto;
-    r.nProt = p.nProt;
-    r.digVal = p.digVal;
-    r.cStat = p.cStat;
-    r.xMotivo = p.xMotivo;
-    r.XML = p.XMLprotDFe;
-    return r;
-}
-
-void AguardarMilissegundosMDFe(unsigned Milissegundos)
-{
-    if (Milissegundos > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(Milissegundos));
-}
-
-} // namespace
 
 TMDFeRetRecepcao::TMDFeRetRecepcao(TFiscalMDFe &AOwner, TManifestos &AManifestos) : TMDFeRecibo(AOwner, AManifestos)
 {
@@ -67,14 +26,7 @@ void TMDFeRetRecepcao::Clear()
             Manifesto *manifesto = m_manifestos.DaChave(m_retorno->ProtDFe.Items(i).chDFe);
             if (!manifesto)
                 continue;
-            TProcMDFe &p = manifesto->MDFe().procMDFe;
-            p.verAplic.clear();
-            p.chMDFe.clear();
-            p.dhRecbto = QDateTime();
-            p.nProt.clear();
-            p.digVal.clear();
-            p.cStat = 0;
-            p.xMotivo.clear();
+            LimparProtocoloDFe(manifesto->MDFe().procMDFe, &TProcMDFe::chMDFe);
         }
     }
     TMDFeRecibo::Clear();
@@ -85,16 +37,10 @@ void TMDFeRetRecepcao::Clear()
 
 bool TMDFeRetRecepcao::Executar()
 {
-    TStatusDaConsultaMDFe status(FiscalMDFe());
-    const TWebServicesConf &ws = ConfiguracoesMDFe().WebServices();
-    AguardarMilissegundosMDFe(ws.AguardarConsultaRet);
-    const unsigned intervalo = std::max(1000u, ws.IntervaloTentativas());
-
-    int tentativas = 0;
-    while (TMDFeRecibo::Executar() && tentativas < ws.Tentativas()) {
-        ++tentativas;
-        AguardarMilissegundosMDFe(intervalo);
-    }
+    // The component status stays "polling" over all the queries of the loop.
+    const TStatusDuranteChamada status(FiscalMDFe(), TStatusFiscalMDFe::stMDFeRetRecepcao,
+                                       TStatusFiscalMDFe::stMDFeIdle);
+    ConsultarEnquantoEmProcessamento(ConfiguracoesMDFe().WebServices(), [this] { return TMDFeRecibo::Executar(); });
     return cStat == 104 && ProcessarProtocolos();
 }
 
@@ -112,7 +58,7 @@ bool TMDFeRetRecepcao::ProcessarProtocolos()
 {
     const TProtDFeCollection &protocolos = m_retorno->ProtDFe;
     for (int i = 0; i < protocolos.Count(); ++i) {
-        const TProtocoloMDFe protocolo = ProtocoloDoLoteMDFe(protocolos.Items(i));
+        const auto protocolo = ProtocoloDoLoteDFe(protocolos.Items(i), &TProtocoloMDFe::chMDFe);
         Manifesto *manifesto = m_manifestos.DaChave(protocolo.chMDFe);
         if (!manifesto)
             continue;
@@ -149,7 +95,7 @@ bool TMDFeRetRecepcao::ProcessarProtocolos()
 
 QString TMDFeRetRecepcao::GerarMsgLog()
 {
-    return TMDFeRecibo::GerarMsgLog() + FormatarLog("cMsg: %s \r\nxMsg: %s \r\n", {QString::number(cMsg), xMsg});
+    return GerarMsgLogComMensagem();
 }
 
 } // namespace mdfe

@@ -39,8 +39,8 @@ bool GerarSuplemento(TForcarGeracaoTag Regra, TfscTipoAmbiente Ambiente)
 } // namespace
 
 Manifesto::Manifesto(TFiscalMDFe &AOwner)
-    : m_owner(AOwner), m_mdfe(std::make_unique<TMDFe>()), m_mdfeW(std::make_unique<TMDFeW>(*m_mdfe)),
-      m_mdfeR(std::make_unique<TMDFeR>(*m_mdfe))
+    : TDocumentoDFe(AOwner), m_owner(AOwner), m_mdfe(std::make_unique<TMDFe>()),
+      m_mdfeW(std::make_unique<TMDFeW>(*m_mdfe)), m_mdfeR(std::make_unique<TMDFeR>(*m_mdfe))
 {
     const TConfiguracoesMDFe &conf = Configuracoes();
     TMDFe &mdfe = *m_mdfe;
@@ -61,13 +61,6 @@ Manifesto::~Manifesto()
 TConfiguracoesMDFe &Manifesto::Configuracoes() const
 {
     return m_owner.Configuracoes();
-}
-
-const QString &Manifesto::XMLAssinado()
-{
-    if (m_xmlAssinado.isEmpty())
-        Assinar();
-    return m_xmlAssinado;
 }
 
 void Manifesto::SetXMLOriginal(const QString &AXML)
@@ -97,11 +90,7 @@ QString Manifesto::GerarXML()
 
     w.GerarXml();
     SetXMLOriginal(w.Gerador.ArquivoFormatoXML);
-    if (!NomeArq.isEmpty() && w.Gerador.ArquivoFormatoXML != anterior) {
-        // The key may have changed: the file takes the new key's name.
-        const qsizetype barra = NomeArq.lastIndexOf(u'/');
-        NomeArq = CalcularNomeArquivoCompleto(QString(), barra >= 0 ? NomeArq.left(barra + 1) : QString());
-    }
+    RenomearSeMudou(anterior, w.Gerador.ArquivoFormatoXML);
     m_alertas = w.Gerador.ListaDeAlertas.join(kQuebraDFe);
     return m_xmlOriginal;
 }
@@ -134,14 +123,6 @@ void Manifesto::Assinar()
     m_owner.SalvarXML(NomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : NomeArq, m_xmlAssinado);
 }
 
-bool Manifesto::GravarXML(const QString &NomeArquivo, const QString &PathArquivo)
-{
-    if (m_xmlOriginal.isEmpty())
-        GerarXML();
-    NomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
-    return m_owner.SalvarXML(NomeArq, m_xmlOriginal);
-}
-
 QString Manifesto::NumID() const
 {
     return SomenteNumeros(m_mdfe->infMDFe.Id).trimmed();
@@ -160,15 +141,6 @@ QString Manifesto::CalcularPathArquivo() const
     TArquivosConfMDFe &arquivos = Configuracoes().Arquivos();
     const QDateTime data = arquivos.EmissaoPathMDFe ? m_mdfe->ide.dhEmi : QDateTime::currentDateTime();
     return PathComBarra(arquivos.GetPathMDFe(data, m_mdfe->emit.CNPJCPF));
-}
-
-QString Manifesto::CalcularNomeArquivoCompleto(const QString &NomeArquivo, const QString &PathArquivo) const
-{
-    const QString nome = NomeArquivo.isEmpty() ? CalcularNomeArquivo() : NomeArquivo;
-    if (nome.contains(u'/'))
-        return nome;
-    const QString pasta = PathArquivo.isEmpty() ? CalcularPathArquivo() : PathComBarra(PathArquivo);
-    return pasta + nome;
 }
 
 int Manifesto::cStat() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fiscal/dfe/uDocumentoDFe.h"
+
 #include <QString>
 
 #include <memory>
@@ -27,12 +29,10 @@ public:
 // alerts and the file it was saved to. Created by TManifestos::Add, which
 // presets it from the component's settings (model 58, layout version,
 // environment, emission type, "FiscalMDFe" as the issuing program).
-class Manifesto {
+class Manifesto : public TDocumentoDFe {
 public:
     explicit Manifesto(TFiscalMDFe &AOwner);
-    ~Manifesto();
-    Manifesto(const Manifesto &) = delete;
-    Manifesto &operator=(const Manifesto &) = delete;
+    ~Manifesto() override;
 
     TMDFe &MDFe() { return *m_mdfe; }
     const TMDFe &MDFe() const { return *m_mdfe; }
@@ -41,44 +41,29 @@ public:
     TConfiguracoesMDFe &Configuracoes() const;
     TFiscalMDFe &FiscalMDFe() const { return m_owner; }
 
-    // The signed XML; reading it signs first when there is none yet.
-    const QString &XMLAssinado();
-    const QString &XMLOriginal() const { return m_xmlOriginal; }
     // The XML generated or loaded last; a signed text also becomes
     // XMLAssinado, an unsigned one clears it.
     void SetXMLOriginal(const QString &AXML);
-    // The alert lines of the last generation, one text.
-    const QString &Alertas() const { return m_alertas; }
-    // The full file name once computed.
-    QString NomeArq;
 
     // Writes the model under the settings' options; gives XMLOriginal. A
     // changed document that has a file name gets the name of its (possibly
     // new) key in the same folder. Never raises: problems stay in Alertas.
-    QString GerarXML();
+    QString GerarXML() override;
     // Checks the issuer against the certificate (unless a signing handler is
     // installed), generates, signs infMDFe and reads the signature back into
     // the model; adds the QR-code group when the settings ask for it (the
     // signature stays valid: the group stands outside infMDFe). Saved when
     // Arquivos.Salvar is on and only processed manifests are not the rule.
-    void Assinar();
-    // Saves XMLOriginal (generated first when empty) under the computed
-    // name; false when a log handler took a save error.
-    bool GravarXML(const QString &NomeArquivo = QString(), const QString &PathArquivo = QString());
+    void Assinar() override;
 
     // The digits of infMDFe.Id.
     QString NumID() const;
     // key + "-mdfe.xml"; raises EFiscalMDFeException "ID Inválido. Impossível
     // Salvar XML" for a manifest without Id.
-    QString CalcularNomeArquivo() const;
+    QString CalcularNomeArquivo() const override;
     // The MDF-e folder of the issuer for the issue date (EmissaoPathMDFe) or
     // today, with a trailing "/".
-    QString CalcularPathArquivo() const;
-    // A name with a folder is taken as it is; otherwise the given folder, or
-    // CalcularPathArquivo when none, + the name (CalcularNomeArquivo when
-    // empty).
-    QString CalcularNomeArquivoCompleto(const QString &NomeArquivo = QString(),
-                                        const QString &PathArquivo = QString()) const;
+    QString CalcularPathArquivo() const override;
 
     // The protocol status and its readings.
     int cStat() const;
@@ -93,9 +78,6 @@ private:
     std::unique_ptr<TMDFe> m_mdfe;
     std::unique_ptr<TMDFeW> m_mdfeW;
     std::unique_ptr<TMDFeR> m_mdfeR;
-    QString m_xmlAssinado;
-    QString m_xmlOriginal;
-    QString m_alertas;
 };
 
 // The manifest list of the MDF-e component (owned by it), in order.

@@ -7,9 +7,7 @@
 #include "fiscal/nfe/NFeConstantes.h"
 #include "fiscal/nfe/uConfiguracoesNFe.h"
 
-#include "platform/base/Exception.h"
-
-TDistribuicaoDFe::TDistribuicaoDFe(TFiscalNFe &AOwner) : TNFeWebService(AOwner)
+TDistribuicaoDFe::TDistribuicaoDFe(TFiscalNFe &AOwner) : TDistribuicaoDFeComum(AOwner, QStringLiteral("NFe"))
 {
     // Its answers bring documents: large, and slow on a slow line.
     DownloadDeDocumentos = true;
@@ -23,13 +21,10 @@ void TDistribuicaoDFe::Clear()
     TNFeWebService::Clear();
     CodigoStatus = TStatusFiscalNFe::stDistDFeInt;
     CodigoLayout = TLayOut::LayDistDFeInt;
-    SufixoEnvio = QStringLiteral("con-dist-dfe");
-    SufixoResposta = QStringLiteral("dist-dfe");
+    LimparDistribuicao();
     // The distribution point takes no SOAP header, whatever the layout.
     ElementoCorpo = QStringLiteral("nfeDistDFeInteresse");
     ElementoCabecalho.clear();
-    m_retorno = std::make_unique<TRetDistDFeInt>(QStringLiteral("NFe"));
-    ListaArquivos.clear();
 }
 
 void TDistribuicaoDFe::DefinirURL()
@@ -99,32 +94,5 @@ void TDistribuicaoDFe::SalvarDocumento(const TdocZipCollectionItem &Documento, c
 bool TDistribuicaoDFe::TratarResposta()
 {
     ExtrairResposta({"nfeDistDFeInteresseResult", "nfeResultMsg"});
-    TRetDistDFeInt &r = *m_retorno;
-    r.Leitor.Arquivo = RespostaXml;
-    if (!r.LerXml() && !r.MensagemErro.isEmpty())
-        throw Exception(r.MensagemErro);
-
-    for (int i = 0; i < r.docZip.Count(); ++i) {
-        const TdocZipCollectionItem &documento = r.docZip[i];
-        if (documento.XML.isEmpty())
-            continue;
-        const QString nome = NomeDoDocumento(documento);
-        if (nome.isEmpty())
-            continue;
-        ListaArquivos.append(nome);
-        if (ConfiguracoesNFe().Arquivos().Salvar)
-            SalvarDocumento(documento, nome);
-    }
-    Mensagem = r.xMotivo;
-    return r.cStat == 137 || r.cStat == 138;
-}
-
-QString TDistribuicaoDFe::GerarMsgLog()
-{
-    return m_retorno->TextoLog();
-}
-
-QString TDistribuicaoDFe::GerarMsgErro(const std::exception &)
-{
-    return QStringLiteral("WebService Distribuição de DFe:\r\n- Inativo ou Inoperante tente novamente.");
+    return LerDocumentosDistribuidos(ConfiguracoesNFe().Arquivos().Salvar);
 }

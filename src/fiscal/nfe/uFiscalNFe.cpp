@@ -1,6 +1,7 @@
 #include "fiscal/nfe/uFiscalNFe.h"
 
 #include "fiscal/dfe/fscTexto.h"
+#include "fiscal/dfe/uStatusDuranteChamada.h"
 #include "fiscal/dfe/uWebServicesConf.h"
 #include "fiscal/nfe/EFiscalNFeException.h"
 #include "fiscal/nfe/NFeConstantes.h"
@@ -50,7 +51,7 @@ TFiscalNFe::TChamada::~TChamada()
     m_fiscal.m_emChamada = false;
 }
 
-TFiscalNFe::TFiscalNFe()
+TFiscalNFe::TFiscalNFe() : TFiscalDFeStatus(TStatusFiscalNFe::stIdle)
 {
     m_notasFiscais = std::make_unique<TNotasFiscais>(this);
     m_cartaCorrecao = std::make_unique<TCartaCorrecao>();
@@ -107,15 +108,6 @@ void TFiscalNFe::Notification(TFiscalComponent *AComponent, TOperation Operation
     }
 }
 
-void TFiscalNFe::SetStatus(TStatusFiscalNFe AValue)
-{
-    if (AValue == m_status)
-        return;
-    m_status = AValue;
-    if (OnStatusChange)
-        OnStatusChange();
-}
-
 QString TFiscalNFe::GetNomeSchema(const QString &NomeServico)
 {
     bool ok = false;
@@ -137,14 +129,8 @@ void TFiscalNFe::EnviarEmail(const QString &sPara, const QString &sAssunto, cons
                              const QStringList &sCC, const QStringList &Anexos, QIODevice *StreamAnexo,
                              const QString &NomeAnexo, const QStringList &sReplyTo)
 {
-    SetStatus(TStatusFiscalNFe::stNFeEmail);
-    try {
-        TFiscalDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamAnexo, NomeAnexo, sReplyTo);
-    } catch (...) {
-        SetStatus(TStatusFiscalNFe::stIdle);
-        throw;
-    }
-    SetStatus(TStatusFiscalNFe::stIdle);
+    const TStatusDuranteChamada status(*this, TStatusFiscalNFe::stNFeEmail, TStatusFiscalNFe::stIdle);
+    TFiscalDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamAnexo, NomeAnexo, sReplyTo);
 }
 
 bool TFiscalNFe::EhAutorizacao(TfscVersaoDF AVersao, int AModelo, int AUF) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/dfe/uFiscalDFe.h"
+#include "fiscal/dfe/uFiscalDFeStatus.h"
 #include "fiscal/nfe/fscConversaoNFe.h"
 
 #include <QDateTime>
@@ -75,7 +75,7 @@ private:
 // started while another one of the same component runs (from a handler that
 // processes pending messages, or from another thread) is refused with
 // EFiscalNFeException before it touches anything.
-class TFiscalNFe : public TFiscalDFe {
+class TFiscalNFe : public TFiscalDFeStatus<TStatusFiscalNFe> {
 public:
     TFiscalNFe();
     ~TFiscalNFe() override;
@@ -90,9 +90,6 @@ public:
     TDANFeNFe *DANFE() const { return m_danfe; }
     void SetDANFE(TDANFeNFe *AValue);
 
-    TStatusFiscalNFe Status() const { return m_status; }
-    // Keeps the value; OnStatusChange only when it changed.
-    void SetStatus(TStatusFiscalNFe AValue);
 
     using TFiscalDFe::LerServicoDeParams;
 
@@ -179,7 +176,6 @@ private:
     // The printout's component, kept apart: a notification comes after the
     // printout's own destructor ran.
     TFiscalComponent *m_danfeComponente = nullptr;
-    TStatusFiscalNFe m_status = TStatusFiscalNFe::stIdle;
     TDocumentosNaoConfirmados m_naoConfirmadas;
     std::atomic<bool> m_emChamada{false};
 };

@@ -3,6 +3,7 @@
 #include "fiscal/dfe/fscChaveAcesso.h"
 #include "fiscal/dfe/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
+#include "fiscal/dfe/uSituacaoDFe.h"
 #include "fiscal/dfe/uWebServicesConf.h"
 #include "fiscal/nfe/EFiscalNFeException.h"
 #include "fiscal/nfe/NFeAnexarProtocolo.h"
@@ -14,23 +15,8 @@
 #include <QDir>
 #include <QFile>
 
-namespace {
-
-// The content of the nfeProc element of a processed invoice's text.
-QString ConteudoNFeProc(const QString &Xml)
-{
-    const qsizetype inicio = Xml.indexOf(QLatin1String("<nfeProc"));
-    if (inicio < 0)
-        return QString();
-    const qsizetype abertura = Xml.indexOf(u'>', inicio);
-    const qsizetype fim = Xml.indexOf(QLatin1String("</nfeProc>"), abertura);
-    return abertura < 0 || fim < 0 ? QString() : Xml.mid(abertura + 1, fim - abertura - 1);
-}
-
-} // namespace
-
 TNFeConsulta::TNFeConsulta(TFiscalNFe &AOwner, TNotasFiscais &ANotasFiscais)
-    : TNFeWebService(AOwner), m_notasFiscais(ANotasFiscais)
+    : TConsultaDFe(AOwner), m_notasFiscais(ANotasFiscais)
 {
     TNFeConsulta::Clear();
 }
@@ -52,14 +38,9 @@ void TNFeConsulta::Clear()
     TNFeWebService::Clear();
     CodigoStatus = TStatusFiscalNFe::stNfeConsulta;
     CodigoLayout = TLayOut::LayNfeConsulta;
-    SufixoEnvio = QStringLiteral("ped-sit");
-    SufixoResposta = QStringLiteral("sit");
-    LimparRetorno(AmbienteConfigurado(), UFConfigurada());
-    nProt.clear();
-    dhRecbto = QDateTime();
+    LimparConsulta();
     TextoNFeDFe.clear();
     m_cancelamentoEncontrado = false;
-    m_retorno = std::make_unique<TRetConsSitNFe>();
 }
 
 void TNFeConsulta::DefinirURL()
@@ -100,24 +81,10 @@ void TNFeConsulta::DefinirParamsIntegrador()
     DefinirMetodoIntegrador(QStringLiteral("NfeConsulta2Soap12"));
 }
 
-QString TNFeConsulta::GerarUFSoap()
-{
-    return QStringLiteral("<cUF>") + QString::number(ExtrairCodigoUFChave(m_chNFe)) + QStringLiteral("</cUF>");
-}
-
-QString TNFeConsulta::GerarPrefixoArquivo()
-{
-    return m_chNFe;
-}
-
 bool TNFeConsulta::TratarResposta()
 {
     ExtrairResposta({"NfeConsultaNF2Result", "NfeConsultaNFResult", "nfeResultMsg"});
-    TRetConsSitNFe &r = *m_retorno;
-    r.Leitor.Arquivo = RespostaXml;
-    r.LerXml();
-    CopiarRetorno(r);
-    Mensagem = xMotivo;
+    const TRetConsSitNFe &r = LerSituacao();
 
     if (r.retCancNFe.cStat > 0) {
         nProt = r.retCancNFe.nProt;
@@ -206,23 +173,13 @@ void TNFeConsulta::AtualizarNota(NotaFiscal &Nota, bool Resultado)
 
 void TNFeConsulta::MontarTextoNFeDFe(const NotaFiscal &Nota)
 {
-    TextoNFeDFe.clear();
-    const qsizetype inicio = RespostaXml.indexOf(QLatin1String("<procEventoNFe"));
-    if (inicio < 0)
-        return;
-    const qsizetype fim = RespostaXml.indexOf(QLatin1String("</retConsSitNFe"), inicio);
-    const QString eventos = RespostaXml.mid(inicio, fim < 0 ? -1 : fim - inicio);
-    const QString atributo = QStringLiteral(" versao=\"") + EscaparTextoXML(versao) + u'"';
-    TextoNFeDFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe") + atributo + u'>'
-                  + ConteudoNFeProc(Nota.XMLOriginal()) + QStringLiteral("</procNFe><procEventoNFe") + atributo + u'>'
-                  + eventos + QStringLiteral("</procEventoNFe></NFeDFe>");
+    TextoNFeDFe = MontarTextoComEventosDFe(QStringLiteral("NFe"), RespostaXml, versao, Nota.XMLOriginal());
+    if (!TextoNFeDFe.isEmpty())
+        TextoNFeDFe.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
 }
 
 QString TNFeConsulta::GerarMsgLog()
 {
-    return FormatarLog("Versão Layout: %s \r\nIdentificador: %s \r\nAmbiente: %s \r\nVersão Aplicativo: %s \r\n"
-                       "Status Código: %s \r\nStatus Descrição: %s \r\nUF: %s \r\nChave Acesso: %s \r\n"
-                       "Recebimento: %s \r\nProtocolo: %s \r\nDigest Value: %s \r\n",
-                       {versao, m_chNFe, TipoAmbienteToStr(tpAmb), verAplic, QString::number(cStat), xMotivo,
-                        CodigoParaUF(cUF), m_chNFe, FormatarDataHoraLog(dhRecbto), nProt, m_retorno->protNFe.digVal});
+    return MsgLogSituacaoDFe(versao, m_chNFe, tpAmb, verAplic, cStat, xMotivo, cUF, dhRecbto, nProt,
+                             m_retorno->protNFe.digVal);
 }

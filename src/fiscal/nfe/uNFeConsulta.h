@@ -1,11 +1,8 @@
 #pragma once
 
+#include "fiscal/dfe/uConsultaDFe.h"
 #include "fiscal/nfe/uNFeWebService.h"
 #include "fiscal/nfe/uRetConsSitNFe.h"
-
-#include <QDateTime>
-
-#include <memory>
 
 class NotaFiscal;
 class TNotasFiscais;
@@ -14,7 +11,7 @@ class TNotasFiscais;
 // old-style cancellation, the events registered for it. An invoice of the
 // component with that key is brought up to date (protocol data, nfeProc,
 // saved files). True when the key is authorised, denied or cancelled.
-class TNFeConsulta : public TNFeWebService, public TRetornoNFe {
+class TNFeConsulta : public TConsultaDFe<TNFeWebService, TRetConsSitNFe> {
 public:
     TNFeConsulta(TFiscalNFe &AOwner, TNotasFiscais &ANotasFiscais);
     ~TNFeConsulta() override;
@@ -26,10 +23,9 @@ public:
     // fails the access-key check.
     void SetchNFe(const QString &AValue);
 
-    // The protocol in force: the cancellation's when there is one, else the
+    // nProt and dhRecbto: the cancellation's when there is one, else the
     // authorisation's.
-    QString nProt;
-    QDateTime dhRecbto;
+
     // The invoice with its events (NFeDFe), when the answer carries events.
     QString TextoNFeDFe;
 
@@ -45,8 +41,7 @@ protected:
     void DefinirParamsIntegrador() override;
     bool TratarResposta() override;
     QString GerarMsgLog() override;
-    QString GerarUFSoap() override;
-    QString GerarPrefixoArquivo() override;
+    QString Chave() const override { return m_chNFe; }
 
 private:
     void AtualizarNota(NotaFiscal &Nota, bool Resultado);
@@ -55,5 +50,4 @@ private:
     TNotasFiscais &m_notasFiscais;
     QString m_chNFe;
     bool m_cancelamentoEncontrado = false;
-    std::unique_ptr<TRetConsSitNFe> m_retorno;
 };

@@ -170,7 +170,7 @@ bool EventoDaUF(const QString &Codigo)
 
 } // namespace
 
-TNFeEnvEvento::TNFeEnvEvento(TFiscalNFe &AOwner, TEventoNFe &AEvento) : TNFeWebService(AOwner), m_evento(AEvento)
+TNFeEnvEvento::TNFeEnvEvento(TFiscalNFe &AOwner, TEventoNFe &AEvento) : TEnvEventoDFe(AOwner, AEvento)
 {
     TNFeEnvEvento::Clear();
 }
@@ -182,36 +182,27 @@ void TNFeEnvEvento::Clear()
     TNFeWebService::Clear();
     CodigoStatus = TStatusFiscalNFe::stNFeEvento;
     CodigoLayout = TLayOut::LayNFeEvento2;
-    SufixoEnvio = QStringLiteral("ped-eve");
-    SufixoResposta = QStringLiteral("eve");
-    cStat = 0;
-    xMotivo.clear();
-    m_cnpj.clear();
+    LimparEvento();
     NaoRegistrados.clear();
-    tpAmb = ConfiguracoesNFe().WebServices().Ambiente;
-    m_retorno = std::make_unique<TRetEventoNFe>();
 }
 
 QString TNFeEnvEvento::PastaEventos()
 {
-    const TfscTpEvento tipo = m_evento.Evento.Count() > 0 ? m_evento.Evento[0].InfEvento.tpEvento : E::teNaoMapeado;
-    return ConfiguracoesNFe().Arquivos().GetPathEvento(tipo, m_cnpj);
+    return ConfiguracoesNFe().Arquivos().GetPathEvento(TipoDoPrimeiroEvento(), m_cnpj);
 }
 
 void TNFeEnvEvento::DefinirURL()
 {
     CodigoLayout = TLayOut::LayNFeEvento2;
-    if (m_evento.Evento.Count() == 0) {
+    const TInfEvento *primeiro = AdotarPrimeiroEvento();
+    if (!primeiro) {
         TNFeWebService::DefinirURL();
         return;
     }
-    const TInfEvento &primeiro = m_evento.Evento[0].InfEvento;
-    m_cnpj = primeiro.CNPJ;
-    tpAmb = primeiro.tpAmb;
-    const QString chave = SomenteNumeros(primeiro.chNFe);
+    const QString chave = SomenteNumeros(primeiro->chNFe);
     const QString modelo = chave.mid(20, 2) == QLatin1String("65") ? QStringLiteral("NFCe") : QStringLiteral("NFe");
     QString uf = UFDaSecao(CodigoParaUF(ExtrairCodigoUFChave(chave)));
-    const QString codigo = primeiro.GetTipoEvento();
+    const QString codigo = primeiro->GetTipoEvento();
     const TGeralConfNFe &geral = ConfiguracoesNFe().Geral();
     if (codigo == QLatin1String("110140") && ConfiguracoesNFe().WebServices().UFCodigo() == 35
         && geral.ModeloDF() == TfscModeloDF::moNFCe) {
@@ -306,32 +297,6 @@ void TNFeEnvEvento::DefinirParamsIntegrador()
     if (cancelamento && FiscalNFe().NotasFiscais().Count() > 0)
         AdicionarParamsIntegradorNFCe(FiscalNFe().NotasFiscais()[0].NFe());
     DefinirMetodoIntegrador(QStringLiteral("RecepcaoEvento"));
-}
-
-QString TNFeEnvEvento::GerarPrefixoArquivo()
-{
-    return QString::number(idLote);
-}
-
-void TNFeEnvEvento::SalvarNaPastaDeEventos(const QString &Sufixo, const QString &Texto)
-{
-    FiscalNFe().SalvarXML(GerarPrefixoArquivo() + u'-' + Sufixo, Texto, true, PastaEventos());
-}
-
-void TNFeEnvEvento::SalvarEnvio()
-{
-    if (ConfiguracoesNFe().Geral().Salvar)
-        SalvarNaPastaDeEventos(SufixoEnvio + QStringLiteral(".xml"), MensagemDados);
-    if (ConfiguracoesNFe().WebServices().Salvar)
-        SalvarNaPastaDeEventos(SufixoEnvio + QStringLiteral("-soap.xml"), Envelope);
-}
-
-void TNFeEnvEvento::SalvarResposta()
-{
-    if (ConfiguracoesNFe().Geral().Salvar)
-        SalvarNaPastaDeEventos(SufixoResposta + QStringLiteral(".xml"), RespostaXml);
-    if (ConfiguracoesNFe().WebServices().Salvar)
-        SalvarNaPastaDeEventos(SufixoResposta + QStringLiteral("-soap.xml"), RespostaSoap);
 }
 
 QString TNFeEnvEvento::ProcEventoNFe(int Evento, int Resposta, const QString &Versao) const

@@ -1,29 +1,13 @@
 #pragma once
 
+#include "fiscal/dfe/uEnvioWebServiceDFe.h"
 #include "fiscal/nfe/uNFeWebService.h"
 
-// Sends any XML the caller gives (XmlEnvio) to any URL (UrlEnvio) with the
-// SOAP action in SoapAction, and hands back the SOAP body in RespostaXml.
-// Nothing is saved. True whenever an answer with a body came back.
-class TNFeEnvioWebService : public TNFeWebService {
+// The NF-e component's sending of any XML to any endpoint (see
+// TEnvioWebServiceDFe).
+class TNFeEnvioWebService : public TEnvioWebServiceDFe<TNFeWebService> {
 public:
     explicit TNFeEnvioWebService(TFiscalNFe &AOwner);
 
     void Clear() override;
-
-    QString UrlEnvio;
-    QString XmlEnvio;
-    // The versao attribute of XmlEnvio's root, read when the call is built.
-    const QString &Versao() const { return m_versao; }
-
-protected:
-    void DefinirServicoEAction() override;
-    void DefinirURL() override;
-    void DefinirDadosMsg() override;
-    bool TratarResposta() override;
-    QString GerarMsgErro(const std::exception &E) override;
-    QString GerarVersaoDadosSoap() override;
-
-private:
-    QString m_versao;
 };

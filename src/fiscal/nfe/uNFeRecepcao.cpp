@@ -32,7 +32,7 @@ QStringView ElementoNFe(const QString &Xml)
 } // namespace
 
 TNFeRecepcao::TNFeRecepcao(TFiscalNFe &AOwner, TNotasFiscais &ANotasFiscais)
-    : TNFeWebService(AOwner), m_notasFiscais(ANotasFiscais)
+    : TRecepcaoDFe(AOwner), m_notasFiscais(ANotasFiscais)
 {
     TNFeRecepcao::Clear();
 }
@@ -44,15 +44,8 @@ void TNFeRecepcao::Clear()
     TNFeWebService::Clear();
     CodigoStatus = TStatusFiscalNFe::stNFeRecepcao;
     CodigoLayout = TLayOut::LayNfeRecepcao;
-    SufixoEnvio = QStringLiteral("env-lot");
-    SufixoResposta = QStringLiteral("rec");
-    LimparRetorno(AmbienteConfigurado(), UFConfigurada());
-    m_nRec.clear();
-    dhRecbto = QDateTime();
-    tMed = 0;
+    LimparRecepcao();
     NaoConfirmadas.clear();
-    m_retEnviNFe = std::make_unique<TretEnvNFe>();
-    m_retConsSitNFe = std::make_unique<TRetConsSitNFe>();
 }
 
 void TNFeRecepcao::Inicializar()
@@ -124,18 +117,6 @@ void TNFeRecepcao::DefinirParamsIntegrador()
     DefinirMetodoIntegrador(QStringLiteral("NfeAutorizacaoLote12"));
 }
 
-QString TNFeRecepcao::GerarPrefixoArquivo()
-{
-    if (!Sincrona())
-        return idLote();
-    if (!nRec().isEmpty()) {
-        SufixoResposta = QStringLiteral("pro-rec");
-        return nRec();
-    }
-    SufixoResposta = QStringLiteral("pro-lot");
-    return idLote();
-}
-
 bool TNFeRecepcao::Sincrona() const
 {
     const bool antiga = ConfiguracoesNFe().Geral().ModeloDF() == TfscModeloDF::moNFe && VersaoDFToDbl(m_versaoDF) < 3.1;
@@ -149,15 +130,7 @@ bool TNFeRecepcao::TratarResposta()
     if (Sincrona())
         return TratarRespostaSincrona();
 
-    TretEnvNFe &recibo = *m_retEnviNFe;
-    recibo.Leitor.Arquivo = RespostaXml;
-    recibo.LerXml();
-    CopiarRetorno(recibo);
-    m_nRec = recibo.infRec.nRec;
-    dhRecbto = recibo.infRec.dhRecbto;
-    tMed = recibo.infRec.tMed;
-    Mensagem = xMotivo;
-    return cStat == 103;
+    return LerReciboDoLote();
 }
 
 bool TNFeRecepcao::TratarRespostaSincrona()
@@ -167,18 +140,9 @@ bool TNFeRecepcao::TratarRespostaSincrona()
                                                                                               : "retConsReciNFe");
     texto.replace(raiz, QLatin1String("retConsSitNFe"), Qt::CaseInsensitive);
 
-    TRetConsSitNFe &resposta = *m_retConsSitNFe;
-    resposta.Leitor.Arquivo = texto;
-    resposta.LerXml();
-    const TProcNFe &prot = resposta.protNFe;
-    versao = resposta.versao;
-    tpAmb = resposta.tpAmb;
-    verAplic = resposta.verAplic;
-    cUF = resposta.cUF;
+    const TProcNFe &prot = LerRespostaSincrona(texto, &TRetConsSitNFe::protNFe);
+    const TRetConsSitNFe &resposta = *m_retConsSit;
     m_nRec = resposta.nRec;
-    cStat = prot.cStat > 0 ? prot.cStat : resposta.cStat;
-    xMotivo = prot.xMotivo.isEmpty() ? resposta.xMotivo : prot.xMotivo;
-    Mensagem = xMotivo;
 
     NotaFiscal *nota = NotaDaChave(m_notasFiscais, prot.chNFe);
     auto naoConfirmada = [&](const QString &motivo, const QString &protocolo) {
@@ -219,15 +183,6 @@ bool TNFeRecepcao::TratarRespostaSincrona()
 
 QString TNFeRecepcao::GerarMsgLog()
 {
-    if (Sincrona()) {
-        const TProcNFe &prot = m_retConsSitNFe->protNFe;
-        return FormatarLog("Versão Layout: %s \r\nAmbiente: %s \r\nVersão Aplicativo: %s \r\nStatus Código: %s \r\n"
-                           "Status Descrição: %s \r\nUF: %s \r\ndhRecbto: %s \r\nchNFe: %s \r\n",
-                           {versao, TipoAmbienteToStr(tpAmb), verAplic, QString::number(prot.cStat), prot.xMotivo,
-                            CodigoParaUF(cUF), FormatarDataHoraLog(prot.dhRecbto), prot.chNFe});
-    }
-    return FormatarLog("Versão Layout: %s \r\nAmbiente: %s \r\nVersão Aplicativo: %s \r\nStatus Código: %s \r\n"
-                       "Status Descrição: %s \r\nUF: %s \r\nRecibo: %s \r\nRecebimento: %s \r\nTempo Médio: %s \r\n",
-                       {versao, TipoAmbienteToStr(tpAmb), verAplic, QString::number(cStat), xMotivo, CodigoParaUF(cUF),
-                        nRec(), FormatarDataHoraLog(dhRecbto), QString::number(tMed)});
+    const TProcNFe &prot = m_retConsSit->protNFe;
+    return MsgLogRecepcao(prot, "chNFe", prot.chNFe);
 }

@@ -1,14 +1,10 @@
 #include "fiscal/nfe/uNFeRecibo.h"
 
-#include "fiscal/dfe/fscEstados.h"
-#include "fiscal/dfe/uConsReciDFe.h"
-#include "fiscal/dfe/uRetConsReciDFe.h"
-#include "fiscal/dfe/uWebServicesConf.h"
 #include "fiscal/nfe/NFeConstantes.h"
 #include "fiscal/nfe/uConfiguracoesNFe.h"
 
 TNFeRecibo::TNFeRecibo(TFiscalNFe &AOwner, TNotasFiscais &ANotasFiscais)
-    : TNFeWebService(AOwner), m_notasFiscais(ANotasFiscais)
+    : TReciboDFe(AOwner, QStringLiteral("NFe")), m_notasFiscais(ANotasFiscais)
 {
     TNFeRecibo::Clear();
 }
@@ -20,12 +16,7 @@ void TNFeRecibo::Clear()
     TNFeWebService::Clear();
     CodigoStatus = TStatusFiscalNFe::stNFeRecibo;
     CodigoLayout = TLayOut::LayNfeRetRecepcao;
-    SufixoEnvio = QStringLiteral("ped-rec");
-    SufixoResposta = QStringLiteral("pro-rec");
-    LimparRetorno(AmbienteConfigurado(), UFConfigurada());
-    cMsg = 0;
-    xMsg.clear();
-    m_retorno = std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"));
+    LimparRecibo();
 }
 
 void TNFeRecibo::Inicializar()
@@ -53,12 +44,7 @@ void TNFeRecibo::DefinirServicoEAction()
 
 void TNFeRecibo::DefinirDadosMsg()
 {
-    TConsReciDFe pedido(VersaoDados, AtributoNamespaceNFe(), QStringLiteral("NFe"));
-    pedido.tpAmb = tpAmb;
-    pedido.nRec = nRec();
-    ConfigurarGeradorOpcoes(pedido.Gerador.Opcoes);
-    pedido.GerarXML();
-    MensagemDados = pedido.Gerador.ArquivoFormatoXML;
+    GerarPedidoRecibo(AtributoNamespaceNFe());
 }
 
 void TNFeRecibo::DefinirParamsIntegrador()
@@ -70,20 +56,5 @@ void TNFeRecibo::DefinirParamsIntegrador()
 bool TNFeRecibo::TratarResposta()
 {
     ExtrairResposta({"nfeRetAutorizacaoResult", "nfeRetAutorizacaoLoteResult", "nfeResultMsg", "nfeRetRecepcao2Result"});
-    TRetConsReciDFe &retorno = *m_retorno;
-    retorno.Leitor.Arquivo = RespostaXml;
-    retorno.LerXml();
-    CopiarRetorno(retorno);
-    cMsg = retorno.cMsg;
-    xMsg = retorno.xMsg;
-    Mensagem = xMotivo;
-    return ResultadoDaResposta();
-}
-
-QString TNFeRecibo::GerarMsgLog()
-{
-    return FormatarLog("Versão Layout: %s \r\nAmbiente: %s \r\nVersão Aplicativo: %s \r\nRecibo: %s \r\n"
-                       "Status Código: %s \r\nStatus Descrição: %s \r\nUF: %s \r\n",
-                       {versao, TipoAmbienteToStr(tpAmb), verAplic, nRec(), QString::number(cStat), xMotivo,
-                        CodigoParaUF(cUF)});
+    return LerRetornoRecibo();
 }

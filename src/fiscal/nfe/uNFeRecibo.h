@@ -1,29 +1,19 @@
 #pragma once
 
+#include "fiscal/dfe/uReciboDFe.h"
 #include "fiscal/nfe/uNFeWebService.h"
 
-#include <memory>
-
 class TNotasFiscais;
-class TRetConsReciDFe;
 
 // One query of a batch receipt, for a caller that holds the receipt number:
 // no wait, no retry, no protocol attached. True when the batch was
 // processed (cStat 104); the protocols are then in Retorno().
-class TNFeRecibo : public TNFeWebService, public TRetornoNFe {
+class TNFeRecibo : public TReciboDFe<TNFeWebService> {
 public:
     TNFeRecibo(TFiscalNFe &AOwner, TNotasFiscais &ANotasFiscais);
     ~TNFeRecibo() override;
 
     void Clear() override;
-
-    QString nRec() const { return m_nRec.trimmed(); }
-    void SetnRec(const QString &AValue) { m_nRec = AValue; }
-
-    int cMsg = 0;
-    QString xMsg;
-
-    TRetConsReciDFe &Retorno() { return *m_retorno; }
 
 protected:
     void Inicializar() override;
@@ -32,15 +22,9 @@ protected:
     void DefinirDadosMsg() override;
     void DefinirParamsIntegrador() override;
     bool TratarResposta() override;
-    QString GerarMsgLog() override;
-
-    // Whether the answer just read ends this query (104 here).
-    virtual bool ResultadoDaResposta() const { return cStat == 104; }
 
     TNotasFiscais &m_notasFiscais;
-    std::unique_ptr<TRetConsReciDFe> m_retorno;
 
 private:
-    QString m_nRec;
     TfscVersaoDF m_versaoDF = TfscVersaoDF::ve400;
 };

@@ -3,7 +3,9 @@
 #include "fiscal/dfe/DFeSSL.h"
 #include "fiscal/dfe/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
+#include "fiscal/dfe/uProtocoloLoteDFe.h"
 #include "fiscal/dfe/uRetConsReciDFe.h"
+#include "fiscal/dfe/uStatusDuranteChamada.h"
 #include "fiscal/dfe/uWebServicesConf.h"
 #include "fiscal/nfe/NFeAnexarProtocolo.h"
 #include "fiscal/nfe/uConfiguracoesNFe.h"
@@ -12,42 +14,6 @@
 
 #include <QHash>
 
-#include <algorithm>
-#include <chrono>
-#include <thread>
-
-namespace {
-
-// The component status stays "polling" over all the queries of the loop and
-// goes back to idle when it ends, by an exception too.
-class TStatusDaConsulta {
-public:
-    explicit TStatusDaConsulta(TFiscalNFe &AFiscal) : m_fiscal(AFiscal)
-    {
-        m_fiscal.SetStatus(TStatusFiscalNFe::stNfeRetRecepcao);
-    }
-    ~TStatusDaConsulta() { m_fiscal.SetStatus(TStatusFiscalNFe::stIdle); }
-
-private:
-    TFiscalNFe &m_fiscal;
-};
-
-TProtocoloRecebido ProtocoloDoLote(const TProtDFeCollectionItem &p)
-{
-    TProtocoloRecebido r;
-    r.tpAmb = p.tpAmb;
-    r.verAplic = p.verAplic;
-    r.chNFe = p.chDFe;
-    r.dhRecbto = p.dhRecbto;
-    r.nProt = p.nProt;
-    r.digVal = p.digVal;
-    r.cStat = p.cStat;
-    r.xMotivo = p.xMotivo;
-    r.XML = p.XMLprotDFe;
-    return r;
-}
-
-} // namespace
 
 TNFeRetRecepcao::TNFeRetRecepcao(TFiscalNFe &AOwner, TNotasFiscais &ANotasFiscais) : TNFeRecibo(AOwner, ANotasFiscais)
 {
@@ -63,14 +29,7 @@ void TNFeRetRecepcao::Clear()
             NotaFiscal *nota = NotaDaChave(m_notasFiscais, m_retorno->ProtDFe.Items(i).chDFe);
             if (!nota)
                 continue;
-            TProcNFe &p = nota->NFe().procNFe;
-            p.verAplic.clear();
-            p.chNFe.clear();
-            p.dhRecbto = QDateTime();
-            p.nProt.clear();
-            p.digVal.clear();
-            p.cStat = 0;
-            p.xMotivo.clear();
+            LimparProtocoloDFe(nota->NFe().procNFe, &TProcNFe::chNFe);
         }
     }
     TNFeRecibo::Clear();
@@ -80,24 +39,11 @@ void TNFeRetRecepcao::Clear()
     NaoConfirmadas.clear();
 }
 
-void TNFeRetRecepcao::AguardarMilissegundos(unsigned Milissegundos) const
-{
-    if (Milissegundos > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(Milissegundos));
-}
-
 bool TNFeRetRecepcao::ExecutarServico()
 {
-    TStatusDaConsulta status(FiscalNFe());
-    const TWebServicesConf &ws = ConfiguracoesNFe().WebServices();
-    AguardarMilissegundos(ws.AguardarConsultaRet);
-    const unsigned intervalo = std::max(1000u, ws.IntervaloTentativas());
-
-    int tentativas = 0;
-    while (TNFeWebService::ExecutarServico() && tentativas < ws.Tentativas()) {
-        ++tentativas;
-        AguardarMilissegundos(intervalo);
-    }
+    // The component status stays "polling" over all the queries of the loop.
+    const TStatusDuranteChamada status(FiscalNFe(), TStatusFiscalNFe::stNfeRetRecepcao, TStatusFiscalNFe::stIdle);
+    ConsultarEnquantoEmProcessamento(ConfiguracoesNFe().WebServices(), [this] { return TNFeWebService::ExecutarServico(); });
     NaoConfirmadas.clear();
     return cStat == 104 && ProcessarProtocolos();
 }
@@ -126,7 +72,7 @@ bool TNFeRetRecepcao::ProcessarProtocolos()
     // Invoices whose protocol was refused, with the reason and protocol.
     QHash<const NotaFiscal *, std::pair<QString, QString>> recusadas;
     for (int i = 0; i < protocolos.Count(); ++i) {
-        const TProtocoloRecebido protocolo = ProtocoloDoLote(protocolos.Items(i));
+        const auto protocolo = ProtocoloDoLoteDFe(protocolos.Items(i), &TProtocoloRecebido::chNFe);
         NotaFiscal *nota = NotaDaChave(m_notasFiscais, protocolo.chNFe);
         if (!nota)
             continue;
@@ -179,6 +125,5 @@ bool TNFeRetRecepcao::ProcessarProtocolos()
 
 QString TNFeRetRecepcao::GerarMsgLog()
 {
-    return TNFeRecibo::GerarMsgLog()
-           + FormatarLog("cMsg: %s \r\nxMsg: %s \r\n", {QString::number(cMsg), xMsg});
+    return GerarMsgLogComMensagem();
 }

@@ -31,7 +31,4 @@ protected:
     QString GerarMsgLog() override;
     QString GerarPrefixoArquivo() override;
     bool ResultadoDaResposta() const override { return cStat == 105; }
-
-private:
-    void AguardarMilissegundos(unsigned Milissegundos) const;
 };

@@ -71,8 +71,8 @@ qsizetype FimDoPrimeiroDocumento(const QString &Texto)
 } // namespace
 
 NotaFiscal::NotaFiscal(TFiscalNFe &AOwner)
-    : m_owner(AOwner), m_nfe(std::make_unique<TNFe>()), m_nfeW(std::make_unique<TNFeW>(*m_nfe)),
-      m_nfeR(std::make_unique<TNFeR>(*m_nfe))
+    : TDocumentoDFe(AOwner), m_owner(AOwner), m_nfe(std::make_unique<TNFe>()),
+      m_nfeW(std::make_unique<TNFeW>(*m_nfe)), m_nfeR(std::make_unique<TNFeR>(*m_nfe))
 {
     const TConfiguracoesNFe &conf = Configuracoes();
     TNFe &nfe = *m_nfe;
@@ -104,13 +104,6 @@ TConfiguracoesNFe &NotaFiscal::Configuracoes() const
     return m_owner.Configuracoes();
 }
 
-const QString &NotaFiscal::XMLAssinado()
-{
-    if (m_xmlAssinado.isEmpty())
-        Assinar();
-    return m_xmlAssinado;
-}
-
 void NotaFiscal::SetXMLOriginal(const QString &AXML)
 {
     // Text is Unicode in memory: the UTF-8 form is what files and sends get.
@@ -140,11 +133,7 @@ QString NotaFiscal::GerarXML()
     const QString anterior = w.Gerador.ArquivoFormatoXML;
     w.GerarXml();
     SetXMLOriginal(w.Gerador.ArquivoFormatoXML);
-    if (!NomeArq.isEmpty() && w.Gerador.ArquivoFormatoXML != anterior) {
-        // The key may have changed: the file takes the new key's name.
-        const qsizetype barra = NomeArq.lastIndexOf(u'/');
-        NomeArq = CalcularNomeArquivoCompleto(QString(), barra >= 0 ? NomeArq.left(barra + 1) : QString());
-    }
+    RenomearSeMudou(anterior, w.Gerador.ArquivoFormatoXML);
     m_alertas = w.Gerador.ListaDeAlertas.join(kQuebraDFe);
     return m_xmlOriginal;
 }
@@ -219,14 +208,6 @@ bool NotaFiscal::LerXML(const QString &AXML)
     return true;
 }
 
-bool NotaFiscal::GravarXML(const QString &NomeArquivo, const QString &PathArquivo)
-{
-    if (m_xmlOriginal.isEmpty())
-        GerarXML();
-    NomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
-    return m_owner.SalvarXML(NomeArq, m_xmlOriginal);
-}
-
 void NotaFiscal::GravarStream(QIODevice &AStream)
 {
     if (m_xmlOriginal.isEmpty())
@@ -282,15 +263,6 @@ QString NotaFiscal::CalcularPathArquivo() const
     TArquivosConfNFe &arquivos = Configuracoes().Arquivos();
     const QDateTime data = arquivos.EmissaoPathNFe ? m_nfe->ide.dEmi : QDateTime::currentDateTime();
     return PathComBarra(arquivos.GetPathNFe(data, m_nfe->emit.CNPJCPF, m_nfe->ide.mod));
-}
-
-QString NotaFiscal::CalcularNomeArquivoCompleto(const QString &NomeArquivo, const QString &PathArquivo) const
-{
-    const QString nome = NomeArquivo.isEmpty() ? CalcularNomeArquivo() : NomeArquivo;
-    if (nome.contains(u'/'))
-        return nome;
-    const QString pasta = PathArquivo.isEmpty() ? CalcularPathArquivo() : PathComBarra(PathArquivo);
-    return pasta + nome;
 }
 
 int NotaFiscal::cStat() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fiscal/dfe/uDocumentoDFe.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,12 +21,10 @@ class TNFeW;
 // writer's alerts, the last validation failure and the file it came from or
 // was saved to. Created by TNotasFiscais::Add, which sets its defaults from
 // the component's settings.
-class NotaFiscal {
+class NotaFiscal : public TDocumentoDFe {
 public:
     explicit NotaFiscal(TFiscalNFe &AOwner);
-    ~NotaFiscal();
-    NotaFiscal(const NotaFiscal &) = delete;
-    NotaFiscal &operator=(const NotaFiscal &) = delete;
+    ~NotaFiscal() override;
 
     TNFe &NFe() { return *m_nfe; }
     const TNFe &NFe() const { return *m_nfe; }
@@ -33,36 +33,28 @@ public:
     TConfiguracoesNFe &Configuracoes() const;
     TFiscalNFe &FiscalNFe() const { return m_owner; }
 
-    // The signed XML; reading it signs first when there is none yet.
-    const QString &XMLAssinado();
     // The signed XML as it is, empty when not signed.
     const QString &XMLAssinadoAtual() const { return m_xmlAssinado; }
-    const QString &XMLOriginal() const { return m_xmlOriginal; }
     // The XML generated or loaded last; a signed text also becomes XMLAssinado.
     void SetXMLOriginal(const QString &AXML);
-    const QString &Alertas() const { return m_alertas; }
     const QString &ErroValidacao() const { return m_erroValidacao; }
     const QString &ErroValidacaoCompleto() const { return m_erroValidacaoCompleto; }
-    QString NomeArq;
 
     // Writes the model with the writer under the settings' options; gives
     // XMLOriginal. A changed document that has a file name gets the name of
     // its (possibly new) key in the same folder.
-    QString GerarXML();
+    QString GerarXML() override;
     // Checks the issuer against the certificate (unless a signing handler
     // is installed), generates, signs infNFe, reads the signature back into
     // the model; an NFC-e then gets its QR code and consultation URL and is
     // generated again. Saved when Arquivos.Salvar is on and only processed
     // invoices are not the rule.
-    void Assinar();
+    void Assinar() override;
     // Validates the signed (else the generated) XML against the NF-e schema
     // of its version; raises EFiscalNFeException with the invoice number.
     void Validar();
     // Loads an NF-e or nfeProc text into the model. Gives true.
     bool LerXML(const QString &AXML);
-    // Saves XMLOriginal (generated first when empty) under the computed
-    // name; false when a log handler took a save error.
-    bool GravarXML(const QString &NomeArquivo = QString(), const QString &PathArquivo = QString());
     void GravarStream(QIODevice &AStream);
     // Mails the XML (and the DANFE's PDF) through the component's mail link.
     void EnviarEmail(const QString &sPara, const QString &sAssunto, const QStringList &sMensagem = {},
@@ -71,10 +63,9 @@ public:
     void Imprimir();
 
     // key + "-nfe.xml".
-    QString CalcularNomeArquivo() const;
+    QString CalcularNomeArquivo() const override;
     // The invoice folder for its date, issuer and model, with a trailing "/".
-    QString CalcularPathArquivo() const;
-    QString CalcularNomeArquivoCompleto(const QString &NomeArquivo = QString(), const QString &PathArquivo = QString()) const;
+    QString CalcularPathArquivo() const override;
 
     // The protocol status of the invoice and its readings.
     int cStat() const;
@@ -90,9 +81,6 @@ private:
     std::unique_ptr<TNFe> m_nfe;
     std::unique_ptr<TNFeW> m_nfeW;
     std::unique_ptr<TNFeR> m_nfeR;
-    QString m_xmlAssinado;
-    QString m_xmlOriginal;
-    QString m_alertas;
     QString m_erroValidacao;
     QString m_erroValidacaoCompleto;
 };

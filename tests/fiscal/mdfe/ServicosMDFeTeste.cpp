@@ -14,10 +14,9 @@
 #include "fiscal/mdfe/uWebServicesMDFe.h"
 
 #include "support/FiscalFixtures.h"
+#include "support/ServicosFiscaisTeste.h"
 #include "support/TestCertificates.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 
 using namespace mdfe;
@@ -25,24 +24,10 @@ using namespace mdfe;
 ServicosMDFeTeste::ServicosMDFeTeste() : pastaPrograma("OVANI_PROGRAM_DIR", QFile::encodeName(programa.path()))
 {
     sefaz.GravarTabelaServicos(programa.path());
+    ServicosFiscaisTeste::Configurar(fiscal, sefaz.ArquivoCA(), programa.file(QStringLiteral("MDFe")), log, tratarErros);
     TConfiguracoesMDFe &conf = fiscal.Configuracoes();
-    conf.Geral().SetSSLLib(libOpenSSL);
-    conf.Geral().Salvar = false;
-    conf.Certificados().SetDadosPFX(TestCertificates::Instancia().clientePfx);
-    conf.Certificados().SetSenha(QString::fromUtf8(TestCertificates::kSenha));
-    conf.WebServices().SetUF(QStringLiteral("SP"));
-    conf.WebServices().Ambiente = TfscTipoAmbiente::taHomologacao;
-    conf.WebServices().SetTimeOut(5000);
-    conf.WebServices().TimeZoneConf.setModoDeteccao(TTimeZoneModoDeteccao::tzUF);
-    conf.Arquivos().SetPathSchemas(FiscalFixtures::PastaSchemas());
     conf.Arquivos().PathMDFe = programa.file(QStringLiteral("MDFe/Emitidas"));
     conf.Arquivos().PathEvento = programa.file(QStringLiteral("MDFe/Eventos"));
-    conf.Arquivos().SetPathSalvar(programa.file(QStringLiteral("MDFe")));
-    fiscal.SSL().SetArquivoCA(sefaz.ArquivoCA());
-    fiscal.OnGerarLog = [this](const QString &linha, bool &tratado) {
-        log.append(linha);
-        tratado = tratarErros && linha.startsWith(QLatin1String("ERRO: "));
-    };
 }
 
 QStringList ServicosMDFeTeste::DuasChavesNFe(int Base)
@@ -121,17 +106,10 @@ TInfEvento &ServicosMDFeTeste::NovoEvento(const Manifesto &Item, TfscTpEvento Ti
 
 QString ServicosMDFeTeste::LerArquivo(const QString &Caminho) const
 {
-    QFile arquivo(Caminho);
-    return arquivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(arquivo.readAll()) : QString();
+    return ServicosFiscaisTeste::LerArquivo(Caminho);
 }
 
 QStringList ServicosMDFeTeste::ArquivosEm(const QString &Pasta) const
 {
-    QStringList lista;
-    const QDir base(programa.file(Pasta));
-    QDirIterator it(base.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        lista.append(base.relativeFilePath(it.next()));
-    lista.sort();
-    return lista;
+    return ServicosFiscaisTeste::ArquivosEm(programa.file(Pasta));
 }

@@ -11,35 +11,19 @@
 #include "fiscal/nfe/uNFe.h"
 #include "fiscal/nfe/uNotasFiscais.h"
 
-#include "support/FiscalFixtures.h"
+#include "support/ServicosFiscaisTeste.h"
 #include "support/TestCertificates.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 
 ServicosNFeTeste::ServicosNFeTeste() : pastaPrograma("OVANI_PROGRAM_DIR", QFile::encodeName(programa.path()))
 {
     sefaz.GravarTabelaServicos(programa.path());
+    ServicosFiscaisTeste::Configurar(fiscal, sefaz.ArquivoCA(), programa.file(QStringLiteral("Docs")), log, tratarErros);
     TConfiguracoesNFe &conf = fiscal.Configuracoes();
-    conf.Geral().SetSSLLib(libOpenSSL);
-    conf.Geral().Salvar = false;
-    conf.Certificados().SetDadosPFX(TestCertificates::Instancia().clientePfx);
-    conf.Certificados().SetSenha(QString::fromUtf8(TestCertificates::kSenha));
-    conf.WebServices().SetUF(QStringLiteral("SP"));
-    conf.WebServices().Ambiente = TfscTipoAmbiente::taHomologacao;
-    conf.WebServices().SetTimeOut(5000);
-    conf.WebServices().TimeZoneConf.setModoDeteccao(TTimeZoneModoDeteccao::tzUF);
-    conf.Arquivos().SetPathSchemas(FiscalFixtures::PastaSchemas());
     conf.Arquivos().PathNFe = programa.file(QStringLiteral("NFe/Emitidas"));
     conf.Arquivos().PathEvento = programa.file(QStringLiteral("NFe/Eventos"));
     conf.Arquivos().PathInu = programa.file(QStringLiteral("NFe/Inutilizadas"));
-    conf.Arquivos().SetPathSalvar(programa.file(QStringLiteral("Docs")));
-    fiscal.SSL().SetArquivoCA(sefaz.ArquivoCA());
-    fiscal.OnGerarLog = [this](const QString &linha, bool &tratado) {
-        log.append(linha);
-        tratado = tratarErros && linha.startsWith(QLatin1String("ERRO: "));
-    };
 }
 
 NotaFiscal &ServicosNFeTeste::NovaNota(int Numero)
@@ -62,17 +46,10 @@ QString ServicosNFeTeste::ArquivoDaNota(const NotaFiscal &Nota) const
 
 QString ServicosNFeTeste::LerArquivo(const QString &Caminho) const
 {
-    QFile arquivo(Caminho);
-    return arquivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(arquivo.readAll()) : QString();
+    return ServicosFiscaisTeste::LerArquivo(Caminho);
 }
 
 QStringList ServicosNFeTeste::ArquivosEm(const QString &Pasta) const
 {
-    QStringList lista;
-    const QDir base(programa.file(Pasta));
-    QDirIterator it(base.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        lista.append(base.relativeFilePath(it.next()));
-    lista.sort();
-    return lista;
+    return ServicosFiscaisTeste::ArquivosEm(programa.file(Pasta));
 }
