@@ -33,6 +33,8 @@ protected:
     template <typename TComponente>
     TDistribuicaoDFeComum(TComponente &AOwner, const QString &Modelo) : TServico(AOwner), m_modelo(Modelo)
     {
+        // Its answers bring documents: large, and slow on a slow line.
+        this->DownloadDeDocumentos = true;
     }
 
     // The results of the previous query emptied.

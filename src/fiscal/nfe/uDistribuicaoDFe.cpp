@@ -9,8 +9,6 @@
 
 TDistribuicaoDFe::TDistribuicaoDFe(TFiscalNFe &AOwner) : TDistribuicaoDFeComum(AOwner, QStringLiteral("NFe"))
 {
-    // Its answers bring documents: large, and slow on a slow line.
-    DownloadDeDocumentos = true;
     TDistribuicaoDFe::Clear();
 }
 

@@ -8,6 +8,7 @@
 #include "fiscal/nfe/uNFe.h"
 #include "fiscal/nfe/uNFeConsultaCadastro.h"
 #include "fiscal/nfe/uNFeEnvioWebService.h"
+#include "fiscal/nfe/uNFeStatusServico.h"
 #include "fiscal/nfe/uNotasFiscais.h"
 #include "fiscal/nfe/uRetAdmCSCNFCe.h"
 #include "fiscal/nfe/uRetConsCad.h"
@@ -79,6 +80,23 @@ TEST_F(ServicosNFeTeste, DistribuicaoDeDocumentos)
     ASSERT_TRUE(distribuicao.Executar());
     EXPECT_EQ(137, distribuicao.RetDistDFeInt().cStat);
     EXPECT_TRUE(distribuicao.ListaArquivos.isEmpty());
+}
+
+// The distribution's answers carry documents: they have the download
+// deadline, not the deadline of the other calls.
+TEST_F(ServicosNFeTeste, DistribuicaoEsperaAlemDoTempoLimiteDasOutrasChamadas)
+{
+    fiscal.Configuracoes().WebServices().SetTimeOut(1000);
+    sefaz.Programar(S::Distribuicao, {1500, false, 0});
+    TDistribuicaoDFe &distribuicao = fiscal.WebServices().ServicoDistribuicao();
+    distribuicao.CNPJCPF = QString::fromLatin1(TestCertificates::kCNPJ);
+    distribuicao.cUFAutor = 35;
+    distribuicao.ultNSU = QStringLiteral("0");
+    ASSERT_TRUE(distribuicao.Executar()) << distribuicao.Mensagem.toStdString();
+    EXPECT_EQ(137, distribuicao.RetDistDFeInt().cStat);
+
+    sefaz.Programar(S::Status, {1500, false, 0});
+    EXPECT_FALSE(MensagemDe([&] { fiscal.WebServices().ServicoStatus().Executar(); }).isEmpty());
 }
 
 TEST_F(ServicosNFeTeste, EnvioGenericoDevolveOCorpoDaResposta)
