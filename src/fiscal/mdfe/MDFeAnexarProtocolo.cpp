@@ -5,6 +5,7 @@
 #include "fiscal/dfe/fscEstados.h"
 #include "fiscal/dfe/fscFusoHorario.h"
 #include "fiscal/dfe/fscTexto.h"
+#include "fiscal/dfe/uProtocoloLoteDFe.h"
 #include "fiscal/mdfe/EFiscalMDFeException.h"
 #include "fiscal/mdfe/uConfiguracoesMDFe.h"
 #include "fiscal/mdfe/uFiscalMDFe.h"
@@ -18,14 +19,7 @@ namespace mdfe {
 TProtocoloMDFe ProtocoloDoModelo(const TProcMDFe &Protocolo, const QString &XML)
 {
     TProtocoloMDFe r;
-    r.tpAmb = Protocolo.tpAmb;
-    r.verAplic = Protocolo.verAplic;
-    r.chMDFe = Protocolo.chMDFe;
-    r.dhRecbto = Protocolo.dhRecbto;
-    r.nProt = Protocolo.nProt;
-    r.digVal = Protocolo.digVal;
-    r.cStat = Protocolo.cStat;
-    r.xMotivo = Protocolo.xMotivo;
+    CopiarCamposProtocoloDFe(r, &TProtocoloMDFe::chMDFe, Protocolo, &TProcMDFe::chMDFe);
     r.XML = XML;
     return r;
 }
@@ -42,15 +36,7 @@ void ConferirDigestMDFe(const Manifesto &Item, const TProtocoloMDFe &Protocolo, 
 
 void CopiarProtocoloMDFe(Manifesto &Item, const TProtocoloMDFe &Protocolo)
 {
-    TProcMDFe &p = Item.MDFe().procMDFe;
-    p.tpAmb = Protocolo.tpAmb;
-    p.verAplic = Protocolo.verAplic;
-    p.chMDFe = Protocolo.chMDFe;
-    p.dhRecbto = Protocolo.dhRecbto;
-    p.nProt = Protocolo.nProt;
-    p.digVal = Protocolo.digVal;
-    p.cStat = Protocolo.cStat;
-    p.xMotivo = Protocolo.xMotivo;
+    CopiarCamposProtocoloDFe(Item.MDFe().procMDFe, &TProcMDFe::chMDFe, Protocolo, &TProtocoloMDFe::chMDFe);
 }
 
 void AnexarMDFeProc(Manifesto &Item, const QString &XMLMDFe, const TProtocoloMDFe &Protocolo,
@@ -62,14 +48,7 @@ void AnexarMDFeProc(Manifesto &Item, const QString &XMLMDFe, const TProtocoloMDF
     if (DFeXml::BemFormado(Protocolo.XML)) {
         proc.XML_Prot = Protocolo.XML;
     } else {
-        proc.tpAmb = Protocolo.tpAmb;
-        proc.verAplic = Protocolo.verAplic;
-        proc.chMDFe = Protocolo.chMDFe;
-        proc.dhRecbto = Protocolo.dhRecbto;
-        proc.nProt = Protocolo.nProt;
-        proc.digVal = Protocolo.digVal;
-        proc.cStat = Protocolo.cStat;
-        proc.xMotivo = Protocolo.xMotivo;
+        CopiarCamposProtocoloDFe(proc, &TProcMDFe::chMDFe, Protocolo, &TProtocoloMDFe::chMDFe);
         const QString fuso = ObterFusoHorario(CodigoParaUF(ExtrairCodigoUFChave(Protocolo.chMDFe)), Protocolo.dhRecbto);
         proc.XML_Prot = proc.TextoProtocolo(QStringLiteral("versao=\"") + EscaparTextoXML(Versao) + u'"', fuso);
     }

@@ -5,6 +5,7 @@
 #include "fiscal/dfe/fscEstados.h"
 #include "fiscal/dfe/fscFusoHorario.h"
 #include "fiscal/dfe/fscTexto.h"
+#include "fiscal/dfe/uProtocoloLoteDFe.h"
 #include "fiscal/nfe/uConfiguracoesNFe.h"
 #include "fiscal/nfe/uFiscalNFe.h"
 #include "fiscal/nfe/uNFe.h"
@@ -16,14 +17,7 @@
 TProtocoloRecebido ProtocoloDaSituacao(const TProcNFe &Protocolo, const QString &XML)
 {
     TProtocoloRecebido r;
-    r.tpAmb = Protocolo.tpAmb;
-    r.verAplic = Protocolo.verAplic;
-    r.chNFe = Protocolo.chNFe;
-    r.dhRecbto = Protocolo.dhRecbto;
-    r.nProt = Protocolo.nProt;
-    r.digVal = Protocolo.digVal;
-    r.cStat = Protocolo.cStat;
-    r.xMotivo = Protocolo.xMotivo;
+    CopiarCamposProtocoloDFe(r, &TProtocoloRecebido::chNFe, Protocolo, &TProcNFe::chNFe);
     r.XML = XML;
     return r;
 }
@@ -55,15 +49,7 @@ QString ConferirDigest(const NotaFiscal &Nota, const TProtocoloRecebido &Protoco
 
 void CopiarProtocolo(NotaFiscal &Nota, const TProtocoloRecebido &Protocolo)
 {
-    TProcNFe &p = Nota.NFe().procNFe;
-    p.tpAmb = Protocolo.tpAmb;
-    p.verAplic = Protocolo.verAplic;
-    p.chNFe = Protocolo.chNFe;
-    p.dhRecbto = Protocolo.dhRecbto;
-    p.nProt = Protocolo.nProt;
-    p.digVal = Protocolo.digVal;
-    p.cStat = Protocolo.cStat;
-    p.xMotivo = Protocolo.xMotivo;
+    CopiarCamposProtocoloDFe(Nota.NFe().procNFe, &TProcNFe::chNFe, Protocolo, &TProtocoloRecebido::chNFe);
 }
 
 void AnexarNFeProc(NotaFiscal &Nota, const QString &XMLNFe, const TProtocoloRecebido &Protocolo,
@@ -74,14 +60,7 @@ void AnexarNFeProc(NotaFiscal &Nota, const QString &XMLNFe, const TProtocoloRece
     if (DFeXml::BemFormado(Protocolo.XML)) {
         Proc.XML_Prot = Protocolo.XML;
     } else {
-        Proc.tpAmb = Protocolo.tpAmb;
-        Proc.verAplic = Protocolo.verAplic;
-        Proc.chNFe = Protocolo.chNFe;
-        Proc.dhRecbto = Protocolo.dhRecbto;
-        Proc.nProt = Protocolo.nProt;
-        Proc.digVal = Protocolo.digVal;
-        Proc.cStat = Protocolo.cStat;
-        Proc.xMotivo = Protocolo.xMotivo;
+        CopiarCamposProtocoloDFe(Proc, &TProcNFe::chNFe, Protocolo, &TProtocoloRecebido::chNFe);
         const QString fuso = ObterFusoHorario(CodigoParaUF(ExtrairCodigoUFChave(Protocolo.chNFe)), Protocolo.dhRecbto);
         Proc.XML_Prot = Proc.ProtNFeXML(QStringLiteral("versao=\"") + EscaparTextoXML(Versao) + u'"', true, fuso);
     }
