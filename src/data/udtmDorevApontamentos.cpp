@@ -216,26 +216,23 @@ void TdtmDorev::tblHorariosAfterPost(Dataset &dataset)
 
 void TdtmDorev::copiarHorario(int idHorario)
 {
-    const QVariantMap parametros {
-        {u"HORARIO"_s, idHorario}, {u"USUARIO"_s, dtmSistema()->IdUsuario}, {u"AGORA"_s, Now().toQDateTime()}};
-    const auto executar = [&](const QString &sql) {
-        Query comando(dtmSistema()->IBODatabase);
-        comando.SetSQL(sql);
-        for (auto it = parametros.begin(); it != parametros.end(); ++it)
-            if (sql.contains(u':' + it.key()))
-                comando.ParamByName(it.key()).SetValue(it.value());
-        comando.ExecSQL();
-    };
+    Connection &conexao = dtmSistema()->IBODatabase;
     // Every employee's days are replaced by the model's, or nothing changes.
-    TransactionScope transacao(dtmSistema()->IBODatabase);
-    executar(u"DELETE FROM DRK_FUNCIONARIOS_HORARIOS WHERE ID_FUNCIONARIO IN "
-             "(SELECT ID_FUNCIONARIO FROM DRK_FUNCIONARIOS WHERE ID_HORARIO = :HORARIO)"_s);
-    executar(u"INSERT INTO DRK_FUNCIONARIOS_HORARIOS (ID_FUNCIONARIO, TP_DIA, HR_ENTRADA_1, HR_SAIDA_1, "
-             "HR_ENTRADA_2, HR_SAIDA_2, HR_ENTRADA_3, HR_SAIDA_3, HR_ENTRADA_4, HR_SAIDA_4, HR_JORNADA, ID_USUARIO, "
-             "DT_ATUALIZACAO) SELECT F.ID_FUNCIONARIO, D.TP_DIA, D.HR_ENTRADA_1, D.HR_SAIDA_1, D.HR_ENTRADA_2, "
-             "D.HR_SAIDA_2, D.HR_ENTRADA_3, D.HR_SAIDA_3, D.HR_ENTRADA_4, D.HR_SAIDA_4, D.HR_JORNADA, :USUARIO, "
-             ":AGORA FROM DRK_FUNCIONARIOS F JOIN DRK_HORARIOS_DIAS D ON D.ID_HORARIO = F.ID_HORARIO "
-             "WHERE F.ID_HORARIO = :HORARIO"_s);
+    TransactionScope transacao(conexao);
+    ExecutarComando(conexao,
+                    u"DELETE FROM DRK_FUNCIONARIOS_HORARIOS WHERE ID_FUNCIONARIO IN "
+                    "(SELECT ID_FUNCIONARIO FROM DRK_FUNCIONARIOS WHERE ID_HORARIO = :HORARIO)"_s,
+                    {{u"HORARIO"_s, idHorario}});
+    ExecutarComando(conexao,
+                    u"INSERT INTO DRK_FUNCIONARIOS_HORARIOS (ID_FUNCIONARIO, TP_DIA, HR_ENTRADA_1, HR_SAIDA_1, "
+                    "HR_ENTRADA_2, HR_SAIDA_2, HR_ENTRADA_3, HR_SAIDA_3, HR_ENTRADA_4, HR_SAIDA_4, HR_JORNADA, "
+                    "ID_USUARIO, DT_ATUALIZACAO) SELECT F.ID_FUNCIONARIO, D.TP_DIA, D.HR_ENTRADA_1, D.HR_SAIDA_1, "
+                    "D.HR_ENTRADA_2, D.HR_SAIDA_2, D.HR_ENTRADA_3, D.HR_SAIDA_3, D.HR_ENTRADA_4, D.HR_SAIDA_4, "
+                    "D.HR_JORNADA, :USUARIO, :AGORA FROM DRK_FUNCIONARIOS F JOIN DRK_HORARIOS_DIAS D "
+                    "ON D.ID_HORARIO = F.ID_HORARIO WHERE F.ID_HORARIO = :HORARIO"_s,
+                    {{u"HORARIO"_s, idHorario},
+                     {u"USUARIO"_s, dtmSistema()->IdUsuario},
+                     {u"AGORA"_s, Now().toQDateTime()}});
     transacao.Commit();
     if (tblFuncionariosHorarios.Active())
         tblFuncionariosHorarios.Refresh();
