@@ -60,6 +60,21 @@ void abrirEmpresa()
         empresa.Open();
 }
 
+// A mail server of the company: both clients take the same settings.
+template <class Cliente>
+typename Cliente::Settings servidorEmpresa(const char *campoHost, const char *campoPorta, int portaPadrao, int portaTls)
+{
+    abrirEmpresa();
+    typename Cliente::Settings servidor;
+    servidor.host = campoEmpresa(campoHost);
+    servidor.port = portaEmpresa(campoPorta, portaPadrao);
+    servidor.security = servidor.port == portaTls ? Cliente::Security::ImplicitTls : Cliente::Security::StartTls;
+    servidor.username = campoEmpresa("TX_EMAIL_USUARIO");
+    servidor.password = dtmSistema()->tblEmpresa.FieldByName(QStringLiteral("TX_EMAIL_SENHA")).AsString();
+    servidor.caFile = arquivoCaEmail();
+    return servidor;
+}
+
 } // namespace
 
 namespace TransporteIntercambio {
@@ -106,28 +121,12 @@ QString PastaRede(const QString &pergunta)
 
 SmtpClient::Settings ServidorSmtp()
 {
-    abrirEmpresa();
-    SmtpClient::Settings servidor;
-    servidor.host = campoEmpresa("TX_EMAIL_SMTP");
-    servidor.port = portaEmpresa("TX_EMAIL_SMTP_PORTA", 25);
-    servidor.security = servidor.port == 465 ? SmtpClient::Security::ImplicitTls : SmtpClient::Security::StartTls;
-    servidor.username = campoEmpresa("TX_EMAIL_USUARIO");
-    servidor.password = dtmSistema()->tblEmpresa.FieldByName(QStringLiteral("TX_EMAIL_SENHA")).AsString();
-    servidor.caFile = arquivoCaEmail();
-    return servidor;
+    return servidorEmpresa<SmtpClient>("TX_EMAIL_SMTP", "TX_EMAIL_SMTP_PORTA", 25, 465);
 }
 
 Pop3Client::Settings ServidorPop3()
 {
-    abrirEmpresa();
-    Pop3Client::Settings servidor;
-    servidor.host = campoEmpresa("TX_EMAIL_POP");
-    servidor.port = portaEmpresa("TX_EMAIL_POP_PORTA", 110);
-    servidor.security = servidor.port == 995 ? Pop3Client::Security::ImplicitTls : Pop3Client::Security::StartTls;
-    servidor.username = campoEmpresa("TX_EMAIL_USUARIO");
-    servidor.password = dtmSistema()->tblEmpresa.FieldByName(QStringLiteral("TX_EMAIL_SENHA")).AsString();
-    servidor.caFile = arquivoCaEmail();
-    return servidor;
+    return servidorEmpresa<Pop3Client>("TX_EMAIL_POP", "TX_EMAIL_POP_PORTA", 110, 995);
 }
 
 } // namespace TransporteIntercambio

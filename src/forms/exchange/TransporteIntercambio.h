@@ -16,6 +16,15 @@ namespace TransporteIntercambio {
 
 enum Tipo { Manual = 0, Rede = 1, Internet = 2 };
 
+// A control of the windows with its object name and caption.
+template <class Controle>
+Controle *Nomeado(QWidget *pai, const char *nome, const QString &texto)
+{
+    auto *controle = new Controle(texto, pai);
+    controle->setObjectName(QString::fromLatin1(nome));
+    return controle;
+}
+
 // The group of the three choices; `grupo` receives their button group (ids
 // as Tipo).
 QGroupBox *CriarGrupoTipo(QWidget *pai, const QString &nome, const QString &titulo, QButtonGroup *&grupo);

@@ -23,15 +23,10 @@
 
 namespace {
 
+using TransporteIntercambio::Nomeado;
+
 const QString kValorTipoExportacao = QStringLiteral("TipoExportacao");
 const QString kArquivoCompactado = QStringLiteral("dados_ovani.zip");
-
-QCheckBox *caixa(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *c = new QCheckBox(texto, pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
 
 QString textoPontoVenda(const char *campo)
 {
@@ -46,7 +41,7 @@ TfrmDadosExportar::TfrmDadosExportar(QWidget *parent) : TmstMaster(QStringLitera
     auto *layout = new QVBoxLayout(ClientArea());
 
     auto *linhaConfiguracao = new QHBoxLayout;
-    chkConfiguracao = caixa(ClientArea(), "chkConfiguracao", QStringLiteral("Configuração do Ponto de Venda"));
+    chkConfiguracao = Nomeado<QCheckBox>(ClientArea(), "chkConfiguracao", QStringLiteral("Configuração do Ponto de Venda"));
     cboPontoVenda = new DBLookupCombo(ClientArea());
     cboPontoVenda->setObjectName(QStringLiteral("cboPontoVenda"));
     cboPontoVenda->SetLookup(&dtmOvani()->tblPontosVenda, QStringLiteral("ID_PONTOVENDA"), QStringLiteral("TX_NOME"));
@@ -56,11 +51,11 @@ TfrmDadosExportar::TfrmDadosExportar(QWidget *parent) : TmstMaster(QStringLitera
     linhaConfiguracao->addWidget(cboPontoVenda, 1);
     layout->addLayout(linhaConfiguracao);
 
-    chkProdutos = caixa(ClientArea(), "chkProdutos", QStringLiteral("Cadastro de Produtos e Tabela de Preços"));
-    chkVendedores = caixa(ClientArea(), "chkVendedores", QStringLiteral("Cadastro de Vendedores"));
-    chkClientes = caixa(ClientArea(), "chkClientes", QStringLiteral("Cadastro de Clientes"));
-    chkFormas = caixa(ClientArea(), "chkFormas", QStringLiteral("Cadastro de Formas e Prazos de Recebimento"));
-    chkVendas = caixa(ClientArea(), "chkVendas", QStringLiteral("Movimento de Vendas"));
+    chkProdutos = Nomeado<QCheckBox>(ClientArea(), "chkProdutos", QStringLiteral("Cadastro de Produtos e Tabela de Preços"));
+    chkVendedores = Nomeado<QCheckBox>(ClientArea(), "chkVendedores", QStringLiteral("Cadastro de Vendedores"));
+    chkClientes = Nomeado<QCheckBox>(ClientArea(), "chkClientes", QStringLiteral("Cadastro de Clientes"));
+    chkFormas = Nomeado<QCheckBox>(ClientArea(), "chkFormas", QStringLiteral("Cadastro de Formas e Prazos de Recebimento"));
+    chkVendas = Nomeado<QCheckBox>(ClientArea(), "chkVendas", QStringLiteral("Movimento de Vendas"));
     chkVendas->setEnabled(false);
     for (QCheckBox *c : {chkProdutos, chkVendedores, chkClientes, chkFormas, chkVendas})
         layout->addWidget(c);

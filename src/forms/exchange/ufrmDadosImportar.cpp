@@ -28,15 +28,10 @@
 
 namespace {
 
+using TransporteIntercambio::Nomeado;
+
 const QString kValorTipoImportacao = QStringLiteral("TipoImportacao");
 const QString kRemessa = QStringLiteral("dados_pdv.zip");
-
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
 
 // The open datasets of the tables an import writes, read again afterwards.
 void atualizarDatasetsAbertos()
@@ -68,10 +63,10 @@ TfrmDadosImportar::TfrmDadosImportar(QWidget *parent) : TmstMaster(QStringLitera
     auto *linha = new QGridLayout;
     rdgTipo = TransporteIntercambio::CriarGrupoTipo(ClientArea(), QStringLiteral("rdgTipo"),
                                                     QStringLiteral("Tipo de Recebimento"), grpTipo);
-    btnReceber = botao(ClientArea(), "btnReceber", QStringLiteral("Receber"));
-    btnAbrirArquivos = botao(ClientArea(), "btnAbrirArquivos", QStringLiteral("Abrir Arquivos"));
-    btnFecharArquivos = botao(ClientArea(), "btnFecharArquivos", QStringLiteral("Fechar Arquivos"));
-    btnImportarTodasVendas = botao(ClientArea(), "btnImportarTodasVendas", QStringLiteral("Importar Todas Vendas"));
+    btnReceber = Nomeado<QPushButton>(ClientArea(), "btnReceber", QStringLiteral("Receber"));
+    btnAbrirArquivos = Nomeado<QPushButton>(ClientArea(), "btnAbrirArquivos", QStringLiteral("Abrir Arquivos"));
+    btnFecharArquivos = Nomeado<QPushButton>(ClientArea(), "btnFecharArquivos", QStringLiteral("Fechar Arquivos"));
+    btnImportarTodasVendas = Nomeado<QPushButton>(ClientArea(), "btnImportarTodasVendas", QStringLiteral("Importar Todas Vendas"));
     linha->addWidget(rdgTipo, 0, 0, 2, 1);
     linha->addWidget(btnReceber, 0, 1);
     linha->addWidget(btnAbrirArquivos, 0, 2);

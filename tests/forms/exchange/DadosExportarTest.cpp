@@ -233,6 +233,25 @@ TEST_F(DadosExportarTest, InternetEnviaOZipAoPdvEMarcaOEnvio)
               QStringList{"1"});
 }
 
+// "Rede" asks for the network folder once and keeps it; the transport
+// chosen at "Enviar" is the one the window shows next time.
+TEST_F(DadosExportarTest, RedeGuardaAPastaEOTipoFicaParaAProximaVez)
+{
+    abrirJanela();
+    escolherTipo(QStringLiteral("Rede"));
+    dialogs->AnswerPath(destino.path());
+    clicar(QStringLiteral("btnEnviar"));
+    EXPECT_EQ(arquivos(destino.path()), (QStringList{"historico.dat", "indicacoes.dat"}));
+    janela->close();
+
+    QFile::remove(destino.file(QStringLiteral("historico.dat")));
+    abrirJanela();
+    EXPECT_TRUE(achar<QRadioButton>(QStringLiteral("rdgTipoRede"))->isChecked());
+    clicar(QStringLiteral("btnEnviar")); // no folder question this time
+    EXPECT_TRUE(dialogs->allAnswered());
+    EXPECT_EQ(arquivos(destino.path()), (QStringList{"historico.dat", "indicacoes.dat"}));
+}
+
 TEST_F(DadosExportarTest, FalhaNoEnvioFicaNoMemoENaoMarcaOEnvio)
 {
     FakeSmtpServer servidor(FakeSmtpServer::Mode::StartTls);

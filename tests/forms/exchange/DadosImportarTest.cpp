@@ -40,7 +40,7 @@ protected:
     {
         // Amounts in cents: dialect 1 gives decimals as doubles.
         return valores(QStringLiteral("SELECT CD_VENDA || '|' || CAST(VL_SUBTOTAL * 100 AS INTEGER) || '|' || "
-                                      "CAST(PR_DESCONTO * 100 AS INTEGER) FROM OVN_VENDAS WHERE ID_VENDA = %1")
+                                      "COALESCE(CAST(CAST(PR_DESCONTO * 100 AS INTEGER) AS VARCHAR(20)), 'nulo') FROM OVN_VENDAS WHERE ID_VENDA = %1")
                            .arg(id));
     }
 
@@ -128,6 +128,36 @@ TEST_F(DadosImportarTest, DetalhesSemCabecalhoNaoSaoLidosEOFechamentoOcupaOMemo)
     EXPECT_EQ(memo(), QStringLiteral("Caixa fechado às 18:00\nSaldo final: R$ 10,00\n"));
     EXPECT_EQ(arquivos(pasta.path()), (QStringList{"fechamento.dat", "transferencias_produtos.dat"}));
     EXPECT_EQ(contar(QStringLiteral("OVN_TRANSFERENCIAS_PRODUTOS")), 0);
+}
+
+TEST_F(DadosImportarTest, AbrirArquivosDeixaAsCopiasLegiveisSemImportar)
+{
+    remessa(pasta.path());
+    auto &importar = abrir<TfrmDadosImportar>();
+    dialogs->AnswerPath(pasta.path());
+    importar.mnuAbrirArquivos->trigger();
+    EXPECT_EQ(arquivos(pasta.path()), (QStringList{"_indicacoes.dat", "_vendas.dat", "indicacoes.dat", "vendas.dat"}));
+    QFile legivel(pasta.file(QStringLiteral("_indicacoes.dat")));
+    ASSERT_TRUE(legivel.open(QIODevice::ReadOnly));
+    EXPECT_EQ(legivel.readAll(), QByteArray("\"ID_INDICACAO\"\t\"TX_NOME\"\t\"PR_COMISSAO\"\r\n\"1500\"\t\"Clube Novo\"\t\"2,5\"\r\n"));
+    EXPECT_EQ(contar(QStringLiteral("OVN_INDICACOES")), 0);
+}
+
+// "Importar Todas Vendas" reads a plain text file of sales that the user
+// picks, all or nothing as a remittance.
+TEST_F(DadosImportarTest, ImportarTodasVendasDeUmArquivoTexto)
+{
+    QFile texto(pasta.file(QStringLiteral("vendas.dat")));
+    ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
+    texto.write("\"ID_VENDA\"\t\"CD_VENDA\"\t\"VL_SUBTOTAL\"\r\n\"1001\"\t\"P1001\"\t\"R$ 7,00\"\r\n"
+                "\"1003\"\t\"P1003\"\t\"R$ 3,00\"\r\n");
+    texto.close();
+    abrir<TfrmDadosImportar>();
+    dialogs->AnswerPath(texto.fileName());
+    clicar(QStringLiteral("btnImportarTodasVendas"));
+    EXPECT_EQ(memo(), QStringLiteral("Vendas importadas: 2"));
+    EXPECT_EQ(venda(1001), QStringList{QStringLiteral("P1001|700|500")});
+    EXPECT_EQ(venda(1003), QStringList{QStringLiteral("P1003|300|nulo")});
 }
 
 // The mailbox: a message from an unknown sender, one whose archive holds a
