@@ -60,19 +60,17 @@ void abrirEmpresa()
         empresa.Open();
 }
 
-// A mail server of the company: both clients take the same settings.
-template <class Cliente>
-typename Cliente::Settings servidorEmpresa(const char *campoHost, const char *campoPorta, int portaPadrao, int portaTls)
+// A mail server of the company, on `portaTls` with TLS from the first byte.
+void servidorEmpresa(MailServerSettings &servidor, const char *campoHost, const char *campoPorta, int portaPadrao,
+                     int portaTls)
 {
     abrirEmpresa();
-    typename Cliente::Settings servidor;
     servidor.host = campoEmpresa(campoHost);
     servidor.port = portaEmpresa(campoPorta, portaPadrao);
-    servidor.security = servidor.port == portaTls ? Cliente::Security::ImplicitTls : Cliente::Security::StartTls;
+    servidor.security = servidor.port == portaTls ? MailSecurity::ImplicitTls : MailSecurity::StartTls;
     servidor.username = campoEmpresa("TX_EMAIL_USUARIO");
     servidor.password = dtmSistema()->tblEmpresa.FieldByName(QStringLiteral("TX_EMAIL_SENHA")).AsString();
     servidor.caFile = arquivoCaEmail();
-    return servidor;
 }
 
 } // namespace
@@ -121,12 +119,16 @@ QString PastaRede(const QString &pergunta)
 
 SmtpClient::Settings ServidorSmtp()
 {
-    return servidorEmpresa<SmtpClient>("TX_EMAIL_SMTP", "TX_EMAIL_SMTP_PORTA", 25, 465);
+    SmtpClient::Settings servidor;
+    servidorEmpresa(servidor, "TX_EMAIL_SMTP", "TX_EMAIL_SMTP_PORTA", 25, 465);
+    return servidor;
 }
 
 Pop3Client::Settings ServidorPop3()
 {
-    return servidorEmpresa<Pop3Client>("TX_EMAIL_POP", "TX_EMAIL_POP_PORTA", 110, 995);
+    Pop3Client::Settings servidor;
+    servidorEmpresa(servidor, "TX_EMAIL_POP", "TX_EMAIL_POP_PORTA", 110, 995);
+    return servidor;
 }
 
 } // namespace TransporteIntercambio

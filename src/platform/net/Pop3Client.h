@@ -2,6 +2,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/net/CurlSupport.h"
+#include "platform/net/MailServer.h"
 
 #include <QString>
 
@@ -19,23 +20,16 @@ public:
 // take effect when the session ends with QUIT (disconnect or destruction);
 // a session that breaks deletes nothing.
 //
-// Security as the SMTP client's: STLS on the plain port or TLS from the
-// first byte (pop3s), the server's certificate and host name always
-// verified (against `caFile` when set); a session without TLS exists only
-// for tests against a local fake server (PlainForTestsOnly). OnLog receives
+// Security as MailServer.h says (STLS on the plain port, pop3s from the
+// first byte). OnLog receives
 // the dialogue with the password replaced by "***" and without the messages.
 class Pop3Client {
 public:
-    enum class Security { StartTls, ImplicitTls, PlainForTestsOnly };
+    using Security = MailSecurity;
 
-    struct Settings {
-        QString host;
-        int port = 110;
-        Security security = Security::StartTls;
-        QString username;
-        QString password;
-        QString caFile;
-        int timeoutMs = 60000;
+    // The POP3 port unless told otherwise.
+    struct Settings : MailServerSettings {
+        Settings() { port = 110; }
     };
 
     explicit Pop3Client(Settings settings);
