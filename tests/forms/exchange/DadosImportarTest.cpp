@@ -195,26 +195,36 @@ TEST_F(DadosImportarTest, CaixaPostalSoImportaRemessasDosPdvsEApagaAsGravadas)
         zip_file_add(zip, "/tmp/vendas.dat", zip_source_buffer(zip, "x", 1, 0), 0);
         ASSERT_EQ(zip_close(zip), 0);
     }
+    TempDir linhaRuim;
+    remessa(linhaRuim.path(), {{"ID_VENDA", "CD_VENDA"}, {"1001", "OUTRA"}, {"7", "FORA DA FAIXA"}});
+    ArquivoZip::compactar(linhaRuim.file(QStringLiteral("dados_pdv.zip")),
+                          {linhaRuim.file(QStringLiteral("indicacoes.dat")), linhaRuim.file(QStringLiteral("vendas.dat"))});
     const QByteArray desconhecida = mensagem("estranho@exemplo.com", zipBom);
     const QByteArray caminhosRuins = mensagem("PDV.Centro@exemplo.com.br", lerZip(ruim.file(QStringLiteral("r.zip"))));
+    const QByteArray comLinhaRuim = mensagem("pdv.centro@exemplo.com.br", lerZip(linhaRuim.file(QStringLiteral("dados_pdv.zip"))));
+    const QByteArray recusadaPeloUsuario = mensagem("pdv.centro@exemplo.com.br", zipBom);
     servidor.addMessage(desconhecida);
     servidor.addMessage(caminhosRuins);
+    servidor.addMessage(comLinhaRuim);
     servidor.addMessage(mensagem("pdv.centro@exemplo.com.br", zipBom));
+    servidor.addMessage(recusadaPeloUsuario);
 
     abrir<TfrmDadosImportar>();
     escolherTipo(QStringLiteral("Internet"));
-    dialogs->Answer(DialogService::Yes).Answer(DialogService::Yes);
+    dialogs->Answer(DialogService::Yes).Answer(DialogService::Yes).Answer(DialogService::Yes).Answer(DialogService::No);
     clicar(QStringLiteral("btnReceber"));
 
     const QString texto = memo();
-    EXPECT_TRUE(texto.startsWith(QStringLiteral("Conectado ao servidor.\n\nArquivos no servidor: 3\n"))) << texto.toStdString();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Conectado ao servidor.\n\nArquivos no servidor: 5\n"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Mensagem 1 de \"estranho@exemplo.com\" mantida no servidor"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Ocorreu um erro ao descompactar o arquivo de remessa.\n"
                                               "O arquivo compactado contém um arquivo não esperado: \"../x\".")))
         << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("ID_VENDA 7 fora da faixa")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Modificados ..... 1")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Mensagem 5 de PDV Centro mantida no servidor.")));
     EXPECT_TRUE(dialogs->allAnswered());
-    EXPECT_EQ(servidor.messages(), (QList<QByteArray>{desconhecida, caminhosRuins}));
+    EXPECT_EQ(servidor.messages(), (QList<QByteArray>{desconhecida, caminhosRuins, comLinhaRuim, recusadaPeloUsuario}));
     EXPECT_TRUE(servidor.loginUnderTls());
     EXPECT_EQ(venda(1002), QStringList{QStringLiteral("P1002|2000|1000")});
     EXPECT_EQ(janela->findChild<StatusBar *>()->SimpleText(), QStringLiteral("Desconectado"));
