@@ -3,6 +3,8 @@
 #include "app/RegistroJanelas.h"
 #include "app/ufrmLimparBanco.h"
 #include "fiscal/invoicing/umovManifestos.h"
+#include "forms/exchange/ufrmDadosExportar.h"
+#include "forms/exchange/ufrmDadosImportar.h"
 #include "forms/registrations/ucadAliquotas.h"
 #include "forms/registrations/ucadAliquotasIcms.h"
 #include "forms/registrations/ucadCFOP.h"
@@ -56,6 +58,8 @@ void RegistrarJanelas(RegistroJanelas &registro)
     registro.Registrar(QStringLiteral("mnuCadIndicoes"), AbrirModal<TcadIndicacoes>());
     registro.Registrar(QStringLiteral("mnuCadConfiguracao"), AbrirModal<TcadConfiguracao>());
     registro.Registrar(QStringLiteral("ClienteseProdutosVendidos1"), AbrirModal<TcadClientesProdutos>());
+    registro.Registrar(QStringLiteral("mnuIntExportarDados"), AbrirModal<TfrmDadosExportar>());
+    registro.Registrar(QStringLiteral("mnuIntImportarDados"), AbrirModal<TfrmDadosImportar>());
 
     registro.RegistrarPrecondicao(QStringLiteral("mnuMovVendas"), [](QWidget *dono) {
         return EscolherSerieVendas(dono)

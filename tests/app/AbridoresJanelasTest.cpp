@@ -73,6 +73,8 @@ TEST_F(AbridoresJanelasTest, EachEntryOpensItsWindowModallyOverTheMainWindow)
         {"mnuCadIndicoes", u"cadIndicacoes", u"Indicações"},
         {"mnuCadConfiguracao", u"cadConfiguracao", u"Configuração do Ovani"},
         {"ClienteseProdutosVendidos1", u"cadClientesProdutos", u"Produtos Comprados"},
+        {"mnuIntExportarDados", u"frmDadosExportar", u"Enviar Dados para o PDV"},
+        {"mnuIntImportarDados", u"frmDadosImportar", u"Receber Dados"},
     };
     for (const Entrada &entrada : entradas) {
         QAction *item = principal->Item(entrada.item);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArrayList>
+
+#include <functional>
 #include <memory>
 
 class QString;
@@ -22,3 +25,17 @@ CurlHandle NewCurlHandle();
 // (the system's otherwise), no signals, and `timeoutMs` for connecting and
 // for the whole transfer.
 void SetSecureTransfer(CURL *handle, const QString &caFile, int timeoutMs);
+
+// The dialogue of a mail protocol for a log: the server's lines as they
+// come, and of the lines sent only the commands in `plainCommands` with
+// their arguments; every other line sent (logins, their answers to
+// challenges) shows as "***", AUTH with its mechanism alone. Message
+// contents and TLS records never show. The caller keeps it alive for the
+// transfer.
+struct MaskedDialogueLog {
+    std::function<void(const QString &line)> log;
+    QByteArrayList plainCommands;
+};
+
+// Sends the handle's dialogue to `log` (nothing when its function is empty).
+void SetMaskedDialogueLog(CURL *handle, MaskedDialogueLog *log);

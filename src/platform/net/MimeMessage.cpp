@@ -117,6 +117,17 @@ QByteArray attachmentPart(const MailAttachment &attachment)
         + " filename=" + name + kCrlf + "Content-Transfer-Encoding: base64" + kCrlf + kCrlf + Mime::base64Lines(attachment.content);
 }
 
+// A plain text message whose attachments follow the text as uuencoded
+// blocks. The text goes as 8-bit UTF-8, its lines as they are.
+QByteArray uuencodedBody(const MimeMessage &message)
+{
+    QByteArray body = "Content-Type: text/plain; charset=utf-8" + kCrlf + "Content-Transfer-Encoding: 8bit" + kCrlf + kCrlf
+        + canonicalText(message.textBody) + kCrlf;
+    for (const MailAttachment &attachment : message.attachments)
+        body += kCrlf + Mime::uuencode(attachment.fileName, attachment.content);
+    return body;
+}
+
 QByteArray messageId(const MailAddress &from)
 {
     const qsizetype at = from.address.lastIndexOf(u'@');
@@ -189,6 +200,33 @@ QByteArray formatAddress(const MailAddress &mailbox)
     return encodeHeaderText(name) + kCrlf + ' ' + bracketed;
 }
 
+QByteArray uuencode(const QString &fileName, const QByteArray &data)
+{
+    auto character = [](int sixBits) { return char(sixBits == 0 ? '`' : sixBits + 0x20); };
+    // A name is one line: line breaks and control characters would end it.
+    QString name = fileName;
+    for (QChar &c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = u'_';
+    }
+    QByteArray result = "begin 644 " + name.toUtf8() + kCrlf;
+    for (qsizetype at = 0; at < data.size(); at += 45) {
+        const QByteArray chunk = data.mid(at, 45);
+        result += character(int(chunk.size()));
+        for (qsizetype i = 0; i < chunk.size(); i += 3) {
+            const quint8 a = quint8(chunk.at(i));
+            const quint8 b = i + 1 < chunk.size() ? quint8(chunk.at(i + 1)) : 0;
+            const quint8 c = i + 2 < chunk.size() ? quint8(chunk.at(i + 2)) : 0;
+            result += character(a >> 2);
+            result += character(((a & 0x03) << 4) | (b >> 4));
+            result += character(((b & 0x0f) << 2) | (c >> 6));
+            result += character(c & 0x3f);
+        }
+        result += kCrlf;
+    }
+    return result + "`" + kCrlf + "end" + kCrlf;
+}
+
 QByteArray base64Lines(const QByteArray &data, int lineLength)
 {
     const QByteArray encoded = data.toBase64();
@@ -259,6 +297,8 @@ QByteArray MimeMessage::toBytes() const
     addHeader(message, "MIME-Version", "1.0");
     if (attachments.isEmpty())
         return message + bodyPart(*this);
+    if (attachmentEncoding == AttachmentEncoding::UUEncode)
+        return message + uuencodedBody(*this);
     QList<QByteArray> parts{bodyPart(*this)};
     for (const MailAttachment &attachment : attachments)
         parts.append(attachmentPart(attachment));

@@ -42,6 +42,11 @@ public:
     QString textBody;
     QString htmlBody;
     QList<MailAttachment> attachments;
+    // How the attachments travel: MIME parts in base64, or uuencoded blocks
+    // after the text ("begin 644 name" ... "end") in a plain text message,
+    // as older mail programs write and read them (then without an HTML body).
+    enum class AttachmentEncoding { Base64, UUEncode };
+    AttachmentEncoding attachmentEncoding = AttachmentEncoding::Base64;
     // Date header; invalid means the moment of building.
     QDateTime date;
 
@@ -70,6 +75,10 @@ QByteArray formatAddress(const MailAddress &mailbox);
 
 // True for an address the builder accepts (see MimeMessage).
 bool isValidAddress(const QString &address);
+
+// The uuencoded block of a file: "begin 644 " + name, lines of 45 bytes,
+// "`" and "end", each line ended by CRLF.
+QByteArray uuencode(const QString &fileName, const QByteArray &data);
 
 // Base64 in lines of `lineLength` characters, each ended by CRLF.
 QByteArray base64Lines(const QByteArray &data, int lineLength = 76);

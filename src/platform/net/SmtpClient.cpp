@@ -29,53 +29,6 @@ size_t readUpload(char *buffer, size_t size, size_t count, void *userData)
     return amount;
 }
 
-// Commands whose arguments may be shown; everything else sent (AUTH and the
-// lines that answer its challenges) carries credentials.
-bool isPlainCommand(const QByteArray &line)
-{
-    static const char *const kCommands[] = {"EHLO", "HELO", "STARTTLS", "MAIL", "RCPT", "DATA", "QUIT", "RSET", "NOOP"};
-    const QByteArray verb = line.trimmed().split(' ').value(0).toUpper();
-    return std::any_of(std::begin(kCommands), std::end(kCommands), [&](const char *c) { return verb == c; });
-}
-
-QString maskedOutgoing(const QByteArray &line)
-{
-    const QByteArray trimmed = line.trimmed();
-    if (isPlainCommand(trimmed))
-        return QString::fromUtf8(trimmed);
-    if (trimmed.toUpper().startsWith("AUTH ")) {
-        const QList<QByteArray> words = trimmed.split(' ');
-        return QStringLiteral("AUTH %1 ***").arg(QString::fromLatin1(words.value(1)));
-    }
-    return QStringLiteral("***");
-}
-
-int debugCallback(CURL *, curl_infotype type, char *data, size_t size, void *userData)
-{
-    auto *log = static_cast<std::function<void(const QString &)> *>(userData);
-    const QByteArray text(data, static_cast<qsizetype>(size));
-    switch (type) {
-    case CURLINFO_TEXT:
-        (*log)(QStringLiteral("* ") + QString::fromUtf8(text.trimmed()));
-        break;
-    case CURLINFO_HEADER_IN:
-        for (const QByteArray &line : text.split('\n')) {
-            if (!line.trimmed().isEmpty())
-                (*log)(QStringLiteral("< ") + QString::fromUtf8(line.trimmed()));
-        }
-        break;
-    case CURLINFO_HEADER_OUT:
-        for (const QByteArray &line : text.split('\n')) {
-            if (!line.trimmed().isEmpty())
-                (*log)(QStringLiteral("> ") + maskedOutgoing(line));
-        }
-        break;
-    default: // message bytes and TLS records are never logged
-        break;
-    }
-    return 0;
-}
-
 struct ListDeleter {
     void operator()(curl_slist *list) const { curl_slist_free_all(list); }
 };
@@ -139,11 +92,10 @@ void SmtpClient::send(const MimeMessage &message)
     curl_easy_setopt(e, CURLOPT_READDATA, &upload);
     curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(upload.data.size()));
 
-    if (OnLog) {
-        curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
-        curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, debugCallback);
-        curl_easy_setopt(e, CURLOPT_DEBUGDATA, &OnLog);
-    }
+    // Commands whose arguments may be shown; everything else sent (AUTH and
+    // the lines that answer its challenges) carries credentials.
+    MaskedDialogueLog dialogue{OnLog, {"EHLO", "HELO", "STARTTLS", "MAIL", "RCPT", "DATA", "QUIT", "RSET", "NOOP"}};
+    SetMaskedDialogueLog(e, &dialogue);
     char detail[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, detail);
 

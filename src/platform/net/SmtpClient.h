@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Exception.h"
+#include "platform/net/MailServer.h"
 
 #include <QString>
 
@@ -28,16 +29,11 @@ public:
 // message's content.
 class SmtpClient {
 public:
-    enum class Security { StartTls, ImplicitTls, PlainForTestsOnly };
+    using Security = MailSecurity;
 
-    struct Settings {
-        QString host;
-        int port = 587;
-        Security security = Security::StartTls;
-        QString username; // empty: no login
-        QString password;
-        QString caFile;
-        int timeoutMs = 60000;
+    // The submission port unless told otherwise.
+    struct Settings : MailServerSettings {
+        Settings() { port = 587; }
     };
 
     SmtpClient() = default;

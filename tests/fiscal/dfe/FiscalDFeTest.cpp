@@ -7,7 +7,7 @@
 
 #include "platform/net/MimeMessage.h"
 
-#include "../../platform/net/FakeSmtpServer.h"
+#include "support/FakeSmtpServer.h"
 #include "../../platform/net/MimeTestHelpers.h"
 #include "support/QtGTest.h"
 #include "support/Excecoes.h"

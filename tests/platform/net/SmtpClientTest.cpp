@@ -2,7 +2,7 @@
 
 #include "platform/net/MimeMessage.h"
 
-#include "FakeSmtpServer.h"
+#include "support/FakeSmtpServer.h"
 #include "MimeTestHelpers.h"
 
 #include "support/Excecoes.h"

@@ -1,14 +1,9 @@
-#include "FakeSmtpServer.h"
+#include "support/FakeSmtpServer.h"
 
 #include "support/LoopbackListener.h"
-#include "support/TestCertificates.h"
+#include "support/LinhasTls.h"
 
-#include <openssl/bio.h>
-#include <openssl/pem.h>
 #include <openssl/ssl.h>
-
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -32,64 +27,8 @@ struct FakeSmtpServer::State {
 
 namespace {
 
-// One connection, plain or under TLS once started.
-class Connection {
-public:
-    Connection(int socket, SSL_CTX *context) : m_socket(socket), m_context(context) {}
-    ~Connection()
-    {
-        if (m_ssl) {
-            SSL_shutdown(m_ssl);
-            SSL_free(m_ssl);
-        }
-        ::close(m_socket);
-    }
 
-    bool startTls()
-    {
-        m_ssl = SSL_new(m_context);
-        SSL_set_fd(m_ssl, m_socket);
-        m_buffer.clear();
-        return SSL_accept(m_ssl) == 1;
-    }
-    bool tls() const { return m_ssl != nullptr; }
-
-    void send(const QByteArray &line)
-    {
-        const QByteArray bytes = line + "\r\n";
-        if (m_ssl)
-            SSL_write(m_ssl, bytes.constData(), static_cast<int>(bytes.size()));
-        else
-            ::send(m_socket, bytes.constData(), bytes.size(), MSG_NOSIGNAL);
-    }
-
-    // One line without its CR LF; false when the peer went away.
-    bool readLine(QByteArray &line)
-    {
-        for (;;) {
-            const qsizetype end = m_buffer.indexOf("\r\n");
-            if (end >= 0) {
-                line = m_buffer.left(end);
-                m_buffer.remove(0, end + 2);
-                return true;
-            }
-            char chunk[4096];
-            const int read = m_ssl ? SSL_read(m_ssl, chunk, sizeof chunk)
-                                   : static_cast<int>(::recv(m_socket, chunk, sizeof chunk, 0));
-            if (read <= 0)
-                return false;
-            m_buffer.append(chunk, read);
-        }
-    }
-
-private:
-    int m_socket;
-    SSL_CTX *m_context;
-    SSL *m_ssl = nullptr;
-    QByteArray m_buffer;
-};
-
-QByteArray argument(const QByteArray &line)
+QByteArray smtpArgument(const QByteArray &line)
 {
     const qsizetype colon = line.indexOf(':');
     QByteArray value = line.mid(colon + 1).trimmed();
@@ -108,11 +47,9 @@ void decodePlain(const QByteArray &base64, FakeSmtpServer::Session &session)
     session.authPassword = parts.value(2);
 }
 
-void serve(FakeSmtpServer::State &state, int socket)
+void serveSmtp(FakeSmtpServer::State &state, int socket)
 {
-    timeval limit{5, 0};
-    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    Connection connection(socket, state.context);
+    ConexaoLinhasTls connection(socket, state.context);
     FakeSmtpServer::Session session;
     if (state.mode == FakeSmtpServer::Mode::ImplicitTls && !connection.startTls())
         return;
@@ -148,10 +85,10 @@ void serve(FakeSmtpServer::State &state, int socket)
             const bool ok = session.authUser == FakeSmtpServer::kUser && session.authPassword == FakeSmtpServer::kPassword;
             connection.send(ok ? "235 autenticado" : "535 credenciais recusadas");
         } else if (verb == "MAIL") {
-            session.mailFrom = argument(line);
+            session.mailFrom = smtpArgument(line);
             connection.send("250 ok");
         } else if (verb == "RCPT") {
-            const QByteArray recipient = argument(line);
+            const QByteArray recipient = smtpArgument(line);
             bool refused;
             {
                 std::lock_guard<std::mutex> lock(state.mutex);
@@ -186,35 +123,15 @@ void serve(FakeSmtpServer::State &state, int socket)
     state.finished.notify_all();
 }
 
-SSL_CTX *serverContext()
-{
-    const TestCertificates &certificates = TestCertificates::Instancia();
-    SSL_CTX *context = SSL_CTX_new(TLS_server_method());
-    SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
-    std::unique_ptr<BIO, decltype(&BIO_free)> cert(
-        BIO_new_mem_buf(certificates.servidorCertPem.constData(), static_cast<int>(certificates.servidorCertPem.size())),
-        BIO_free);
-    std::unique_ptr<BIO, decltype(&BIO_free)> key(
-        BIO_new_mem_buf(certificates.servidorChavePem.constData(), static_cast<int>(certificates.servidorChavePem.size())),
-        BIO_free);
-    X509 *x509 = PEM_read_bio_X509(cert.get(), nullptr, nullptr, nullptr);
-    EVP_PKEY *pkey = PEM_read_bio_PrivateKey(key.get(), nullptr, nullptr, nullptr);
-    if (!x509 || !pkey || SSL_CTX_use_certificate(context, x509) != 1 || SSL_CTX_use_PrivateKey(context, pkey) != 1)
-        throw std::runtime_error("servidor SMTP de teste: certificado");
-    X509_free(x509);
-    EVP_PKEY_free(pkey);
-    return context;
-}
-
 } // namespace
 
 FakeSmtpServer::FakeSmtpServer(Mode mode) : m_state(std::make_shared<State>())
 {
     m_state->mode = mode;
     if (mode != Mode::Plain)
-        m_state->context = serverContext();
+        m_state->context = ConexaoLinhasTls::contextoServidor();
     m_listener = std::make_unique<LoopbackListener>("servidor SMTP de teste",
-                                                    [state = m_state](int client) { serve(*state, client); });
+                                                    [state = m_state](int client) { serveSmtp(*state, client); });
 }
 
 FakeSmtpServer::~FakeSmtpServer() = default;
