@@ -277,6 +277,8 @@ FiltroPeriodo::FiltroPeriodo(QWidget *parent, const QString &titulo) : QGroupBox
     edtDataInicial->setObjectName(QStringLiteral("edtDataInicial"));
     edtDataFinal = new DBDateEdit(this);
     edtDataFinal->setObjectName(QStringLiteral("edtDataFinal"));
+    for (DBDateEdit *data : {edtDataInicial, edtDataFinal})
+        data->setMinimumWidth(100);
     linha->addWidget(edtDataInicial);
     linha->addWidget(new QLabel(QStringLiteral("até"), this));
     linha->addWidget(edtDataFinal);

@@ -21,9 +21,9 @@ QString numeroFormaEstatistica(int forma)
     return QStringLiteral("%1").arg(forma, 2, 10, QChar(u'0'));
 }
 
-constexpr double LarguraChaveEstatistica = 30;
-constexpr double LarguraValorEstatistica = 14;
-constexpr double LarguraPercentualEstatistica = 7;
+constexpr double LarguraChaveEstatistica = 26;
+constexpr double LarguraValorEstatistica = 13;
+constexpr double LarguraPercentualEstatistica = 8.5;
 
 }  // namespace
 
@@ -87,11 +87,11 @@ void TrelEstatisticaVendas::montarRelatorio(Report &relatorio, bool diario)
         x += LarguraValorEstatistica + LarguraPercentualEstatistica + 0.5;
     }
     spec.columns.push_back({diario ? QStringLiteral("Total") : QStringLiteral("TOTAL"), QStringLiteral("VL_TOTAL"),
-                            QStringLiteral("#,0.00;-#,0.00"), x, 17, ReportHAlign::Right, true});
+                            QStringLiteral("#,0.00;-#,0.00"), x, 16, ReportHAlign::Right, true});
     spec.columns.push_back({diario ? QStringLiteral("Peças") : QStringLiteral("PEÇAS"), QStringLiteral("NR_QUANTIDADE"),
-                            QStringLiteral("#,0;-#,0"), x + 18, 11, ReportHAlign::Right, true});
+                            QStringLiteral("#,0;-#,0"), x + 16.5, 9.5, ReportHAlign::Right, true});
     spec.columns.push_back({diario ? QStringLiteral("Clientes") : QStringLiteral("CLIENTES"),
-                            QStringLiteral("NR_CLIENTES"), QStringLiteral("#,0;-#,0"), x + 30, 11, ReportHAlign::Right,
+                            QStringLiteral("NR_CLIENTES"), QStringLiteral("#,0;-#,0"), x + 26.5, 11, ReportHAlign::Right,
                             true});
     const ReportListBands bandas = RelatorioLista(relatorio, QStringLiteral("Estatistica"), spec);
 
