@@ -90,6 +90,12 @@ ConsultaRelatorio &ConsultaRelatorio::UmDe(const QString &coluna, const QVariant
     return *this;
 }
 
+ConsultaRelatorio &ConsultaRelatorio::Envolver(const QString &antes, const QString &depois)
+{
+    m_sql = antes + m_sql + depois;
+    return *this;
+}
+
 void ConsultaRelatorio::Aplicar(Query &query) const
 {
     query.SetSQL(m_sql);

@@ -50,6 +50,10 @@ public:
     // "AND ( coluna = :Pn OR ... 1=2)": no row when the list is empty.
     ConsultaRelatorio &UmDe(const QString &coluna, const QVariantList &valores);
 
+    // This statement inside another (a derived table the server sums):
+    // `antes` + the statement so far + `depois`, the parameters kept.
+    ConsultaRelatorio &Envolver(const QString &antes, const QString &depois);
+
     const QString &Sql() const { return m_sql; }
     const std::vector<std::pair<QString, QVariant>> &Parametros() const { return m_parametros; }
     // The statement replaces the query's SQL text (closing it), and the

@@ -120,8 +120,14 @@ ConsultaRelatorio SqlPedidosProdutos(const FiltroPedidosProdutos &filtro)
     sql.IgualSeHouver(QStringLiteral("OVN_PEDIDOS_PRODUTOS.CD_SERIE"), filtro.numeroSerie);
     sql.IgualSeHouver(QStringLiteral("QSV_CLIENTES.TX_CIDADE"), filtro.cidade);
     sql.IgualSeHouver(QStringLiteral("QSV_CLIENTES.TX_ESTADO"), filtro.estado);
-    sql.Texto(ordemPedidosProdutos(filtro));
-    return sql;
+    if (filtro.formato != FiltroPedidosProdutos::Formato::Produto)
+        return sql.Texto(ordemPedidosProdutos(filtro));
+    // One line per product: the server sums the items.
+    return sql.Envolver(QStringLiteral(" SELECT I.CD_PRODUTO, I.TX_PRODUTO, SUM(I.NR_QUANTIDADE) AS NR_QUANTIDADE,"
+                                       " SUM(I.VL_TOTAL) AS VL_TOTAL FROM ("),
+                        QStringLiteral(") I GROUP BY I.CD_PRODUTO, I.TX_PRODUTO ORDER BY %1")
+                            .arg(filtro.porDescricao ? QStringLiteral("I.TX_PRODUTO, I.CD_PRODUTO")
+                                                     : QStringLiteral("I.CD_PRODUTO")));
 }
 
 QString ColunaLocalClientes(LocalClientes local)

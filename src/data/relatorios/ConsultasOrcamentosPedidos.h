@@ -43,7 +43,8 @@ ConsultaRelatorio SqlPedidos(const FiltroPedidos &filtro);
 // The lists (clients, classes, districts, cities, states, CFOPs) are OR chains: an
 // empty list gives no rows (the window refuses it before). The CFOP list
 // and the single CFOP exclude each other: with a list the single one is
-// left out.
+// left out. By product, the server sums the items: one row per product
+// with CD_PRODUTO, TX_PRODUTO, NR_QUANTIDADE and VL_TOTAL.
 struct FiltroPedidosProdutos {
     enum class Formato { Produto, Pedido, Lote, Cliente, Fabricante, NumeroSerie, Kits, Vendedor, ClasseGrupo };
 

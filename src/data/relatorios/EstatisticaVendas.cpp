@@ -15,10 +15,26 @@
 
 namespace {
 
-// The row's key column of both statements: the cost centre's title or the sale date.
+// The server sums per payment form (or sale) id and cost centre id (or
+// sale date) first, and only then joins the few sums to the names: far
+// fewer reads than joining every receivable to its form and centre.
+//
+// The row's key: the cost centre's title or the sale date (outside), from
+// the centre's id or the sale date (inside).
 QString chaveEstatistica(const FiltroEstatisticaVendas &filtro)
 {
-    return filtro.diario ? QStringLiteral("OVN_VENDAS.DT_VENDA") : QStringLiteral("QSV_CENTROSCUSTO.TX_TITULO");
+    return filtro.diario ? QStringLiteral("S.DT_VENDA") : QStringLiteral("QSV_CENTROSCUSTO.TX_TITULO");
+}
+
+QString chaveInternaEstatistica(const FiltroEstatisticaVendas &filtro, const QString &centroCusto)
+{
+    return filtro.diario ? QStringLiteral("OVN_VENDAS.DT_VENDA") : centroCusto;
+}
+
+QString juncaoCentroEstatistica(const FiltroEstatisticaVendas &filtro)
+{
+    return filtro.diario ? QString()
+                         : QStringLiteral(" JOIN QSV_CENTROSCUSTO ON QSV_CENTROSCUSTO.ID_CENTROCUSTO = S.ID_CHAVE");
 }
 
 // The period, value and status conditions both statements share.
@@ -30,35 +46,38 @@ void condicoesEstatistica(ConsultaRelatorio &sql, const FiltroEstatisticaVendas 
 
 ConsultaRelatorio recebimentosEstatistica(const FiltroEstatisticaVendas &filtro)
 {
-    const QString chave = chaveEstatistica(filtro);
+    const QString interna = chaveInternaEstatistica(filtro, QStringLiteral("QSV_RECEBIMENTOS.ID_CENTROCUSTO"));
     ConsultaRelatorio sql(QStringLiteral(
-        " SELECT QSV_FORMASRECEBIMENTO.TX_DESCRICAO AS TX_FORMARECEBIMENTO, %1 AS TX_CHAVE,"
-        " SUM(QSV_RECEBIMENTOS.VL_DOCUMENTO) AS VL_TOTAL"
-        " FROM OVN_VENDAS, QSV_CENTROSCUSTO, QSV_RECEBIMENTOS, QSV_FORMASRECEBIMENTO"
-        " WHERE QSV_RECEBIMENTOS.ID_LANCAMENTO = OVN_VENDAS.ID_VENDA"
-        " AND QSV_RECEBIMENTOS.TP_LANCAMENTO = 'OVN'"
-        " AND QSV_RECEBIMENTOS.ID_FORMA_DEBITO = QSV_FORMASRECEBIMENTO.ID_FORMARECEBIMENTO"
-        " AND QSV_RECEBIMENTOS.ID_CENTROCUSTO = QSV_CENTROSCUSTO.ID_CENTROCUSTO ")
-                              .arg(chave));
+        " SELECT QSV_FORMASRECEBIMENTO.TX_DESCRICAO AS TX_FORMARECEBIMENTO, %1 AS TX_CHAVE, S.VL_TOTAL"
+        " FROM (SELECT QSV_RECEBIMENTOS.ID_FORMA_DEBITO, %2 AS %3, SUM(QSV_RECEBIMENTOS.VL_DOCUMENTO) AS VL_TOTAL"
+        " FROM OVN_VENDAS JOIN QSV_RECEBIMENTOS ON QSV_RECEBIMENTOS.TP_LANCAMENTO = 'OVN'"
+        " AND QSV_RECEBIMENTOS.ID_LANCAMENTO = OVN_VENDAS.ID_VENDA"
+        " WHERE QSV_RECEBIMENTOS.ID_CENTROCUSTO IS NOT NULL ")
+                              .arg(chaveEstatistica(filtro), interna,
+                                   filtro.diario ? QStringLiteral("DT_VENDA") : QStringLiteral("ID_CHAVE")));
     condicoesEstatistica(sql, filtro);
     if (filtro.centroCusto.isValid())
         sql.Igual(QStringLiteral("QSV_RECEBIMENTOS.ID_CENTROCUSTO"), filtro.centroCusto);
-    sql.Texto(QStringLiteral(" GROUP BY QSV_FORMASRECEBIMENTO.TX_DESCRICAO, %1 ORDER BY 1, 2").arg(chave));
+    sql.Texto(QStringLiteral(" GROUP BY QSV_RECEBIMENTOS.ID_FORMA_DEBITO, %1) S"
+                             " JOIN QSV_FORMASRECEBIMENTO ON QSV_FORMASRECEBIMENTO.ID_FORMARECEBIMENTO = "
+                             "S.ID_FORMA_DEBITO%2 ORDER BY 1, 2")
+                  .arg(interna, juncaoCentroEstatistica(filtro)));
     return sql;
 }
 
 ConsultaRelatorio quantidadesEstatistica(const FiltroEstatisticaVendas &filtro)
 {
-    const QString chave = chaveEstatistica(filtro);
-    ConsultaRelatorio sql(QStringLiteral(" SELECT %1 AS TX_CHAVE, SUM(OVN_VENDAS.NR_ITENS) AS NR_QUANTIDADE,"
-                                         " COUNT(*) AS NR_CLIENTES"
-                                         " FROM OVN_VENDAS, QSV_CENTROSCUSTO"
-                                         " WHERE OVN_VENDAS.ID_CENTROCUSTO = QSV_CENTROSCUSTO.ID_CENTROCUSTO ")
-                              .arg(chave));
+    const QString interna = chaveInternaEstatistica(filtro, QStringLiteral("OVN_VENDAS.ID_CENTROCUSTO"));
+    ConsultaRelatorio sql(QStringLiteral(
+        " SELECT %1 AS TX_CHAVE, S.NR_QUANTIDADE, S.NR_CLIENTES"
+        " FROM (SELECT %2 AS %3, SUM(OVN_VENDAS.NR_ITENS) AS NR_QUANTIDADE, COUNT(*) AS NR_CLIENTES"
+        " FROM OVN_VENDAS WHERE OVN_VENDAS.ID_CENTROCUSTO IS NOT NULL ")
+                              .arg(chaveEstatistica(filtro), interna,
+                                   filtro.diario ? QStringLiteral("DT_VENDA") : QStringLiteral("ID_CHAVE")));
     condicoesEstatistica(sql, filtro);
     if (filtro.centroCusto.isValid())
         sql.Igual(QStringLiteral("OVN_VENDAS.ID_CENTROCUSTO"), filtro.centroCusto);
-    sql.Texto(QStringLiteral(" GROUP BY %1 ORDER BY 1").arg(chave));
+    sql.Texto(QStringLiteral(" GROUP BY %1) S%2").arg(interna, juncaoCentroEstatistica(filtro)));
     return sql;
 }
 
