@@ -3,6 +3,7 @@
 #include "core/udtmSistema.h"
 #include "data/relatorios/Comissoes.h"
 #include "data/udtmOvani.h"
+#include "forms/reports/FiltrosComuns.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsRelatorio.h"
 #include "platform/db/Field.h"
@@ -38,14 +39,9 @@ TrelComissoes::TrelComissoes(QWidget *parent)
 {
     periodo = new FiltroPeriodo(ClientArea());
     Colocar(periodo, 0, 0);
-    vendedor = new FiltroPar(ClientArea(), QStringLiteral(" Vendedor "), QStringLiteral("chkVendedor"),
-                             QStringLiteral("edtVendedor"), dtmOvani()->tblVendedores, QStringLiteral("ID_VENDEDOR"),
-                             QStringLiteral("TX_NOME"), QStringLiteral("Vendedor: "));
+    vendedor = NovoFiltroVendedor(ClientArea());
     Colocar(vendedor, 1, 0);
-    pontoVenda = new FiltroPar(ClientArea(), QStringLiteral(" Ponto de Venda "), QStringLiteral("chkPontoVenda"),
-                               QStringLiteral("edtPontoVenda"), dtmOvani()->tblPontosVenda,
-                               QStringLiteral("ID_PONTOVENDA"), QStringLiteral("TX_NOME"),
-                               QStringLiteral("Ponto de Venda: "));
+    pontoVenda = NovoFiltroPontoVenda(ClientArea());
     Colocar(pontoVenda, 2, 0);
 
     tblComissoes.AddField(QStringLiteral("ID_VENDEDOR"), FieldType::Integer);

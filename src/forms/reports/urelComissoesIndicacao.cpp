@@ -3,6 +3,7 @@
 #include "core/udtmSistema.h"
 #include "data/relatorios/Comissoes.h"
 #include "data/udtmOvani.h"
+#include "forms/reports/FiltrosComuns.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsRelatorio.h"
 #include "platform/base/Exception.h"
@@ -18,10 +19,7 @@ TrelComissoesIndicacao::TrelComissoesIndicacao(QWidget *parent)
     indicacao = new FiltroEscolha(ClientArea(), QStringLiteral(" Indicação "), QStringLiteral("edtVendedor"),
                                   dtmOvani()->tblIndicacoes, QStringLiteral("ID_INDICACAO"), QStringLiteral("TX_NOME"));
     Colocar(indicacao, 1, 0);
-    pontoVenda = new FiltroPar(ClientArea(), QStringLiteral(" Ponto de Venda "), QStringLiteral("chkPontoVenda"),
-                               QStringLiteral("edtPontoVenda"), dtmOvani()->tblPontosVenda,
-                               QStringLiteral("ID_PONTOVENDA"), QStringLiteral("TX_NOME"),
-                               QStringLiteral("Ponto de Venda: "));
+    pontoVenda = NovoFiltroPontoVenda(ClientArea());
     Colocar(pontoVenda, 2, 0);
 
     const QString dinheiro = QStringLiteral("#,0.00;-#,0.00");

@@ -6,6 +6,7 @@
 #include "core/udtmSistema.h"
 #include "data/relatorios/EstatisticaVendas.h"
 #include "data/udtmQuistavell.h"
+#include "forms/reports/FiltrosComuns.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsRelatorio.h"
 #include "platform/db/Field.h"
@@ -32,10 +33,7 @@ TrelEstatisticaVendas::TrelEstatisticaVendas(QWidget *parent)
 {
     periodo = new FiltroPeriodo(ClientArea());
     Colocar(periodo, 0, 0);
-    centroCusto = new FiltroPar(ClientArea(), QStringLiteral(" Centro de Custo "), QStringLiteral("chkCentroCusto"),
-                                QStringLiteral("edtCentroCusto"), dtmQuistavell()->tblCentrosCusto,
-                                QStringLiteral("ID_CENTROCUSTO"), QStringLiteral("TX_TITULO"),
-                                QStringLiteral("Centro de Custo: "));
+    centroCusto = NovoFiltroCentroCusto(ClientArea());
     Colocar(centroCusto, 1, 0);
     rdgTipo = NovoGrupoOpcoes(ClientArea(), QStringLiteral("rdgTipo"), QStringLiteral(" Tipo "),
                               {QStringLiteral("Total"), QStringLiteral("Diário")}, 0, 2);

@@ -3,6 +3,7 @@
 #include "core/udtmSistema.h"
 #include "data/relatorios/ConsultasOrcamentosPedidos.h"
 #include "data/udtmQuistavell.h"
+#include "forms/reports/FiltrosComuns.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsRelatorio.h"
 #include "forms/reports/TextosRelatorio.h"
@@ -13,14 +14,9 @@ TrelOrcamentos::TrelOrcamentos(QWidget *parent)
 {
     periodo = new FiltroPeriodo(ClientArea());
     Colocar(periodo, 0, 0);
-    cliente = new FiltroPar(ClientArea(), QStringLiteral(" Cliente "), QStringLiteral("chkCliente"),
-                            QStringLiteral("edtCliente"), dtmQuistavell()->tblClientes, QStringLiteral("ID_CLIENTE"),
-                            QStringLiteral("TX_NOME"), QStringLiteral("Clientes: "));
+    cliente = NovoFiltroCliente(ClientArea(), QStringLiteral("Clientes: "));
     Colocar(cliente, 1, 0);
-    centroCusto = new FiltroPar(ClientArea(), QStringLiteral(" Centro de Custo "), QStringLiteral("chkCentroCusto"),
-                                QStringLiteral("edtCentroCusto"), dtmQuistavell()->tblCentrosCusto,
-                                QStringLiteral("ID_CENTROCUSTO"), QStringLiteral("TX_TITULO"),
-                                QStringLiteral("Centro de Custo: "));
+    centroCusto = NovoFiltroCentroCusto(ClientArea());
     Colocar(centroCusto, 2, 0);
     situacao = new FiltroItens(ClientArea(), QStringLiteral(" Situação "), QStringLiteral("chkSituacao"),
                                QStringLiteral("edtSituacao"),
@@ -34,14 +30,8 @@ TrelOrcamentos::TrelOrcamentos(QWidget *parent)
     ReportListSpec spec;
     spec.title = QStringLiteral("Relatório de Orçamentos de Venda");
     spec.totalCaption = QStringLiteral("Total");
-    spec.columns = {
-        {QStringLiteral("Emissão"), QStringLiteral("DT_ORCAMENTO"), QStringLiteral("dd/mm/yyyy"), 0, 20},
-        {QStringLiteral("Orçamento"), QStringLiteral("CD_ORCAMENTO"), QString(), 22, 20},
-        {QStringLiteral("Cliente"), QStringLiteral("TX_CLIENTE"), QString(), 44, 90},
-        {QStringLiteral("Vlr. Total"), QStringLiteral("VL_TOTAL"), QStringLiteral("#,0.00;-#,0.00"), 136, 28,
-         ReportHAlign::Right, true},
-        {QStringLiteral("Situação"), QStringLiteral("TX_SITUACAO"), QString(), 168, 30},
-    };
+    spec.columns =
+        ColunasDocumentosVenda(QStringLiteral("DT_ORCAMENTO"), QStringLiteral("Orçamento"), QStringLiteral("CD_ORCAMENTO"));
     RelatorioLista(repOrcamentos, QStringLiteral("Orcamentos"), spec);
     repOrcamentos.setPipeline(QStringLiteral("Orcamentos"), &pplOrcamentos);
 }

@@ -4,6 +4,7 @@
 #include "data/relatorios/ConsultasOrcamentosPedidos.h"
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
+#include "forms/reports/FiltrosComuns.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsRelatorio.h"
 #include "forms/reports/TextosRelatorio.h"
@@ -22,23 +23,13 @@ TrelPedidos::TrelPedidos(QWidget *parent)
 {
     periodo = new FiltroPeriodo(ClientArea());
     Colocar(periodo, 0, 0);
-    cliente = new FiltroPar(ClientArea(), QStringLiteral(" Cliente "), QStringLiteral("chkCliente"),
-                            QStringLiteral("edtCliente"), dtmQuistavell()->tblClientes, QStringLiteral("ID_CLIENTE"),
-                            QStringLiteral("TX_NOME"), QStringLiteral("Clientes: "));
+    cliente = NovoFiltroCliente(ClientArea(), QStringLiteral("Clientes: "));
     Colocar(cliente, 1, 0);
-    tipoVenda = new FiltroPar(ClientArea(), QStringLiteral(" Tipo de Pedido "), QStringLiteral("chkTipoVenda"),
-                              QStringLiteral("edtTipoVenda"), dtmQuistavell()->tblContasReceitas,
-                              QStringLiteral("ID_PLANOCONTA"), QStringLiteral("TX_TITULO"),
-                              QStringLiteral("Tipo de Venda: "));
+    tipoVenda = NovoFiltroTipoVenda(ClientArea(), QStringLiteral(" Tipo de Pedido "));
     Colocar(tipoVenda, 1, 1);
-    fabricante = new FiltroPar(ClientArea(), QStringLiteral(" Fabricantes "), QStringLiteral("chkFabricante"),
-                               QStringLiteral("edtFabricante"), dtmOvani()->tblFabricantes,
-                               QStringLiteral("ID_FABRICANTE"), QStringLiteral("TX_NOME"), QStringLiteral("Fabricante: "));
+    fabricante = NovoFiltroFabricante(ClientArea(), QStringLiteral(" Fabricantes "));
     Colocar(fabricante, 2, 0);
-    centroCusto = new FiltroPar(ClientArea(), QStringLiteral(" Centro de Custo "), QStringLiteral("chkCentroCusto"),
-                                QStringLiteral("edtCentroCusto"), dtmQuistavell()->tblCentrosCusto,
-                                QStringLiteral("ID_CENTROCUSTO"), QStringLiteral("TX_TITULO"),
-                                QStringLiteral("Centro de Custo: "));
+    centroCusto = NovoFiltroCentroCusto(ClientArea());
     Colocar(centroCusto, 2, 1);
     situacao = new FiltroItens(ClientArea(), QStringLiteral(" Situação "), QStringLiteral("chkSituacao"),
                                QStringLiteral("edtSituacao"), SituacoesPedido(), QStringLiteral("Situação: "));
@@ -47,14 +38,8 @@ TrelPedidos::TrelPedidos(QWidget *parent)
     ReportListSpec spec;
     spec.title = QStringLiteral("Relatório de Pedidos de Venda");
     spec.totalCaption = QStringLiteral("Total");
-    spec.columns = {
-        {QStringLiteral("Emissão"), QStringLiteral("DT_PEDIDO"), QStringLiteral("dd/mm/yyyy"), 0, 20},
-        {QStringLiteral("Pedido"), QStringLiteral("CD_PEDIDO"), QString(), 22, 20},
-        {QStringLiteral("Cliente"), QStringLiteral("TX_CLIENTE"), QString(), 44, 90},
-        {QStringLiteral("Vlr. Total"), QStringLiteral("VL_TOTAL"), QStringLiteral("#,0.00;-#,0.00"), 136, 28,
-         ReportHAlign::Right, true},
-        {QStringLiteral("Situação"), QStringLiteral("TX_SITUACAO"), QString(), 168, 30},
-    };
+    spec.columns =
+        ColunasDocumentosVenda(QStringLiteral("DT_PEDIDO"), QStringLiteral("Pedido"), QStringLiteral("CD_PEDIDO"));
     RelatorioLista(repPedidos, QStringLiteral("Pedidos"), spec);
     repPedidos.setPipeline(QStringLiteral("Pedidos"), &pplPedidos);
 }

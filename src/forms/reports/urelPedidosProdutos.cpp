@@ -5,6 +5,7 @@
 #include "data/relatorios/ConsultasOrcamentosPedidos.h"
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
+#include "forms/reports/FiltrosComuns.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsPedidosProdutos.h"
 #include "forms/reports/TextosRelatorio.h"
@@ -42,23 +43,15 @@ TrelPedidosProdutos::TrelPedidosProdutos(QWidget *parent)
     TdtmOvani &ovani = *dtmOvani();
     periodo = new FiltroPeriodo(ClientArea(), QStringLiteral(" Período de Pedido "));
     Colocar(periodo, 0, 0);
-    cliente = new FiltroPar(ClientArea(), QStringLiteral(" Cliente "), QStringLiteral("chkCliente"),
-                            QStringLiteral("edtCliente"), dtmQuistavell()->tblClientes, QStringLiteral("ID_CLIENTE"),
-                            QStringLiteral("TX_NOME"), QStringLiteral("Cliente: "));
+    cliente = NovoFiltroCliente(ClientArea());
     clientes = new FiltroMultiplo(cliente, QStringLiteral("chkMultiClientes"), QStringLiteral("chkClientes"),
                                   dtmQuistavell()->tblClientes, QStringLiteral("TX_NOME"), true);
     Colocar(cliente, 1, 0);
-    vendedor = new FiltroPar(ClientArea(), QStringLiteral(" Vendedor "), QStringLiteral("chkVendedor"),
-                             QStringLiteral("edtVendedor"), ovani.tblVendedores, QStringLiteral("ID_VENDEDOR"),
-                             QStringLiteral("TX_NOME"), QStringLiteral("Vendedor: "));
+    vendedor = NovoFiltroVendedor(ClientArea());
     Colocar(vendedor, 0, 1);
-    pontoVenda = new FiltroPar(ClientArea(), QStringLiteral(" Ponto de Venda "), QStringLiteral("chkPontoVenda"),
-                               QStringLiteral("edtPontoVenda"), ovani.tblPontosVenda, QStringLiteral("ID_PONTOVENDA"),
-                               QStringLiteral("TX_NOME"), QStringLiteral("Ponto de Venda: "));
+    pontoVenda = NovoFiltroPontoVenda(ClientArea());
     Colocar(pontoVenda, 1, 1);
-    classe = new FiltroPar(ClientArea(), QStringLiteral(" Classe "), QStringLiteral("chkClasse"),
-                           QStringLiteral("edtClasse"), ovani.tblClasses, QStringLiteral("ID_CLASSE"),
-                           QStringLiteral("TX_DESCRICAO"), QStringLiteral("Classe: "), QStringLiteral("Todas"));
+    classe = NovoFiltroClasse(ClientArea());
     classes = new FiltroMultiplo(classe, QStringLiteral("chkMultiClasses"), QStringLiteral("chkClasses"),
                                  ovani.tblClasses, QStringLiteral("TX_DESCRICAO"));
     Colocar(classe, 0, 2);
@@ -66,14 +59,9 @@ TrelPedidosProdutos::TrelPedidosProdutos(QWidget *parent)
                           ovani.tblGrupos, QStringLiteral("ID_GRUPO"), QStringLiteral("TX_DESCRICAO"),
                           QStringLiteral("Grupo: "));
     Colocar(grupo, 1, 2);
-    consignatario = new FiltroPar(ClientArea(), QStringLiteral(" Consignatário "), QStringLiteral("chkConsignatario"),
-                                  QStringLiteral("edtConsignatario"), dtmQuistavell()->tblFornecedores,
-                                  QStringLiteral("ID_FORNECEDOR"), QStringLiteral("TX_NOME"),
-                                  QStringLiteral("Consignatário: "));
+    consignatario = NovoFiltroConsignatario(ClientArea());
     Colocar(consignatario, 2, 0);
-    fabricante = new FiltroPar(ClientArea(), QStringLiteral(" Fabricante "), QStringLiteral("chkFabricante"),
-                               QStringLiteral("edtFabricante"), ovani.tblFabricantes, QStringLiteral("ID_FABRICANTE"),
-                               QStringLiteral("TX_NOME"), QStringLiteral("Fabricante: "));
+    fabricante = NovoFiltroFabricante(ClientArea());
     Colocar(fabricante, 2, 1);
     criarFiltrosProduto();
     criarFiltrosLocais();

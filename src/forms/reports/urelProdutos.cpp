@@ -4,6 +4,7 @@
 #include "data/relatorios/ConsultasFechamentoProdutos.h"
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
+#include "forms/reports/FiltrosComuns.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsRelatorio.h"
 #include "forms/reports/TextosRelatorio.h"
@@ -55,18 +56,11 @@ TrelProdutos::TrelProdutos(QWidget *parent)
 {
     TdtmOvani &ovani = *dtmOvani();
     TdtmQuistavell &quistavell = *dtmQuistavell();
-    consignatario = new FiltroPar(ClientArea(), QStringLiteral(" Consignatário "), QStringLiteral("chkConsignatario"),
-                                  QStringLiteral("edtConsignatario"), quistavell.tblFornecedores,
-                                  QStringLiteral("ID_FORNECEDOR"), QStringLiteral("TX_NOME"),
-                                  QStringLiteral("Consignatário: "));
+    consignatario = NovoFiltroConsignatario(ClientArea());
     Colocar(consignatario, 0, 0);
-    fabricante = new FiltroPar(ClientArea(), QStringLiteral(" Fabricante "), QStringLiteral("chkFabricante"),
-                               QStringLiteral("edtFabricante"), ovani.tblFabricantes, QStringLiteral("ID_FABRICANTE"),
-                               QStringLiteral("TX_NOME"), QStringLiteral("Fabricante: "));
+    fabricante = NovoFiltroFabricante(ClientArea());
     Colocar(fabricante, 0, 1);
-    classe = new FiltroPar(ClientArea(), QStringLiteral(" Classe "), QStringLiteral("chkClasse"),
-                           QStringLiteral("edtClasse"), ovani.tblClasses, QStringLiteral("ID_CLASSE"),
-                           QStringLiteral("TX_DESCRICAO"), QStringLiteral("Classe: "), QStringLiteral("Todas"));
+    classe = NovoFiltroClasse(ClientArea());
     classes = new FiltroMultiplo(classe, QStringLiteral("chkMultiClasses"), QStringLiteral("chkClasses"),
                                  ovani.tblClasses, QStringLiteral("TX_DESCRICAO"));
     Colocar(classe, 1, 0, 2);

@@ -4,6 +4,7 @@
 #include "data/relatorios/ConsultasFechamentoProdutos.h"
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
+#include "forms/reports/FiltrosComuns.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsRelatorio.h"
 #include "forms/reports/TextosRelatorio.h"
@@ -56,10 +57,7 @@ TrelVendasFechamento::TrelVendasFechamento(QWidget *parent)
 {
     periodo = new FiltroPeriodo(ClientArea());
     Colocar(periodo, 0, 0);
-    tipoVenda = new FiltroPar(ClientArea(), QStringLiteral(" Tipo de Venda "), QStringLiteral("chkTipoVenda"),
-                              QStringLiteral("edtTipoVenda"), dtmQuistavell()->tblContasReceitas,
-                              QStringLiteral("ID_PLANOCONTA"), QStringLiteral("TX_TITULO"),
-                              QStringLiteral("Tipo de Venda: "));
+    tipoVenda = NovoFiltroTipoVenda(ClientArea());
     Colocar(tipoVenda, 1, 0);
     formaRecebimento = new FiltroPar(ClientArea(), QStringLiteral(" Forma de Recebimento "),
                                      QStringLiteral("chkFormaRecebimento"), QStringLiteral("edtFormaRecebimento"),
@@ -71,10 +69,7 @@ TrelVendasFechamento::TrelVendasFechamento(QWidget *parent)
                                  QStringLiteral("ID_PLANOCONTA"), QStringLiteral("TX_TITULO"),
                                  QStringLiteral("Conta Crédito: "));
     Colocar(contaCredito, 2, 0);
-    pontoVenda = new FiltroPar(ClientArea(), QStringLiteral(" Ponto de Venda "), QStringLiteral("chkPontoVenda"),
-                               QStringLiteral("edtPontoVenda"), dtmOvani()->tblPontosVenda,
-                               QStringLiteral("ID_PONTOVENDA"), QStringLiteral("TX_NOME"),
-                               QStringLiteral("Ponto de Venda: "));
+    pontoVenda = NovoFiltroPontoVenda(ClientArea());
     Colocar(pontoVenda, 2, 1);
     rdgTipo = NovoGrupoOpcoes(ClientArea(), QStringLiteral("rdgTipo"), QStringLiteral(" Tipo "),
                               {QStringLiteral("Vendas"), QStringLiteral("Vendas e Recebimentos")});

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "core/JanelasModaisTestSupport.h"
-#include "data/ModulosIrmaosTestSupport.h"
+#include "forms/registrations/JanelasCadastroTestSupport.h"
 #include "platform/report/ReportTestSupport.h"
 #include "support/TempDir.h"
-#include "support/WindowTesting.h"
 
 #include "forms/reports/umstRelatorio.h"
 #include "platform/base/DateTime.h"
@@ -22,13 +20,11 @@
 // report shown: the layout is taken from the layout table as the preview
 // takes it (the first run keeps the built-in one there), the report is
 // printed on 15/04/2024 10:00 and the PDF's text is kept for the test.
-class RelatoriosTest : public SistemaTest {
+class RelatoriosTest : public JanelasCadastroTest {
 protected:
     void SetUp() override
     {
-        SistemaTest::SetUp();
-        sistema();
-        modulos = std::make_unique<ModulosIrmaos>();
+        JanelasCadastroTest::SetUp();
         sistema().JanelaVisualizacao = [this](Report &relatorio) {
             sistema().CarregarLayoutRelatorio(relatorio);
             sistema().LigarPipelinesSistema(relatorio);
@@ -41,25 +37,8 @@ protected:
             mostrados << relatorio.name;
         };
     }
-    void TearDown() override
-    {
-        for (const QPointer<QWidget> &aberta : abertas)
-            delete aberta.data();
-        FreeClosedWindows();
-        modulos.reset();
-        SistemaTest::TearDown();
-    }
-
-    // A new window of the class, shown and active.
-    template <class Janela, class... Argumentos>
-    Janela &abrir(Argumentos &&...argumentos)
-    {
-        auto *nova = new Janela(std::forward<Argumentos>(argumentos)...);
-        abertas.append(nova);
-        ShowActive(*nova);
-        return *nova;
-    }
-
+    // The window's control of that name (the registration tests' achar, for a given window).
+    using JanelasCadastroTest::achar;
     template <class T = QWidget>
     static T *achar(QWidget &janela, const QString &nome)
     {
@@ -73,7 +52,10 @@ protected:
     // made one blank: what a row prints reads left to right.
     QString ultimoTexto() const
     {
-        return pdfs.isEmpty() ? QString() : runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfs.last(), QStringLiteral("-")}).simplified();
+        if (pdfs.isEmpty())
+            return {};
+        return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfs.last(), QStringLiteral("-")})
+            .simplified();
     }
     int paginas() const { return pdfs.isEmpty() ? 0 : pdfInfo(pdfs.last(), QStringLiteral("Pages")).toInt(); }
     // Whether a layout of that name is kept in the layout table.
@@ -85,8 +67,6 @@ protected:
             > 0;
     }
 
-    std::unique_ptr<ModulosIrmaos> modulos;
-    QList<QPointer<QWidget>> abertas;
     TempDir pasta;
     QStringList pdfs;
     QStringList mostrados;
