@@ -2,6 +2,7 @@
 
 #include "app/RegistroJanelas.h"
 #include "app/ufrmLimparBanco.h"
+#include "data/udtmOvani.h"
 #include "fiscal/invoicing/umovManifestos.h"
 #include "forms/exchange/ufrmDadosExportar.h"
 #include "forms/exchange/ufrmDadosImportar.h"
@@ -27,6 +28,35 @@
 #include "forms/registrations/ucadVendedores.h"
 #include "forms/registrations/ufrmSelecionarFabricante.h"
 #include "forms/registrations/ufrmSelecionarSerieVendas.h"
+#include "forms/reports/urelComissoes.h"
+#include "forms/reports/urelComissoesIndicacao.h"
+#include "forms/reports/urelComissoesRepresentante.h"
+#include "forms/reports/urelEntregas.h"
+#include "forms/reports/urelEstatisticaVendas.h"
+#include "forms/reports/urelOrcamentos.h"
+#include "forms/reports/urelPedidos.h"
+#include "forms/reports/urelPedidosProdutos.h"
+#include "forms/reports/urelProdutos.h"
+#include "forms/reports/urelVendasFechamento.h"
+#include "platform/db/Field.h"
+
+namespace {
+
+// "Comissões de Vendedores": the representatives' commissions in a
+// representation business (module settings TP_APLICACAO "R"), the sellers'
+// otherwise.
+void AbrirComissoesVendedores(QWidget *dono)
+{
+    Dataset &configuracao = dtmOvani()->tblConfiguracao;
+    if (!configuracao.Active())
+        configuracao.Open();
+    if (configuracao.FieldByName(QStringLiteral("TP_APLICACAO")).AsString() == u"R")
+        AbrirModal<TrelComissoesRepresentante>()(dono);
+    else
+        AbrirModal<TrelComissoes>()(dono);
+}
+
+}  // namespace
 
 // Entries of the main window (MenuPrincipal) and the windows they open. The
 // sales entry ("mnuMovVendas", also the toolbar's "Notas Fiscais") needs its
@@ -60,6 +90,16 @@ void RegistrarJanelas(RegistroJanelas &registro)
     registro.Registrar(QStringLiteral("ClienteseProdutosVendidos1"), AbrirModal<TcadClientesProdutos>());
     registro.Registrar(QStringLiteral("mnuIntExportarDados"), AbrirModal<TfrmDadosExportar>());
     registro.Registrar(QStringLiteral("mnuIntImportarDados"), AbrirModal<TfrmDadosImportar>());
+
+    registro.Registrar(QStringLiteral("mnuRelProdutos"), AbrirModal<TrelProdutos>());
+    registro.Registrar(QStringLiteral("mnuRelOrcamentos"), AbrirModal<TrelOrcamentos>());
+    registro.Registrar(QStringLiteral("mnuRelPedidos"), AbrirModal<TrelPedidos>());
+    registro.Registrar(QStringLiteral("mnuProdutosPedidos"), AbrirModal<TrelPedidosProdutos>());
+    registro.Registrar(QStringLiteral("mnuRelEstatisticaVendas"), AbrirModal<TrelEstatisticaVendas>());
+    registro.Registrar(QStringLiteral("mnuRelEntregas"), AbrirModal<TrelEntregas>());
+    registro.Registrar(QStringLiteral("mnuRelComissesporIndicao"), AbrirModal<TrelComissoesIndicacao>());
+    registro.Registrar(QStringLiteral("mnuRelComissaoVendedores"), AbrirComissoesVendedores);
+    registro.Registrar(QStringLiteral("mnuRelFechamentoDiario"), AbrirModal<TrelVendasFechamento>());
 
     registro.RegistrarPrecondicao(QStringLiteral("mnuMovVendas"), [](QWidget *dono) {
         return EscolherSerieVendas(dono)

@@ -247,6 +247,9 @@ public:
     // Shows the report in the modal preview window and returns when it
     // closes. The caller has prepared the report's data.
     void VisualizarRelatorio(Report &relatorio);
+    // The same preview with the report's built-in layout: the kept layouts
+    // are neither read nor written (the sales statistics print so).
+    void VisualizarRelatorioEmbutido(Report &relatorio);
     // The preview window, which the program installs at start (the windows
     // live in a layer above this module).
     std::function<void(Report &relatorio)> JanelaVisualizacao;
@@ -257,6 +260,8 @@ private:
     // Created on first use; shared_ptr, so that its type stays private to
     // the reports' file.
     std::shared_ptr<Relatorios> m_relatorios;
+    // While a report is shown with its built-in layout.
+    bool m_layoutEmbutido = false;
 
 private:
     void DataModuleCreate(const QStringList &argumentos);

@@ -10,6 +10,8 @@
 #include "platform/report/ReportDatasetLayoutStore.h"
 #include "platform/report/ReportDatasetPipeline.h"
 
+#include <QScopedValueRollback>
+
 struct TdtmSistema::Relatorios {
     explicit Relatorios(TdtmSistema &sistema)
         : pplSistema({QStringLiteral("CD_VERSAO"), QStringLiteral("TX_MODULO"), QStringLiteral("TX_SISTEMA")},
@@ -55,6 +57,8 @@ ReportLayoutStore &TdtmSistema::LayoutsRelatorios()
 
 void TdtmSistema::CarregarLayoutRelatorio(Report &relatorio)
 {
+    if (m_layoutEmbutido)
+        return;
     applyStoredLayout(relatorio, LayoutsRelatorios(), [this](const QString &mensagem) {
         GravarLog(AppVerInfo->OriginalFilename(), AppVerInfo->FileVersion(), mensagem);
     });
@@ -79,4 +83,10 @@ void TdtmSistema::VisualizarRelatorio(Report &relatorio)
         throw Exception(QStringLiteral("A visualização de relatórios não está disponível neste programa."));
     LigarPipelinesSistema(relatorio);
     JanelaVisualizacao(relatorio);
+}
+
+void TdtmSistema::VisualizarRelatorioEmbutido(Report &relatorio)
+{
+    QScopedValueRollback embutido(m_layoutEmbutido, true);
+    VisualizarRelatorio(relatorio);
 }

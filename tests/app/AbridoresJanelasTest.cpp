@@ -75,6 +75,15 @@ TEST_F(AbridoresJanelasTest, EachEntryOpensItsWindowModallyOverTheMainWindow)
         {"ClienteseProdutosVendidos1", u"cadClientesProdutos", u"Produtos Comprados"},
         {"mnuIntExportarDados", u"frmDadosExportar", u"Enviar Dados para o PDV"},
         {"mnuIntImportarDados", u"frmDadosImportar", u"Receber Dados"},
+        {"mnuRelProdutos", u"relProdutos", u"Relatório de Produtos"},
+        {"mnuRelOrcamentos", u"relOrcamentos", u"Relatório de Orçamentos de Venda"},
+        {"mnuRelPedidos", u"relPedidos", u"Relatório de Pedidos de Venda"},
+        {"mnuProdutosPedidos", u"relPedidosProdutos", u"Relatório de Produtos Pedidos"},
+        {"mnuRelEstatisticaVendas", u"relEstatisticaVendas", u"Relatório de Estatística de Vendas"},
+        {"mnuRelEntregas", u"relEntregas", u"Relatório de Entregas"},
+        {"mnuRelComissesporIndicao", u"relComissoesIndicacao", u"Relatório de Comissões por Indicação"},
+        {"mnuRelComissaoVendedores", u"relComissoes", u"Relatório de Comissões"},
+        {"mnuRelFechamentoDiario", u"relVendasFechamento", u"Relatório de Fechamento Diário"},
     };
     for (const Entrada &entrada : entradas) {
         QAction *item = principal->Item(entrada.item);
@@ -97,6 +106,16 @@ TEST_F(AbridoresJanelasTest, EachEntryOpensItsWindowModallyOverTheMainWindow)
     }
     EXPECT_TRUE(dialogs->shown().empty());
     EXPECT_TRUE(arquivosLog().isEmpty()) << textoLog().toStdString();
+}
+
+TEST_F(AbridoresJanelasTest, ARepresentationBusinessGetsTheRepresentativesCommissions)
+{
+    executar(u"UPDATE OVN_CONFIGURACAO SET TP_APLICACAO = 'R'"_s);
+    dtmOvani()->tblConfiguracao.Close();
+    RespostasModais respostas({[](QWidget *janela) { janela->close(); }});
+    principal->Item("mnuRelComissaoVendedores")->trigger();
+    EXPECT_EQ(respostas.janelas(), QStringList{u"relComissoesRepresentante"_s});
+    FreeClosedWindows();
 }
 
 TEST_F(AbridoresJanelasTest, TheSalesEntryChecksItsSeriesFirst)

@@ -1,0 +1,74 @@
+// The built-in layout convention of the report windows on top of the
+// engine's list report.
+
+#include "forms/reports/LayoutsRelatorio.h"
+
+#include "core/udtmSistema.h"
+#include "forms/reports/umstRelatorio.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportBand.h"
+#include "platform/report/ReportItemDataText.h"
+#include "platform/report/ReportItemLabel.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/report/ReportSection.h"
+
+namespace {
+
+constexpr double AlturaEmpresa = 6;
+
+}  // namespace
+
+ReportListBands RelatorioLista(Report &relatorio, const QString &pipeline, ReportListSpec spec, bool mensagemSemDados)
+{
+    spec.headerTop = AlturaEmpresa;
+    spec.headerLines = std::max(spec.headerLines, 1);
+    relatorio.layout.body->pipeline = pipeline;
+    relatorio.layout.noDataMessage = mensagemSemDados;
+    ReportListBands bandas = buildReportListLayout(relatorio.layout, spec);
+    ReportBand &cabecalho = *bandas.pageHeader;
+
+    auto &empresa = cabecalho.add<ReportItemDataText>(QStringLiteral("dbtEmpresa"), {0, 0, bandas.width - 72, 5.5});
+    empresa.bind(TdtmSistema::PipelineEmpresa, QStringLiteral("TX_NOME"));
+    empresa.font = ReportFont(QStringLiteral("Arial"), 11, true);
+    auto &credito = cabecalho.add<ReportItemLabel>(QStringLiteral("lblSistema"), {bandas.width - 70, 0, 28, 5});
+    credito.caption = QStringLiteral("Sistema ");
+    credito.hAlign = ReportHAlign::Right;
+    credito.font = ReportFont(QStringLiteral("Arial"), 8);
+    auto &sistema = cabecalho.add<ReportItemDataText>(QStringLiteral("dbtSistema"), {bandas.width - 42, 0, 42, 5});
+    sistema.bind(TdtmSistema::PipelineSistema, QStringLiteral("TX_SISTEMA"));
+    sistema.font = ReportFont(QStringLiteral("Arial"), 8);
+
+    // The title keeps the left part of its row, the period text the rest.
+    auto *titulo = relatorio.layout.item<ReportItemLabel>(QStringLiteral("lblTitulo"));
+    const double larguraTitulo = bandas.infoWidth * 0.6;
+    titulo->rect.setWidth(larguraTitulo);
+    titulo->shrinkToFit = true;
+    auto &periodo = TextoConfiguracao(cabecalho, QStringLiteral("dbtPeriodo"), QStringLiteral("TX_PERIODO"),
+                                      {larguraTitulo + 2, titulo->rect.top() + 1.5, bandas.infoWidth - larguraTitulo - 2, 5});
+    periodo.font = ReportFont(QStringLiteral("Arial"), 9, true);
+    auto &filtros = TextoConfiguracao(cabecalho, QStringLiteral("dbtTitulo"), QStringLiteral("TX_TITULO"),
+                                      {0, bandas.infoTop, bandas.infoWidth, spec.rowHeight});
+    filtros.shrinkToFit = true;
+    return bandas;
+}
+
+ReportItemDataText &TextoConfiguracao(ReportBand &banda, const QString &nome, const QString &campo, const QRectF &area)
+{
+    auto &texto = banda.add<ReportItemDataText>(nome, area);
+    texto.bind(TmstRelatorio::PipelineConfiguracao, campo);
+    texto.font = ReportFont(QStringLiteral("Arial"), 8);
+    return texto;
+}
+
+std::vector<ReportListColumn> ColunasDocumentosVenda(const QString &campoData, const QString &legendaCodigo,
+                                                     const QString &campoCodigo)
+{
+    return {
+        {QStringLiteral("Emissão"), campoData, QStringLiteral("dd/mm/yyyy"), 0, 20},
+        {legendaCodigo, campoCodigo, QString(), 22, 20},
+        {QStringLiteral("Cliente"), QStringLiteral("TX_CLIENTE"), QString(), 44, 90},
+        {QStringLiteral("Vlr. Total"), QStringLiteral("VL_TOTAL"), QStringLiteral("#,0.00;-#,0.00"), 136, 28,
+         ReportHAlign::Right, true},
+        {QStringLiteral("Situação"), QStringLiteral("TX_SITUACAO"), QString(), 168, 30},
+    };
+}

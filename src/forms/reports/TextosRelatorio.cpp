@@ -1,0 +1,11 @@
+#include "forms/reports/TextosRelatorio.h"
+
+QString JuntarPecas(const QStringList &pecas, const QString &separador)
+{
+    QStringList presentes;
+    for (const QString &peca : pecas) {
+        if (!peca.trimmed().isEmpty())
+            presentes << peca.trimmed();
+    }
+    return presentes.join(separador).trimmed();
+}

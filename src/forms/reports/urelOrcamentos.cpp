@@ -1,0 +1,56 @@
+#include "forms/reports/urelOrcamentos.h"
+
+#include "core/udtmSistema.h"
+#include "data/relatorios/ConsultasOrcamentosPedidos.h"
+#include "data/udtmQuistavell.h"
+#include "forms/reports/FiltrosComuns.h"
+#include "forms/reports/FiltrosRelatorio.h"
+#include "forms/reports/LayoutsRelatorio.h"
+#include "forms/reports/TextosRelatorio.h"
+
+TrelOrcamentos::TrelOrcamentos(QWidget *parent)
+    : TmstRelatorio(QStringLiteral("relOrcamentos"), QStringLiteral("Relatório de Orçamentos de Venda"), parent),
+      qryOrcamentos(dtmSistema()->IBODatabase)
+{
+    periodo = new FiltroPeriodo(ClientArea());
+    Colocar(periodo, 0, 0);
+    cliente = NovoFiltroCliente(ClientArea(), QStringLiteral("Clientes: "));
+    Colocar(cliente, 1, 0);
+    centroCusto = NovoFiltroCentroCusto(ClientArea());
+    Colocar(centroCusto, 2, 0);
+    situacao = new FiltroItens(ClientArea(), QStringLiteral(" Situação "), QStringLiteral("chkSituacao"),
+                               QStringLiteral("edtSituacao"),
+                               {{QStringLiteral("Aguardando"), QStringLiteral("A")},
+                                {QStringLiteral("Aprovado"), QStringLiteral("P")},
+                                {QStringLiteral("Reprovado"), QStringLiteral("R")},
+                                {QStringLiteral("Cancelado"), QStringLiteral("X")}},
+                               QStringLiteral("Situação: "));
+    Colocar(situacao, 3, 0);
+
+    ReportListSpec spec;
+    spec.title = QStringLiteral("Relatório de Orçamentos de Venda");
+    spec.totalCaption = QStringLiteral("Total");
+    spec.columns =
+        ColunasDocumentosVenda(QStringLiteral("DT_ORCAMENTO"), QStringLiteral("Orçamento"), QStringLiteral("CD_ORCAMENTO"));
+    RelatorioLista(repOrcamentos, QStringLiteral("Orcamentos"), spec);
+    repOrcamentos.setPipeline(QStringLiteral("Orcamentos"), &pplOrcamentos);
+}
+
+TrelOrcamentos::~TrelOrcamentos() = default;
+
+void TrelOrcamentos::btnVisualizarClick()
+{
+    FiltroOrcamentos filtro;
+    filtro.inicio = periodo->Inicio();
+    filtro.fim = periodo->Fim();
+    if (cliente->Ativo())
+        filtro.cliente = cliente->Id();
+    if (centroCusto->Ativo())
+        filtro.centroCusto = centroCusto->Id();
+    if (situacao->Ativo())
+        filtro.situacao = situacao->Codigo();
+    SqlOrcamentos(filtro).Aplicar(qryOrcamentos);
+    DefinirTexto(QStringLiteral("TX_PERIODO"), periodo->Texto(QStringLiteral("Emissão: ")));
+    DefinirTexto(QStringLiteral("TX_TITULO"), JuntarPecas({situacao->Peca(), cliente->Peca(), centroCusto->Peca()}));
+    Visualizar(repOrcamentos, qryOrcamentos);
+}

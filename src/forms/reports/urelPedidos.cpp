@@ -1,0 +1,69 @@
+#include "forms/reports/urelPedidos.h"
+
+#include "core/udtmSistema.h"
+#include "data/relatorios/ConsultasOrcamentosPedidos.h"
+#include "data/udtmOvani.h"
+#include "data/udtmQuistavell.h"
+#include "forms/reports/FiltrosComuns.h"
+#include "forms/reports/FiltrosRelatorio.h"
+#include "forms/reports/LayoutsRelatorio.h"
+#include "forms/reports/TextosRelatorio.h"
+
+QList<std::pair<QString, QString>> SituacoesPedido()
+{
+    return {{QStringLiteral("Aguardando"), QStringLiteral("A")},
+            {QStringLiteral("Cancelado"), QStringLiteral("X")},
+            {QStringLiteral("Faturado Parcial"), QStringLiteral("P")},
+            {QStringLiteral("Faturado Total"), QStringLiteral("T")}};
+}
+
+TrelPedidos::TrelPedidos(QWidget *parent)
+    : TmstRelatorio(QStringLiteral("relPedidos"), QStringLiteral("Relatório de Pedidos de Venda"), parent),
+      qryPedidos(dtmSistema()->IBODatabase)
+{
+    periodo = new FiltroPeriodo(ClientArea());
+    Colocar(periodo, 0, 0);
+    cliente = NovoFiltroCliente(ClientArea(), QStringLiteral("Clientes: "));
+    Colocar(cliente, 1, 0);
+    tipoVenda = NovoFiltroTipoVenda(ClientArea(), QStringLiteral(" Tipo de Pedido "));
+    Colocar(tipoVenda, 1, 1);
+    fabricante = NovoFiltroFabricante(ClientArea(), QStringLiteral(" Fabricantes "));
+    Colocar(fabricante, 2, 0);
+    centroCusto = NovoFiltroCentroCusto(ClientArea());
+    Colocar(centroCusto, 2, 1);
+    situacao = new FiltroItens(ClientArea(), QStringLiteral(" Situação "), QStringLiteral("chkSituacao"),
+                               QStringLiteral("edtSituacao"), SituacoesPedido(), QStringLiteral("Situação: "));
+    Colocar(situacao, 0, 1);
+
+    ReportListSpec spec;
+    spec.title = QStringLiteral("Relatório de Pedidos de Venda");
+    spec.totalCaption = QStringLiteral("Total");
+    spec.columns =
+        ColunasDocumentosVenda(QStringLiteral("DT_PEDIDO"), QStringLiteral("Pedido"), QStringLiteral("CD_PEDIDO"));
+    RelatorioLista(repPedidos, QStringLiteral("Pedidos"), spec);
+    repPedidos.setPipeline(QStringLiteral("Pedidos"), &pplPedidos);
+}
+
+TrelPedidos::~TrelPedidos() = default;
+
+void TrelPedidos::btnVisualizarClick()
+{
+    FiltroPedidos filtro;
+    filtro.inicio = periodo->Inicio();
+    filtro.fim = periodo->Fim();
+    if (cliente->Ativo())
+        filtro.cliente = cliente->Id();
+    if (tipoVenda->Ativo())
+        filtro.contaReceita = tipoVenda->Id();
+    if (fabricante->Ativo())
+        filtro.fabricante = fabricante->Id();
+    if (centroCusto->Ativo())
+        filtro.centroCusto = centroCusto->Id();
+    if (situacao->Ativo())
+        filtro.situacao = situacao->Codigo();
+    SqlPedidos(filtro).Aplicar(qryPedidos);
+    DefinirTexto(QStringLiteral("TX_PERIODO"), periodo->Texto());
+    DefinirTexto(QStringLiteral("TX_TITULO"), JuntarPecas({situacao->Peca(), cliente->Peca(), centroCusto->Peca(),
+                                                           tipoVenda->Peca(), fabricante->Peca()}));
+    Visualizar(repPedidos, qryPedidos);
+}

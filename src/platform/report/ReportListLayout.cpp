@@ -1,0 +1,203 @@
+// The standard list report: page header, column captions, groups, detail
+// and grand total from a column table.
+
+#include "platform/report/ReportListLayout.h"
+
+#include "platform/report/ReportBand.h"
+#include "platform/report/ReportItemDataSum.h"
+#include "platform/report/ReportItemDataText.h"
+#include "platform/report/ReportItemLabel.h"
+#include "platform/report/ReportItemLine.h"
+#include "platform/report/ReportItemSystemField.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/report/ReportSection.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double ListTitleHeight = 7;
+constexpr double ListPageInfoWidth = 50;
+
+void listRule(ReportBand &band, const QString &name, double y, double width)
+{
+    band.add<ReportItemLine>(name, {0, y, width, 0});
+}
+
+template <class Item>
+Item &listText(ReportBand &band, const QString &name, const QRectF &rect, const ReportListSpec &spec,
+               ReportHAlign align = ReportHAlign::Left, bool bold = false)
+{
+    auto &item = band.add<Item>(name, rect);
+    item.font = ReportFont(QStringLiteral("Arial"), spec.fontSize, bold);
+    item.hAlign = align;
+    return item;
+}
+
+// The captions of the columns in a row at `y`.
+void listCaptions(ReportBand &band, const QString &prefix, double y, const ReportListSpec &spec)
+{
+    for (const ReportListColumn &column : spec.columns)
+        listText<ReportItemLabel>(band, prefix + column.field, {column.x, y, column.width, spec.rowHeight}, spec,
+                                  column.align, true)
+            .caption = column.caption;
+}
+
+// A caption, an optional data text after it, and the sums of the summed
+// columns, in one row.
+void listSums(ReportBand &band, const QString &sumPrefix, const ReportListSpec &spec)
+{
+    for (const ReportListColumn &column : spec.columns) {
+        if (!column.summed)
+            continue;
+        auto &sum = listText<ReportItemDataSum>(band, sumPrefix + column.field,
+                                                {column.x, 1, column.width, spec.rowHeight}, spec, column.align, true);
+        sum.bind(QString(), column.field);
+        sum.mask = column.mask;
+    }
+}
+
+// The data text of a column at `y`.
+void listField(ReportBand &band, const QString &prefix, const ReportListColumn &column, double y,
+               const ReportListSpec &spec)
+{
+    auto &text = listText<ReportItemDataText>(band, prefix + column.field, {column.x, y, column.width, spec.rowHeight},
+                                              spec, column.align);
+    text.bind(QString(), column.field);
+    text.mask = column.mask;
+}
+
+// The data texts of the columns that are not summed.
+void listFields(ReportBand &band, const QString &prefix, double y, const ReportListSpec &spec)
+{
+    for (const ReportListColumn &column : spec.columns) {
+        if (!column.summed)
+            listField(band, prefix, column, y, spec);
+    }
+}
+
+// Where the first summed column starts: captions of footers end there.
+double listCaptionWidth(const ReportListSpec &spec, double width)
+{
+    for (const ReportListColumn &column : spec.columns) {
+        if (column.summed)
+            return std::max(20.0, column.x - 1);
+    }
+    return width;
+}
+
+void listCaptionAndField(ReportBand &band, const QString &labelName, const QString &caption, const QString &fieldName,
+                         const QString &field, double y, double width, const ReportListSpec &spec)
+{
+    double x = 0;
+    if (!caption.isEmpty()) {
+        const double captionWidth = std::min(width, 6.0 + caption.size() * spec.fontSize * 0.25);
+        listText<ReportItemLabel>(band, labelName, {0, y, captionWidth, spec.rowHeight}, spec, ReportHAlign::Left, true)
+            .caption = caption;
+        x = captionWidth + 1;
+    }
+    if (!field.isEmpty())
+        listText<ReportItemDataText>(band, fieldName, {x, y, std::max(10.0, width - x), spec.rowHeight}, spec,
+                                     ReportHAlign::Left, true)
+            .bind(QString(), field);
+}
+
+}  // namespace
+
+ReportListBands buildReportListLayout(ReportLayout &layout, const ReportListSpec &spec)
+{
+    layout.page = spec.landscape ? ReportPageSetup::a4Landscape(spec.margin) : ReportPageSetup::a4Portrait(spec.margin);
+    layout.pageHeaders.clear();
+    ReportSection &body = *layout.body;
+    body.titles.clear();
+    body.columnHeaders.clear();
+    body.groups.clear();
+    body.details.clear();
+    body.columnFooters.clear();
+    body.summaries.clear();
+
+    ReportListBands bands;
+    const double width = layout.page.printableWidth();
+    bands.width = width;
+    const double rowHeight = spec.rowHeight;
+    bands.infoTop = spec.headerTop + ListTitleHeight;
+    bands.infoWidth = width - ListPageInfoWidth;
+    const double headerHeight = bands.infoTop + spec.headerLines * rowHeight + 1;
+
+    ReportBand &header = layout.addPageHeader(QStringLiteral("bndCabecalho"), headerHeight);
+    bands.pageHeader = &header;
+    auto &title = header.add<ReportItemLabel>(QStringLiteral("lblTitulo"),
+                                              {0, spec.headerTop, width - ListPageInfoWidth, ListTitleHeight});
+    title.font = ReportFont(QStringLiteral("Arial"), 12, true);
+    title.caption = spec.title;
+    auto &page = listText<ReportItemSystemField>(
+        header, QStringLiteral("sysPagina"),
+        {width - ListPageInfoWidth, spec.headerTop, ListPageInfoWidth, rowHeight}, spec, ReportHAlign::Right);
+    page.kind = ReportItemSystemField::Kind::PageSet;
+    auto &date = listText<ReportItemSystemField>(
+        header, QStringLiteral("sysData"),
+        {width - ListPageInfoWidth, spec.headerTop + rowHeight, ListPageInfoWidth, rowHeight}, spec,
+        ReportHAlign::Right);
+    date.kind = ReportItemSystemField::Kind::Date;
+    listRule(header, QStringLiteral("linCabecalho"), headerHeight - 0.5, width);
+
+    bool captionsInGroups = !spec.groups.empty();
+    for (const ReportListGroup &group : spec.groups)
+        captionsInGroups = captionsInGroups && group.captionsInHeader;
+    if (!captionsInGroups) {
+        ReportBand &columns = body.addColumnHeader(QStringLiteral("bndColunas"), rowHeight + 2);
+        bands.columnHeader = &columns;
+        listCaptions(columns, QStringLiteral("lbl"), 1, spec);
+        listRule(columns, QStringLiteral("linColunas"), rowHeight + 1.5, width);
+    }
+
+    const double captionWidth = listCaptionWidth(spec, width);
+    int number = 0;
+    for (const ReportListGroup &definition : spec.groups) {
+        const QString n = QString::number(++number);
+        ReportGroup &group = body.addGroup(QStringLiteral("grp") + definition.field, definition.field);
+        group.keepTogether = definition.keepTogether;
+        bands.groups.push_back(&group);
+        const bool named = !definition.headerCaption.isEmpty() || !definition.headerField.isEmpty();
+        if (named || definition.captionsInHeader) {
+            const double captionsTop = named ? rowHeight + 1 : 1;
+            ReportBand &groupHeader = group.addHeader(QStringLiteral("bndGrupoCabecalho") + n,
+                                                      captionsTop + (definition.captionsInHeader ? rowHeight + 1 : 0));
+            if (named)
+                listCaptionAndField(groupHeader, QStringLiteral("lblGrupo") + n, definition.headerCaption,
+                                    QStringLiteral("dbtGrupo") + n, definition.headerField, 1, width, spec);
+            if (definition.captionsInHeader) {
+                listCaptions(groupHeader, QStringLiteral("lblGrupo") + n + u'_', captionsTop, spec);
+                listRule(groupHeader, QStringLiteral("linGrupo") + n, captionsTop + rowHeight + 0.5, width);
+            }
+        }
+        if (definition.footerColumns) {
+            ReportBand &groupFooter = group.addFooter(QStringLiteral("bndGrupoRodape") + n, rowHeight + 1);
+            listFields(groupFooter, QStringLiteral("dbtGrupo") + n + u'_', 1, spec);
+            listSums(groupFooter, QStringLiteral("sumGrupo") + n + u'_', spec);
+        } else if (!definition.footerCaption.isEmpty() || !definition.footerField.isEmpty()) {
+            ReportBand &groupFooter = group.addFooter(QStringLiteral("bndGrupoRodape") + n, rowHeight + 2);
+            listCaptionAndField(groupFooter, QStringLiteral("lblGrupoRodape") + n, definition.footerCaption,
+                                QStringLiteral("dbtGrupoRodape") + n, definition.footerField, 1, captionWidth, spec);
+            listSums(groupFooter, QStringLiteral("sumGrupo") + n + u'_', spec);
+        }
+    }
+
+    if (spec.detail) {
+        ReportBand &detail = body.addDetail(QStringLiteral("bndDetalhe"), rowHeight);
+        bands.detail = &detail;
+        for (const ReportListColumn &column : spec.columns)
+            listField(detail, QStringLiteral("dbt"), column, 0, spec);
+    }
+
+    if (!spec.totalCaption.isEmpty()) {
+        ReportBand &summary = body.addSummary(QStringLiteral("bndTotal"), rowHeight + 2);
+        bands.summary = &summary;
+        listRule(summary, QStringLiteral("linTotal"), 0.5, width);
+        listText<ReportItemLabel>(summary, QStringLiteral("lblTotal"), {0, 1, captionWidth, rowHeight}, spec,
+                                  ReportHAlign::Left, true)
+            .caption = spec.totalCaption;
+        listSums(summary, QStringLiteral("sumTotal"), spec);
+    }
+    return bands;
+}
