@@ -723,6 +723,8 @@ void Dataset::Delete()
         throw Exception(QStringLiteral("%1 não tem registro para apagar.").arg(m_name));
     if (!canModify())
         throw Exception(QStringLiteral("%1 é somente leitura.").arg(m_name));
+    for (const Event &rule : m_beforeDeleteRules)
+        rule(*this);
     if (BeforeDelete)
         BeforeDelete(*this);
     if (m_state == DatasetState::Edit) {
