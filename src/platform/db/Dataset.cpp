@@ -514,6 +514,18 @@ void Dataset::CheckBrowseMode()
     }
 }
 
+void Dataset::PostOrDropUntouched()
+{
+    if (m_state == DatasetState::Insert) {
+        updateRecord();
+        if (!m_modified) {
+            Cancel();
+            return;
+        }
+    }
+    Post();
+}
+
 void Dataset::Append()
 {
     insertRow(true);

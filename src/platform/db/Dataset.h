@@ -94,6 +94,9 @@ public:
     void Delete();
     // Posts a pending change (or cancels an untouched insert).
     void CheckBrowseMode();
+    // The user's "Confirmar": posts the row in edit or insert, except a new
+    // row nobody typed in (ids and defaults alone), which is dropped.
+    void PostOrDropUntouched();
 
     // A persistent field: declared before the dataset opens (a data module's
     // constructor), bound to its column at every open. Opening a statement

@@ -74,7 +74,7 @@ void DBNavigator::DoAction(Button button)
     case Last: dataset->Last(); break;
     case Insert: dataset->Append(); break;
     case Edit: dataset->Edit(); break;
-    case Post: dataset->Post(); break;
+    case Post: dataset->PostOrDropUntouched(); break;
     case Cancel: dataset->Cancel(); break;
     case Delete:
         if (dataset->IsEmpty())

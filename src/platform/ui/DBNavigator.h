@@ -18,11 +18,12 @@ class QPushButton;
 // calls Abort() cancels the action silently, and any other failure is
 // reported and cancels it too.
 //
-// Actions: First, Prior, Next, Last move; Insert appends a row; Edit, Post,
-// Cancel; Delete asks DeleteQuestion first when ConfirmDelete is on;
-// Refresh reads the rows again. Buttons are enabled as the dataset allows:
-// moves away from the row the dataset stands on, Edit while browsing a row,
-// Post and Cancel while editing, Delete when there is a row.
+// Actions: First, Prior, Next, Last move; Insert appends a row; Edit; Post
+// (a new row nobody typed in is dropped, not stored); Cancel; Delete asks
+// DeleteQuestion first when ConfirmDelete is on; Refresh reads the rows
+// again. Buttons are enabled as the dataset allows: moves away from the row
+// the dataset stands on, Edit while browsing a row, Post and Cancel while
+// editing, Delete when there is a row.
 class DBNavigator : public QWidget {
     Q_OBJECT
 public:

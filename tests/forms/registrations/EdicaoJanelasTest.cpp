@@ -1,0 +1,74 @@
+#include "JanelasCadastroTestSupport.h"
+
+#include "core/umstCadastro.h"
+#include "core/umstLista.h"
+#include "forms/registrations/ucadAliquotas.h"
+#include "forms/registrations/ucadAliquotasIcms.h"
+#include "forms/registrations/ucadRotas.h"
+#include "forms/registrations/ucadSeriesVendas.h"
+#include "forms/registrations/ucadTransportadoras.h"
+#include "forms/registrations/ucadUnidades.h"
+#include "forms/registrations/ucadVendedores.h"
+#include "platform/base/Exception.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// How a clerk edits in the registration windows: rows nobody typed in, detail
+// edits left pending, the first detail row, masked fields and the focus
+// after "Adicionar".
+class EdicaoJanelasTest : public JanelasCadastroTest {
+protected:
+    static void pressionar(QWidget *controle, Qt::Key tecla)
+    {
+        controle->setFocus();
+        PressKey(tecla);
+    }
+};
+
+TEST_F(EdicaoJanelasTest, ARowNobodyTypedInIsNeverSaved)
+{
+    // A unit typed, Enter past its last cell: the empty row the grid starts
+    // is dropped by "Confirmar".
+    auto &unidades = abrir<TcadUnidades>();
+    clicar(u"btnNovo"_s);
+    digitarNaCelula(unidades.grdLista, 0, u"TX_UNIDADE"_s, u"CX"_s);
+    PressKey(Qt::Key_Return);
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(dtmOvani()->tblUnidades.State(), DatasetState::Insert) << "a new row started";
+    clicar(u"btnConfirmar"_s);
+    EXPECT_EQ(valores(u"SELECT COALESCE(TX_UNIDADE, '<vazio>') FROM OVN_UNIDADES"_s), QStringList{u"CX"_s});
+    EXPECT_TRUE(fecharJanela());
+
+    // "Adicionar" then "Confirmar" at once: nothing.
+    abrir<TcadRotas>();
+    clicar(u"btnNovo"_s);
+    clicar(u"btnConfirmar"_s);
+    EXPECT_EQ(contar(u"OVN_ROTAS"_s), 0);
+    EXPECT_EQ(dtmOvani()->tblRotas.State(), DatasetState::Browse);
+    EXPECT_TRUE(fecharJanela());
+
+    // The same in a detail grid with its own navigator.
+    auto &aliquotas = abrir<TcadAliquotas>();
+    clicar(u"btnNovo"_s);
+    digitar(aliquotas.edtDescricao, u"Revenda Sul"_s);
+    clicar(u"btnNovaAliquota"_s);
+    digitarNaCelula(aliquotas.grdAliquotas, 0, u"CD_CFOP"_s, u"5102"_s);
+    for (int coluna = 0; coluna < int(aliquotas.grdAliquotas->Columns().size()); ++coluna)
+        PressKey(Qt::Key_Return);
+    EXPECT_EQ(dtmOvani()->tblAliquotasCFOP.State(), DatasetState::Insert) << "a new detail row started";
+    clicar(u"btnConfirmarAliquota"_s);
+    clicar(u"btnConfirmar"_s);
+    EXPECT_EQ(valores(u"SELECT COALESCE(CD_CFOP, '<vazio>') FROM OVN_ALIQUOTAS_CFOP"_s), QStringList{u"5102"_s});
+}
+} // namespace
