@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TmstCadastro::TmstCadastro(const QString &name, QWidget *parent)
     : Form(parent)
 {
@@ -151,8 +153,26 @@ void TmstCadastro::FormCloseQuery(bool &canClose)
     }
 }
 
+std::vector<Dataset *> TmstCadastro::detailsEditing() const
+{
+    std::vector<Dataset *> details;
+    const auto add = [&](Dataset *dataset) {
+        if (dataset && dataset != dtsDB->DataSet()
+            && (dataset->State() == DatasetState::Edit || dataset->State() == DatasetState::Insert)
+            && std::find(details.begin(), details.end(), dataset) == details.end())
+            details.push_back(dataset);
+    };
+    for (DBGrid *grid : findChildren<DBGrid *>())
+        add(grid->DataSet());
+    for (DataSource *source : findChildren<DataSource *>())
+        add(source->DataSet());
+    return details;
+}
+
 void TmstCadastro::FormClose()
 {
+    for (Dataset *detail : detailsEditing())
+        detail->Cancel();
     if (Dataset *dataset = dtsDB->DataSet()) {
         dataset->SetFiltered(false);
         if (Editing())
@@ -193,12 +213,19 @@ void TmstCadastro::btnConfirmarClick()
     QWidget *focus = QApplication::focusWidget();
     if (focus && focus->window() == this)
         SelectNextControl(focus);
+    // A detail row still pending is posted with the record (a new one nobody
+    // typed in is dropped), never left to be written by a later move.
+    for (Dataset *detail : detailsEditing())
+        detail->PostOrDropUntouched();
 }
 
 void TmstCadastro::btnCancelarClick()
 {
     if (!Dialogs().Question(QStringLiteral("Deseja cancelar as modificações?")))
         Abort();
+    // What is pending in the details goes with the record's changes.
+    for (Dataset *detail : detailsEditing())
+        detail->Cancel();
 }
 
 DeleteResult TmstCadastro::DeleteRecord()

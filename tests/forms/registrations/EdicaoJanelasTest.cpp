@@ -71,4 +71,36 @@ TEST_F(EdicaoJanelasTest, ARowNobodyTypedInIsNeverSaved)
     clicar(u"btnConfirmar"_s);
     EXPECT_EQ(valores(u"SELECT COALESCE(CD_CFOP, '<vazio>') FROM OVN_ALIQUOTAS_CFOP"_s), QStringList{u"5102"_s});
 }
+
+// A detail cell typed during "Modificar" and left with Enter: "Cancelar" ->
+// "Sim" drops it for good; "Confirmar" writes it with the record.
+TEST_F(EdicaoJanelasTest, ADetailEditIsCancelledWithTheRecordOrPostedWithIt)
+{
+    executar(u"INSERT INTO OVN_ALIQUOTAS (ID_ALIQUOTA, TX_DESCRICAO) VALUES (1, 'Revenda Sul')"_s);
+    executar(u"INSERT INTO OVN_ALIQUOTAS_CFOP (ID_ITEM, ID_ALIQUOTA, CD_CFOP) VALUES (1, 1, '5102')"_s);
+    auto &aliquotas = abrir<TcadAliquotas>();
+    Dataset &detalhe = dtmOvani()->tblAliquotasCFOP;
+
+    clicar(u"btnModificar"_s);
+    digitarNaCelula(aliquotas.grdAliquotas, 0, u"CD_CFOP"_s, u"6102"_s);
+    PressKey(Qt::Key_Return);
+    ASSERT_EQ(detalhe.State(), DatasetState::Edit) << "the cell's row is pending";
+    dialogs->Answer(DialogService::Yes);
+    clicar(u"btnCancelar"_s);
+    EXPECT_EQ(detalhe.State(), DatasetState::Browse);
+    EXPECT_EQ(celula(aliquotas.grdAliquotas, 0, u"CD_CFOP"_s), u"5102"_s);
+    // Nothing later writes it: a move, a refresh, closing.
+    clicar(u"btnAtualizar"_s);
+    EXPECT_TRUE(fecharJanela());
+    EXPECT_EQ(valores(u"SELECT CD_CFOP FROM OVN_ALIQUOTAS_CFOP"_s), QStringList{u"5102"_s});
+
+    auto &denovo = abrir<TcadAliquotas>();
+    clicar(u"btnModificar"_s);
+    digitarNaCelula(denovo.grdAliquotas, 0, u"CD_CFOP"_s, u"6102"_s);
+    PressKey(Qt::Key_Return);
+    clicar(u"btnConfirmar"_s);
+    EXPECT_EQ(detalhe.State(), DatasetState::Browse);
+    EXPECT_EQ(dtmOvani()->tblAliquotas.State(), DatasetState::Browse);
+    EXPECT_EQ(valores(u"SELECT CD_CFOP FROM OVN_ALIQUOTAS_CFOP"_s), QStringList{u"6102"_s});
+}
 } // namespace
