@@ -103,4 +103,58 @@ TEST_F(EdicaoJanelasTest, ADetailEditIsCancelledWithTheRecordOrPostedWithIt)
     EXPECT_EQ(dtmOvani()->tblAliquotas.State(), DatasetState::Browse);
     EXPECT_EQ(valores(u"SELECT CD_CFOP FROM OVN_ALIQUOTAS_CFOP"_s), QStringList{u"6102"_s});
 }
+
+// The sellers' manufacturers and points of sale have no buttons: their first
+// row (and the next) starts from the keyboard or with a double click, while
+// the group is enabled.
+TEST_F(EdicaoJanelasTest, TheFirstDetailRowStartsFromTheKeyboardAndTheMouse)
+{
+    executar(u"INSERT INTO OVN_FABRICANTES (ID_FABRICANTE, TX_NOME, TP_SITUACAO) VALUES (1, 'Acme', 'A')"_s);
+    auto &vendedores = abrir<TcadVendedores>();
+    Dataset &fabricantes = dtmOvani()->tblVendedoresFabricantes;
+    clicar(u"btnNovo"_s);
+    digitar(vendedores.edtNome, u"Marcos"_s);
+    DBGrid *grade = vendedores.grdFabricantes;
+    struct Gesto {
+        const char *nome;
+        std::function<void()> fazer;
+    };
+    const Gesto gestos[] = {
+        {"Insert", [&] { pressionar(grade, Qt::Key_Insert); }},
+        {"Down", [&] { pressionar(grade, Qt::Key_Down); }},
+        {"Enter", [&] { pressionar(grade, Qt::Key_Return); }},
+        {"typing", [&] { grade->setFocus(); TypeText(grade, u"A"_s); }},
+        {"a double click below the rows",
+         [&] { QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, QPoint(20, grade->viewport()->height() - 4)); }},
+    };
+    for (const Gesto &gesto : gestos) {
+        SCOPED_TRACE(gesto.nome);
+        EXPECT_EQ(fabricantes.RecordCount(), 0);
+        gesto.fazer();
+        EXPECT_EQ(fabricantes.State(), DatasetState::Insert);
+        EXPECT_EQ(fabricantes.RecordCount(), 1);
+        EXPECT_EQ(dtmOvani()->tblVendedores.State(), DatasetState::Edit) << "the seller posted first";
+        if (QWidget *editor = grade->ActiveEditor())
+            pressionar(editor, Qt::Key_Escape);
+        fabricantes.Cancel();
+    }
+
+    // A row chosen and the next one started with Down.
+    pressionar(grade, Qt::Key_Insert);
+    fabricantes.FieldByName(u"ID_FABRICANTE"_s).SetAsInteger(1);
+    pressionar(grade, Qt::Key_Down);
+    EXPECT_EQ(fabricantes.RecordCount(), 2);
+    clicar(u"btnConfirmar"_s);
+    EXPECT_EQ(valores(u"SELECT ID_FABRICANTE FROM OVN_VENDEDORES_FABRICANTES"_s), QStringList{u"1"_s});
+
+    // The points of sale only with "Vendedor Específico por PDV".
+    clicar(u"btnModificar"_s);
+    EXPECT_FALSE(vendedores.grdPontosVenda->isEnabled());
+    vendedores.chkPDV->click();
+    ASSERT_TRUE(vendedores.grdPontosVenda->isEnabled());
+    pressionar(vendedores.grdPontosVenda, Qt::Key_Insert);
+    EXPECT_EQ(dtmOvani()->tblVendedoresPDV.State(), DatasetState::Insert);
+    dialogs->Answer(DialogService::Yes);
+    clicar(u"btnCancelar"_s);
+}
 } // namespace
