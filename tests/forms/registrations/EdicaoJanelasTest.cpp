@@ -157,4 +157,41 @@ TEST_F(EdicaoJanelasTest, TheFirstDetailRowStartsFromTheKeyboardAndTheMouse)
     dialogs->Answer(DialogService::Yes);
     clicar(u"btnCancelar"_s);
 }
+
+// A masked field takes typing from its first empty position however it was
+// reached.
+TEST_F(EdicaoJanelasTest, AMaskedFieldTakesTypingHoweverItIsReached)
+{
+    auto &transportadoras = abrir<TcadTransportadoras>();
+    struct Caminho {
+        const char *nome;
+        std::function<void()> chegar;
+    };
+    const Caminho caminhos[] = {
+        {"Enter from Tipo", [&] { pressionar(transportadoras.cmbTipo, Qt::Key_Return); }},
+        {"Tab from Tipo", [&] { pressionar(transportadoras.cmbTipo, Qt::Key_Tab); }},
+        {"a click past the text",
+         [&] {
+             QLineEdit *campo = transportadoras.edtDocumento;
+             QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(campo->width() - 4, campo->height() / 2));
+         }},
+        {"a click on its first blank",
+         [&] {
+             QLineEdit *campo = transportadoras.edtDocumento;
+             QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(3, campo->height() / 2));
+         }},
+    };
+    for (const Caminho &caminho : caminhos) {
+        SCOPED_TRACE(caminho.nome);
+        clicar(u"btnNovo"_s);
+        digitar(transportadoras.edtNome, u"Rápido Sul"_s);
+        transportadoras.cmbTipo->setFocus();
+        caminho.chegar();
+        ASSERT_EQ(QApplication::focusWidget(), transportadoras.edtDocumento);
+        TypeText(u"11222333000181"_s);
+        EXPECT_EQ(transportadoras.edtDocumento->text(), u"11.222.333/0001-81"_s);
+        dialogs->Answer(DialogService::Yes);
+        clicar(u"btnCancelar"_s);
+    }
+}
 } // namespace
