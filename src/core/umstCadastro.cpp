@@ -41,6 +41,15 @@ TmstCadastro::TmstCadastro(const QString &name, QWidget *parent)
     });
     // Its own delete question comes from btnApagarClick.
     navPrincipal->ConfirmDelete = false;
+    // A new record is typed at once, unless the window put the focus itself.
+    navPrincipal->AfterAction = [this](DBNavigator::Button button, bool focusMoved) {
+        if (button != DBNavigator::Insert || focusMoved)
+            return;
+        if (pcClientes->ActivePage() == TabSheet2)
+            pcClientes->SetActivePageIndex(0);
+        if (!FocusFirstField(GroupBox1))
+            FocusFirstField(pcClientes->ActivePage());
+    };
     auto *navRow = new QHBoxLayout;
     navRow->addWidget(navPrincipal);
     navRow->addStretch(1);

@@ -458,6 +458,17 @@ void DBGrid::MoveToNextCell()
     appendRow();
 }
 
+void DBGrid::FocusFirstEditableCell()
+{
+    setFocus(Qt::OtherFocusReason);
+    Dataset *dataset = DataSet();
+    if (!m_model || !dataset || !dataset->Active() || dataset->RecNo() < 1)
+        return;
+    m_syncing = true;
+    setCurrentIndex(m_model->index(dataset->RecNo() - 1, firstEditableColumn()));
+    m_syncing = false;
+}
+
 bool DBGrid::canAppend() const
 {
     Dataset *dataset = DataSet();

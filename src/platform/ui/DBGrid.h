@@ -116,6 +116,9 @@ public:
     QVariant RowValue(int row, const QString &field) const;
     // Moves to the next cell as Enter does.
     void MoveToNextCell();
+    // Takes the focus on the current row's first editable cell (a new row
+    // ready for typing).
+    void FocusFirstEditableCell();
     // The embedded editor showing now, if any.
     QWidget *ActiveEditor() const { return m_activeEditor; }
 

@@ -46,6 +46,11 @@ public:
     // Runs a button's action alone.
     void DoAction(Button button);
 
+    // Runs after a clicked button's action was done (not when it was
+    // aborted or failed), told whether the focus moved meanwhile (the
+    // window's handler or the dataset's events put it somewhere).
+    std::function<void(Button button, bool focusMoved)> AfterAction;
+
     bool ConfirmDelete = true;
     QString DeleteQuestion = QStringLiteral("Deseja apagar esse registro?");
 

@@ -194,4 +194,36 @@ TEST_F(EdicaoJanelasTest, AMaskedFieldTakesTypingHoweverItIsReached)
         clicar(u"btnCancelar"_s);
     }
 }
+
+// After "Adicionar" the first keys go into the new row.
+TEST_F(EdicaoJanelasTest, AddingPutsTheFocusOnTheNewRowsFirstField)
+{
+    struct Caso {
+        const char *janela;
+        std::function<void()> abrirJanela;
+        QString consulta;
+    };
+    const Caso casos[] = {
+        {"record window", [this] { abrir<TcadTransportadoras>(); }, u"SELECT TX_NOME FROM OVN_TRANSPORTADORAS"_s},
+        {"record window from its search page",
+         [this] {
+             auto &janela = abrir<TcadAliquotas>();
+             janela.pcClientes->SetActivePage(janela.TabSheet2);
+         },
+         u"SELECT TX_DESCRICAO FROM OVN_ALIQUOTAS"_s},
+        {"list window", [this] { abrir<TcadRotas>(); }, u"SELECT TX_DESCRICAO FROM OVN_ROTAS"_s},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.janela);
+        caso.abrirJanela();
+        clicar(u"btnNovo"_s);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->window(), janela.data());
+        EXPECT_EQ(qobject_cast<QPushButton *>(QApplication::focusWidget()), nullptr);
+        TypeText(u"Primeira"_s);
+        clicar(u"btnConfirmar"_s);
+        EXPECT_EQ(valores(caso.consulta), QStringList{u"Primeira"_s});
+        EXPECT_TRUE(fecharJanela());
+    }
+}
 } // namespace
