@@ -226,4 +226,46 @@ TEST_F(EdicaoJanelasTest, AddingPutsTheFocusOnTheNewRowsFirstField)
         EXPECT_TRUE(fecharJanela());
     }
 }
+
+// ICMS per state: a state out of the IBGE list, typed twice, or a rate out of
+// 0-100 is refused with a message, the row kept in edit and nothing written.
+TEST_F(EdicaoJanelasTest, TheIcmsRatesPerStateRefuseAWrongStateOrRate)
+{
+    executar(u"INSERT INTO OVN_ICMS (ID_ICMS, TX_ESTADO, PR_ICMS, PR_FCP) VALUES (100, 'SC', 17, 0)"_s);
+    abrir<TcadAliquotasIcms>();
+    Dataset &icms = dtmOvani()->tblIcms;
+    struct Caso {
+        QString estado;
+        double icmsPercentual;
+        double fcp;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {u"SC"_s, 12, 0, u"O estado SC já tem alíquota de ICMS cadastrada."_s},
+        {u"XX"_s, 12, 0, u"Informe um estado válido (a sigla de uma das unidades da federação)."_s},
+        {QString(), 12, 0, u"Informe um estado válido (a sigla de uma das unidades da federação)."_s},
+        {u"PR"_s, 250, 0, u"A alíquota de ICMS deve estar entre 0 e 100 %."_s},
+        {u"PR"_s, 12, -1, u"A alíquota de FCP deve estar entre 0 e 100 %."_s},
+        {u"PR"_s, 12, 2, QString()},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.estado.toStdString() + " " + std::to_string(caso.icmsPercentual));
+        clicar(u"btnNovo"_s);
+        icms.FieldByName(u"TX_ESTADO"_s).SetAsString(caso.estado);
+        icms.FieldByName(u"PR_ICMS"_s).SetAsFloat(caso.icmsPercentual);
+        icms.FieldByName(u"PR_FCP"_s).SetAsFloat(caso.fcp);
+        if (!caso.mensagem.isEmpty())
+            dialogs->Answer(DialogService::Ok);
+        clicar(u"btnConfirmar"_s);
+        if (caso.mensagem.isEmpty()) {
+            EXPECT_EQ(icms.State(), DatasetState::Browse);
+            continue;
+        }
+        EXPECT_EQ(dialogs->lastText(), caso.mensagem);
+        EXPECT_EQ(icms.State(), DatasetState::Insert);
+        icms.Cancel();
+    }
+    EXPECT_EQ(valores(u"SELECT TX_ESTADO || '|' || PR_ICMS || '|' || PR_FCP FROM OVN_ICMS ORDER BY TX_ESTADO"_s),
+              QStringList({u"PR|12.00|2.00"_s, u"SC|17.00|0.00"_s}));
+}
 } // namespace
