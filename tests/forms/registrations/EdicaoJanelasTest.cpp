@@ -268,4 +268,26 @@ TEST_F(EdicaoJanelasTest, TheIcmsRatesPerStateRefuseAWrongStateOrRate)
     EXPECT_EQ(valores(u"SELECT TX_ESTADO || '|' || PR_ICMS || '|' || PR_FCP FROM OVN_ICMS ORDER BY TX_ESTADO"_s),
               QStringList({u"PR|12.00|2.00"_s, u"SC|17.00|0.00"_s}));
 }
+
+// The series' NF-e flag is a check box storing "S" or "N": nothing typed.
+TEST_F(EdicaoJanelasTest, TheSeriesNfeFlagIsACheckBox)
+{
+    auto &series = abrir<TcadSeriesVendas>();
+    DBGrid *grade = series.grdLista;
+    const int coluna = grade->ColumnOf(u"TP_NFE"_s);
+    ASSERT_TRUE(grade->IsCheckColumn(coluna));
+    const QModelIndex celulaNfe = grade->model()->index(0, coluna);
+    grade->setFocus();
+    grade->setCurrentIndex(celulaNfe);
+    TypeText(grade, u"1"_s);
+    PressKey(Qt::Key_Space);
+    clicar(u"btnConfirmar"_s);
+    EXPECT_EQ(valores(u"SELECT TP_NFE FROM OVN_SERIES"_s), QStringList{u"S"_s});
+    grade->setFocus();
+    grade->setCurrentIndex(celulaNfe);
+    PressKey(Qt::Key_Space);
+    clicar(u"btnConfirmar"_s);
+    EXPECT_EQ(valores(u"SELECT TP_NFE FROM OVN_SERIES"_s), QStringList{u"N"_s});
+}
+
 } // namespace
