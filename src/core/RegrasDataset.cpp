@@ -2,6 +2,7 @@
 
 #include "core/udtmSistema.h"
 #include "platform/base/Exception.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
 
@@ -103,10 +104,14 @@ RegrasDataset &RegrasDataset::EmUso(const QString &campo, std::initializer_list<
                              .arg(uso.tabela, uso.coluna.isEmpty() ? campo : uso.coluna));
             usado.ParamByName(QStringLiteral("VALOR")).SetValue(valor);
             usado.Open();
+            // Refused as the database refuses a row a foreign key names.
             if (!usado.IsEmpty())
-                throw Exception(QStringLiteral("Este registro está sendo utilizado pelo sistema e não pode ser "
-                                               "apagado (%1).")
-                                    .arg(uso.tabela));
+                conexao.handleError(DatabaseError(
+                    {DatabaseError::ForeignKey},
+                    {QStringLiteral("violation of FOREIGN KEY constraint on table \"%1\"").arg(uso.tabela),
+                     QStringLiteral("O registro é usado em %1.%2.").arg(uso.tabela, uso.coluna.isEmpty() ? campo
+                                                                                                  : uso.coluna)},
+                    -530, QString()));
         }
     });
     return *this;

@@ -52,10 +52,11 @@ public:
     RegrasDataset &Padrao(const QString &campo, const QVariant &valor);
     RegrasDataset &Padrao(const QString &campo, std::function<QVariant()> valor);
     // A row still named by other rows is never deleted: Delete() is refused
-    // (an Exception, which the base windows show as their refusal text) while
-    // a row of a `tabela` holds this row's `campo` in its `coluna` (named as
-    // `campo` when empty). Checked in the delete's transaction, so a cascade
-    // that deleted the row's details first is seen.
+    // as a foreign key refuses it (the connection's handler tells the
+    // integrity violation; the base windows show their own refusal text)
+    // while a row of a `tabela` holds this row's `campo` in its `coluna`
+    // (named as `campo` when empty). Checked in the delete's transaction, so
+    // a cascade that deleted the row's details first is seen.
     struct Uso {
         QString tabela;
         QString coluna;
