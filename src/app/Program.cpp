@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/EncerramentoSemTela.h"
 #include "app/JanelaSeletorCertificado.h"
 #include "app/OvaniApplication.h"
 #include "app/TraducoesQt.h"
@@ -182,6 +183,11 @@ int runOvani(int argc, char **argv)
     }
     if (!programa)
         return 0;
+    // From here on the database is open: a display that goes away ends the
+    // program at once.
+    InstalarEncerramentoSemTela();
     programa->janelaPrincipal()->showMaximized();
-    return app.exec();
+    const int codigo = app.exec();
+    EncerramentoNormal();
+    return codigo;
 }

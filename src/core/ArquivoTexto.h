@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -17,8 +18,18 @@ class QWidget;
 QString EscolherArquivoTexto(const QString &titulo);
 QString EscolherArquivoTextoGravar(const QString &titulo);
 
-// Imports a text file: reads it into `tabela` (columns the table lacks are
-// ignored), then runs `importarLinha` for each of its rows, from the first,
+// The largest text file an import reads.
+constexpr qint64 TamanhoMaximoArquivoTexto = 20 * 1024 * 1024;
+
+// The text of a file to import, checked whole before anything is imported:
+// a regular file up to TamanhoMaximoArquivoTexto, without NUL bytes, in
+// Windows-1252, or in UTF-8 when it starts with the UTF-8 byte-order mark
+// (then only with characters Windows-1252 has). Raises an Exception that
+// says what is wrong (and on which row).
+QString LerArquivoTexto(const QString &arquivo);
+
+// Imports a text file: reads it (LerArquivoTexto) into `tabela` (columns the
+// table lacks are ignored, values longer than a column cut), then runs `importarLinha` for each of its rows, from the first,
 // with the table on that row, all in one transaction of `conexao`. The
 // progress window shows meanwhile, captioned `titulo` with the message
 // `mensagem` and the row count as maximum; after each row the bar moves on

@@ -12,6 +12,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/StatusBar.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -171,4 +172,22 @@ StatusBar *NewStatusBar(QWidget *parent, const QList<int> &widths)
         status->SetPanelWidth(i, widths[i]);
     status->SetSimplePanel(widths.isEmpty());
     return status;
+}
+
+bool FocusFirstField(QWidget *area)
+{
+    if (!area || !area->isVisible() || !area->isEnabled())
+        return false;
+    QWidget *start = area->window();
+    for (QWidget *w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
+        if (!area->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (qobject_cast<QPushButton *>(w) || w->focusProxy())
+            continue;
+        if (auto *line = qobject_cast<QLineEdit *>(w); line && line->isReadOnly())
+            continue;
+        w->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return false;
 }

@@ -14,6 +14,14 @@ PostalCodeClient::Settings ConfiguracaoCep();
 // digits of the answer count, and unless there are exactly 8 the message
 // "CEP inválido"; then the service is asked under the hourglass. The
 // address, or nullopt when the user cancelled, the code was refused, the
-// service knows no address (said with "CEP não encontrado!" when
-// `avisarNaoEncontrado`) or could not be asked (said with the reason).
+// service knows no address or gives one that EnderecoCepValido refuses
+// (said with "CEP não encontrado!" when `avisarNaoEncontrado`) or could not
+// be asked (said with the reason). Values longer than their column are cut
+// when written into the row, as every value is.
 std::optional<PostalAddress> BuscarCep(bool avisarNaoEncontrado);
+
+// An answer of the service that may fill a record: a CEP of eight digits
+// (with or without its hyphen), a state of the IBGE list, an IBGE city code
+// of seven digits, and no control or format characters (line breaks,
+// direction overrides) in any value.
+bool EnderecoCepValido(const PostalAddress &endereco);

@@ -2,7 +2,9 @@
 
 #include "core/udtmSistema.h"
 #include "platform/base/Exception.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Query.h"
 
 namespace {
 
@@ -84,5 +86,33 @@ RegrasDataset &RegrasDataset::Padrao(const QString &campo, std::function<QVarian
 {
     m_dataset.AddNewRecordRule(
         [campo, valor = std::move(valor)](Dataset &dataset) { dataset.FieldByName(campo).SetValue(valor()); });
+    return *this;
+}
+
+RegrasDataset &RegrasDataset::EmUso(const QString &campo, std::initializer_list<Uso> usos)
+{
+    m_dataset.AddBeforeDeleteRule([s = m_sistema, campo, usos = std::vector<Uso>(usos)](Dataset &dataset) {
+        const QVariant valor = dataset.FieldByName(campo).Value();
+        if (valor.isNull() || valor.toString().trimmed().isEmpty())
+            return;
+        auto *query = dynamic_cast<Query *>(&dataset);
+        Connection &conexao = query ? query->connection() : sistemaDasRegras(s).IBODatabase;
+        for (const Uso &uso : usos) {
+            // Table and column are the module's own names; the value is bound.
+            Query usado(conexao);
+            usado.SetSQL(QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2 = :VALOR")
+                             .arg(uso.tabela, uso.coluna.isEmpty() ? campo : uso.coluna));
+            usado.ParamByName(QStringLiteral("VALOR")).SetValue(valor);
+            usado.Open();
+            // Refused as the database refuses a row a foreign key names.
+            if (!usado.IsEmpty())
+                conexao.handleError(DatabaseError(
+                    {DatabaseError::ForeignKey},
+                    {QStringLiteral("violation of FOREIGN KEY constraint on table \"%1\"").arg(uso.tabela),
+                     QStringLiteral("O registro é usado em %1.%2.").arg(uso.tabela, uso.coluna.isEmpty() ? campo
+                                                                                                  : uso.coluna)},
+                    -530, QString()));
+        }
+    });
     return *this;
 }

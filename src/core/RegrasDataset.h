@@ -4,6 +4,8 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 class Dataset;
 class TdtmSistema;
@@ -49,6 +51,17 @@ public:
     // A new row's value of `campo`: fixed, or read when the row is made.
     RegrasDataset &Padrao(const QString &campo, const QVariant &valor);
     RegrasDataset &Padrao(const QString &campo, std::function<QVariant()> valor);
+    // A row still named by other rows is never deleted: Delete() is refused
+    // as a foreign key refuses it (the connection's handler tells the
+    // integrity violation; the base windows show their own refusal text)
+    // while a row of a `tabela` holds this row's `campo` in its `coluna`
+    // (named as `campo` when empty). Checked in the delete's transaction, so
+    // a cascade that deleted the row's details first is seen.
+    struct Uso {
+        QString tabela;
+        QString coluna;
+    };
+    RegrasDataset &EmUso(const QString &campo, std::initializer_list<Uso> usos);
 
 private:
     void codigo(const QString &campo, const QString &chave, bool soVazio);

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TmstCadastro::TmstCadastro(const QString &name, QWidget *parent)
     : Form(parent)
 {
@@ -39,6 +41,15 @@ TmstCadastro::TmstCadastro(const QString &name, QWidget *parent)
     });
     // Its own delete question comes from btnApagarClick.
     navPrincipal->ConfirmDelete = false;
+    // A new record is typed at once, unless the window put the focus itself.
+    navPrincipal->AfterAction = [this](DBNavigator::Button button, bool focusMoved) {
+        if (button != DBNavigator::Insert || focusMoved)
+            return;
+        if (pcClientes->ActivePage() == TabSheet2)
+            pcClientes->SetActivePageIndex(0);
+        if (!FocusFirstField(GroupBox1))
+            FocusFirstField(pcClientes->ActivePage());
+    };
     auto *navRow = new QHBoxLayout;
     navRow->addWidget(navPrincipal);
     navRow->addStretch(1);
@@ -151,8 +162,26 @@ void TmstCadastro::FormCloseQuery(bool &canClose)
     }
 }
 
+std::vector<Dataset *> TmstCadastro::detailsEditing() const
+{
+    std::vector<Dataset *> details;
+    const auto add = [&](Dataset *dataset) {
+        if (dataset && dataset != dtsDB->DataSet()
+            && (dataset->State() == DatasetState::Edit || dataset->State() == DatasetState::Insert)
+            && std::find(details.begin(), details.end(), dataset) == details.end())
+            details.push_back(dataset);
+    };
+    for (DBGrid *grid : findChildren<DBGrid *>())
+        add(grid->DataSet());
+    for (DataSource *source : findChildren<DataSource *>())
+        add(source->DataSet());
+    return details;
+}
+
 void TmstCadastro::FormClose()
 {
+    for (Dataset *detail : detailsEditing())
+        detail->Cancel();
     if (Dataset *dataset = dtsDB->DataSet()) {
         dataset->SetFiltered(false);
         if (Editing())
@@ -193,12 +222,19 @@ void TmstCadastro::btnConfirmarClick()
     QWidget *focus = QApplication::focusWidget();
     if (focus && focus->window() == this)
         SelectNextControl(focus);
+    // A detail row still pending is posted with the record (a new one nobody
+    // typed in is dropped), never left to be written by a later move.
+    for (Dataset *detail : detailsEditing())
+        detail->PostOrDropUntouched();
 }
 
 void TmstCadastro::btnCancelarClick()
 {
     if (!Dialogs().Question(QStringLiteral("Deseja cancelar as modificações?")))
         Abort();
+    // What is pending in the details goes with the record's changes.
+    for (Dataset *detail : detailsEditing())
+        detail->Cancel();
 }
 
 DeleteResult TmstCadastro::DeleteRecord()

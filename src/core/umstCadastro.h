@@ -9,6 +9,7 @@
 
 class DBNavigator;
 class DataSource;
+class Dataset;
 class IncrementalSearch;
 class QGroupBox;
 class QPushButton;
@@ -116,6 +117,9 @@ protected:
 
 private:
     void enableEditingControls();
+    // The datasets of the window's other grids and data sources (its
+    // details) that are in edit or insert.
+    std::vector<Dataset *> detailsEditing() const;
 
     DeleteCascade m_deleteCascade;
     QList<QPointer<QWidget>> m_editingControls;

@@ -37,6 +37,11 @@ TmstLista::TmstLista(const QString &name, QWidget *parent)
         {DBNavigator::Delete, btnApagar, [this] { btnApagarClick(); }},
         {DBNavigator::Refresh, btnAtualizar, [this] { btnAtualizarClick(); }},
     });
+    // A new row is typed at once, unless the window put the focus itself.
+    navPrincipal->AfterAction = [this](DBNavigator::Button button, bool focusMoved) {
+        if (button == DBNavigator::Insert && !focusMoved)
+            grdLista->FocusFirstEditableCell();
+    };
     auto *navRow = new QHBoxLayout;
     navRow->addWidget(navPrincipal);
     navRow->addStretch(1);

@@ -6,6 +6,7 @@
 #include "data/udtmOvani.h"
 
 #include "core/udtmSistema.h"
+#include "data/RegistrosEmUso.h"
 #include "data/udtmQuistavell.h"
 #include "platform/base/Exception.h"
 
@@ -33,6 +34,7 @@ TdtmOvani::TdtmOvani(QObject *owner) : QObject(owner)
     prepararMovimentosEstoque();
     prepararRecebimentos();
     declararPesquisas();
+    DeclararUsosComercial(*this);
     DataModuleCreate();
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/RegrasDataset.h"
 #include "core/udtmSistema.h"
+#include "data/AliquotasIcms.h"
 #include "data/OvaniDatasets.h"
 #include "platform/base/Exception.h"
 #include "platform/base/NumberFormatting.h"
@@ -139,6 +140,7 @@ void TdtmOvani::prepararCadastros()
     cadastro(tblIcms, QStringLiteral("tblIcms"), QStringLiteral("OVN_ICMS"), QStringLiteral("ID_ICMS"),
              QStringLiteral("TX_ESTADO"), false)
         .Carimbo();
+    RegrasAliquotasIcms(tblIcms);
 
     cadastro(tblSeries, QStringLiteral("tblSeries"), QStringLiteral("OVN_SERIES"), QStringLiteral("ID_SERIE"),
              QStringLiteral("CD_SERIE, TX_DESCRICAO"), true)

@@ -5,6 +5,7 @@
 
 #include "core/RegrasDataset.h"
 #include "data/ModulosIrmaos.h"
+#include "data/RegistrosEmUso.h"
 #include "data/udtmQuistavell.h"
 #include "platform/base/DateTime.h"
 
@@ -96,6 +97,7 @@ TdtmPalinkor::TdtmPalinkor(QObject *owner)
     prepararHistorico(tblFornecedoresHistorico, u"tblFornecedoresHistorico"_s, u"PLK_FORNECEDORES_HISTORICO"_s,
                       u"ID_FORNECEDOR"_s);
     ligarFinanceiro();
+    DeclararUsosProspeccao(*this);
 
     DataModuleCreate();
 }

@@ -5,6 +5,7 @@
 #include "data/udtmQuistavell.h"
 
 #include "core/udtmSistema.h"
+#include "data/RegistrosEmUso.h"
 #include "data/udtmQuistavellSql.h"
 #include "platform/base/Exception.h"
 #include "platform/db/TransactionScope.h"
@@ -60,6 +61,7 @@ TdtmQuistavell::TdtmQuistavell(QObject *owner)
     prepararParcelas();
     prepararBancos();
     prepararListas();
+    DeclararUsosFinanceiro(*this);
     semearConfiguracao();
     tblConfiguracao.Open();
 }

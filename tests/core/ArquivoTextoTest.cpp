@@ -10,6 +10,8 @@
 
 #include <QLabel>
 
+#include <sys/stat.h>
+
 namespace {
 
 class ArquivoTextoTest : public SistemaTest {
@@ -109,6 +111,87 @@ TEST_F(ArquivoTextoTest, ExportsToTheChosenFile)
     QFile lido(caminho);
     ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
     EXPECT_EQ(lido.readAll(), QByteArray("TX_DESCRICAO\r\nA\xe7ougue\r\n"));
+}
+
+// What a file holds is checked whole before anything is imported: a file
+// with a UTF-8 byte-order mark is read as UTF-8, a NUL byte, a character
+// Windows-1252 lacks, anything but a regular file and a file past the size
+// bound are refused with a message that says why, and nothing is imported.
+TEST_F(ArquivoTextoTest, AFileIsCheckedWholeBeforeAnyRowIsImported)
+{
+    struct Caso {
+        const char *nome;
+        QByteArray conteudo;
+        QStringList importados;
+        QString mensagem;  // a part of the refusal; empty when it imports
+    };
+    const QByteArray bom("\xEF\xBB\xBF");
+    const Caso casos[] = {
+        {"UTF-8 with its mark", bom + "TX_DESCRICAO\r\nCaf\xC3\xA9\r\nA\xC3\xA7ougue\r\n",
+         {QStringLiteral("Café"), QStringLiteral("Açougue")}, QString()},
+        {"Windows-1252", "TX_DESCRICAO\r\nCaf\xE9\r\n", {QStringLiteral("Café")}, QString()},
+        {"a value past its column, cut", "TX_DESCRICAO\r\n" + QByteArray(80, 'x') + "\r\n",
+         {QString(60, u'x')}, QString()},
+        {"UTF-8 with a character Windows-1252 lacks",
+         bom + "TX_DESCRICAO\r\nCaf\xC3\xA9\r\nLoja \xE4\xB8\xAD\r\n", {},
+         QStringLiteral("A linha 3 do arquivo")},
+        {"UTF-8 that is not", bom + "TX_DESCRICAO\r\nCaf\xE9\r\n", {}, QStringLiteral("UTF-8 válido")},
+        {"a NUL byte on the third row", "TX_DESCRICAO\r\nPadaria\r\nFar" + QByteArray(1, '\0') + "m\r\n", {},
+         QStringLiteral("A linha 3 do arquivo")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString caminho = pasta.file(QStringLiteral("importar.txt"));
+        QFile saida(caminho);
+        ASSERT_TRUE(saida.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        saida.write(caso.conteudo);
+        saida.close();
+        executar(QStringLiteral("DELETE FROM PLK_SEGMENTOS"));
+        consulta->Refresh();
+        QString mensagem;
+        try {
+            ImportarArquivoTexto(tabela, caminho, database().connection(), QStringLiteral("Importação"),
+                                 QStringLiteral("Importando"), [&] { return importarLinha(); });
+        } catch (const Exception &erro) {
+            mensagem = erro.message();
+        }
+        EXPECT_EQ(valores(QStringLiteral("SELECT TX_DESCRICAO FROM PLK_SEGMENTOS ORDER BY ID_SEGMENTO")),
+                  caso.importados);
+        if (caso.mensagem.isEmpty())
+            EXPECT_EQ(mensagem, QString());
+        else
+            EXPECT_TRUE(mensagem.contains(caso.mensagem)) << mensagem.toStdString();
+    }
+}
+
+TEST_F(ArquivoTextoTest, OnlyARegularFileUpToTheBoundIsRead)
+{
+    const QString fila = pasta.file(QStringLiteral("fila.txt"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    const QString grande = pasta.file(QStringLiteral("grande.txt"));
+    QFile saida(grande);
+    ASSERT_TRUE(saida.open(QIODevice::WriteOnly));
+    saida.write("TX_DESCRICAO\r\n");
+    ASSERT_TRUE(saida.resize(TamanhoMaximoArquivoTexto + 1));
+    saida.close();
+    struct Caso {
+        QString arquivo;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {fila, QStringLiteral("não é um arquivo que possa ser importado")},
+        {pasta.path(), QStringLiteral("não é um arquivo que possa ser importado")},
+        {grande, QStringLiteral("passa do tamanho máximo de 20 MB")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.arquivo.toStdString());
+        try {
+            LerArquivoTexto(caso.arquivo);
+            ADD_FAILURE() << "read";
+        } catch (const Exception &erro) {
+            EXPECT_TRUE(erro.message().contains(caso.mensagem)) << erro.message().toStdString();
+        }
+    }
 }
 
 } // namespace

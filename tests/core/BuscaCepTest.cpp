@@ -4,6 +4,8 @@
 
 #include "core/BuscaCep.h"
 
+#include <functional>
+
 namespace {
 
 class BuscaCepTest : public SistemaTest {
@@ -69,6 +71,53 @@ TEST_F(BuscaCepTest, RefusalsAndAnswersWithoutAddressAreTold)
         EXPECT_EQ(respostas->texts().mid(1), caso.mensagens);
         consultas += caso.consultas;
         EXPECT_EQ(servico.Requests().size(), consultas);
+    }
+}
+
+// An answer that is not a sound address fills nothing: it is a code the
+// service does not know. A clean value, however long, is an address (the
+// row cuts it at its column).
+TEST_F(BuscaCepTest, AnAnswerThatIsNotASoundAddressIsNoAddress)
+{
+    using Endereco = FakePostalCodeServer::Address;
+    const Endereco bom{QStringLiteral("88010-000"), QStringLiteral("Rua Felipe Schmidt"), QString(),
+                       QStringLiteral("Centro"), QStringLiteral("Florianópolis"), QStringLiteral("SC"),
+                       QStringLiteral("4205407")};
+    struct Caso {
+        const char *nome;
+        std::function<void(Endereco &)> estragar;
+        bool valido;
+    };
+    const Caso casos[] = {
+        {"as the service gives it", [](Endereco &) {}, true},
+        {"a clean 10 000-character street", [](Endereco &e) { e.logradouro = QString(10000, u'R'); }, true},
+        {"a CEP without its hyphen", [](Endereco &e) { e.cep = QStringLiteral("88010000"); }, true},
+        {"a line break in the street", [](Endereco &e) { e.logradouro = QStringLiteral("Rua A\nRua B"); }, false},
+        {"a right-to-left override in the city",
+         [](Endereco &e) { e.localidade = QStringLiteral("Flor") + QChar(0x202E) + QStringLiteral("sil"); }, false},
+        {"a tab in the district", [](Endereco &e) { e.bairro = QStringLiteral("Cen\ttro"); }, false},
+        {"state ZZZ", [](Endereco &e) { e.uf = QStringLiteral("ZZZ"); }, false},
+        {"state in lower case", [](Endereco &e) { e.uf = QStringLiteral("sc"); }, false},
+        {"a CEP of seven digits", [](Endereco &e) { e.cep = QStringLiteral("8801-000"); }, false},
+        {"a CEP with letters", [](Endereco &e) { e.cep = QStringLiteral("88010-00A"); }, false},
+        {"an IBGE code of six digits", [](Endereco &e) { e.ibge = QStringLiteral("420540"); }, false},
+        {"no IBGE code", [](Endereco &e) { e.ibge.clear(); }, false},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Endereco endereco = bom;
+        caso.estragar(endereco);
+        servico.AddAddress(QStringLiteral("88010000"), endereco);
+        ScopedScriptedDialogs respostas;
+        respostas->AnswerInput(QStringLiteral("88010-000"));
+        if (!caso.valido)
+            respostas->Answer(DialogService::Ok);
+        const std::optional<PostalAddress> achado = BuscarCep(true);
+        EXPECT_EQ(achado.has_value(), caso.valido);
+        if (achado)
+            EXPECT_EQ(achado->street, endereco.logradouro);
+        else
+            EXPECT_EQ(respostas->lastText(), QStringLiteral("CEP não encontrado!"));
     }
 }
 

@@ -31,6 +31,8 @@ TEST_F(OvaniCadastrosTest, RegistrationsTakeTheirIdDefaultsAndStamps)
         const char *contador;
         std::vector<std::pair<const char *, const char *>> padroes;
         bool carimbo;
+        // What a row needs typed before it posts.
+        std::vector<std::pair<const char *, const char *>> digitados = {};
     };
     const Caso casos[] = {
         {&o.tblEstoques, "ID_ESTOQUE", "OVN_ESTOQUES", {}, true},
@@ -46,7 +48,7 @@ TEST_F(OvaniCadastrosTest, RegistrationsTakeTheirIdDefaultsAndStamps)
         {&o.tblTransportadoras, "ID_TRANSPORTADORA", "OVN_TRANSPORTADORAS", {}, true},
         {&o.tblCFOP, "ID_CFOP", "OVN_CFOP", {{"TP_ICMS", "S"}, {"TP_IPI", "S"}}, true},
         {&o.tblAliquotas, "ID_ALIQUOTA", "OVN_ALIQUOTAS", {}, true},
-        {&o.tblIcms, "ID_ICMS", "OVN_ICMS", {}, true},
+        {&o.tblIcms, "ID_ICMS", "OVN_ICMS", {}, true, {{"TX_ESTADO", "SC"}}},
         {&o.tblSeries, "ID_SERIE", "OVN_SERIES", {{"CD_SERIE", "A-1"}, {"TP_SITUACAO", "A"}}, true},
         {&o.tblPontosVenda, "ID_PONTOVENDA", "OVN_PONTOSVENDA", {}, true},
         {&o.tblHistorico, "ID_HISTORICO", "OVN_HISTORICO", {{"TP_SITUACAO", "A"}}, true},
@@ -64,6 +66,8 @@ TEST_F(OvaniCadastrosTest, RegistrationsTakeTheirIdDefaultsAndStamps)
         EXPECT_EQ(d.FieldByName(caso.chave).AsInteger(), esperado);
         for (const auto &[campo, valor] : caso.padroes)
             EXPECT_EQ(d.FieldByName(campo).AsString(), valor) << campo;
+        for (const auto &[campo, valor] : caso.digitados)
+            d.FieldByName(campo).SetAsString(valor);
         d.Post();
         EXPECT_EQ(valores(QStringLiteral("SELECT COALESCE(ID_USUARIO, 0) FROM %1 WHERE %2 = %3")
                               .arg(caso.contador, caso.chave)

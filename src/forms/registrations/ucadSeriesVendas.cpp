@@ -22,7 +22,8 @@ TcadSeriesVendas::TcadSeriesVendas(QWidget *owner)
     dtsDB->SetDataSet(&ovani->tblSeries);
     grdLista->AddColumn(u"CD_SERIE"_s, 10, u"Série"_s);
     grdLista->AddColumn(u"TX_DESCRICAO"_s, 70, u"Nome"_s);
-    grdLista->AddColumn(u"TP_NFE"_s, 5, u"NFe"_s);
+    // Only "S" counts as an NF-e series: a check box, never free text.
+    ColunasMarcadas(grdLista, {{u"TP_NFE"_s, u"NFe"_s}});
     ColunaSituacao(grdLista);
 
     btnDetalhes = BotaoDaLista(this, u"btnDetalhes"_s, u"Detalhes"_s, [this] { btnDetalhesClick(); });

@@ -514,6 +514,18 @@ void Dataset::CheckBrowseMode()
     }
 }
 
+void Dataset::PostOrDropUntouched()
+{
+    if (m_state == DatasetState::Insert) {
+        updateRecord();
+        if (!m_modified) {
+            Cancel();
+            return;
+        }
+    }
+    Post();
+}
+
 void Dataset::Append()
 {
     insertRow(true);
@@ -723,6 +735,8 @@ void Dataset::Delete()
         throw Exception(QStringLiteral("%1 não tem registro para apagar.").arg(m_name));
     if (!canModify())
         throw Exception(QStringLiteral("%1 é somente leitura.").arg(m_name));
+    for (const Event &rule : m_beforeDeleteRules)
+        rule(*this);
     if (BeforeDelete)
         BeforeDelete(*this);
     if (m_state == DatasetState::Edit) {

@@ -94,6 +94,9 @@ public:
     void Delete();
     // Posts a pending change (or cancels an untouched insert).
     void CheckBrowseMode();
+    // The user's "Confirmar": posts the row in edit or insert, except a new
+    // row nobody typed in (ids and defaults alone), which is dropped.
+    void PostOrDropUntouched();
 
     // A persistent field: declared before the dataset opens (a data module's
     // constructor), bound to its column at every open. Opening a statement
@@ -163,10 +166,12 @@ public:
     //   before-insert rules before BeforeInsert (a master posted first);
     //   new-record rules right before OnNewRecord, and like it no change of
     //     the user's (ids, defaults);
-    //   before-post rules right after BeforePost (codes, stamps).
+    //   before-post rules right after BeforePost (codes, stamps);
+    //   before-delete rules right before BeforeDelete (a row still in use).
     void AddBeforeInsertRule(Event rule) { m_beforeInsertRules.push_back(std::move(rule)); }
     void AddNewRecordRule(Event rule) { m_newRecordRules.push_back(std::move(rule)); }
     void AddBeforePostRule(Event rule) { m_beforePostRules.push_back(std::move(rule)); }
+    void AddBeforeDeleteRule(Event rule) { m_beforeDeleteRules.push_back(std::move(rule)); }
     // A new row's value of a field.
     Dataset &SetDefault(const QString &field, const QVariant &value);
     // Inserting here while `master` is being inserted posts the master and
@@ -293,6 +298,7 @@ private:
     std::vector<Event> m_beforeInsertRules;
     std::vector<Event> m_newRecordRules;
     std::vector<Event> m_beforePostRules;
+    std::vector<Event> m_beforeDeleteRules;
     bool m_newRecordPhase = false; // assignments are no change of the user's
 
     QString m_sortField;

@@ -93,7 +93,12 @@ void MemTable::LoadFromTextFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(path, file.errorString()));
-    QStringList lines = Win1252::decode(file.readAll()).split(u'\n');
+    LoadFromText(Win1252::decode(file.readAll()));
+}
+
+void MemTable::LoadFromText(const QString &text)
+{
+    QStringList lines = text.split(u'\n');
     for (QString &line : lines)
         if (line.endsWith(u'\r'))
             line.chop(1);

@@ -33,6 +33,8 @@ public:
     // Reading replaces the rows; columns the table lacks are ignored, empty
     // values read as NULL.
     void LoadFromTextFile(const QString &path);
+    // The same from the file's text, already decoded.
+    void LoadFromText(const QString &text);
     void SaveToTextFile(const QString &path);
 
 protected:

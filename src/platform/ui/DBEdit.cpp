@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -150,6 +153,9 @@ bool DBEdit::typeMasked(QKeyEvent *event)
         setCursorPosition(cursor);
         return true;
     }
+    // Nothing to type into from the cursor on: the first position not typed.
+    if (m_mask.NextInput(cursor) >= m_mask.Length())
+        cursor = std::min(cursor, m_mask.FirstBlank(current));
     QString typed = event == QKeySequence::Paste ? QApplication::clipboard()->text() : event->text();
     EditMask::Edit edit{current, cursor, false};
     bool any = false;
@@ -171,6 +177,30 @@ void DBEdit::focusInEvent(QFocusEvent *event)
     QLineEdit::focusInEvent(event);
     if (GetField() && !m_link.Modified())
         load(); // the edit form
+    if (!m_mask.IsEmpty()) {
+        // A click places the cursor only when the button is released.
+        m_placeOnRelease = event->reason() == Qt::MouseFocusReason;
+        if (!m_placeOnRelease && event->reason() != Qt::PopupFocusReason
+            && event->reason() != Qt::ActiveWindowFocusReason)
+            placeAtFirstBlank(true);
+    }
+}
+
+void DBEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (m_placeOnRelease && !hasSelectedText())
+        placeAtFirstBlank(false);
+    m_placeOnRelease = false;
+}
+
+void DBEdit::placeAtFirstBlank(bool always)
+{
+    const int blank = m_mask.FirstBlank(text());
+    if (blank >= m_mask.Length() || (!always && cursorPosition() <= blank))
+        return;
+    deselect();
+    setCursorPosition(blank);
 }
 
 void DBEdit::focusOutEvent(QFocusEvent *event)

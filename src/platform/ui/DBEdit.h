@@ -9,7 +9,8 @@
 // ("###.###.###-##;0;_"). Shows the field's text; what is typed goes into
 // the field when the focus leaves or the row is posted (an incomplete masked
 // text is refused there with "Valor de entrada inválido..."); Esc drops
-// what was typed. Without a data source it is a plain (masked) edit whose
+// what was typed. A masked edit reached by a key or a click takes typing
+// from its first position not typed yet. Without a data source it is a plain (masked) edit whose
 // value is MaskedValue().
 class DBEdit : public QLineEdit, public DataControl {
     Q_OBJECT
@@ -30,6 +31,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
     // The field as text in this edit, and the edit's value into the field;
     // editors of dates and amounts replace them.
@@ -43,6 +45,10 @@ private:
     void store();
     bool typeMasked(QKeyEvent *event);
     void applyMasked(const EditMask::Edit &edit);
+    // Puts the cursor on the first position not typed yet, when it stands
+    // past it (or anywhere, with `always`); nothing when all are typed.
+    void placeAtFirstBlank(bool always);
 
     EditMask m_mask;
+    bool m_placeOnRelease = false;
 };

@@ -455,28 +455,89 @@ void DBGrid::MoveToNextCell()
         setCurrentIndex(m_model->index(current.row() + 1, 0));
         return;
     }
-    if (!m_allowInsert || m_readOnly)
+    appendRow();
+}
+
+void DBGrid::FocusFirstEditableCell()
+{
+    setFocus(Qt::OtherFocusReason);
+    Dataset *dataset = DataSet();
+    if (!m_model || !dataset || !dataset->Active() || dataset->RecNo() < 1)
         return;
+    m_syncing = true;
+    setCurrentIndex(m_model->index(dataset->RecNo() - 1, firstEditableColumn()));
+    m_syncing = false;
+}
+
+bool DBGrid::canAppend() const
+{
+    Dataset *dataset = DataSet();
+    return m_model && m_allowInsert && !m_readOnly && isEnabled() && dataset && dataset->Active();
+}
+
+bool DBGrid::appendRow()
+{
+    if (!canAppend())
+        return false;
+    bool appended = false;
     RunEvent([&] {
         Dataset *dataset = DataSet();
-        if (!dataset || !dataset->Active())
-            return;
         RunEvent(OnColExit);
         dataset->Append();
         m_syncing = true;
-        setCurrentIndex(m_model->index(dataset->RecNo() - 1, 0));
+        setCurrentIndex(m_model->index(dataset->RecNo() - 1, firstEditableColumn()));
         m_syncing = false;
         RunEvent(OnColEnter);
+        appended = true;
     });
+    return appended;
+}
+
+int DBGrid::firstEditableColumn() const
+{
+    for (int column = 0; column < int(m_columns.size()); ++column)
+        if (!columnReadOnly(column))
+            return column;
+    return 0;
+}
+
+bool DBGrid::onLastRowOrNone() const
+{
+    const int rows = m_model ? m_model->rowCount() : 0;
+    return rows == 0 || !currentIndex().isValid() || currentIndex().row() == rows - 1;
+}
+
+bool DBGrid::onUntouchedNewRow() const
+{
+    Dataset *dataset = DataSet();
+    return dataset && dataset->State() == DatasetState::Insert && !dataset->Modified();
 }
 
 void DBGrid::keyPressEvent(QKeyEvent *event)
 {
+    const bool empty = !m_model || m_model->rowCount() == 0;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!m_readOnly) {
-            MoveToNextCell();
+            // An empty grid starts its first row.
+            if (empty)
+                appendRow();
+            else
+                MoveToNextCell();
+            return;
+        }
+        break;
+    case Qt::Key_Insert:
+        if (canAppend() && !onUntouchedNewRow()) {
+            appendRow();
+            return;
+        }
+        break;
+    case Qt::Key_Down:
+        // Past the last row: a new one, unless the last is new and untouched.
+        if (canAppend() && onLastRowOrNone() && !onUntouchedNewRow()) {
+            appendRow();
             return;
         }
         break;
@@ -487,6 +548,9 @@ void DBGrid::keyPressEvent(QKeyEvent *event)
         }
         break;
     default:
+        // Typing into an empty grid starts its first row with what is typed.
+        if (empty && !event->text().isEmpty() && event->text().at(0).isPrint())
+            appendRow();
         break;
     }
     QTableView::keyPressEvent(event);
@@ -494,6 +558,9 @@ void DBGrid::keyPressEvent(QKeyEvent *event)
 
 void DBGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    // A double click below the rows starts a new one.
+    if (!indexAt(event->position().toPoint()).isValid() && !onUntouchedNewRow() && appendRow())
+        return;
     QTableView::mouseDoubleClickEvent(event);
     RunEvent(OnDblClick);
 }

@@ -28,7 +28,9 @@ class Field;
 // enter and exit events run as the window gave them, or a check box storing
 // one of two values ("S"/"N"). Enter moves to the next cell, and past the
 // last cell of the last row appends a row unless AllowInsert is off; Esc
-// drops the row's changes. A read-only grid searches its search field as
+// drops the row's changes. The first row (and the next) also starts with
+// Insert, Down on the last row, Enter or typing in an empty grid, and a
+// double click below the rows. A read-only grid searches its search field as
 // the user types.
 //
 // A data source of its own (SetDataSet) or the window's; title clicks may
@@ -114,6 +116,9 @@ public:
     QVariant RowValue(int row, const QString &field) const;
     // Moves to the next cell as Enter does.
     void MoveToNextCell();
+    // Takes the focus on the current row's first editable cell (a new row
+    // ready for typing).
+    void FocusFirstEditableCell();
     // The embedded editor showing now, if any.
     QWidget *ActiveEditor() const { return m_activeEditor; }
 
@@ -164,6 +169,13 @@ private:
     bool showEditor(QWidget *editor, const QModelIndex &index, QEvent *event);
     void hideEditor();
     bool beginRowEdit(int row);
+    // A new row at the end, its first editable cell current, when the grid
+    // may add one (editable, enabled, AllowInsert, its dataset open).
+    bool canAppend() const;
+    bool appendRow();
+    int firstEditableColumn() const;
+    bool onLastRowOrNone() const;
+    bool onUntouchedNewRow() const;
     void commitOpenEditor();
 
     DataLink m_link;

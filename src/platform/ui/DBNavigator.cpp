@@ -4,7 +4,9 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 
 DBNavigator::DBNavigator(QWidget *parent)
@@ -54,10 +56,13 @@ void DBNavigator::Click(Button button)
 {
     auto it = m_buttons.find(button);
     std::function<void()> handler = it == m_buttons.end() ? nullptr : it->second.handler;
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     RunEvent([&] {
         if (handler)
             handler();
         DoAction(button);
+        if (AfterAction)
+            AfterAction(button, QApplication::focusWidget() != focus.data());
     });
     UpdateButtons();
 }
@@ -74,7 +79,7 @@ void DBNavigator::DoAction(Button button)
     case Last: dataset->Last(); break;
     case Insert: dataset->Append(); break;
     case Edit: dataset->Edit(); break;
-    case Post: dataset->Post(); break;
+    case Post: dataset->PostOrDropUntouched(); break;
     case Cancel: dataset->Cancel(); break;
     case Delete:
         if (dataset->IsEmpty())

@@ -18,11 +18,12 @@ class QPushButton;
 // calls Abort() cancels the action silently, and any other failure is
 // reported and cancels it too.
 //
-// Actions: First, Prior, Next, Last move; Insert appends a row; Edit, Post,
-// Cancel; Delete asks DeleteQuestion first when ConfirmDelete is on;
-// Refresh reads the rows again. Buttons are enabled as the dataset allows:
-// moves away from the row the dataset stands on, Edit while browsing a row,
-// Post and Cancel while editing, Delete when there is a row.
+// Actions: First, Prior, Next, Last move; Insert appends a row; Edit; Post
+// (a new row nobody typed in is dropped, not stored); Cancel; Delete asks
+// DeleteQuestion first when ConfirmDelete is on; Refresh reads the rows
+// again. Buttons are enabled as the dataset allows: moves away from the row
+// the dataset stands on, Edit while browsing a row, Post and Cancel while
+// editing, Delete when there is a row.
 class DBNavigator : public QWidget {
     Q_OBJECT
 public:
@@ -44,6 +45,11 @@ public:
     void Click(Button button);
     // Runs a button's action alone.
     void DoAction(Button button);
+
+    // Runs after a clicked button's action was done (not when it was
+    // aborted or failed), told whether the focus moved meanwhile (the
+    // window's handler or the dataset's events put it somewhere).
+    std::function<void(Button button, bool focusMoved)> AfterAction;
 
     bool ConfirmDelete = true;
     QString DeleteQuestion = QStringLiteral("Deseja apagar esse registro?");

@@ -219,6 +219,14 @@ EditMask::Edit EditMask::Type(const QString &editText, int cursor, QChar ch) con
     return result;
 }
 
+int EditMask::FirstBlank(const QString &editText) const
+{
+    for (int i = 0; i < Length(); ++i)
+        if (m_positions[i].kind != Kind::Literal && (i >= editText.size() || editText[i] == m_blank))
+            return i;
+    return Length();
+}
+
 EditMask::Edit EditMask::Erase(const QString &editText, int from, int to) const
 {
     Edit result{editText, from, true};

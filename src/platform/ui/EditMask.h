@@ -63,6 +63,9 @@ public:
     Edit Backspace(const QString &editText, int cursor) const;
     // The first input position at or after `from`; Length() when none.
     int NextInput(int from) const;
+    // The first input position not typed yet (showing the blank character);
+    // Length() when every one is typed.
+    int FirstBlank(const QString &editText) const;
 
 private:
     enum class Kind { Literal, Digit, DigitSign, Letter, AlphaNumeric, Any };
