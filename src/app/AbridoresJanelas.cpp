@@ -2,7 +2,7 @@
 
 #include "app/RegistroJanelas.h"
 #include "app/ufrmLimparBanco.h"
-#include "fiscal/invoicing/umovManifestos.h"
+#include "forms/movements/umovManifestos.h"
 #include "forms/registrations/ucadAliquotas.h"
 #include "forms/registrations/ucadAliquotasIcms.h"
 #include "forms/registrations/ucadCFOP.h"
