@@ -6,6 +6,7 @@
 //
 // Target: the refresh under 1 ms on the development machine.
 
+#include "AmbienteProgramaBench.h"
 #include "BenchDatabase.h"
 
 #include "core/udtmSistema.h"
@@ -19,8 +20,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -37,12 +36,7 @@ struct AmbienteDocumento {
 
     AmbienteDocumento()
     {
-        for (const char *sub : {"programa", "home", "config"})
-            QDir(pasta.path()).mkpath(QLatin1String(sub));
-        qputenv("OVANI_PROGRAM_DIR", pasta.filePath("programa").toUtf8());
-        qputenv("HOME", pasta.filePath("home").toUtf8());
-        qputenv("OVANI_CONFIG_HOME", pasta.filePath("config").toUtf8());
-        const QString arquivo = pasta.filePath("ovani.fdb");
+        const QString arquivo = PrepararPastasPrograma(pasta);
         {
             RawDatabase banco;
             banco.create(arquivo);
@@ -70,10 +64,7 @@ struct AmbienteDocumento {
             carga.Execute();
             conexao.Disconnect();
         }
-        QFile ini(pasta.filePath("programa/sistema.ini"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write(QStringLiteral("[Dados]\r\nDir=%1\r\n[Sistema]\r\nAjustarDataHora=0\r\n").arg(arquivo).toLocal8Bit());
-        ini.close();
+        EscreverSistemaIni(pasta, arquivo);
         sistema = std::make_unique<TdtmSistema>(QStringList{QStringLiteral("ovani")});
         sistema->Modulo = QStringLiteral("OVANI");
         quistavell = std::make_unique<TdtmQuistavell>();

@@ -1,6 +1,7 @@
 // The program's layers as its sources include them: nothing below the
 // windows includes a window or the program, and the fiscal layer does not
-// include the data modules (a window hands it what it read).
+// include the data modules (a window hands it what it read); no window
+// holds SQL text.
 
 #include <gtest/gtest.h>
 
@@ -9,54 +10,57 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <functional>
+
 namespace {
 
-// "arquivo: include" for every include of the files under `pasta` (a
-// folder of src) that names one of the folders `proibidas`.
-QStringList inclusoesProibidas(const QString &pasta, const QStringList &proibidas)
+const QString RaizFontes = QStringLiteral(OVANI_SOURCE_DIR_PATH "/src/");
+
+// Every header and source file under `pasta` (a folder of src): its path
+// below src and its text.
+void paraCadaArquivo(const QString &pasta, const std::function<void(const QString &, const QString &)> &ler)
 {
-    const QString raiz = QStringLiteral(OVANI_SOURCE_DIR_PATH "/src/");
-    static const QRegularExpression inclusao(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"),
-                                             QRegularExpression::MultilineOption);
-    QStringList achadas;
-    QDirIterator arquivos(raiz + pasta, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+    QDirIterator arquivos(RaizFontes + pasta, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                           QDirIterator::Subdirectories);
     while (arquivos.hasNext()) {
         const QString caminho = arquivos.next();
         QFile arquivo(caminho);
-        if (!arquivo.open(QIODevice::ReadOnly))
-            continue;
-        const QString texto = QString::fromUtf8(arquivo.readAll());
+        if (arquivo.open(QIODevice::ReadOnly))
+            ler(caminho.mid(RaizFontes.size()), QString::fromUtf8(arquivo.readAll()));
+    }
+}
+
+// "arquivo: include" for every include of the files under `pasta` that
+// names one of the folders `proibidas`.
+QStringList inclusoesProibidas(const QString &pasta, const QStringList &proibidas)
+{
+    static const QRegularExpression inclusao(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"),
+                                             QRegularExpression::MultilineOption);
+    QStringList achadas;
+    paraCadaArquivo(pasta, [&](const QString &arquivo, const QString &texto) {
         for (auto achado = inclusao.globalMatch(texto); achado.hasNext();) {
             const QString incluido = achado.next().captured(1);
             for (const QString &proibida : proibidas)
                 if (incluido.startsWith(proibida + u'/'))
-                    achadas << caminho.mid(raiz.size()) + QStringLiteral(": ") + incluido;
+                    achadas << arquivo + QStringLiteral(": ") + incluido;
         }
-    }
+    });
     return achadas;
 }
 
-// "arquivo: linha" for every line of the files under `pasta` that holds
-// SQL text in a string literal.
+// "arquivo:linha" for every line of the files under `pasta` that holds SQL
+// text in a string literal.
 QStringList textosSql(const QString &pasta)
 {
-    const QString raiz = QStringLiteral(OVANI_SOURCE_DIR_PATH "/src/");
     static const QRegularExpression sql(
         QStringLiteral(R"re("[^"]*\b(SELECT\s|INSERT\s+INTO\s|DELETE\s+FROM\s|UPDATE\s+\w+\s+SET\s))re"));
     QStringList achados;
-    QDirIterator arquivos(raiz + pasta, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                          QDirIterator::Subdirectories);
-    while (arquivos.hasNext()) {
-        const QString caminho = arquivos.next();
-        QFile arquivo(caminho);
-        if (!arquivo.open(QIODevice::ReadOnly))
-            continue;
-        const QStringList linhas = QString::fromUtf8(arquivo.readAll()).split(u'\n');
+    paraCadaArquivo(pasta, [&](const QString &arquivo, const QString &texto) {
+        const QStringList linhas = texto.split(u'\n');
         for (int n = 0; n < linhas.size(); ++n)
             if (sql.match(linhas[n]).hasMatch())
-                achados << caminho.mid(raiz.size()) + u':' + QString::number(n + 1);
-    }
+                achados << arquivo + u':' + QString::number(n + 1);
+    });
     return achados;
 }
 
