@@ -4,7 +4,7 @@
 #include "data/ConsultasCadastros.h"
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBGrid.h"

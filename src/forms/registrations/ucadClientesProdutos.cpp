@@ -3,7 +3,7 @@
 #include "core/udtmSistema.h"
 #include "data/ConsultasCadastros.h"
 #include "data/udtmQuistavell.h"
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DialogService.h"

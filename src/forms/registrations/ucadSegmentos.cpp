@@ -4,7 +4,7 @@
 #include "core/udtmSistema.h"
 #include "data/ConsultasCadastros.h"
 #include "data/udtmPalinkor.h"
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 #include "platform/db/MemTable.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
