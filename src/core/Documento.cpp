@@ -13,7 +13,7 @@
 
 #include <QScopedValueRollback>
 
-#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -182,12 +182,20 @@ void Documento::RecalcularTotais()
 
 ResultadoDocumento Documento::Executar(const std::function<void()> &passos)
 {
+    return executar(passos, true);
+}
+
+ResultadoDocumento Documento::executar(const std::function<void()> &passos, bool transacao)
+{
     const bool editando = Editando();
     RecusaDocumento recusa;
     try {
-        TransactionScope transacao(m_cabecalho.connection());
+        std::optional<TransactionScope> escopo;
+        if (transacao)
+            escopo.emplace(m_cabecalho.connection());
         passos();
-        transacao.Commit();
+        if (escopo)
+            escopo->Commit();
         return {};
     } catch (const RecusaDocumento &r) {
         recusa = r;
@@ -244,9 +252,13 @@ ResultadoDocumento Documento::Cancelar()
         Dialogs().Warning(m_textos.confirmarAntesCancelar);
         return {ResultadoDocumento::Situacao::Recusado, m_textos.confirmarAntesCancelar, QString()};
     }
+    // The refusals come before the transaction starts.
+    if (AntesCancelar) {
+        ResultadoDocumento antes = executar(AntesCancelar, false);
+        if (!antes.Feito())
+            return antes;
+    }
     return Executar([this] {
-        if (AntesCancelar)
-            AntesCancelar();
         apagarItens(AoCancelarItem);
         if (m_parcelas)
             while (!m_parcelas->IsEmpty())
@@ -270,12 +282,12 @@ ResultadoDocumento Documento::Apagar()
         return {ResultadoDocumento::Situacao::Desistiu, QString(), QString()};
     const QString codigo = m_codigo.isEmpty() ? QString() : m_cabecalho.FieldByName(m_codigo).AsString();
     // The refusals and the question come before the transaction starts.
-    ResultadoDocumento resultado = Executar([this] {
+    ResultadoDocumento resultado = executar([this] {
         if (AntesApagar)
             AntesApagar();
         if (!Dialogs().Question(m_textos.perguntaApagar))
             DesistirDocumento();
-    });
+    }, false);
     if (!resultado.Feito())
         return resultado;
     resultado = Executar([this] {

@@ -107,8 +107,9 @@ public:
     // The hooks of a document's own rules.
     // Confirm: the checks and side effects before the header's post.
     std::function<void()> AoConfirmar;
-    // Cancel and delete: before the items go (refusals of the header's
-    // status), and for each item before it goes (its links elsewhere).
+    // Cancel and delete: before anything is written (refusals of the
+    // header's status; outside the transaction), and for each item before
+    // it goes (its links elsewhere).
     std::function<void()> AntesCancelar;
     std::function<void()> AoCancelarItem;
     std::function<void()> AntesApagar;
@@ -136,6 +137,9 @@ public:
 
 private:
     class Observador;
+    // Runs `passos`, in one transaction or (checks that write nothing)
+    // without one.
+    ResultadoDocumento executar(const std::function<void()> &passos, bool transacao);
     void apagarItens(const std::function<void()> &aoApagarItem);
 
     Query &m_cabecalho;
