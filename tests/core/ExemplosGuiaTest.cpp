@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -182,6 +183,17 @@ public:
         grdProdutos->AddColumn(QStringLiteral("VL_TOTAL"), 10, QStringLiteral("Valor Total"), true);
         edtTotal = AdicionarTotal(QStringLiteral("edtTotal"), QStringLiteral("VL_TOTAL"), QStringLiteral("Valor Total"));
         SetTeclas({{QKeySequence(Qt::Key_F10), [this] { ProdutoLido(5); }}});
+        // The code box a window plugs in (the kit's reads EAN and codes),
+        // read when it is left.
+        edtCodigoBarras = new QLineEdit;
+        edtCodigoBarras->setObjectName(QStringLiteral("edtCodigoBarras"));
+        SetCaixaCodigo(edtCodigoBarras);
+        QObject::connect(edtCodigoBarras, &QLineEdit::editingFinished, this, [this] {
+            if (edtCodigoBarras->text().isEmpty())
+                return;
+            ProdutoLido(edtCodigoBarras->text().toInt());
+            edtCodigoBarras->clear();
+        });
         SetImpressao(QStringLiteral("Formulário de Pedido"),
                      QStringLiteral("O PEDIDO deve ser confirmado antes da impressão"), {});
         SetSearchColumns({{QStringLiteral("CD_PEDIDO"), 10, QStringLiteral("Número")}}, QStringLiteral("CD_PEDIDO"));
@@ -189,6 +201,7 @@ public:
 
     DBEdit *edtCodigo;
     DBEdit *edtTotal;
+    QLineEdit *edtCodigoBarras;
 };
 
 class ExemplosGuiaTest : public SistemaTest {
@@ -292,9 +305,13 @@ TEST_F(ExemplosGuiaTest, DocumentWindowSumsItsItemsConfirmsPrintsAndDeletes)
     EXPECT_EQ(dtm->tblPedidos.State(), DatasetState::Insert);
     EXPECT_EQ(QApplication::focusWidget(), janela->grdProdutos);
 
-    // The window's key reads product 5 twice: one line of quantity 2.
+    // Product 5 read by the code box, then by the window's key: one line of
+    // quantity 2.
     janela->pcClientes->SetActivePage(janela->tsProdutos);
-    QTest::keyClick(janela, Qt::Key_F10);
+    EXPECT_TRUE(janela->pnlCodigo->isAncestorOf(janela->edtCodigoBarras));
+    janela->edtCodigoBarras->setFocus();
+    TypeText(QStringLiteral("5"));
+    PressKey(Qt::Key_Return);
     QTest::keyClick(janela, Qt::Key_F10);
     EXPECT_EQ(dtm->tblPedidosItens.RecordCount(), 1);
     EXPECT_EQ(janela->edtTotal->text(), QStringLiteral("5,00"));
