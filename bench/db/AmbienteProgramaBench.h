@@ -5,6 +5,11 @@
 // a temporary folder, and the database file named in the program's
 // sistema.ini.
 
+#include "BenchDatabase.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/SchemaInstaller.h"
+
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -27,4 +32,19 @@ inline void EscreverSistemaIni(const QTemporaryDir &pasta, const QString &arquiv
     QFile ini(pasta.filePath("programa/sistema.ini"));
     ini.open(QIODevice::WriteOnly);
     ini.write(QStringLiteral("[Dados]\r\nDir=%1\r\n[Sistema]\r\nAjustarDataHora=0\r\n").arg(arquivo).toLocal8Bit());
+}
+
+// Creates the database file (forced writes off, as in the other
+// benchmarks: the work is measured, not the disk) and connects `conexao`
+// to it with the program's schema installed from `esquema`.
+inline void CriarBancoPrograma(const QString &arquivo, const QString &esquema, Connection &conexao)
+{
+    {
+        RawDatabase banco;
+        banco.create(arquivo);
+        banco.detach();
+    }
+    conexao.SetDatabaseName(arquivo);
+    conexao.Connect();
+    SchemaInstaller::apply(conexao, esquema);
 }

@@ -7,14 +7,12 @@
 // Target: the refresh under 1 ms on the development machine.
 
 #include "AmbienteProgramaBench.h"
-#include "BenchDatabase.h"
 
 #include "core/udtmSistema.h"
 #include "data/ModulosIrmaos.h"
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
 #include "platform/db/Connection.h"
-#include "platform/db/SchemaInstaller.h"
 #include "platform/db/Script.h"
 
 #include <benchmark/benchmark.h>
@@ -38,15 +36,8 @@ struct AmbienteDocumento {
     {
         const QString arquivo = PrepararPastasPrograma(pasta);
         {
-            RawDatabase banco;
-            banco.create(arquivo);
-            banco.detach();
-        }
-        {
             Connection conexao;
-            conexao.SetDatabaseName(arquivo);
-            conexao.Connect();
-            SchemaInstaller::apply(conexao, QStringLiteral(OVANI_SCHEMA_DIR));
+            CriarBancoPrograma(arquivo, QStringLiteral(OVANI_SCHEMA_DIR), conexao);
             Script carga(conexao);
             carga.SetStatements(
                 {QStringLiteral("INSERT INTO OVN_SERIES (ID_SERIE, CD_SERIE, TP_NFE, TP_SITUACAO) VALUES (1, '1', 'N', 'A')"),

@@ -20,7 +20,6 @@
 #include "platform/base/DateTime.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "platform/db/SchemaInstaller.h"
 #include "platform/db/Script.h"
 
 #include <benchmark/benchmark.h>
@@ -279,17 +278,8 @@ struct Ambiente {
         const QString arquivo = PrepararPastasPrograma(pasta);
         QElapsedTimer tempo;
         tempo.start();
-        {
-            // Forced writes off, as in the other benchmarks: the reading is
-            // measured, not the disk.
-            RawDatabase banco;
-            banco.create(arquivo);
-            banco.detach();
-        }
         Connection conexao;
-        conexao.SetDatabaseName(arquivo);
-        conexao.Connect();
-        SchemaInstaller::apply(conexao, QStringLiteral(OVANI_SCHEMA_DIR));
+        CriarBancoPrograma(arquivo, QStringLiteral(OVANI_SCHEMA_DIR), conexao);
         carregar(conexao, 200000, fatorAntes);
         atualizarEstatisticas(conexao);
         conexao.Disconnect();
