@@ -10,6 +10,7 @@
 // movements since the inventory: the second data set costs about what the
 // first one does.
 
+#include "AmbienteProgramaBench.h"
 #include "BenchDatabase.h"
 #include "TimesReporter.h"
 
@@ -19,7 +20,6 @@
 #include "platform/base/DateTime.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "platform/db/SchemaInstaller.h"
 #include "platform/db/Script.h"
 
 #include <benchmark/benchmark.h>
@@ -275,34 +275,17 @@ struct Ambiente {
 
     explicit Ambiente(int fatorAntes)
     {
-        for (const char *sub : {"programa", "home", "config"})
-            QDir(pasta.path()).mkpath(QLatin1String(sub));
-        qputenv("OVANI_PROGRAM_DIR", pasta.filePath("programa").toUtf8());
-        qputenv("HOME", pasta.filePath("home").toUtf8());
-        qputenv("OVANI_CONFIG_HOME", pasta.filePath("config").toUtf8());
-        const QString arquivo = pasta.filePath("ovani.fdb");
+        const QString arquivo = PrepararPastasPrograma(pasta);
         QElapsedTimer tempo;
         tempo.start();
-        {
-            // Forced writes off, as in the other benchmarks: the reading is
-            // measured, not the disk.
-            RawDatabase banco;
-            banco.create(arquivo);
-            banco.detach();
-        }
         Connection conexao;
-        conexao.SetDatabaseName(arquivo);
-        conexao.Connect();
-        SchemaInstaller::apply(conexao, QStringLiteral(OVANI_SCHEMA_DIR));
+        CriarBancoPrograma(arquivo, QStringLiteral(OVANI_SCHEMA_DIR), conexao);
         carregar(conexao, 200000, fatorAntes);
         atualizarEstatisticas(conexao);
         conexao.Disconnect();
         std::cerr << "dados (" << fatorAntes << "x antes do inventario): " << tempo.elapsed() / 1000.0 << " s"
                   << std::endl;
-        QFile ini(pasta.filePath("programa/sistema.ini"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write(QStringLiteral("[Dados]\r\nDir=%1\r\n[Sistema]\r\nAjustarDataHora=0\r\n").arg(arquivo).toLocal8Bit());
-        ini.close();
+        EscreverSistemaIni(pasta, arquivo);
         sistema = std::make_unique<TdtmSistema>(QStringList{QStringLiteral("ovani")});
         sistema->Modulo = QStringLiteral("OVANI");
         quistavell = std::make_unique<TdtmQuistavell>();

@@ -7,6 +7,7 @@
 #include "app/ufrmOvani.h"
 #include "app/ufrmSplash.h"
 #include "app/ufrmVisualizarRelatorio.h"
+#include "core/ufrmNotas.h"
 #include "core/FuncoesEmail.h"
 #include "core/ExcecoesNaoTratadas.h"
 #include "core/LoginBanco.h"
@@ -126,7 +127,9 @@ std::unique_ptr<ObjetosPrograma> IniciarPrograma(SingleInstanceGuard &guard, con
 
     auto programa = std::make_unique<ObjetosPrograma>();
     programa->criar<TdtmRemoto>();
-    InstalarVisualizacaoRelatorios(*programa->criar<TdtmSistema>(argumentos));
+    TdtmSistema *sistema = programa->criar<TdtmSistema>(argumentos);
+    InstalarVisualizacaoRelatorios(*sistema);
+    InstalarNotasVersao(*sistema);
     // The first window: closing it ends the program.
     TfrmOvani *principal = programa->criar<TfrmOvani>();
     programa->setJanelaPrincipal(principal);

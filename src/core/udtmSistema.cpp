@@ -7,7 +7,6 @@
 #include "core/Senhas.h"
 #include "core/uAppVerInfo.h"
 #include "core/uRegistrySetting.h"
-#include "core/ufrmNotas.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/base/IniFile.h"
 #include "platform/base/SystemInfo.h"
@@ -421,8 +420,8 @@ void TdtmSistema::ExibirNotasVersao()
 {
     if (LerOcultarNotas())
         return;
-    // The window frees itself when it closes.
-    (new TfrmNotas(*this))->ShowModal();
+    if (JanelaNotasVersao)
+        JanelaNotasVersao();
 }
 
 bool TdtmSistema::LerOcultarNotas()

@@ -202,6 +202,9 @@ public:
     // Release notes: shown at every login unless the user ticked
     // "Não mostrar novamente".
     void ExibirNotasVersao();
+    // The notes window, which the program installs at start
+    // (InstalarNotasVersao; the windows live above this module).
+    std::function<void()> JanelaNotasVersao;
     bool LerOcultarNotas();
     void GravarOcultarNotas(bool ocultar);
 

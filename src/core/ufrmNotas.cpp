@@ -64,3 +64,9 @@ void TfrmNotas::FormClose()
     m_sistema.GravarOcultarNotas(chkOcultarNotas->isChecked());
     TmstMaster::FormClose();
 }
+
+void InstalarNotasVersao(TdtmSistema &sistema)
+{
+    // The window frees itself when it closes.
+    sistema.JanelaNotasVersao = [&sistema] { (new TfrmNotas(sistema))->ShowModal(); };
+}

@@ -30,3 +30,6 @@ public:
 private:
     TdtmSistema &m_sistema;
 };
+
+// Makes the system data module show this window for its release notes.
+void InstalarNotasVersao(TdtmSistema &sistema);

@@ -1,6 +1,7 @@
 #include "data/ModulosIrmaos.h"
 
 #include "core/udtmSistema.h"
+#include "data/DeclaracaoDatasets.h"
 #include "platform/base/DateTime.h"
 #include "platform/db/Query.h"
 
@@ -8,17 +9,11 @@ using namespace Qt::StringLiterals;
 
 namespace ModulosIrmaos {
 
-void PrepararConsulta(Query &query, const QString &nome, const QString &sql)
-{
-    query.SetName(nome);
-    query.SetSQL(sql);
-}
-
 RegrasDataset FuncionariosDaFuncao(Query &query, const QString &nome, const QString &colunas,
                                    const QString &parametro, std::function<int()> funcao)
 {
     const QString sql = u"SELECT %1 FROM DRK_FUNCIONARIOS WHERE ID_FUNCAO = :%2 ORDER BY TX_NOME"_s;
-    PrepararConsulta(query, nome, sql.arg(colunas, parametro));
+    Declarar(query, nome, sql.arg(colunas, parametro));
     query.SetKeyLinks(u"DRK_FUNCIONARIOS.ID_FUNCIONARIO"_s);
     query.BeforeOpen = [&query, parametro, funcao](Dataset &) {
         query.ParamByName(parametro).SetAsInteger(funcao());

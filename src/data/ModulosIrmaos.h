@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RegrasDataset.h"
+#include "data/DeclaracaoDatasets.h"
 #include "platform/base/Currency.h"
 
 #include <QString>
@@ -14,9 +15,6 @@ class Query;
 // What the data modules of the production, service-order, people, prospects
 // and contracts tables share.
 namespace ModulosIrmaos {
-
-// Names a dataset and gives it its statement.
-void PrepararConsulta(Query &query, const QString &nome, const QString &sql);
 
 // The employees of the people module (DRK_FUNCIONARIOS) of one function, as
 // another module reads and writes them: only `colunas`, ordered by name, the

@@ -15,18 +15,6 @@ const Legendas LegendasOrdemCompra{
     {'A', "Aguardando"}, {'P', "Entregue Parcial"}, {'T', "Entregue Total"}, {'X', "Cancelada"}};
 const Legendas LegendasVendaPedido{{'A', "Aguardando"}, {'X', "Cancelada"}, {'E', "Emitida"}};
 
-void Declarar(Query &dataset, const QString &nome, const QString &sql)
-{
-    dataset.SetName(nome);
-    dataset.SetSQL(sql);
-}
-
-void DeclararDetalhe(Query &dataset, const QString &nome, const QString &sql, Dataset &mestre, const QString &ligacao)
-{
-    Declarar(dataset, nome, sql);
-    dataset.SetMasterSource(&mestre, ligacao);
-}
-
 namespace {
 
 // Rows of `tabela` (alias I) joined with their product (alias P) on

@@ -3,6 +3,8 @@
 // Small helpers that the commercial data module's files share to declare
 // their datasets and to copy defaults between rows.
 
+#include "data/DeclaracaoDatasets.h"
+
 #include <QChar>
 #include <QString>
 #include <QVariant>
@@ -16,14 +18,6 @@ class Field;
 class Query;
 
 namespace OvaniDatasets {
-
-// Name and statement of a dataset.
-void Declarar(Query &dataset, const QString &nome, const QString &sql);
-
-// A detail dataset, read again for each row of its master: `ligacao` names
-// the parameters that take the master's fields ("ID_PRODUTO" or
-// "ID_PRODUTO;ID_LOTE").
-void DeclararDetalhe(Query &dataset, const QString &nome, const QString &sql, Dataset &mestre, const QString &ligacao);
 
 // The items of a document, read for the current document joined with their
 // product: the item's columns, then the product columns listed

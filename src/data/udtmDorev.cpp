@@ -41,7 +41,7 @@ void TdtmDorev::prepararCadastros()
 {
     const auto cadastro = [](Query &query, const QString &nome, const QString &tabela, const QString &chave,
                              const QString &ordem) {
-        ModulosIrmaos::PrepararConsulta(
+        Declarar(
             query, nome, u"SELECT * FROM %1%2"_s.arg(tabela, ordem.isEmpty() ? QString() : u" ORDER BY "_s + ordem));
         RegrasDataset(query).Id(chave, tabela).Carimbo();
     };
@@ -64,7 +64,7 @@ void TdtmDorev::prepararCadastros()
     // The functions' remunerations, charges and benefits: rows of the
     // function, with ids of their own.
     const auto daFuncao = [this](Query &query, const QString &nome, const QString &tabela) {
-        ModulosIrmaos::PrepararConsulta(query, nome, u"SELECT * FROM %1 WHERE ID_FUNCAO = :ID_FUNCAO"_s.arg(tabela));
+        Declarar(query, nome, u"SELECT * FROM %1 WHERE ID_FUNCAO = :ID_FUNCAO"_s.arg(tabela));
         query.SetMasterSource(&tblFuncoes, u"ID_FUNCAO"_s);
         RegrasDataset(query).Id(u"ID_ITEM"_s, tabela).MestreAntes(tblFuncoes);
     };
@@ -73,7 +73,7 @@ void TdtmDorev::prepararCadastros()
     daFuncao(tblFuncoesBeneficios, u"tblFuncoesBeneficios"_s, u"DRK_FUNCOES_BENEFICIOS"_s);
 
     const auto doEncargo = [this](Query &query, const QString &nome, const QString &tabela) {
-        ModulosIrmaos::PrepararConsulta(
+        Declarar(
             query, nome, u"SELECT * FROM %1 WHERE ID_ENCARGO = :ID_ENCARGO ORDER BY TX_DESCRICAO"_s.arg(tabela));
         query.SetMasterSource(&tblEncargos, u"ID_ENCARGO"_s);
         RegrasDataset(query).Id(u"ID_ITEM"_s, tabela).MestreAntes(tblEncargos).Carimbo();
@@ -83,14 +83,14 @@ void TdtmDorev::prepararCadastros()
     doEncargo(tblEncargosDemissionais, u"tblEncargosDemissionais"_s, u"DRK_ENCARGOS_DEMISSIONAIS"_s);
 
     // Classes, in the order of their courses, with their employees.
-    ModulosIrmaos::PrepararConsulta(tblTurmas, u"tblTurmas"_s,
+    Declarar(tblTurmas, u"tblTurmas"_s,
                                     u"SELECT T.* FROM DRK_TURMAS T LEFT JOIN DRK_CURSOS C ON C.ID_CURSO = T.ID_CURSO "
                                     "ORDER BY C.TX_DESCRICAO, T.CD_TURMA"_s);
     tblTurmas.SetKeyLinks(u"DRK_TURMAS.ID_TURMA"_s);
     tblTurmas.AddLookupField(u"TX_CURSO"_s, u"ID_CURSO"_s, tblCursos, u"ID_CURSO"_s, u"TX_DESCRICAO"_s, 100);
     RegrasDataset(tblTurmas).Id(u"ID_TURMA"_s, u"DRK_TURMAS"_s).Carimbo();
 
-    ModulosIrmaos::PrepararConsulta(tblTurmasFuncionarios, u"tblTurmasFuncionarios"_s,
+    Declarar(tblTurmasFuncionarios, u"tblTurmasFuncionarios"_s,
                                     u"SELECT T.*, F.TX_NOME AS TX_FUNCIONARIO FROM DRK_TURMAS_FUNCIONARIOS T "
                                     "LEFT JOIN DRK_FUNCIONARIOS F ON F.ID_FUNCIONARIO = T.ID_FUNCIONARIO "
                                     "WHERE T.ID_TURMA = :ID_TURMA ORDER BY F.TX_NOME"_s);
@@ -100,12 +100,12 @@ void TdtmDorev::prepararCadastros()
 
     // Schedule models: posting one copies it to its employees; posting one
     // of its days puts the model back into edit, so the next post copies it.
-    ModulosIrmaos::PrepararConsulta(tblHorarios, u"tblHorarios"_s,
+    Declarar(tblHorarios, u"tblHorarios"_s,
                                     u"SELECT * FROM DRK_HORARIOS ORDER BY TX_DESCRICAO"_s);
     RegrasDataset(tblHorarios).Id(u"ID_HORARIO"_s, u"DRK_HORARIOS"_s).Carimbo();
     tblHorarios.AfterPost = [this](Dataset &dataset) { tblHorariosAfterPost(dataset); };
 
-    ModulosIrmaos::PrepararConsulta(
+    Declarar(
         tblHorariosDias, u"tblHorariosDias"_s,
         u"SELECT * FROM DRK_HORARIOS_DIAS WHERE ID_HORARIO = :ID_HORARIO ORDER BY TP_DIA"_s);
     tblHorariosDias.SetMasterSource(&tblHorarios, u"ID_HORARIO"_s);
@@ -118,7 +118,7 @@ void TdtmDorev::prepararCadastros()
 
 void TdtmDorev::prepararFuncionarios()
 {
-    ModulosIrmaos::PrepararConsulta(tblFuncionarios, u"tblFuncionarios"_s,
+    Declarar(tblFuncionarios, u"tblFuncionarios"_s,
                                     u"SELECT * FROM DRK_FUNCIONARIOS ORDER BY TX_NOME"_s);
     tblFuncionarios.AddLookupField(u"TX_FUNCAO"_s, u"ID_FUNCAO"_s, tblFuncoes, u"ID_FUNCAO"_s, u"TX_DESCRICAO"_s, 40);
     tblFuncionarios.AddLookupField(u"TX_ESTADOCIVIL"_s, u"ID_ESTADOCIVIL"_s, tblEstadoCivil, u"ID_ESTADOCIVIL"_s,
@@ -148,7 +148,7 @@ void TdtmDorev::prepararFuncionarios()
         dataset.SetFiltered(true);
     };
 
-    ModulosIrmaos::PrepararConsulta(
+    Declarar(
         tblFuncionariosHorarios, u"tblFuncionariosHorarios"_s,
         u"SELECT * FROM DRK_FUNCIONARIOS_HORARIOS WHERE ID_FUNCIONARIO = :ID_FUNCIONARIO ORDER BY TP_DIA"_s);
     tblFuncionariosHorarios.SetMasterSource(&tblFuncionarios, u"ID_FUNCIONARIO"_s);
@@ -164,7 +164,7 @@ void TdtmDorev::prepararFuncionarios()
     // The employee's details, each posting a new employee first.
     const auto detalhe = [this](Query &query, const QString &nome, const QString &tabela, const QString &chave,
                                 const QString &ordem) {
-        ModulosIrmaos::PrepararConsulta(
+        Declarar(
             query, nome, u"SELECT * FROM %1 WHERE ID_FUNCIONARIO = :ID_FUNCIONARIO ORDER BY %2"_s.arg(tabela, ordem));
         query.SetMasterSource(&tblFuncionarios, u"ID_FUNCIONARIO"_s);
         RegrasDataset(query).Id(chave, tabela).MestreAntes(tblFuncionarios).Carimbo();
@@ -179,7 +179,7 @@ void TdtmDorev::prepararFuncionarios()
             u"ID_AFASTAMENTO"_s, u"DT_INICIAL"_s);
 
     // Skills and classes of the employee carry no stamps.
-    ModulosIrmaos::PrepararConsulta(
+    Declarar(
         tblFuncionariosHabilidades, u"tblFuncionariosHabilidades"_s,
         u"SELECT * FROM DRK_FUNCIONARIOS_HABILIDADES WHERE ID_FUNCIONARIO = :ID_FUNCIONARIO"_s);
     tblFuncionariosHabilidades.SetMasterSource(&tblFuncionarios, u"ID_FUNCIONARIO"_s);
@@ -189,7 +189,7 @@ void TdtmDorev::prepararFuncionarios()
         .Id(u"ID_ITEM"_s, u"DRK_FUNCIONARIOS_HABILIDADES"_s)
         .MestreAntes(tblFuncionarios);
 
-    ModulosIrmaos::PrepararConsulta(tblFuncionariosTurmas, u"tblFuncionariosTurmas"_s,
+    Declarar(tblFuncionariosTurmas, u"tblFuncionariosTurmas"_s,
                                     u"SELECT F.*, T.CD_TURMA, T.DT_INICIO, T.DT_TERMINO, C.TX_DESCRICAO AS TX_CURSO "
                                     "FROM DRK_TURMAS_FUNCIONARIOS F LEFT JOIN DRK_TURMAS T ON T.ID_TURMA = F.ID_TURMA "
                                     "LEFT JOIN DRK_CURSOS C ON C.ID_CURSO = T.ID_CURSO "
@@ -201,13 +201,13 @@ void TdtmDorev::prepararFuncionarios()
 
 void TdtmDorev::prepararPonto()
 {
-    ModulosIrmaos::PrepararConsulta(tblConfiguracao, u"tblConfiguracao"_s, u"SELECT * FROM DRK_CONFIGURACAO"_s);
+    Declarar(tblConfiguracao, u"tblConfiguracao"_s, u"SELECT * FROM DRK_CONFIGURACAO"_s);
     RegrasDataset(tblConfiguracao)
         .Id(u"ID_CONFIGURACAO"_s, u"DRK_CONFIGURACAO"_s)
         .Padrao(u"TP_PONTO"_s, u"T"_s)
         .Carimbo();
 
-    ModulosIrmaos::PrepararConsulta(tblPeriodos, u"tblPeriodos"_s,
+    Declarar(tblPeriodos, u"tblPeriodos"_s,
                                     u"SELECT * FROM DRK_PERIODOS ORDER BY DT_INICIAL DESC"_s);
     RegrasDataset(tblPeriodos).Id(u"ID_PERIODO"_s, u"DRK_PERIODOS"_s).Carimbo();
     const auto periodoAtual = [this] {
@@ -215,18 +215,18 @@ void TdtmDorev::prepararPonto()
                                                               : QVariant();
     };
 
-    ModulosIrmaos::PrepararConsulta(tblFeriados, u"tblFeriados"_s, u"SELECT * FROM DRK_FERIADOS ORDER BY DT_FERIADO"_s);
+    Declarar(tblFeriados, u"tblFeriados"_s, u"SELECT * FROM DRK_FERIADOS ORDER BY DT_FERIADO"_s);
     RegrasDataset(tblFeriados).Carimbo();
-    ModulosIrmaos::PrepararConsulta(tblRecessos, u"tblRecessos"_s, u"SELECT * FROM DRK_RECESSOS ORDER BY DT_RECESSO"_s);
+    Declarar(tblRecessos, u"tblRecessos"_s, u"SELECT * FROM DRK_RECESSOS ORDER BY DT_RECESSO"_s);
     RegrasDataset(tblRecessos).Carimbo();
 
-    ModulosIrmaos::PrepararConsulta(tblFuncionariosTotais, u"tblFuncionariosTotais"_s,
+    Declarar(tblFuncionariosTotais, u"tblFuncionariosTotais"_s,
                                     u"SELECT * FROM DRK_FUNCIONARIOS_TOTAIS WHERE ID_FUNCIONARIO = :ID_FUNCIONARIO "
                                     "AND ID_PERIODO = :ID_PERIODO"_s);
     tblFuncionariosTotais.SetMasterSource(&tblFuncionarios, u"ID_FUNCIONARIO"_s);
     RegrasDataset(tblFuncionariosTotais).MestreAntes(tblFuncionarios).Padrao(u"ID_PERIODO"_s, periodoAtual).Carimbo();
 
-    ModulosIrmaos::PrepararConsulta(tblApontamentos, u"tblApontamentos"_s,
+    Declarar(tblApontamentos, u"tblApontamentos"_s,
                                     u"SELECT * FROM DRK_APONTAMENTOS WHERE ID_FUNCIONARIO = :ID_FUNCIONARIO "
                                     "AND ID_PERIODO = :ID_PERIODO ORDER BY DT_APONTAMENTO"_s);
     tblApontamentos.SetMasterSource(&tblFuncionarios, u"ID_FUNCIONARIO"_s);
@@ -257,7 +257,7 @@ void TdtmDorev::prepararPonto()
 
 void TdtmDorev::prepararRecrutamento()
 {
-    ModulosIrmaos::PrepararConsulta(tblCandidatos, u"tblCandidatos"_s,
+    Declarar(tblCandidatos, u"tblCandidatos"_s,
                                     u"SELECT * FROM DRK_CANDIDATOS ORDER BY TX_NOME"_s);
     const auto pesquisa
         = [this](const QString &campo, const QString &chave, Query &tabela, const QString &chaveTabela) {
@@ -274,16 +274,16 @@ void TdtmDorev::prepararRecrutamento()
         .Padrao(u"DT_CADASTRO"_s, ModulosIrmaos::Hoje())
         .Carimbo();
 
-    ModulosIrmaos::PrepararConsulta(tblCandidatosTestes, u"tblCandidatosTestes"_s,
+    Declarar(tblCandidatosTestes, u"tblCandidatosTestes"_s,
                                     u"SELECT * FROM DRK_CANDIDATOS_TESTES WHERE ID_CANDIDATO = :ID_CANDIDATO"_s);
     tblCandidatosTestes.SetMasterSource(&tblCandidatos, u"ID_CANDIDATO"_s);
     RegrasDataset(tblCandidatosTestes).Carimbo();
 
-    ModulosIrmaos::PrepararConsulta(tblVagas, u"tblVagas"_s, u"SELECT * FROM DRK_VAGAS ORDER BY DT_PUBLICACAO DESC"_s);
+    Declarar(tblVagas, u"tblVagas"_s, u"SELECT * FROM DRK_VAGAS ORDER BY DT_PUBLICACAO DESC"_s);
     tblVagas.AddLookupField(u"TX_FUNCAO"_s, u"ID_FUNCAO"_s, tblFuncoes, u"ID_FUNCAO"_s, u"TX_DESCRICAO"_s, 40);
     RegrasDataset(tblVagas).Id(u"ID_VAGA"_s, u"DRK_VAGAS"_s).Carimbo();
 
-    ModulosIrmaos::PrepararConsulta(tblVagasCandidatos, u"tblVagasCandidatos"_s,
+    Declarar(tblVagasCandidatos, u"tblVagasCandidatos"_s,
                                     u"SELECT V.*, C.TX_NOME FROM DRK_VAGAS_CANDIDATOS V "
                                     "LEFT JOIN DRK_CANDIDATOS C ON C.ID_CANDIDATO = V.ID_CANDIDATO "
                                     "WHERE V.ID_VAGA = :ID_VAGA ORDER BY C.TX_NOME"_s);

@@ -44,15 +44,15 @@ TdtmGorvash::TdtmGorvash(QObject *owner)
 
 void TdtmGorvash::prepararCadastros()
 {
-    ModulosIrmaos::PrepararConsulta(tblConfiguracao, u"tblConfiguracao"_s, u"SELECT * FROM GRV_CONFIGURACAO"_s);
+    Declarar(tblConfiguracao, u"tblConfiguracao"_s, u"SELECT * FROM GRV_CONFIGURACAO"_s);
     RegrasDataset(tblConfiguracao).Carimbo();
 
     // The current product's components and steps.
-    ModulosIrmaos::PrepararConsulta(
+    Declarar(
         tblProdutosComposicao, u"tblProdutosComposicao"_s,
         u"SELECT * FROM GRV_PRODUTOS_COMPOSICAO WHERE ID_PRODUTO = :ID_PRODUTO ORDER BY ID_ITEM"_s);
     RegrasDataset(tblProdutosComposicao).Id(u"ID_COMPOSICAO"_s, u"GRV_PRODUTOS_COMPOSICAO"_s).Carimbo();
-    ModulosIrmaos::PrepararConsulta(
+    Declarar(
         tblProdutosProcessos, u"tblProdutosProcessos"_s,
         u"SELECT * FROM GRV_PRODUTOS_PROCESSOS WHERE ID_PRODUTO = :ID_PRODUTO ORDER BY NR_SEQUENCIA"_s);
     RegrasDataset(tblProdutosProcessos).Id(u"ID_PROCESSO"_s, u"GRV_PRODUTOS_PROCESSOS"_s).Carimbo();
@@ -62,10 +62,10 @@ void TdtmGorvash::prepararCadastros()
         passos->AddLookupField(u"TX_MAQUINA"_s, u"ID_MAQUINA"_s, tblMaquinas, u"ID_MAQUINA"_s, u"TX_DESCRICAO"_s, 60);
     }
 
-    ModulosIrmaos::PrepararConsulta(tblMaquinas, u"tblMaquinas"_s,
+    Declarar(tblMaquinas, u"tblMaquinas"_s,
                                     u"SELECT * FROM GRV_MAQUINAS ORDER BY TX_DESCRICAO"_s);
     RegrasDataset(tblMaquinas).Id(u"ID_MAQUINA"_s, u"GRV_MAQUINAS"_s).Carimbo();
-    ModulosIrmaos::PrepararConsulta(tblOperacoes, u"tblOperacoes"_s,
+    Declarar(tblOperacoes, u"tblOperacoes"_s,
                                     u"SELECT * FROM GRV_OPERACOES ORDER BY TX_DESCRICAO"_s);
     RegrasDataset(tblOperacoes).Id(u"ID_OPERACAO"_s, u"GRV_OPERACOES"_s).Carimbo();
 
@@ -79,7 +79,7 @@ void TdtmGorvash::prepararCadastros()
     // Order types and stop types: one table, their own counter key; the
     // last order code of a new type is "00000".
     for (Query *tipos : {&tblTiposOrdens, &tblTiposParadas}) {
-        ModulosIrmaos::PrepararConsulta(*tipos, tipos == &tblTiposOrdens ? u"tblTiposOrdens"_s : u"tblTiposParadas"_s,
+        Declarar(*tipos, tipos == &tblTiposOrdens ? u"tblTiposOrdens"_s : u"tblTiposParadas"_s,
                                         u"SELECT * FROM GRV_TIPOSORDENS ORDER BY TX_DESCRICAO"_s);
         RegrasDataset(*tipos)
             .Id(u"ID_TIPOORDEM"_s, u"GRV_TIPOORDEM"_s)
@@ -91,7 +91,7 @@ void TdtmGorvash::prepararCadastros()
 
 void TdtmGorvash::prepararOrdens()
 {
-    ModulosIrmaos::PrepararConsulta(tblOrdens, u"tblOrdens"_s,
+    Declarar(tblOrdens, u"tblOrdens"_s,
                                     u"SELECT * FROM GRV_ORDENS WHERE ID_TIPOORDEM = :ID_TIPOORDEM ORDER BY CD_ORDEM"_s);
     tblOrdens.SetMasterSource(&tblTiposOrdens, u"ID_TIPOORDEM"_s);
     RegrasDataset(tblOrdens)
@@ -111,7 +111,7 @@ void TdtmGorvash::prepararOrdens()
     // The order's details, each posting a new order first; steps and parts
     // count under their own tables.
     const auto detalhe = [this](Query &query, const QString &nome, const QString &tabela, const QString &chave) {
-        ModulosIrmaos::PrepararConsulta(
+        Declarar(
             query, nome, u"SELECT * FROM %1 WHERE ID_ORDEM = :ID_ORDEM ORDER BY %2"_s.arg(tabela, chave));
         query.SetMasterSource(&tblOrdens, u"ID_ORDEM"_s);
         RegrasDataset(query).Id(chave, tabela).MestreAntes(tblOrdens).Carimbo();
@@ -125,13 +125,13 @@ void TdtmGorvash::prepararOrdens()
 
 void TdtmGorvash::prepararEntradas()
 {
-    ModulosIrmaos::PrepararConsulta(tblEntradas, u"tblEntradas"_s, u"SELECT * FROM GRV_ENTRADAS"_s);
+    Declarar(tblEntradas, u"tblEntradas"_s, u"SELECT * FROM GRV_ENTRADAS"_s);
     RegrasDataset(tblEntradas)
         .Id(u"ID_ENTRADA"_s, u"GRV_ENTRADAS"_s)
         .Padrao(u"TP_SITUACAO"_s, u"A"_s)
         .Padrao(u"DT_ENTRADA"_s, ModulosIrmaos::Hoje())
         .Carimbo();
-    ModulosIrmaos::PrepararConsulta(tblRetornos, u"tblRetornos"_s, u"SELECT * FROM GRV_RETORNOS"_s);
+    Declarar(tblRetornos, u"tblRetornos"_s, u"SELECT * FROM GRV_RETORNOS"_s);
     RegrasDataset(tblRetornos)
         .Id(u"ID_RETORNO"_s, u"GRV_RETORNOS"_s)
         .Padrao(u"TP_SITUACAO"_s, u"A"_s)
@@ -141,7 +141,7 @@ void TdtmGorvash::prepararEntradas()
     // Products received and returned: one table, read by the entry or by the
     // return.
     const auto produtos = [](Query &query, const QString &nome, const QString &chaveMestre, Query &mestre) {
-        ModulosIrmaos::PrepararConsulta(
+        Declarar(
             query, nome, u"SELECT * FROM GRV_ENTRADAS_PRODUTOS WHERE %1 = :%1 ORDER BY ID_ITEM"_s.arg(chaveMestre));
         query.SetMasterSource(&mestre, chaveMestre);
         RegrasDataset(query).Id(u"ID_ITEM"_s, u"GRV_ENTRADAS_PRODUTOS"_s).MestreAntes(mestre).Carimbo();
@@ -160,7 +160,7 @@ void TdtmGorvash::prepararEntradas()
             retorno.SetAsString(codigo + u" retorno total da nota fiscal "_s + entrada);
     };
 
-    ModulosIrmaos::PrepararConsulta(tblEmbalagens, u"tblEmbalagens"_s, u"SELECT * FROM GRV_EMBALAGENS"_s);
+    Declarar(tblEmbalagens, u"tblEmbalagens"_s, u"SELECT * FROM GRV_EMBALAGENS"_s);
     RegrasDataset(tblEmbalagens)
         .Id(u"ID_EMBALAGEM"_s, u"GRV_EMBALAGENS"_s)
         .Padrao(u"DT_LANCAMENTO"_s, ModulosIrmaos::Agora())

@@ -30,6 +30,7 @@ TdtmOvani::TdtmOvani(QObject *owner) : QObject(owner)
     prepararProdutos();
     prepararDocumentosVenda();
     prepararVendas();
+    prepararDocumentoVenda();
     prepararDocumentosCompra();
     prepararMovimentosEstoque();
     prepararRecebimentos();

@@ -3,6 +3,7 @@
 // Qt first: moc cannot read the standard library's concepts before it.
 #include <QObject>
 
+#include "core/Documento.h"
 #include "core/InstanciaGlobal.h"
 #include "platform/base/Currency.h"
 #include "platform/db/Query.h"
@@ -10,6 +11,8 @@
 
 #include <QChar>
 #include <QString>
+
+#include <functional>
 
 class Connection;
 class TDateTime;
@@ -187,6 +190,24 @@ public:
     Query tblVendasPedidos{conexao()};
     Query tblVendasOrdens{conexao()};
 
+    // The sale as a document (udtmOvaniVendasDocumento.cpp): its totals
+    // follow its items; its actions each run in one transaction.
+    Documento Venda{tblVendas};
+    // The header sums over the items, then the total; the total alone, the
+    // box the user left named by its column ("PR_DESCONTO", "VL_DESCONTO",
+    // "PR_ADICIONAL", "VL_ADICIONAL") or none.
+    void SomarProdutos();
+    void CalcularTotal(const QString &campoAlterado = QString());
+    // "Confirmar" with "Venda Consignada" ticked or not; "Cancelar Nota de
+    // Venda"; "Apagar"; "&Duplicar".
+    ResultadoDocumento ConfirmarVenda(bool consignada);
+    ResultadoDocumento CancelarVenda();
+    ResultadoDocumento ApagarVenda();
+    ResultadoDocumento DuplicarVenda();
+    // The serial-number picker a window installs: the serial chosen for the
+    // product, empty when none was.
+    std::function<QString(int produto)> SelecionarSerie;
+
     Query tblDevolucoes{conexao()};
     Query tblDevolucoesProdutos{conexao()};
 
@@ -268,6 +289,17 @@ private:
     void postarVendaEmTransacao(Dataset &venda, bool bloquear, bool consignar);
     void calcularICMS();
     void calcularST();
+
+    // The sale as a document (udtmOvaniVendasDocumento.cpp).
+    void prepararDocumentoVenda();
+    void somarProdutos(LinhasDocumento &itens);
+    void confirmarVenda(bool consignada);
+    void conferirParcelasVenda();
+    void conferirItemVenda(Dataset &produto);
+    void registrarGarantia(Dataset &produto);
+    void ratearValorVenda();
+    void liberarItemPedido(bool peloItemPedido);
+    int m_serieVendaApagada = 0;
     // Inside the post that the sale's BeforePost runs itself.
     bool m_postandoVenda = false;
 

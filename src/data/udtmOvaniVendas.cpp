@@ -76,7 +76,7 @@ void TdtmOvani::prepararVendas()
     DeclararItens(tblVendasProdutos, QStringLiteral("tblVendasProdutos"), QStringLiteral("OVN_VENDAS_PRODUTOS"),
                   QStringLiteral("ID_ITEM"), QStringLiteral("ID_VENDA"), tblVendas,
                   QStringLiteral("P.CD_PRODUTO, P.TX_DESCRICAO AS TX_PRODUTO, "
-                                 "P.CD_CLASSIFICACAO_FISCAL AS CD_NCM"));
+                                 "P.CD_CLASSIFICACAO_FISCAL AS CD_NCM, P.NR_PESO_BRUTO, P.NR_PESO_LIQUIDO"));
     RegrasDataset(tblVendasProdutos)
         .Id(QStringLiteral("ID_ITEM"), QStringLiteral("OVN_VENDAS_PRODUTOS"))
         .MestreAntes(tblVendas)

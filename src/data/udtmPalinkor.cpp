@@ -26,7 +26,7 @@ TdtmPalinkor::TdtmPalinkor(QObject *owner)
     // Code tables, by description; actions count under "PLK_ACAO".
     const auto codigos
         = [](Query &query, const QString &nome, const QString &tabela, const QString &chave, const QString &contador) {
-              ModulosIrmaos::PrepararConsulta(query, nome, u"SELECT * FROM %1 ORDER BY TX_DESCRICAO"_s.arg(tabela));
+              Declarar(query, nome, u"SELECT * FROM %1 ORDER BY TX_DESCRICAO"_s.arg(tabela));
               RegrasDataset(query).Id(chave, contador).Carimbo();
           };
     codigos(tblOrigens, u"tblOrigens"_s, u"PLK_ORIGENS"_s, u"ID_ORIGEM"_s, u"PLK_ORIGENS"_s);
@@ -36,7 +36,7 @@ TdtmPalinkor::TdtmPalinkor(QObject *owner)
     codigos(tblSituacoes, u"tblSituacoes"_s, u"PLK_SITUACOES"_s, u"ID_SITUACAO"_s, u"PLK_SITUACOES"_s);
 
     const auto perfis = [](Query &query, const QString &nome, const QString &tabela) {
-        ModulosIrmaos::PrepararConsulta(query, nome, u"SELECT * FROM %1 ORDER BY TX_DESCRICAO"_s.arg(tabela));
+        Declarar(query, nome, u"SELECT * FROM %1 ORDER BY TX_DESCRICAO"_s.arg(tabela));
         RegrasDataset(query).Id(u"ID_PERFIL"_s, tabela).Padrao(u"TP_SITUACAO"_s, u"A"_s).Carimbo();
     };
     perfis(tblPerfisClientes, u"tblPerfisClientes"_s, u"PLK_PERFISCLIENTES"_s);
@@ -45,7 +45,7 @@ TdtmPalinkor::TdtmPalinkor(QObject *owner)
 
     // Geography, by name; all but the regions show their region's name.
     const auto geografia = [this](Query &query, const QString &nome, const QString &tabela, const QString &chave) {
-        ModulosIrmaos::PrepararConsulta(query, nome, u"SELECT * FROM %1 ORDER BY TX_NOME"_s.arg(tabela));
+        Declarar(query, nome, u"SELECT * FROM %1 ORDER BY TX_NOME"_s.arg(tabela));
         RegrasDataset(query).Id(chave, tabela).Carimbo();
         if (&query != &tblRegioes)
             query.AddLookupField(u"TX_REGIAO"_s, u"ID_REGIAO"_s, tblRegioes, u"ID_REGIAO"_s, u"TX_NOME"_s, 60);
@@ -56,7 +56,7 @@ TdtmPalinkor::TdtmPalinkor(QObject *owner)
     geografia(tblCidades, u"tblCidades"_s, u"PLK_CIDADES"_s, u"ID_CIDADE"_s);
     geografia(tblBairros, u"tblBairros"_s, u"PLK_BAIRROS"_s, u"ID_BAIRRO"_s);
 
-    ModulosIrmaos::PrepararConsulta(tblConfiguracao, u"tblConfiguracao"_s, u"SELECT * FROM PLK_CONFIGURACAO"_s);
+    Declarar(tblConfiguracao, u"tblConfiguracao"_s, u"SELECT * FROM PLK_CONFIGURACAO"_s);
     RegrasDataset(tblConfiguracao).Id(u"ID_CONFIGURACAO"_s, u"PLK_CONFIGURACAO"_s).Carimbo();
 
     // Attendants are employees of the people module; this module reads and
@@ -68,7 +68,7 @@ TdtmPalinkor::TdtmPalinkor(QObject *owner)
         .Padrao(u"TP_SITUACAO"_s, u"A"_s)
         .Carimbo();
 
-    ModulosIrmaos::PrepararConsulta(tblPotenciais, u"tblPotenciais"_s,
+    Declarar(tblPotenciais, u"tblPotenciais"_s,
                                     u"SELECT * FROM PLK_POTENCIAIS ORDER BY TX_NOME"_s);
     tblPotenciais.AddLookupField(u"TX_ATIVIDADE"_s, u"ID_ATIVIDADE"_s, tblAtividades, u"ID_ATIVIDADE"_s,
                                  u"TX_DESCRICAO"_s, 100);
@@ -80,7 +80,7 @@ TdtmPalinkor::TdtmPalinkor(QObject *owner)
         .Padrao(u"DT_CADASTRO"_s, ModulosIrmaos::Agora())
         .Carimbo();
 
-    ModulosIrmaos::PrepararConsulta(tblPotenciaisContatos, u"tblPotenciaisContatos"_s,
+    Declarar(tblPotenciaisContatos, u"tblPotenciaisContatos"_s,
                                     u"SELECT * FROM PLK_POTENCIAIS_CONTATOS WHERE ID_POTENCIAL = :ID_POTENCIAL "
                                     "ORDER BY TP_PRINCIPAL DESC"_s);
     tblPotenciaisContatos.SetMasterSource(&tblPotenciais, u"ID_POTENCIAL"_s);
@@ -104,7 +104,7 @@ TdtmPalinkor::TdtmPalinkor(QObject *owner)
 
 void TdtmPalinkor::prepararHistorico(Query &historico, const QString &nome, const QString &tabela, const QString &parte)
 {
-    ModulosIrmaos::PrepararConsulta(
+    Declarar(
         historico, nome, u"SELECT * FROM %1 WHERE %2 = :%2 ORDER BY DT_HISTORICO, HR_HISTORICO"_s.arg(tabela, parte));
     historico.AddLookupField(u"TX_ATENDENTE"_s, u"ID_FUNCIONARIO"_s, tblAtendentes, u"ID_FUNCIONARIO"_s, u"TX_NOME"_s,
                              60);

@@ -158,7 +158,7 @@ void TdtmQuistavell::prepararListas()
           Lista{lstSegmentos, u"PLK_SEGMENTOS", u"ID_SEGMENTO", u"TX_DESCRICAO"},
           Lista{lstAtividades, u"PLK_ATIVIDADES", u"ID_ATIVIDADE", u"TX_DESCRICAO"}}) {
         const QString tabela = QString::fromUtf16(lista.tabela);
-        quistavell::definir(lista.lista, tabela,
+        Declarar(lista.lista, tabela,
                             QStringLiteral("SELECT %1 AS ID, %2 AS TX_NOME FROM %3")
                                 .arg(QString::fromUtf16(lista.id), QString::fromUtf16(lista.nome), tabela));
     }

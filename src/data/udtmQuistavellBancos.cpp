@@ -17,8 +17,6 @@
 #include <QThread>
 
 using namespace Qt::StringLiterals;
-using quistavell::definir;
-using quistavell::definirDetalhe;
 using quistavell::detalheComId;
 
 namespace {
@@ -96,16 +94,16 @@ void contaDoDia(Query &dia, Query &contas)
 
 void TdtmQuistavell::prepararBancos()
 {
-    definir(tblContasBancarias, u"tblContasBancarias"_s,
+    Declarar(tblContasBancarias, u"tblContasBancarias"_s,
             u"SELECT * FROM QSV_CONTASBANCARIAS ORDER BY TX_DESCRICAO"_s);
     m_ordens[&tblContasBancarias] = u"QSV_CONTASBANCARIAS"_s;
     regrasContasBancarias(tblContasBancarias);
-    definir(qryContaBancariaPorConta, u"qryContaBancariaPorConta"_s,
+    Declarar(qryContaBancariaPorConta, u"qryContaBancariaPorConta"_s,
             u"SELECT * FROM QSV_CONTASBANCARIAS WHERE ID_PLANOCONTA = :ID_PLANOCONTA"_s);
     regrasContasBancarias(qryContaBancariaPorConta);
-    definir(tblContasCaixa, u"tblContasCaixa"_s, u"SELECT * FROM QSV_CONTASCAIXA ORDER BY TX_DESCRICAO"_s);
+    Declarar(tblContasCaixa, u"tblContasCaixa"_s, u"SELECT * FROM QSV_CONTASCAIXA ORDER BY TX_DESCRICAO"_s);
     regrasContasCaixa(tblContasCaixa);
-    definir(qryContaCaixaPorConta, u"qryContaCaixaPorConta"_s,
+    Declarar(qryContaCaixaPorConta, u"qryContaCaixaPorConta"_s,
             u"SELECT * FROM QSV_CONTASCAIXA WHERE ID_PLANOCONTA = :ID_PLANOCONTA"_s);
     regrasContasCaixa(qryContaCaixaPorConta);
 
@@ -120,7 +118,7 @@ void TdtmQuistavell::prepararBancos()
     tblCheques.AddCalculatedField(u"TX_EXTENSO"_s, FieldType::String, 250);
     tblCheques.AddCalculatedField(u"TX_CONTABANCARIA"_s, FieldType::String, 60);
     tblCheques.OnCalcFields = [this](Dataset &d) { tblChequesCalcFields(d); };
-    RegrasDataset(definirDetalhe(tblChequesPagamentos, u"tblChequesPagamentos"_s,
+    RegrasDataset(DeclararDetalhe(tblChequesPagamentos, u"tblChequesPagamentos"_s,
                                  quistavell::selecaoPagamentos()
                                      + u"WHERE P.ID_CHEQUE = :ID_CHEQUE ORDER BY P.DT_VENCIMENTO"_s,
                                  tblCheques, u"ID_CHEQUE"_s))
@@ -177,22 +175,22 @@ void TdtmQuistavell::prepararBancos()
                      u"tblBancario"_s, u"DT_DEBITO"_s, u"DT_CREDITO"_s},
           DiaDaConta{tblCaixaPagamentos, tblCaixaRecebimentos, tblCaixaTransferencias, tblCaixa, u"tblCaixa"_s,
                      u"DT_PAGAMENTO"_s, u"DT_RECEBIMENTO"_s}}) {
-        definirDetalhe(conta.pagamentos, conta.nome + u"Pagamentos"_s, pagamentosDoDia(conta.dataPagamento),
+        DeclararDetalhe(conta.pagamentos, conta.nome + u"Pagamentos"_s, pagamentosDoDia(conta.dataPagamento),
                        conta.dia, pelaContaEData);
         mostrarNomes(conta.pagamentos, {{u"TX_TIPOPAGAMENTO"_s, u"ID_TIPOPAGAMENTO"_s, &lstTiposPagamento}});
-        definirDetalhe(conta.recebimentos, conta.nome + u"Recebimentos"_s, recebimentosDoDia(conta.dataRecebimento),
+        DeclararDetalhe(conta.recebimentos, conta.nome + u"Recebimentos"_s, recebimentosDoDia(conta.dataRecebimento),
                        conta.dia, pelaContaEData);
         mostrarNomes(conta.recebimentos,
                      {{u"TX_TIPORECEBIMENTO"_s, u"ID_TIPORECEBIMENTO"_s, &lstTiposRecebimento}});
-        definirDetalhe(conta.transferencias, conta.nome + u"Transferencias"_s, TransferenciasDoDia, conta.dia,
+        DeclararDetalhe(conta.transferencias, conta.nome + u"Transferencias"_s, TransferenciasDoDia, conta.dia,
                        pelaContaEData);
     }
-    definirDetalhe(tblBancarioEmitidos, u"tblBancarioEmitidos"_s, chequesDoDia(u"DT_EMISSAO"_s), tblBancario,
+    DeclararDetalhe(tblBancarioEmitidos, u"tblBancarioEmitidos"_s, chequesDoDia(u"DT_EMISSAO"_s), tblBancario,
                    u"ID_CONTABANCARIA;DT_MOVIMENTO"_s);
-    definirDetalhe(tblBancarioCompensados, u"tblBancarioCompensados"_s, chequesDoDia(u"DT_COMPENSACAO"_s),
+    DeclararDetalhe(tblBancarioCompensados, u"tblBancarioCompensados"_s, chequesDoDia(u"DT_COMPENSACAO"_s),
                    tblBancario, u"ID_CONTABANCARIA;DT_MOVIMENTO"_s);
 
-    RegrasDataset(definir(tblTransferencias, u"tblTransferencias"_s,
+    RegrasDataset(Declarar(tblTransferencias, u"tblTransferencias"_s,
                           u"SELECT * FROM QSV_TRANSFERENCIAS ORDER BY DT_TRANSFERENCIA"_s))
         .Id(u"ID_TRANSFERENCIA"_s, u"QSV_TRANSFERENCIAS"_s)
         .Carimbo();

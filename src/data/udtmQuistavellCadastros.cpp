@@ -8,8 +8,6 @@
 #include "data/udtmQuistavellSql.h"
 
 using namespace Qt::StringLiterals;
-using quistavell::definir;
-using quistavell::definirDetalhe;
 using quistavell::detalheComId;
 
 namespace {
@@ -48,7 +46,7 @@ QString estadoCivil(const QString &codigo)
 
 void TdtmQuistavell::prepararCadastros()
 {
-    definir(tblClientes, u"tblClientes"_s, u"SELECT * FROM QSV_CLIENTES ORDER BY TX_NOME"_s);
+    Declarar(tblClientes, u"tblClientes"_s, u"SELECT * FROM QSV_CLIENTES ORDER BY TX_NOME"_s);
     m_ordens[&tblClientes] = u"QSV_CLIENTES"_s;
     regrasClientes(tblClientes);
     mostrarNomes(tblClientes, {{u"TX_SEGMENTO"_s, u"ID_SEGMENTO"_s, &lstSegmentos},
@@ -58,7 +56,7 @@ void TdtmQuistavell::prepararCadastros()
     tblClientes.AddCalculatedField(u"TX_ENDERECO_COMPLETO"_s, FieldType::String, 100);
     tblClientes.AddCalculatedField(u"TX_ESTADOCIVIL"_s, FieldType::String, 20);
     tblClientes.OnCalcFields = [this](Dataset &d) { tblClientesCalcFields(d); };
-    definir(qryClientePorConta, u"qryClientePorConta"_s,
+    Declarar(qryClientePorConta, u"qryClientePorConta"_s,
             u"SELECT * FROM QSV_CLIENTES WHERE ID_PLANOCONTA = :ID_PLANOCONTA"_s);
     regrasClientes(qryClientePorConta);
 
@@ -100,16 +98,16 @@ void TdtmQuistavell::prepararCadastros()
         .MestreAntes(tblClientes)
         .Carimbo();
 
-    definir(tblFornecedores, u"tblFornecedores"_s, u"SELECT * FROM QSV_FORNECEDORES ORDER BY TX_NOME"_s);
+    Declarar(tblFornecedores, u"tblFornecedores"_s, u"SELECT * FROM QSV_FORNECEDORES ORDER BY TX_NOME"_s);
     m_ordens[&tblFornecedores] = u"QSV_FORNECEDORES"_s;
     regrasFornecedores(tblFornecedores);
-    definir(qryFornecedorPorConta, u"qryFornecedorPorConta"_s,
+    Declarar(qryFornecedorPorConta, u"qryFornecedorPorConta"_s,
             u"SELECT * FROM QSV_FORNECEDORES WHERE ID_PLANOCONTA = :ID_PLANOCONTA"_s);
     regrasFornecedores(qryFornecedorPorConta);
 
     // The products bought from the supplier; the row's key is the product
     // and the supplier, the supplier coming from the link.
-    RegrasDataset(definirDetalhe(tblFornecedoresProdutos, u"tblFornecedoresProdutos"_s,
+    RegrasDataset(DeclararDetalhe(tblFornecedoresProdutos, u"tblFornecedoresProdutos"_s,
                                  u"SELECT PF.*, P.TX_DESCRICAO FROM OVN_PRODUTOS_FORNECEDORES PF "
                                  "LEFT JOIN OVN_PRODUTOS P ON P.ID_PRODUTO = PF.ID_PRODUTO "
                                  "WHERE PF.ID_FORNECEDOR = :ID_FORNECEDOR ORDER BY P.TX_DESCRICAO"_s,

@@ -11,8 +11,6 @@
 #include "data/udtmQuistavellSql.h"
 
 using namespace Qt::StringLiterals;
-using quistavell::definir;
-using quistavell::definirDetalhe;
 using quistavell::escreveEm;
 
 namespace {
@@ -43,7 +41,7 @@ bool abertaOuQuitada(const Dataset &dataset)
 RegrasDataset parcelasDoContrato(Query &parcelas, const QString &nome, const QString &tabela, const QString &id,
                                  const QString &campoTipo, const QString &lancamento, Query &contratos)
 {
-    definirDetalhe(parcelas, nome,
+    DeclararDetalhe(parcelas, nome,
                    u"SELECT * FROM %1 WHERE %2 = 'R' AND TP_LANCAMENTO = '%3' AND ID_LANCAMENTO = :ID_LANCAMENTO "
                    "ORDER BY DT_VENCIMENTO"_s.arg(tabela, campoTipo, lancamento),
                    contratos, u"ID_LANCAMENTO=ID_CONTRATO"_s);
@@ -95,7 +93,7 @@ void TdtmQuistavell::prepararParcelas()
     using quistavell::selecaoPagamentos;
     using quistavell::selecaoRecebimentos;
 
-    definir(tblRecebimentos, u"tblRecebimentos"_s,
+    Declarar(tblRecebimentos, u"tblRecebimentos"_s,
             selecaoRecebimentos() + u"WHERE R.TP_RECEBIMENTO = 'R' ORDER BY R.DT_VENCIMENTO"_s);
     escreveEm(tblRecebimentos, selecaoRecebimentos(), u"QSV_RECEBIMENTOS"_s, u"R"_s, u"ID_RECEBIMENTO"_s);
     parcelaNova(tblRecebimentos, u"ID_RECEBIMENTO"_s, u"QSV_RECEBIMENTOS"_s, u"TP_RECEBIMENTO"_s);
@@ -115,7 +113,7 @@ void TdtmQuistavell::prepararParcelas()
     tblRecebimentos.AddCalculatedField(u"TX_EXTENSO"_s, FieldType::String, 150);
     tblRecebimentos.OnCalcFields = [this](Dataset &d) { tblRecebimentosCalcFields(d); };
 
-    definir(tblPagamentos, u"tblPagamentos"_s,
+    Declarar(tblPagamentos, u"tblPagamentos"_s,
             selecaoPagamentos() + u"WHERE P.TP_PAGAMENTO = 'R' ORDER BY P.DT_VENCIMENTO"_s);
     escreveEm(tblPagamentos, selecaoPagamentos(), u"QSV_PAGAMENTOS"_s, u"P"_s, u"ID_PAGAMENTO"_s);
     RegrasDataset regrasPagamento =
@@ -153,7 +151,7 @@ void TdtmQuistavell::prepararParcelas()
                                     QString::fromUtf16(custos.tituloConta), QString::fromUtf16(custos.tabela),
                                     QString::fromUtf16(custos.conta));
         const QString chave = QString::fromUtf16(custos.chaveParcela);
-        RegrasDataset(definirDetalhe(custos.rateio, QString::fromUtf16(custos.nome),
+        RegrasDataset(DeclararDetalhe(custos.rateio, QString::fromUtf16(custos.nome),
                                      selecao + u"WHERE X.%1 = :%1 ORDER BY X.ID_CUSTO"_s.arg(chave), custos.parcelas,
                                      chave))
             .Id(u"ID_CUSTO"_s, u"QSV_PAGAMENTOS_CUSTOS"_s)
@@ -162,7 +160,7 @@ void TdtmQuistavell::prepararParcelas()
         mostrarNomes(custos.rateio, {{u"TX_CENTROCUSTO"_s, u"ID_CENTROCUSTO"_s, &lstCentrosCusto}});
     }
     // The cheques received that paid the payable.
-    RegrasDataset(definirDetalhe(tblPagamentosCheques, u"tblPagamentosCheques"_s,
+    RegrasDataset(DeclararDetalhe(tblPagamentosCheques, u"tblPagamentosCheques"_s,
                                  selecaoRecebimentos() + u"WHERE R.ID_PAGAMENTO = :ID_PAGAMENTO "
                                                          "ORDER BY R.DT_VENCIMENTO"_s,
                                  tblPagamentos, u"ID_PAGAMENTO"_s))
@@ -170,7 +168,7 @@ void TdtmQuistavell::prepararParcelas()
     escreveEm(tblPagamentosCheques, selecaoRecebimentos(), u"QSV_RECEBIMENTOS"_s, u"R"_s, u"ID_RECEBIMENTO"_s);
 
     // A client's receivables follow its analytic account.
-    definirDetalhe(tblClientesRecebimentos, u"tblClientesRecebimentos"_s,
+    DeclararDetalhe(tblClientesRecebimentos, u"tblClientesRecebimentos"_s,
                    u"SELECT * FROM QSV_RECEBIMENTOS WHERE ID_CONTA_DEBITO = :ID_PLANOCONTA "
                    "AND TP_RECEBIMENTO = 'R' ORDER BY DT_VENCIMENTO"_s,
                    tblClientes, u"ID_PLANOCONTA"_s);
@@ -179,7 +177,7 @@ void TdtmQuistavell::prepararParcelas()
     for (const QString &campo : {u"VL_CALCULO_JUROS"_s, u"VL_CALCULO_MULTA"_s, u"VL_CALCULO_DEBITO"_s})
         tblClientesRecebimentos.AddCalculatedField(campo, FieldType::Numeric);
     tblClientesRecebimentos.OnCalcFields = [this](Dataset &d) { tblClientesRecebimentosCalcFields(d); };
-    definirDetalhe(tblFornecedoresPagamentos, u"tblFornecedoresPagamentos"_s,
+    DeclararDetalhe(tblFornecedoresPagamentos, u"tblFornecedoresPagamentos"_s,
                    u"SELECT * FROM QSV_PAGAMENTOS WHERE ID_CONTA_CREDITO = :ID_PLANOCONTA ORDER BY DT_VENCIMENTO"_s,
                    tblFornecedores, u"ID_PLANOCONTA"_s);
 

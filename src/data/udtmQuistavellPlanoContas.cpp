@@ -16,8 +16,6 @@
 
 using namespace Qt::StringLiterals;
 using quistavell::abrirCom;
-using quistavell::definir;
-using quistavell::definirDetalhe;
 
 namespace {
 
@@ -32,22 +30,22 @@ QString contasDoGrupo(const QString &grupo)
 
 void TdtmQuistavell::prepararPlanoContas()
 {
-    definir(tblPlanoContas, u"tblPlanoContas"_s,
+    Declarar(tblPlanoContas, u"tblPlanoContas"_s,
             u"SELECT * FROM QSV_PLANOCONTAS ORDER BY CD_CLASSIFICACAO, TX_TITULO"_s);
     regrasPlanoContas(tblPlanoContas);
     tblPlanoContas.AfterPost = [this](Dataset &d) { tblPlanoContasAfterPost(d); };
-    definir(qryContaCadastro, u"qryContaCadastro"_s,
+    Declarar(qryContaCadastro, u"qryContaCadastro"_s,
             u"SELECT * FROM QSV_PLANOCONTAS WHERE ID_PLANOCONTA = :ID_PLANOCONTA"_s);
     regrasPlanoContas(qryContaCadastro);
 
-    definir(tblContasDebito, u"tblContasDebito"_s, contasDoGrupo(u"A"_s));
-    definir(tblContasCredito, u"tblContasCredito"_s, contasDoGrupo(u"P"_s));
-    definir(tblContasReceitas, u"tblContasReceitas"_s, contasDoGrupo(u"R"_s));
-    definir(tblContasDespesas, u"tblContasDespesas"_s, contasDoGrupo(u"D"_s));
-    definir(tblContasCorrente, u"tblContasCorrente"_s,
+    Declarar(tblContasDebito, u"tblContasDebito"_s, contasDoGrupo(u"A"_s));
+    Declarar(tblContasCredito, u"tblContasCredito"_s, contasDoGrupo(u"P"_s));
+    Declarar(tblContasReceitas, u"tblContasReceitas"_s, contasDoGrupo(u"R"_s));
+    Declarar(tblContasDespesas, u"tblContasDespesas"_s, contasDoGrupo(u"D"_s));
+    Declarar(tblContasCorrente, u"tblContasCorrente"_s,
             u"SELECT * FROM QSV_PLANOCONTAS WHERE TP_CONTA = 'A' AND TP_SITUACAO = 'A' "
             "AND TP_CONTACORRENTE = 'S' ORDER BY TX_TITULO"_s);
-    definir(tblReceitasSinteticas, u"tblReceitasSinteticas"_s,
+    Declarar(tblReceitasSinteticas, u"tblReceitasSinteticas"_s,
             u"SELECT * FROM QSV_PLANOCONTAS WHERE TP_CONTA = 'S' AND TP_GRUPO = 'R' ORDER BY TX_TITULO"_s);
     // Title and classification, for the revenue and expense pick lists; the
     // synthetic revenue list declares the field and leaves it empty.
@@ -61,7 +59,7 @@ void TdtmQuistavell::prepararPlanoContas()
     }
     tblReceitasSinteticas.AddCalculatedField(u"TX_TITULO_RECEITA"_s, FieldType::String, 60);
 
-    definir(tblCentrosCusto, u"tblCentrosCusto"_s,
+    Declarar(tblCentrosCusto, u"tblCentrosCusto"_s,
             u"SELECT * FROM QSV_CENTROSCUSTO WHERE TP_SITUACAO = 'A' ORDER BY CD_CLASSIFICACAO, TX_TITULO"_s);
     RegrasDataset(tblCentrosCusto)
         .Id(u"ID_CENTROCUSTO"_s, u"QSV_CENTROSCUSTO"_s)
@@ -76,7 +74,7 @@ void TdtmQuistavell::prepararPlanoContas()
             tblCentrosCustoPai.Open();
     };
     // The possible parents of a cost centre: every other one.
-    definirDetalhe(tblCentrosCustoPai, u"tblCentrosCustoPai"_s,
+    DeclararDetalhe(tblCentrosCustoPai, u"tblCentrosCustoPai"_s,
                    u"SELECT ID_CENTROCUSTO, TX_TITULO FROM QSV_CENTROSCUSTO "
                    "WHERE ID_CENTROCUSTO <> :ID_CENTROCUSTO ORDER BY TX_TITULO"_s,
                    tblCentrosCusto, u"ID_CENTROCUSTO"_s);

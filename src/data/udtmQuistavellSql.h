@@ -2,6 +2,7 @@
 
 #include "core/ComandosSql.h"
 #include "core/RegrasDataset.h"
+#include "data/DeclaracaoDatasets.h"
 #include "platform/db/Query.h"
 
 #include <QVariant>
@@ -22,24 +23,6 @@ inline QVariant primeiroValor(Connection &conexao, const QString &sql, const QVa
     return consulta.IsEmpty() ? QVariant() : consulta.Fields().front()->Value();
 }
 
-// Names a dataset and gives it its statement.
-inline Query &definir(Query &dataset, const QString &nome, const QString &sql)
-{
-    dataset.SetName(nome);
-    dataset.SetSQL(sql);
-    return dataset;
-}
-
-// The same for a detail read again with its master's current row; `ligacao`
-// as Query::SetMasterSource takes it ("ID_CLIENTE", "ID_LANCAMENTO=ID_CONTRATO").
-inline Query &definirDetalhe(Query &dataset, const QString &nome, const QString &sql, Dataset &mestre,
-                             const QString &ligacao)
-{
-    definir(dataset, nome, sql);
-    dataset.SetMasterSource(&mestre, ligacao);
-    return dataset;
-}
-
 // A dataset whose statement (`selecao` and what follows it) joins names to
 // the rows of `tabela` (alias `alias`, key `chave`): rows are written to
 // that table, and a posted row is read again with its names.
@@ -53,16 +36,16 @@ inline void escreveEm(Query &dataset, const QString &selecao, const QString &tab
 // A dataset of the rows of `tabela` with names joined to them: read with
 // `selecao` and what follows it (`resto`), written to the table (alias
 // `alias`) as escreveEm says; a detail of `mestre` (`ligacao` as in
-// definirDetalhe) when one is given. Its rules begin with its id `id` from
+// DeclararDetalhe) when one is given. Its rules begin with its id `id` from
 // the table's own counter, and the caller goes on declaring them.
 inline RegrasDataset comNomes(Query &dataset, const QString &nome, const QString &selecao, const QString &resto,
                               const QString &tabela, const QString &alias, const QString &id,
                               Dataset *mestre = nullptr, const QString &ligacao = QString())
 {
     if (mestre)
-        definirDetalhe(dataset, nome, selecao + resto, *mestre, ligacao);
+        DeclararDetalhe(dataset, nome, selecao + resto, *mestre, ligacao);
     else
-        definir(dataset, nome, selecao + resto);
+        Declarar(dataset, nome, selecao + resto);
     escreveEm(dataset, selecao, tabela, alias, id);
     RegrasDataset regras(dataset);
     regras.Id(id, tabela);
@@ -75,7 +58,7 @@ inline RegrasDataset comNomes(Query &dataset, const QString &nome, const QString
 inline RegrasDataset detalheComId(Query &detalhe, const QString &nome, const QString &tabela, const QString &id,
                                   Dataset &mestre, const QString &chaveMestre, const QString &ordem)
 {
-    definirDetalhe(detalhe, nome,
+    DeclararDetalhe(detalhe, nome,
                    QStringLiteral("SELECT * FROM %1 WHERE %2 = :%2 ORDER BY %3").arg(tabela, chaveMestre, ordem),
                    mestre, chaveMestre);
     RegrasDataset regras(detalhe);

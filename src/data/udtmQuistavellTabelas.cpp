@@ -11,7 +11,6 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
-using quistavell::definir;
 using quistavell::detalheComId;
 
 namespace {
@@ -59,7 +58,7 @@ struct TabelaDeCodigos {
 void tabelaDeCodigos(const TabelaDeCodigos &codigos)
 {
     const QString tabela = QString::fromUtf16(codigos.tabela);
-    RegrasDataset regras(definir(codigos.dataset, QString::fromUtf16(codigos.nome),
+    RegrasDataset regras(Declarar(codigos.dataset, QString::fromUtf16(codigos.nome),
                                  u"SELECT * FROM %1 %2"_s.arg(tabela, QString::fromUtf16(codigos.filtroEOrdem))));
     regras.Id(QString::fromUtf16(codigos.id), tabela);
     if (codigos.comSituacao)
@@ -71,7 +70,7 @@ void tabelaDeCodigos(const TabelaDeCodigos &codigos)
 
 void TdtmQuistavell::prepararTabelas()
 {
-    RegrasDataset(definir(tblConfiguracao, u"tblConfiguracao"_s, u"SELECT * FROM QSV_CONFIGURACAO"_s))
+    RegrasDataset(Declarar(tblConfiguracao, u"tblConfiguracao"_s, u"SELECT * FROM QSV_CONFIGURACAO"_s))
         .Id(u"ID_CONFIGURACAO"_s, u"QSV_CONFIGURACAO"_s)
         .Carimbo();
     tblConfiguracao.DeclareField(u"PR_MULTA"_s).SetDisplayFormat(u"0.0%"_s);
@@ -118,7 +117,7 @@ void TdtmQuistavell::prepararTabelas()
 
     // Terms: every term of either kind, by instalments ("P") or on a fixed
     // day of the month ("F").
-    definir(tblPrazosRecebimento, u"tblPrazosRecebimento"_s,
+    Declarar(tblPrazosRecebimento, u"tblPrazosRecebimento"_s,
             u"SELECT * FROM QSV_PRAZOSRECEBIMENTO WHERE TP_PRAZO IN ('P', 'F') ORDER BY TX_DESCRICAO"_s);
     tblPrazosPagamento.BeforePost = limitesPrazoParcelado(LimitarParcelasPagamento);
     struct Prazos {
@@ -137,7 +136,7 @@ void TdtmQuistavell::prepararTabelas()
         const QString nome = QString::fromUtf16(prazos.nome);
         const QString tabela = QString::fromUtf16(prazos.tabela);
         const QString id = QString::fromUtf16(prazos.id);
-        RegrasDataset(definir(prazos.parcelados, nome + u"Parc"_s,
+        RegrasDataset(Declarar(prazos.parcelados, nome + u"Parc"_s,
                               u"SELECT * FROM %1 WHERE TP_PRAZO = 'P' ORDER BY TX_DESCRICAO"_s.arg(tabela)))
             .Id(id, tabela)
             .Padrao(u"TP_PRAZO"_s, u"P"_s)
@@ -146,7 +145,7 @@ void TdtmQuistavell::prepararTabelas()
             .Padrao(u"NR_PRAZO_1"_s, 1)
             .Carimbo();
         prazos.parcelados.BeforePost = limitesPrazoParcelado(prazos.parcelas);
-        RegrasDataset(definir(prazos.fixos, nome + u"Fixo"_s,
+        RegrasDataset(Declarar(prazos.fixos, nome + u"Fixo"_s,
                               u"SELECT * FROM %1 WHERE TP_PRAZO = 'F' ORDER BY TX_DESCRICAO"_s.arg(tabela)))
             .Id(id, tabela)
             .Padrao(u"TP_PRAZO"_s, u"F"_s)
@@ -159,5 +158,5 @@ void TdtmQuistavell::prepararTabelas()
                  u"ID_PERCENTUAL"_s, tblIndices, u"ID_INDICE"_s, u"DT_REFERENCIA"_s)
         .MestreAntes(tblIndices)
         .Carimbo();
-    definir(tblCarteiras, u"tblCarteiras"_s, u"SELECT * FROM QSV_CARTEIRAS ORDER BY CD_CARTEIRA"_s);
+    Declarar(tblCarteiras, u"tblCarteiras"_s, u"SELECT * FROM QSV_CARTEIRAS ORDER BY CD_CARTEIRA"_s);
 }

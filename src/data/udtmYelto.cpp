@@ -31,15 +31,15 @@ TdtmYelto::TdtmYelto(QObject *owner)
 
 void TdtmYelto::prepararContratos()
 {
-    ModulosIrmaos::PrepararConsulta(tblConfiguracao, u"tblConfiguracao"_s, u"SELECT * FROM YLT_CONFIGURACAO"_s);
+    Declarar(tblConfiguracao, u"tblConfiguracao"_s, u"SELECT * FROM YLT_CONFIGURACAO"_s);
     RegrasDataset(tblConfiguracao).Carimbo();
 
-    ModulosIrmaos::PrepararConsulta(tblContratos, u"tblContratos"_s,
+    Declarar(tblContratos, u"tblContratos"_s,
                                     u"SELECT * FROM YLT_CONTRATOS ORDER BY TX_DESCRICAO"_s);
     RegrasDataset(tblContratos).Id(u"ID_CONTRATO"_s, u"YLT_CONTRATOS"_s).Padrao(u"TP_SITUACAO"_s, u"A"_s).Carimbo();
 
     const auto itens = [this](Query &query, const QString &nome, const QString &tabela) {
-        ModulosIrmaos::PrepararConsulta(
+        Declarar(
             query, nome, u"SELECT * FROM %1 WHERE ID_CONTRATO = :ID_CONTRATO ORDER BY ID_ITEM"_s.arg(tabela));
         query.SetMasterSource(&tblContratos, u"ID_CONTRATO"_s);
         RegrasDataset(query).Id(u"ID_ITEM"_s, tabela).Carimbo();
@@ -49,7 +49,7 @@ void TdtmYelto::prepararContratos()
     itens(tblContratosInsumos, u"tblContratosInsumos"_s, u"YLT_CONTRATOS_INSUMOS"_s);
     itens(tblContratosServicos, u"tblContratosServicos"_s, u"YLT_CONTRATOS_SERVICOS"_s);
 
-    ModulosIrmaos::PrepararConsulta(
+    Declarar(
         tblContratosRecebimentos, u"tblContratosRecebimentos"_s,
         u"SELECT * FROM QSV_RECEBIMENTOS WHERE TP_RECEBIMENTO = 'R' AND TP_LANCAMENTO = '%1' "
         "AND ID_LANCAMENTO = :ID_LANCAMENTO ORDER BY DT_VENCIMENTO"_s.arg(Origem));
@@ -65,7 +65,7 @@ void TdtmYelto::prepararContratos()
 
 void TdtmYelto::prepararOrcamentos()
 {
-    ModulosIrmaos::PrepararConsulta(tblOrcamentos, u"tblOrcamentos"_s, u"SELECT * FROM YLT_ORCAMENTOS"_s);
+    Declarar(tblOrcamentos, u"tblOrcamentos"_s, u"SELECT * FROM YLT_ORCAMENTOS"_s);
     RegrasDataset(tblOrcamentos)
         .Id(u"ID_ORCAMENTO"_s, u"YLT_ORCAMENTOS"_s)
         .Codigo(u"CD_ORCAMENTO"_s, u"YLT_ORCAMENTOS"_s)
@@ -78,7 +78,7 @@ void TdtmYelto::prepararOrcamentos()
     // share one table and one counter, read by their kind.
     const auto itens = [this](Query &query, const QString &nome, const QString &tabela, const QString &contador,
                               const QString &condicao) {
-        ModulosIrmaos::PrepararConsulta(
+        Declarar(
             query, nome,
             u"SELECT * FROM %1 WHERE ID_ORCAMENTO = :ID_ORCAMENTO%2 ORDER BY ID_ITEM"_s.arg(tabela, condicao));
         query.SetMasterSource(&tblOrcamentos, u"ID_ORCAMENTO"_s);

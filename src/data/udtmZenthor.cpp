@@ -54,15 +54,15 @@ void TdtmZenthor::prepararCadastros()
 {
     const auto cadastro
         = [](Query &query, const QString &nome, const QString &tabela, const QString &chave, const QString &ordem) {
-              ModulosIrmaos::PrepararConsulta(query, nome, u"SELECT * FROM %1 ORDER BY %2"_s.arg(tabela, ordem));
+              Declarar(query, nome, u"SELECT * FROM %1 ORDER BY %2"_s.arg(tabela, ordem));
               RegrasDataset(query).Id(chave, tabela).Carimbo();
           };
     const auto cadastroAtivo
         = [](Query &query, const QString &nome, const QString &tabela, const QString &chave, const QString &ordem) {
-              ModulosIrmaos::PrepararConsulta(query, nome, u"SELECT * FROM %1 ORDER BY %2"_s.arg(tabela, ordem));
+              Declarar(query, nome, u"SELECT * FROM %1 ORDER BY %2"_s.arg(tabela, ordem));
               RegrasDataset(query).Id(chave, tabela).Padrao(u"TP_SITUACAO"_s, u"A"_s).Carimbo();
           };
-    ModulosIrmaos::PrepararConsulta(tblConfiguracao, u"tblConfiguracao"_s, u"SELECT * FROM ZNT_CONFIGURACAO"_s);
+    Declarar(tblConfiguracao, u"tblConfiguracao"_s, u"SELECT * FROM ZNT_CONFIGURACAO"_s);
     RegrasDataset(tblConfiguracao).Id(u"ID_CONFIGURACAO"_s, u"ZNT_CONFIGURACAO"_s).Carimbo();
     cadastro(tblServicos, u"tblServicos"_s, u"ZNT_SERVICOS"_s, u"ID_SERVICO"_s, u"TX_DESCRICAO"_s);
     cadastroAtivo(tblTecnicos, u"tblTecnicos"_s, u"ZNT_TECNICOS"_s, u"ID_TECNICO"_s, u"TX_NOME"_s);
@@ -71,7 +71,7 @@ void TdtmZenthor::prepararCadastros()
     cadastroAtivo(tblSeries, u"tblSeries"_s, u"ZNT_SERIES"_s, u"ID_SERIE"_s, u"CD_SERIE"_s);
     cadastro(tblNatureza, u"tblNatureza"_s, u"ZNT_NATUREZA"_s, u"ID_NATUREZA"_s, u"TX_CODIGO"_s);
     cadastro(tblEquipamentos, u"tblEquipamentos"_s, u"ZNT_EQUIPAMENTOS"_s, u"ID_EQUIPAMENTO"_s, u"TX_DESCRICAO"_s);
-    ModulosIrmaos::PrepararConsulta(
+    Declarar(
         tblClientesEquipamentos, u"tblClientesEquipamentos"_s,
         u"SELECT * FROM ZNT_EQUIPAMENTOS WHERE ID_CLIENTE = :ID_CLIENTE ORDER BY TX_DESCRICAO"_s);
     RegrasDataset(tblClientesEquipamentos).Id(u"ID_EQUIPAMENTO"_s, u"ZNT_EQUIPAMENTOS"_s).Carimbo();
@@ -84,7 +84,7 @@ void TdtmZenthor::prepararCadastros()
 
     // Attendants: employees of the people module with the configured
     // function; one added here is an employee with an id of the employees'.
-    ModulosIrmaos::PrepararConsulta(
+    Declarar(
         tblAtendentes, u"tblAtendentes"_s,
         u"SELECT ID_FUNCIONARIO, ID_FUNCAO, TX_NOME, TP_SITUACAO, ID_USUARIO, DT_ATUALIZACAO "
         "FROM DRK_FUNCIONARIOS WHERE ID_FUNCAO = (SELECT FIRST 1 ID_FUNCAO_ATENDENTE "
@@ -98,13 +98,13 @@ void TdtmZenthor::prepararDocumentos()
     // Items of a document: ids of their table, the document posted first.
     const auto itens
         = [](Query &query, const QString &nome, const QString &tabela, const QString &chaveMestre, Query &mestre) {
-              ModulosIrmaos::PrepararConsulta(
+              Declarar(
                   query, nome, u"SELECT * FROM %1 WHERE %2 = :%2 ORDER BY ID_ITEM"_s.arg(tabela, chaveMestre));
               query.SetMasterSource(&mestre, chaveMestre);
               RegrasDataset(query).Id(u"ID_ITEM"_s, tabela).MestreAntes(mestre).Carimbo();
           };
 
-    ModulosIrmaos::PrepararConsulta(tblOrdens, u"tblOrdens"_s, u"SELECT * FROM ZNT_ORDENS ORDER BY CD_ORDEMSERVICO"_s);
+    Declarar(tblOrdens, u"tblOrdens"_s, u"SELECT * FROM ZNT_ORDENS ORDER BY CD_ORDEMSERVICO"_s);
     tblOrdens.AddLookupField(u"TX_ATENDENTE"_s, u"ID_ATENDENTE"_s, tblAtendentes, u"ID_FUNCIONARIO"_s, u"TX_NOME"_s,
                              60);
     tblOrdens.AddLookupField(u"TX_EQUIPAMENTO"_s, u"ID_EQUIPAMENTO"_s, tblEquipamentos, u"ID_EQUIPAMENTO"_s,
@@ -131,7 +131,7 @@ void TdtmZenthor::prepararDocumentos()
                                      18);
     tblOrdensServicos.AddLookupField(u"TX_TECNICO"_s, u"ID_TECNICO"_s, tblTecnicos, u"ID_TECNICO"_s, u"TX_NOME"_s, 100);
 
-    ModulosIrmaos::PrepararConsulta(tblOrcamentos, u"tblOrcamentos"_s,
+    Declarar(tblOrcamentos, u"tblOrcamentos"_s,
                                     u"SELECT * FROM ZNT_ORCAMENTOS ORDER BY CD_ORCAMENTO"_s);
     RegrasDataset(tblOrcamentos)
         .Id(u"ID_ORCAMENTO"_s, u"ZNT_ORCAMENTOS"_s)
@@ -145,7 +145,7 @@ void TdtmZenthor::prepararDocumentos()
           tblOrcamentos);
 
     // Invoices share the orders' counter, and number per series.
-    ModulosIrmaos::PrepararConsulta(tblNotas, u"tblNotas"_s, u"SELECT * FROM ZNT_NOTAS ORDER BY CD_NOTA"_s);
+    Declarar(tblNotas, u"tblNotas"_s, u"SELECT * FROM ZNT_NOTAS ORDER BY CD_NOTA"_s);
     tblNotas.AddLookupField(u"TX_CODIGO_FISCAL"_s, u"ID_NATUREZA"_s, tblNatureza, u"ID_NATUREZA"_s, u"TX_CODIGO"_s, 10);
     tblNotas.AddLookupField(u"TX_NATUREZA"_s, u"ID_NATUREZA"_s, tblNatureza, u"ID_NATUREZA"_s, u"TX_DESCRICAO"_s, 100);
     const auto serieAtual = [this] {
@@ -171,10 +171,10 @@ void TdtmZenthor::prepararDocumentos()
 
     // Contracts take their ids from the orders' counter too: their
     // receivables carry the same origin as the orders' and invoices'.
-    ModulosIrmaos::PrepararConsulta(tblContratos, u"tblContratos"_s,
+    Declarar(tblContratos, u"tblContratos"_s,
                                     u"SELECT * FROM ZNT_CONTRATOS ORDER BY CD_CONTRATO"_s);
     RegrasDataset(tblContratos).Id(u"ID_CONTRATO"_s, u"ZNT_ORDENS"_s).Carimbo();
-    ModulosIrmaos::PrepararConsulta(
+    Declarar(
         tblContratosServicos, u"tblContratosServicos"_s,
         u"SELECT * FROM ZNT_CONTRATOS_SERVICOS WHERE ID_CONTRATO = :ID_CONTRATO ORDER BY ID_ITEM"_s);
     tblContratosServicos.SetMasterSource(&tblContratos, u"ID_CONTRATO"_s);

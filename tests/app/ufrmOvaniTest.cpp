@@ -7,6 +7,7 @@
 #include "app/ImagemFundo.h"
 #include "app/ufrmLogin.h"
 #include "app/ufrmOvani.h"
+#include "core/ufrmNotas.h"
 #include "core/umstMaster.h"
 #include "platform/ui/StatusBar.h"
 
@@ -46,6 +47,8 @@ protected:
     {
         SistemaTest::SetUp();
         TdtmSistema &s = sistema();
+        // As the program does at start.
+        InstalarNotasVersao(s);
         s.GravarOcultarNotas(true);
         Connection &c = database().connection();
         InserirGrupo(c, 10, "VENDAS");

@@ -1,22 +1,31 @@
 // The examples of the guide for the next windows (src/core/WRITING-WINDOWS.md),
 // run against the real system data module: a data module with a master and
-// a detail, its register window and a list window.
+// a detail, its register window, a list window, and a document with its
+// window.
 
 #include "SistemaTestSupport.h"
 
+#include "core/Documento.h"
 #include "core/RegrasDataset.h"
+#include "core/udtmSistema.h"
+#include "core/umstDocumento.h"
 #include "core/umstCadastro.h"
 #include "core/umstLista.h"
 #include "platform/base/Currency.h"
+#include "platform/report/Report.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/StatusBar.h"
 #include "support/WindowTesting.h"
 
+#include <QApplication>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 // A data module: datasets, their declared fields and their rules.
 class TdtmExemplo {
@@ -47,9 +56,51 @@ public:
         tblUnidades.SetSQL(QStringLiteral("SELECT * FROM TST_UNIDADES ORDER BY TX_UNIDADE"));
         RegrasDataset(tblUnidades).Id(QStringLiteral("ID_UNIDADE"), QStringLiteral("TST_UNIDADES")).Carimbo();
 
+        tblPedidos.SetName(QStringLiteral("tblPedidos"));
+        tblPedidos.SetSQL(QStringLiteral("SELECT * FROM TST_PEDIDOS ORDER BY CD_PEDIDO"));
+        RegrasDataset(tblPedidos)
+            .Id(QStringLiteral("ID_PEDIDO"), QStringLiteral("TST_PEDIDOS"))
+            .Codigo(QStringLiteral("CD_PEDIDO"), QStringLiteral("TST_PEDIDOS"))
+            .Padrao(QStringLiteral("TP_SITUACAO"), QStringLiteral("A"))
+            .Carimbo();
+        tblPedidosItens.SetName(QStringLiteral("tblPedidosItens"));
+        tblPedidosItens.SetSQL(
+            QStringLiteral("SELECT * FROM TST_PEDIDOS_ITENS WHERE ID_PEDIDO = :ID_PEDIDO ORDER BY ID_ITEM"));
+        tblPedidosItens.SetMasterSource(&tblPedidos, QStringLiteral("ID_PEDIDO"));
+        RegrasDataset(tblPedidosItens)
+            .Id(QStringLiteral("ID_ITEM"), QStringLiteral("TST_PEDIDOS_ITENS"))
+            .MestreAntes(tblPedidos)
+            .Carimbo();
+
+        // The document: its datasets, totals, read-only columns, texts and
+        // rules.
+        Pedido.Itens(tblPedidosItens)
+            .Chaves(QStringLiteral("ID_PEDIDO"), QStringLiteral("CD_PEDIDO"), QStringLiteral("ID_ITEM"))
+            .Totais([this](LinhasDocumento &itens) {
+                Currency total;
+                for (int linha = 0; linha < itens.Quantidade(); ++linha)
+                    total += itens.Valor(linha, tblPedidosItensVL_TOTAL);
+                tblPedidosVL_TOTAL.SetAsCurrency(total);
+            })
+            .SomenteLeitura({QStringLiteral("VL_TOTAL"), QStringLiteral("TP_SITUACAO")})
+            .Mensagens({QStringLiteral("O PEDIDO deve ser confirmado antes do CANCELAMENTO"),
+                        QStringLiteral("Todos os produtos lançados serão apagados. Confirma?"),
+                        QStringLiteral("Não foi possível apagar completamente este PEDIDO."),
+                        QStringLiteral("Pedido duplicado com sucesso!")});
+        Pedido.AoConfirmar = [this] {
+            if (tblPedidosItens.IsEmpty())
+                RecusarDocumento(QStringLiteral("O PEDIDO deve ter produtos."), QStringLiteral("grdProdutos"));
+        };
+        Pedido.AoLancarProduto = [this] {
+            tblPedidosItensVL_TOTAL.SetAsCurrency(Currency::fromDouble(
+                tblPedidosItens.FieldByName(QStringLiteral("NR_QUANTIDADE")).AsFloat() * 2.5));
+        };
+
         tblClientes.Open();
         tblClientesContatos.Open();
         tblUnidades.Open();
+        tblPedidos.Open();
+        tblPedidosItens.Open();
     }
 
     Query tblClientes;
@@ -57,6 +108,11 @@ public:
     Field &tblClientesVL_LIMITE = tblClientes.DeclareField(QStringLiteral("VL_LIMITE"));
     Query tblClientesContatos;
     Query tblUnidades;
+    Query tblPedidos{dtmSistema()->IBODatabase};
+    Field &tblPedidosVL_TOTAL = tblPedidos.DeclareField(QStringLiteral("VL_TOTAL"));
+    Query tblPedidosItens{dtmSistema()->IBODatabase};
+    Field &tblPedidosItensVL_TOTAL = tblPedidosItens.DeclareField(QStringLiteral("VL_TOTAL"));
+    Documento Pedido{tblPedidos};
 };
 
 // A register window.
@@ -108,6 +164,46 @@ public:
     }
 };
 
+// A document window.
+class TmovPedidosExemplo : public TmstDocumento {
+public:
+    explicit TmovPedidosExemplo(TdtmExemplo &dtm)
+        : TmstDocumento(QStringLiteral("movPedidos"), dtm.Pedido)
+    {
+        setWindowTitle(QStringLiteral("Pedidos"));
+        auto *cabecalho = new QFormLayout(GroupBox1);
+        edtCodigo = new DBEdit(GroupBox1);
+        edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+        edtCodigo->Bind(dtsDB, QStringLiteral("CD_PEDIDO"));
+        cabecalho->addRow(QStringLiteral("Número"), edtCodigo);
+        SetEditingControls({GroupBox1, tsProdutos});
+
+        grdProdutos->AddColumn(QStringLiteral("ID_PRODUTO"), 8, QStringLiteral("Produto"));
+        grdProdutos->AddColumn(QStringLiteral("NR_QUANTIDADE"), 6, QStringLiteral("Quant."));
+        grdProdutos->AddColumn(QStringLiteral("VL_TOTAL"), 10, QStringLiteral("Valor Total"), true);
+        edtTotal = AdicionarTotal(QStringLiteral("edtTotal"), QStringLiteral("VL_TOTAL"), QStringLiteral("Valor Total"));
+        SetTeclas({{QKeySequence(Qt::Key_F10), [this] { ProdutoLido(5); }}});
+        // The code box a window plugs in (the kit's reads EAN and codes),
+        // read when it is left.
+        edtCodigoBarras = new QLineEdit;
+        edtCodigoBarras->setObjectName(QStringLiteral("edtCodigoBarras"));
+        SetCaixaCodigo(edtCodigoBarras);
+        QObject::connect(edtCodigoBarras, &QLineEdit::editingFinished, this, [this] {
+            if (edtCodigoBarras->text().isEmpty())
+                return;
+            ProdutoLido(edtCodigoBarras->text().toInt());
+            edtCodigoBarras->clear();
+        });
+        SetImpressao(QStringLiteral("Formulário de Pedido"),
+                     QStringLiteral("O PEDIDO deve ser confirmado antes da impressão"), {});
+        SetSearchColumns({{QStringLiteral("CD_PEDIDO"), 10, QStringLiteral("Número")}}, QStringLiteral("CD_PEDIDO"));
+    }
+
+    DBEdit *edtCodigo;
+    DBEdit *edtTotal;
+    QLineEdit *edtCodigoBarras;
+};
+
 class ExemplosGuiaTest : public SistemaTest {
 protected:
     void SetUp() override
@@ -121,7 +217,13 @@ protected:
                  "ID_CLIENTE INTEGER NOT NULL REFERENCES TST_CLIENTES (ID_CLIENTE), TX_NOME VARCHAR(40), "
                  "ID_USUARIO INTEGER, DT_ATUALIZACAO DATE)",
                  "CREATE TABLE TST_UNIDADES (ID_UNIDADE INTEGER NOT NULL PRIMARY KEY, TX_UNIDADE VARCHAR(6), "
-                 "TX_DESCRICAO VARCHAR(40), ID_USUARIO INTEGER, DT_ATUALIZACAO DATE)"})
+                 "TX_DESCRICAO VARCHAR(40), ID_USUARIO INTEGER, DT_ATUALIZACAO DATE)",
+                 "CREATE TABLE TST_PEDIDOS (ID_PEDIDO INTEGER NOT NULL PRIMARY KEY, CD_PEDIDO VARCHAR(10), "
+                 "TP_SITUACAO CHAR(1), VL_TOTAL NUMERIC(15,4), ID_USUARIO INTEGER, DT_ATUALIZACAO DATE)",
+                 "CREATE TABLE TST_PEDIDOS_ITENS (ID_ITEM INTEGER NOT NULL PRIMARY KEY, "
+                 "ID_PEDIDO INTEGER NOT NULL REFERENCES TST_PEDIDOS (ID_PEDIDO), ID_PRODUTO INTEGER, "
+                 "NR_QUANTIDADE DOUBLE PRECISION, VL_TOTAL NUMERIC(15,4), ID_USUARIO INTEGER, "
+                 "DT_ATUALIZACAO DATE)"})
             executar(QString::fromLatin1(sql));
         sistema().IdUsuario = 7;
         dtm = std::make_unique<TdtmExemplo>(sistema());
@@ -186,5 +288,52 @@ TEST_F(ExemplosGuiaTest, ListWindowEditsItsCodeTableInTheGrid)
     EXPECT_EQ(valores(QStringLiteral("SELECT ID_UNIDADE || ' ' || TX_UNIDADE || ' ' || TX_DESCRICAO || ' ' || "
                                      "ID_USUARIO FROM TST_UNIDADES")),
               QStringList({QStringLiteral("1 UN Unidade 7")}));
+    janela->close();
+}
+
+TEST_F(ExemplosGuiaTest, DocumentWindowSumsItsItemsConfirmsPrintsAndDeletes)
+{
+    auto *janela = new TmovPedidosExemplo(*dtm);
+    ShowActive(*janela);
+    EXPECT_TRUE(janela->edtTotal->isReadOnly());
+    botao(*janela, "btnNovo")->click();
+
+    // Refused by the document's rule: nothing posted, the focus on the grid.
+    dialogs->Answer(DialogService::Ok);
+    botao(*janela, "btnConfirmar")->click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("O PEDIDO deve ter produtos."));
+    EXPECT_EQ(dtm->tblPedidos.State(), DatasetState::Insert);
+    EXPECT_EQ(QApplication::focusWidget(), janela->grdProdutos);
+
+    // Product 5 read by the code box, then by the window's key: one line of
+    // quantity 2.
+    janela->pcClientes->SetActivePage(janela->tsProdutos);
+    EXPECT_TRUE(janela->pnlCodigo->isAncestorOf(janela->edtCodigoBarras));
+    janela->edtCodigoBarras->setFocus();
+    TypeText(QStringLiteral("5"));
+    PressKey(Qt::Key_Return);
+    QTest::keyClick(janela, Qt::Key_F10);
+    EXPECT_EQ(dtm->tblPedidosItens.RecordCount(), 1);
+    EXPECT_EQ(janela->edtTotal->text(), QStringLiteral("5,00"));
+
+    dialogs->Answer(DialogService::Ok);
+    botao(*janela, "btnImprimir")->click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("O PEDIDO deve ser confirmado antes da impressão"));
+
+    botao(*janela, "btnConfirmar")->click();
+    EXPECT_EQ(dtm->tblPedidos.State(), DatasetState::Browse);
+    EXPECT_EQ(valores(QStringLiteral("SELECT CD_PEDIDO || ' ' || VL_TOTAL FROM TST_PEDIDOS")),
+              QStringList{QStringLiteral("00001 5.0000")});
+
+    QString mostrado;
+    sistema().JanelaVisualizacao = [&](Report &relatorio) { mostrado = relatorio.name; };
+    botao(*janela, "btnImprimir")->click();
+    EXPECT_EQ(mostrado, QStringLiteral("Formulário de Pedido"));
+
+    dialogs->Answer(DialogService::Yes);
+    botao(*janela, "btnApagar")->click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Todos os produtos lançados serão apagados. Confirma?"));
+    EXPECT_EQ(contar(QStringLiteral("TST_PEDIDOS")), 0);
+    EXPECT_EQ(contar(QStringLiteral("TST_PEDIDOS_ITENS")), 0);
     janela->close();
 }

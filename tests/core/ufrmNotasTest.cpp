@@ -145,6 +145,7 @@ TEST_F(NotasVersaoTest, EnterAndEscWorkFromTheNotesToo)
 TEST_F(NotasVersaoTest, EveryLoginShowsTheNotesUntilTheUserHidesThem)
 {
     TdtmSistema &s = sistema();
+    InstalarNotasVersao(s);
     {
         FechaJanelaModal fecha;
         s.ExibirNotasVersao();

@@ -1,12 +1,13 @@
 #include "forms/registrations/ucadCFOP.h"
 
 #include "data/udtmOvani.h"
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DataSource.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 
 using namespace Qt::StringLiterals;

@@ -1,9 +1,10 @@
 #include "forms/registrations/ucadClientesFuncionarios.h"
 
 #include "core/ufrmSenha.h"
+#include "data/ConsultasCadastros.h"
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBGrid.h"
@@ -59,7 +60,7 @@ TcadClientesFuncionarios::TcadClientesFuncionarios(QWidget *owner)
     setWindowTitle(u"Cadastro de Funcionários Clientes da Loja"_s);
     TdtmQuistavell *quistavell = dtmQuistavell();
     Query &funcionarios = quistavell->tblClientes;
-    funcionarios.SetSQL(u"SELECT * FROM QSV_CLIENTES WHERE TP_CADASTRO='F' ORDER BY TX_NOME"_s);
+    SelecionarFuncionariosClientes(funcionarios);
     funcionarios.Open();
     AbrirDatasets({&quistavell->tblConfiguracao, &quistavell->tblPlanoContas});
     quistavell->CadastroFuncionario = u"S"_s;

@@ -1,8 +1,9 @@
 #include "forms/registrations/ucadClientesProdutos.h"
 
 #include "core/udtmSistema.h"
+#include "data/ConsultasCadastros.h"
 #include "data/udtmQuistavell.h"
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DialogService.h"
@@ -17,13 +18,7 @@ TcadClientesProdutos::TcadClientesProdutos(QWidget *owner)
 {
     setWindowTitle(u"Produtos Comprados"_s);
     qryProdutos->SetName(u"qryProdutos"_s);
-    qryProdutos->SetSQL(u"SELECT V.DT_VENDA, V.TP_VENDA, P.CD_PRODUTO, P.TX_DESCRICAO, I.NR_QUANTIDADE, "
-                        "I.TX_UNIDADE, I.VL_UNITARIO, I.VL_TOTAL "
-                        "FROM OVN_VENDAS V "
-                        "JOIN OVN_VENDAS_PRODUTOS I ON I.ID_VENDA = V.ID_VENDA "
-                        "JOIN OVN_PRODUTOS P ON P.ID_PRODUTO = I.ID_PRODUTO "
-                        "WHERE V.ID_CLIENTE = :ID_CLIENTE "
-                        "ORDER BY V.DT_VENDA, P.TX_DESCRICAO"_s);
+    PrepararProdutosComprados(*qryProdutos);
     qryProdutos->SetMasterSource(&dtmQuistavell()->tblClientes, u"ID_CLIENTE"_s);
     qryProdutos->DeclareField(u"DT_VENDA"_s).SetDisplayFormat(u"dd/mm/yyyy"_s);
     qryProdutos->DeclareField(u"NR_QUANTIDADE"_s).SetDisplayFormat(u"#,###.##"_s);

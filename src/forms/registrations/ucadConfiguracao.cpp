@@ -4,7 +4,7 @@
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
 #include "forms/registrations/EscolhaCertificado.h"
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 #include "forms/registrations/TabelasPreco.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBCheckBox.h"

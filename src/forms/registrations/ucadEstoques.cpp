@@ -2,7 +2,7 @@
 
 #include "data/udtmQuistavell.h"
 #include "data/udtmOvani.h"
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
 

@@ -1,7 +1,7 @@
 #include "forms/registrations/ucadFabricantes.h"
 
 #include "data/udtmOvani.h"
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/udtmSistema.h"
 #include "data/udtmQuistavell.h"
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 #include "forms/registrations/ucadFormasRecebimentoEditar.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBGrid.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/umstLista.h"
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 
 // "Formas de Recebimento": the forms of receipt (QSV_FORMASRECEBIMENTO)
 // with their NF-e payment code, whether they count against a client's credit

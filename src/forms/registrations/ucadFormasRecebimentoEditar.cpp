@@ -1,7 +1,7 @@
 #include "forms/registrations/ucadFormasRecebimentoEditar.h"
 
 #include "data/udtmQuistavell.h"
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"

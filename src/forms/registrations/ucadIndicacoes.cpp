@@ -3,7 +3,7 @@
 #include "core/udtmSistema.h"
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupCombo.h"

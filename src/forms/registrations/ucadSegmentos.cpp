@@ -2,8 +2,9 @@
 
 #include "core/ArquivoTexto.h"
 #include "core/udtmSistema.h"
+#include "data/ConsultasCadastros.h"
 #include "data/udtmPalinkor.h"
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 #include "platform/db/MemTable.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
@@ -14,22 +15,6 @@
 #include <QSet>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The descriptions the segments hold now.
-QSet<QString> descricoesSegmentos()
-{
-    Query consulta(dtmSistema()->IBODatabase);
-    consulta.SetSQL(u"SELECT TX_DESCRICAO FROM PLK_SEGMENTOS"_s);
-    consulta.Open();
-    QSet<QString> descricoes;
-    for (consulta.First(); !consulta.Eof(); consulta.Next())
-        descricoes.insert(consulta.FieldByName(u"TX_DESCRICAO"_s).AsString());
-    return descricoes;
-}
-
-} // namespace
 
 TcadSegmentos::TcadSegmentos(QWidget *owner)
     : TmstLista(u"cadSegmentos"_s, owner)
@@ -57,7 +42,7 @@ void TcadSegmentos::mnuImportarSegmentosClick()
     Query &segmentos = dtmPalinkor()->tblSegmentos;
     MemTable importados;
     importados.AddField(u"TX_DESCRICAO"_s, FieldType::String, 60);
-    QSet<QString> existentes = descricoesSegmentos();
+    QSet<QString> existentes = DescricoesSegmentos(dtmSistema()->IBODatabase);
     ImportarArquivoTexto(importados, arquivo, dtmSistema()->IBODatabase, u"Importação de Segmentos"_s,
                          u"Importando Segmentos"_s, [&] {
                              const QString texto = importados.FieldByName(u"TX_DESCRICAO"_s).AsString();

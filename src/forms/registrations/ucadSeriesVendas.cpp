@@ -1,7 +1,7 @@
 #include "forms/registrations/ucadSeriesVendas.h"
 
 #include "data/udtmOvani.h"
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 #include "forms/registrations/ucadSeriesVendasEditar.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBGrid.h"

@@ -3,7 +3,7 @@
 #include "core/BuscaCep.h"
 #include "data/udtmOvani.h"
 #include "forms/registrations/EscolhaCertificado.h"
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"

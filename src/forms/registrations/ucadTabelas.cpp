@@ -1,6 +1,6 @@
 #include "forms/registrations/ucadTabelas.h"
 
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 #include "forms/registrations/TabelasPreco.h"
 #include "platform/ui/DBGrid.h"
 

@@ -1,7 +1,7 @@
 #include "forms/registrations/ucadTiposDocumentos.h"
 
 #include "data/udtmQuistavell.h"
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
 

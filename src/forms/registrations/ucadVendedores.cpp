@@ -2,7 +2,7 @@
 
 #include "data/udtmDorev.h"
 #include "data/udtmOvani.h"
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"

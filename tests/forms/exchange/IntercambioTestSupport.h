@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/registrations/JanelasCadastroTestSupport.h"
+#include "support/JanelasCadastroTestSupport.h"
 
 #include "core/EncryptIt.h"
 #include "core/uRegistrySetting.h"

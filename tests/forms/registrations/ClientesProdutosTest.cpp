@@ -1,4 +1,4 @@
-#include "JanelasCadastroTestSupport.h"
+#include "support/JanelasCadastroTestSupport.h"
 
 #include "forms/registrations/ucadClientesProdutos.h"
 #include "platform/db/Query.h"

@@ -1,5 +1,5 @@
 #include "CertificadoTestSupport.h"
-#include "JanelasCadastroTestSupport.h"
+#include "support/JanelasCadastroTestSupport.h"
 
 #include "forms/registrations/ucadConfiguracao.h"
 #include "platform/ui/DBCheckBox.h"

@@ -1,4 +1,4 @@
-#include "JanelasCadastroTestSupport.h"
+#include "support/JanelasCadastroTestSupport.h"
 
 #include "core/umstCadastro.h"
 #include "core/umstLista.h"

@@ -1,4 +1,4 @@
-#include "JanelasCadastroTestSupport.h"
+#include "support/JanelasCadastroTestSupport.h"
 
 #include "forms/registrations/ucadFormasRecebimento.h"
 #include "forms/registrations/ucadFormasRecebimentoEditar.h"

@@ -1,4 +1,4 @@
-#include "JanelasCadastroTestSupport.h"
+#include "support/JanelasCadastroTestSupport.h"
 
 #include "core/ufrmSenha.h"
 #include "forms/registrations/ucadClientesFuncionarios.h"

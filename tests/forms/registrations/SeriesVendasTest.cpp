@@ -1,5 +1,5 @@
 #include "CertificadoTestSupport.h"
-#include "JanelasCadastroTestSupport.h"
+#include "support/JanelasCadastroTestSupport.h"
 
 #include "support/FakePostalCodeServer.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/registrations/JanelasCadastroTestSupport.h"
+#include "support/JanelasCadastroTestSupport.h"
 #include "platform/report/ReportTestSupport.h"
 #include "support/TempDir.h"
 

@@ -6,7 +6,7 @@
 #include "app/RegistroJanelas.h"
 #include "data/udtmQuistavell.h"
 #include "fiscal/dfe/fscChaveAcesso.h"
-#include "fiscal/invoicing/umovManifestos.h"
+#include "forms/movements/umovManifestos.h"
 #include "fiscal/mdfe/uManifestos.h"
 #include "fiscal/mdfe/uMDFe.h"
 

@@ -1,4 +1,4 @@
-#include "fiscal/invoicing/umovManifestos.h"
+#include "forms/movements/umovManifestos.h"
 
 #include "core/uAppVerInfo.h"
 #include "core/udtmSistema.h"
@@ -42,8 +42,7 @@ TmovManifestos::TmovManifestos(QWidget *parent)
     dtsDB->SetDataSet(&ovani.tblManifestos);
 
     qryVeiculos.SetName(QStringLiteral("qryVeiculos"));
-    qryVeiculos.SetSQL(QStringLiteral("SELECT ID_VEICULO, TX_MARCA || ' ' || TX_MODELO AS TX_VEICULO FROM OVN_VEICULOS "
-                                      "ORDER BY TX_MARCA, TX_MODELO"));
+    PrepararVeiculosManifesto(qryVeiculos);
 
     auto *cabecalho = new QGridLayout;
     edtCodigo = new DBEdit(TabSheet1);
@@ -202,7 +201,7 @@ void TmovManifestos::ConfigurarEmitente(const TEmitenteManifesto &Emitente)
     conf.Certificados().SetNumeroSerie(Emitente.Certificado);
     if (!Emitente.UFServico.isEmpty())
         conf.WebServices().SetUF(Emitente.UFServico);
-    conf.WebServices().Ambiente = Emitente.TipoAmbiente();
+    conf.WebServices().Ambiente = TipoAmbiente(Emitente);
 }
 
 void TmovManifestos::SpeedButton1Click()

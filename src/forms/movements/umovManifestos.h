@@ -2,7 +2,7 @@
 
 #include "core/umstCadastro.h"
 #include "fiscal/dfe/uFiscalMail.h"
-#include "fiscal/invoicing/MontagemManifesto.h"
+#include "forms/movements/MontagemManifesto.h"
 #include "fiscal/mdfe/uFiscalMDFe.h"
 #include "fiscal/printing/uFiscalMDFeDAMDFeRL.h"
 #include "platform/db/Query.h"

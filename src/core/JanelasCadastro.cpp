@@ -1,4 +1,4 @@
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 
 #include "core/udtmSistema.h"
 #include "fiscal/dfe/fscEstados.h"

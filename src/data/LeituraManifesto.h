@@ -1,16 +1,12 @@
 #pragma once
 
-#include "fiscal/dfe/fscConversao.h"
 #include "platform/base/Currency.h"
 
 #include <QList>
 #include <QString>
 
 class Connection;
-
-namespace mdfe {
-class TMDFe;
-}
+class Query;
 
 // The rows a manifest is built from, read by their ids, and the model they
 // make: the manifest (OVN_MANIFESTOS) with its vehicle and driver, every
@@ -40,10 +36,7 @@ struct TEmitenteManifesto {
     QString Numero;
     QString Email;
 
-    TfscTipoAmbiente TipoAmbiente() const
-    {
-        return Ambiente == QLatin1String("P") ? TfscTipoAmbiente::taProducao : TfscTipoAmbiente::taHomologacao;
-    }
+    bool Producao() const { return Ambiente == QLatin1String("P"); }
 };
 
 // Issuer data per sales series (OVN_CONFIGURACAO.TP_MULTI_EMPRESA "S").
@@ -59,6 +52,7 @@ struct TVendaManifesto {
     bool Encontrada = false;
     QString Codigo;
     int IdSerie = 0;
+    // The NF-e access key as stored (separators and all).
     QString ChaveNFe;
     Currency Total;
     double PesoBruto = 0;
@@ -91,16 +85,6 @@ struct TDadosManifesto {
 // bound parameter.
 TDadosManifesto LerDadosManifesto(Connection &Conexao, int IdManifesto);
 
-// Why the manifest cannot be generated, in words for the user; empty when
-// it can: no sale, no vehicle or driver, a sale missing or without the key
-// of an NF-e, a client without an IBGE municipality code, sales to several
-// states or (MultiEmpresa) of several series, a number that is not a number.
-QString InconsistenciaManifesto(const TDadosManifesto &Dados, bool MultiEmpresa);
-
-// Fills the model (whose component defaults are set) from the rows and the
-// issuer: identification, issuer, road vehicle and driver, the NF-e of the
-// sales by their clients' municipalities, and the totals of the sales
-// (count, value, gross weight in kilograms). The data must be consistent.
-// Gives an inconsistency of the issuer's data, empty when none.
-QString PreencherManifesto(const TDadosManifesto &Dados, const TEmitenteManifesto &Emitente,
-                           const QString &VersaoPrograma, mdfe::TMDFe &MDFe);
+// The vehicles as the manifests' lookup shows them (ID_VEICULO and
+// TX_VEICULO, make and model), by make and model.
+void PrepararVeiculosManifesto(Query &Consulta);

@@ -1,0 +1,361 @@
+// A document declared on its data module: the totals that follow its items,
+// and its user actions, each in one transaction.
+
+#include "core/Documento.h"
+
+#include "core/EncerrarPrograma.h"
+#include "platform/base/Exception.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/DatasetObserver.h"
+#include "platform/db/Query.h"
+#include "platform/db/TransactionScope.h"
+
+#include <QScopedValueRollback>
+
+#include <optional>
+
+namespace {
+
+// How a document action was refused: with a message (shown after the
+// rollback) or by the user's No (empty message, nothing shown).
+struct RecusaDocumento {
+    QString mensagem;
+    QString foco;
+    DialogService::Kind tipo;
+    bool desistiu;
+};
+
+bool emEdicao(const Dataset &dataset)
+{
+    return dataset.State() == DatasetState::Edit || dataset.State() == DatasetState::Insert;
+}
+
+// The values of the current row's columns that a copy takes: stored
+// columns the user may change, but the ones named.
+std::vector<std::pair<Field *, QVariant>> valoresCopiados(Dataset &dataset, const QStringList &exceto)
+{
+    std::vector<std::pair<Field *, QVariant>> valores;
+    for (Field *campo : dataset.Fields())
+        if (campo->Kind() == FieldKind::Data && !campo->ReadOnly()
+            && !exceto.contains(campo->FieldName(), Qt::CaseInsensitive))
+            valores.emplace_back(campo, campo->Value());
+    return valores;
+}
+
+void copiarValores(const std::vector<std::pair<Field *, QVariant>> &valores)
+{
+    for (const auto &[campo, valor] : valores)
+        campo->SetValue(valor);
+}
+
+} // namespace
+
+void RecusarDocumento(const QString &mensagem, const QString &foco, DialogService::Kind tipo)
+{
+    throw RecusaDocumento{mensagem, foco, tipo, false};
+}
+
+void DesistirDocumento()
+{
+    throw RecusaDocumento{QString(), QString(), DialogService::Kind::Plain, true};
+}
+
+LinhasDocumento::LinhasDocumento(Dataset &itens)
+    : m_itens(itens)
+{
+    if (itens.Active())
+        while (!itens.AllFetched())
+            itens.FetchMore();
+    m_quantidade = itens.Active() ? itens.FetchedCount() : 0;
+}
+
+Currency LinhasDocumento::Valor(int linha, const Field &campo) const
+{
+    const QVariant valor = m_itens.valueAt(linha, campo.Index());
+    if (valor.isNull() || !valor.isValid())
+        return Currency();
+    // Dialect 1 gives money as doubles: four decimals, as Field::AsCurrency.
+    return Currency::fromDouble(valor.toDouble());
+}
+
+double LinhasDocumento::Numero(int linha, const Field &campo) const
+{
+    return m_itens.valueAt(linha, campo.Index()).toDouble();
+}
+
+// Runs the totals when the items changed for good: a post, a delete, a
+// cancelled edit, the rows read again.
+class Documento::Observador : public DatasetObserver {
+public:
+    explicit Observador(Documento &documento) : m_documento(documento) {}
+    void datasetChanged(Dataset &itens, DatasetChange change, int) override
+    {
+        if (emEdicao(itens))
+            return;
+        switch (change) {
+        case DatasetChange::Reset:
+        case DatasetChange::RowChanged:
+        case DatasetChange::RowInserted:
+        case DatasetChange::RowRemoved:
+            if (m_documento.Editando())
+                m_documento.RecalcularTotais();
+            break;
+        default:
+            break;
+        }
+    }
+    void datasetDestroyed(Dataset &) override { m_documento.m_itens = nullptr; }
+
+private:
+    Documento &m_documento;
+};
+
+Documento::Documento(Query &cabecalho)
+    : m_cabecalho(cabecalho),
+      m_observador(std::make_unique<Observador>(*this))
+{
+}
+
+Documento::~Documento()
+{
+    if (m_itens)
+        m_itens->removeObserver(m_observador.get());
+}
+
+Documento &Documento::Itens(Query &itens, std::vector<Dataset *> detalhesItem)
+{
+    if (m_itens)
+        m_itens->removeObserver(m_observador.get());
+    m_itens = &itens;
+    m_detalhesItem = std::move(detalhesItem);
+    m_itens->addObserver(m_observador.get());
+    return *this;
+}
+
+Documento &Documento::Parcelas(Query &parcelas)
+{
+    m_parcelas = &parcelas;
+    return *this;
+}
+
+Documento &Documento::Chaves(const QString &chaveCabecalho, const QString &codigo, const QString &chaveItem)
+{
+    m_chaveCabecalho = chaveCabecalho;
+    m_codigo = codigo;
+    m_chaveItem = chaveItem;
+    return *this;
+}
+
+Documento &Documento::Totais(std::function<void(LinhasDocumento &)> totais)
+{
+    m_totais = std::move(totais);
+    return *this;
+}
+
+Documento &Documento::SomenteLeitura(const QStringList &campos)
+{
+    m_somenteLeitura = campos;
+    return *this;
+}
+
+Documento &Documento::Mensagens(Textos textos)
+{
+    m_textos = std::move(textos);
+    return *this;
+}
+
+bool Documento::Editando() const
+{
+    return emEdicao(m_cabecalho);
+}
+
+void Documento::RecalcularTotais()
+{
+    // A formula that posts or moves an item does not start it again.
+    if (!m_totais || !m_itens || m_somando || !m_cabecalho.Active())
+        return;
+    QScopedValueRollback<bool> somando(m_somando, true);
+    LinhasDocumento linhas(*m_itens);
+    m_totais(linhas);
+}
+
+ResultadoDocumento Documento::Executar(const std::function<void()> &passos)
+{
+    return executar(passos, true);
+}
+
+ResultadoDocumento Documento::executar(const std::function<void()> &passos, bool transacao)
+{
+    const bool editando = Editando();
+    RecusaDocumento recusa;
+    try {
+        std::optional<TransactionScope> escopo;
+        if (transacao)
+            escopo.emplace(m_cabecalho.connection());
+        passos();
+        if (escopo)
+            escopo->Commit();
+        return {};
+    } catch (const RecusaDocumento &r) {
+        recusa = r;
+    } catch (const EProgramaEncerrado &) {
+        throw;
+    } catch (const EAbort &) {
+        // Whoever aborted (a dataset rule, the database's handler) has said why.
+        recusa = {QString(), QString(), DialogService::Kind::Plain, false};
+    }
+    // The rollback read again the datasets that wrote: a header that was
+    // being edited is edited again, with totals of the items it now shows.
+    if (editando && !Editando() && m_cabecalho.Active() && !m_cabecalho.IsEmpty()) {
+        m_cabecalho.Edit();
+        RecalcularTotais();
+    }
+    if (recusa.desistiu)
+        return {ResultadoDocumento::Situacao::Desistiu, QString(), QString()};
+    if (!recusa.mensagem.isEmpty())
+        Dialogs().Message(recusa.tipo, recusa.mensagem, DialogService::Ok);
+    return {ResultadoDocumento::Situacao::Recusado, recusa.mensagem, recusa.foco};
+}
+
+ResultadoDocumento Documento::Confirmar()
+{
+    return Executar([this] {
+        if (m_itens)
+            m_itens->CheckBrowseMode();
+        if (AoConfirmar)
+            AoConfirmar();
+        if (Editando())
+            m_cabecalho.Post();
+    });
+}
+
+void Documento::apagarItens(const std::function<void()> &aoApagarItem)
+{
+    if (!m_itens)
+        return;
+    m_itens->First();
+    while (!m_itens->IsEmpty()) {
+        if (aoApagarItem)
+            aoApagarItem();
+        for (Dataset *detalhe : m_detalhesItem)
+            while (detalhe->Active() && !detalhe->IsEmpty())
+                detalhe->Delete();
+        m_itens->Delete();
+        m_itens->First();
+    }
+}
+
+ResultadoDocumento Documento::Cancelar()
+{
+    if (Editando()) {
+        Dialogs().Warning(m_textos.confirmarAntesCancelar);
+        return {ResultadoDocumento::Situacao::Recusado, m_textos.confirmarAntesCancelar, QString()};
+    }
+    // The refusals come before the transaction starts.
+    if (AntesCancelar) {
+        ResultadoDocumento antes = executar(AntesCancelar, false);
+        if (!antes.Feito())
+            return antes;
+    }
+    return Executar([this] {
+        apagarItens(AoCancelarItem);
+        if (m_parcelas)
+            while (!m_parcelas->IsEmpty())
+                m_parcelas->Delete();
+        m_cabecalho.Edit();
+        RecalcularTotais();
+        if (AoCancelar)
+            AoCancelar();
+        m_cabecalho.Post();
+    });
+}
+
+ResultadoDocumento Documento::Apagar()
+{
+    if (Editando()) {
+        const QString pendentes = QStringLiteral("Existem alterações pendentes, clique em CONFIRMAR ou CANCELAR.");
+        Dialogs().Message(DialogService::Kind::Confirmation, pendentes, DialogService::Ok);
+        return {ResultadoDocumento::Situacao::Recusado, pendentes, QString()};
+    }
+    if (!m_cabecalho.Active() || m_cabecalho.IsEmpty())
+        return {ResultadoDocumento::Situacao::Desistiu, QString(), QString()};
+    const QString codigo = m_codigo.isEmpty() ? QString() : m_cabecalho.FieldByName(m_codigo).AsString();
+    // The refusals and the question come before the transaction starts.
+    ResultadoDocumento resultado = executar([this] {
+        if (AntesApagar)
+            AntesApagar();
+        if (!Dialogs().Question(m_textos.perguntaApagar))
+            DesistirDocumento();
+    }, false);
+    if (!resultado.Feito())
+        return resultado;
+    resultado = Executar([this] {
+        apagarItens(AoApagarItem);
+        if (m_parcelas)
+            while (!m_parcelas->IsEmpty())
+                m_parcelas->Delete();
+        try {
+            Connection::CallerTellsRefusals quieto(m_cabecalho.connection());
+            m_cabecalho.Delete();
+        } catch (const DatabaseError &) {
+            RecusarDocumento(m_textos.falhaApagar);
+        }
+    });
+    if (resultado.Feito() && AposApagar)
+        AposApagar(codigo);
+    return resultado;
+}
+
+ResultadoDocumento Documento::Duplicar()
+{
+    if (Editando() || !m_cabecalho.Active() || m_cabecalho.IsEmpty())
+        return {ResultadoDocumento::Situacao::Desistiu, QString(), QString()};
+    const auto cabecalho = valoresCopiados(m_cabecalho, {m_chaveCabecalho, m_codigo});
+    std::vector<std::vector<std::pair<Field *, QVariant>>> itens;
+    if (m_itens) {
+        // The item's link to its header has the header key's name.
+        const QStringList exceto{m_chaveItem, m_chaveCabecalho};
+        m_itens->DisableControls();
+        const Bookmark posicao = m_itens->GetBookmark();
+        for (m_itens->First(); !m_itens->Eof(); m_itens->Next())
+            itens.push_back(valoresCopiados(*m_itens, exceto));
+        m_itens->GotoBookmark(posicao);
+        m_itens->EnableControls();
+    }
+    ResultadoDocumento resultado = Executar([&] {
+        m_cabecalho.Append();
+        copiarValores(cabecalho);
+        m_cabecalho.Post();
+        m_cabecalho.Edit();
+        for (const auto &item : itens) {
+            m_itens->Append();
+            copiarValores(item);
+            m_itens->Post();
+        }
+    });
+    if (resultado.Feito()) {
+        Dialogs().ShowMessage(m_textos.duplicado);
+        resultado.mensagem = m_textos.duplicado;
+    }
+    return resultado;
+}
+
+void Documento::LancarProduto(int produto)
+{
+    if (!m_itens)
+        return;
+    m_itens->CheckBrowseMode();
+    Field &quantidade = m_itens->FieldByName(QStringLiteral("NR_QUANTIDADE"));
+    if (m_itens->Locate(QStringLiteral("ID_PRODUTO"), produto)) {
+        m_itens->Edit();
+        quantidade.SetAsFloat(quantidade.AsFloat() + 1);
+    } else {
+        m_itens->Append();
+        m_itens->FieldByName(QStringLiteral("ID_PRODUTO")).SetAsInteger(produto);
+        quantidade.SetAsFloat(1);
+    }
+    if (AoLancarProduto)
+        AoLancarProduto();
+    m_itens->Post();
+}

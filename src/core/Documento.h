@@ -1,0 +1,155 @@
+#pragma once
+
+#include "platform/base/Currency.h"
+#include "platform/ui/DialogService.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class Dataset;
+class Field;
+class Query;
+
+// What became of a user action on a document: done, refused (the message
+// the user was shown, empty when a dataset rule or the database said why,
+// and the control the focus goes to), or given up at a question.
+struct ResultadoDocumento {
+    enum class Situacao { Feito, Recusado, Desistiu };
+    Situacao situacao = Situacao::Feito;
+    QString mensagem;
+    // The objectName of the control that takes the focus; empty: it stays.
+    QString foco;
+    bool Feito() const { return situacao == Situacao::Feito; }
+};
+
+// Inside a document action: refuses it. The action's transaction rolls back
+// (nothing of it stays), then the message is shown once in a box of `tipo`
+// and the action returns Recusado with the message and the focus.
+[[noreturn]] void RecusarDocumento(const QString &mensagem, const QString &foco = QString(),
+                                   DialogService::Kind tipo = DialogService::Kind::Warning);
+// Inside a document action: the user said No; nothing stays, nothing shown.
+[[noreturn]] void DesistirDocumento();
+
+// The rows of a document's items, read without moving the items' cursor
+// (what a totals formula walks over).
+class LinhasDocumento {
+public:
+    explicit LinhasDocumento(Dataset &itens);
+    int Quantidade() const { return m_quantidade; }
+    Currency Valor(int linha, const Field &campo) const;
+    double Numero(int linha, const Field &campo) const;
+
+private:
+    Dataset &m_itens;
+    int m_quantidade;
+};
+
+// A document (a quote, an order, a sale, a return...) declared once on its
+// data module: the header dataset, its items (with an item's own details,
+// such as a sale item's components), its payments, the header totals with
+// the Part's formulas, what is read-only, and the texts of its actions:
+//
+//   Documento venda(tblVendas);
+//   venda.Itens(tblVendasProdutos, {&tblVendasComponentes})
+//       .Parcelas(tblVendasRecebimentos)
+//       .Chaves("ID_VENDA", "CD_VENDA", "ID_ITEM")
+//       .Totais([this](LinhasDocumento &itens) { SomarProdutos(itens); })
+//       .SomenteLeitura({"VL_SUBTOTAL", "VL_TOTAL", "TP_SITUACAO"});
+//
+// The totals run after every item post and delete, after an item edit is
+// cancelled and after the items are read again (a rollback), while the
+// header is being added or modified (the only time a window changes its
+// items; a browsed header keeps what is stored).
+//
+// The user actions (confirm, cancel, delete, duplicate) each run in one
+// transaction: a refusal (RecusarDocumento, a dataset rule's Abort(), a
+// database refusal) leaves header, items and payments as the database holds
+// them and the header still being edited when it was. A document's own
+// rules go in the hooks, in the Part's order; they refuse with
+// RecusarDocumento.
+class Documento {
+public:
+    explicit Documento(Query &cabecalho);
+    ~Documento();
+    Documento(const Documento &) = delete;
+    Documento &operator=(const Documento &) = delete;
+
+    Documento &Itens(Query &itens, std::vector<Dataset *> detalhesItem = {});
+    Documento &Parcelas(Query &parcelas);
+    // The header's key and visible code, and the item's key: a duplicate
+    // copies every other column.
+    Documento &Chaves(const QString &chaveCabecalho, const QString &codigo, const QString &chaveItem);
+    Documento &Totais(std::function<void(LinhasDocumento &)> totais);
+    // The header columns a window shows and never lets the user type in.
+    Documento &SomenteLeitura(const QStringList &campos);
+
+    Query &Cabecalho() const { return m_cabecalho; }
+    Query *ItensDataset() const { return m_itens; }
+    Query *ParcelasDataset() const { return m_parcelas; }
+    const QStringList &CamposSomenteLeitura() const { return m_somenteLeitura; }
+    bool Editando() const;
+
+    // Runs the totals now (a window's box that a formula reads was left).
+    void RecalcularTotais();
+
+    // The texts of the actions.
+    struct Textos {
+        QString confirmarAntesCancelar; // refusal while the header is being edited
+        QString perguntaApagar;         // the question before deleting
+        QString falhaApagar;            // the database refused the delete
+        QString duplicado;              // after a duplicate
+    };
+    Documento &Mensagens(Textos textos);
+
+    // The hooks of a document's own rules.
+    // Confirm: the checks and side effects before the header's post.
+    std::function<void()> AoConfirmar;
+    // Cancel and delete: before anything is written (refusals of the
+    // header's status; outside the transaction), and for each item before
+    // it goes (its links elsewhere).
+    std::function<void()> AntesCancelar;
+    std::function<void()> AoCancelarItem;
+    std::function<void()> AntesApagar;
+    std::function<void()> AoApagarItem;
+    // Cancel: what the cancelled header becomes (its status).
+    std::function<void()> AoCancelar;
+    // Delete: after the transaction, with the deleted header's code (the
+    // number given back).
+    std::function<void(const QString &codigo)> AposApagar;
+
+    // A product read by a code box: the item of that product has its
+    // NR_QUANTIDADE raised by 1, or a new item takes it with quantity 1;
+    // AoLancarProduto then fills the item's price and unit, and it is posted.
+    void LancarProduto(int produto);
+    std::function<void()> AoLancarProduto;
+
+    // The actions.
+    ResultadoDocumento Confirmar();
+    ResultadoDocumento Cancelar();
+    ResultadoDocumento Apagar();
+    ResultadoDocumento Duplicar();
+
+    // Runs `passos` in one transaction, as the actions do.
+    ResultadoDocumento Executar(const std::function<void()> &passos);
+
+private:
+    class Observador;
+    // Runs `passos`, in one transaction or (checks that write nothing)
+    // without one.
+    ResultadoDocumento executar(const std::function<void()> &passos, bool transacao);
+    void apagarItens(const std::function<void()> &aoApagarItem);
+
+    Query &m_cabecalho;
+    Query *m_itens = nullptr;
+    Query *m_parcelas = nullptr;
+    std::vector<Dataset *> m_detalhesItem;
+    QString m_chaveCabecalho, m_codigo, m_chaveItem;
+    std::function<void(LinhasDocumento &)> m_totais;
+    QStringList m_somenteLeitura;
+    Textos m_textos;
+    std::unique_ptr<Observador> m_observador;
+    bool m_somando = false;
+};

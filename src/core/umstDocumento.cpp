@@ -1,0 +1,178 @@
+#include "core/umstDocumento.h"
+
+#include "core/Documento.h"
+#include "core/udtmSistema.h"
+#include "platform/base/Exception.h"
+#include "platform/db/Query.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBNavigator.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/DialogService.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+TmstDocumento::TmstDocumento(const QString &name, Documento &documento, QWidget *parent)
+    : TmstCadastro(name, parent),
+      m_documento(documento)
+{
+    dtsDB->SetDataSet(&documento.Cabecalho());
+
+    btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
+    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
+    btnImprimir->setVisible(false);
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
+    // Beside the navigator, in the row the base window put it in.
+    if (auto *linha = qobject_cast<QHBoxLayout *>(layout()->itemAt(0)->layout()))
+        linha->insertWidget(1, btnImprimir);
+
+    tsProdutos = pcClientes->InsertPage(1, QStringLiteral("tsProdutos"), QStringLiteral("P&rodutos"));
+    auto *pagina = new QVBoxLayout(tsProdutos);
+    pnlCodigo = new QWidget(tsProdutos);
+    pnlCodigo->setObjectName(QStringLiteral("pnlCodigo"));
+    m_codigo = new QHBoxLayout(pnlCodigo);
+    m_codigo->setContentsMargins(0, 0, 0, 0);
+    m_codigo->addStretch(1);
+    pnlCodigo->setVisible(false);
+    pagina->addWidget(pnlCodigo);
+    auto *itens = new QHBoxLayout;
+    grdProdutos = new DBGrid(tsProdutos);
+    grdProdutos->setObjectName(QStringLiteral("grdProdutos"));
+    if (Query *dataset = documento.ItensDataset())
+        grdProdutos->SetDataSet(dataset);
+    itens->addWidget(grdProdutos, 1);
+    pnlTotais = new QWidget(tsProdutos);
+    pnlTotais->setObjectName(QStringLiteral("pnlTotais"));
+    m_totais = new QGridLayout(pnlTotais);
+    m_totais->setContentsMargins(0, 0, 0, 0);
+    m_totais->setRowStretch(0, 1);
+    itens->addWidget(pnlTotais);
+    pagina->addLayout(itens, 1);
+}
+
+TmstDocumento::~TmstDocumento() = default;
+
+DBEdit *TmstDocumento::AdicionarTotal(const QString &nome, const QString &campo, const QString &rotulo)
+{
+    auto *caixa = new DBEdit(pnlTotais);
+    caixa->setObjectName(nome);
+    caixa->Bind(dtsDB, campo);
+    caixa->setAlignment(Qt::AlignRight);
+    const int linha = m_totais->rowCount();
+    m_totais->setRowStretch(linha - 1, 0);
+    m_totais->addWidget(new QLabel(rotulo, pnlTotais), linha, 0);
+    m_totais->addWidget(caixa, linha, 1);
+    m_totais->setRowStretch(linha + 1, 1);
+    return caixa;
+}
+
+void TmstDocumento::SetCaixaCodigo(QWidget *caixa)
+{
+    caixa->setParent(pnlCodigo);
+    m_codigo->insertWidget(0, caixa);
+    pnlCodigo->setVisible(true);
+}
+
+void TmstDocumento::ProdutoLido(int produto)
+{
+    m_documento.LancarProduto(produto);
+}
+
+void TmstDocumento::SetTeclas(const std::vector<Tecla> &teclas)
+{
+    for (const Tecla &tecla : teclas) {
+        auto *atalho = new QShortcut(tecla.tecla, this);
+        atalho->setContext(Qt::WindowShortcut);
+        connect(atalho, &QShortcut::activated, this, [acao = tecla.acao] {
+            try {
+                acao();
+            } catch (const EAbort &) {
+                // A refusal has said why.
+            }
+        });
+    }
+}
+
+void TmstDocumento::SetImpressao(const QString &layout, const QString &recusa, std::function<void(Report &)> preparar)
+{
+    m_layout = layout;
+    m_recusaImpressao = recusa;
+    m_prepararImpressao = std::move(preparar);
+    btnImprimir->setVisible(true);
+}
+
+void TmstDocumento::btnImprimirClick()
+{
+    if (m_documento.Editando()) {
+        Dialogs().Warning(m_recusaImpressao);
+        return;
+    }
+    Report relatorio(m_layout);
+    if (m_prepararImpressao)
+        m_prepararImpressao(relatorio);
+    dtmSistema()->VisualizarRelatorio(relatorio);
+}
+
+void TmstDocumento::FormShow()
+{
+    TmstCadastro::FormShow();
+    aplicarSomenteLeitura();
+}
+
+// The controls bound to a read-only column of the header take no typing
+// and are skipped by Tab.
+void TmstDocumento::aplicarSomenteLeitura()
+{
+    const QStringList &campos = m_documento.CamposSomenteLeitura();
+    for (QWidget *controle : findChildren<QWidget *>()) {
+        auto *dados = dynamic_cast<DataControl *>(controle);
+        if (!dados || dados->GetDataSource() != dtsDB || !campos.contains(dados->DataField(), Qt::CaseInsensitive))
+            continue;
+        if (auto *texto = qobject_cast<QLineEdit *>(controle))
+            texto->setReadOnly(true);
+        else if (qobject_cast<QComboBox *>(controle))
+            controle->setAttribute(Qt::WA_TransparentForMouseEvents);
+        else
+            controle->setEnabled(false);
+        controle->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+ResultadoDocumento TmstDocumento::Confirmar()
+{
+    return m_documento.Confirmar();
+}
+
+void TmstDocumento::Focar(const ResultadoDocumento &resultado)
+{
+    if (resultado.foco.isEmpty())
+        return;
+    auto *controle = findChild<QWidget *>(resultado.foco);
+    if (!controle)
+        return;
+    // The page that holds it comes to the front first.
+    for (QWidget *acima = controle->parentWidget(); acima && acima != this; acima = acima->parentWidget())
+        if (auto *pagina = dynamic_cast<TabSheet *>(acima))
+            pagina->Owner()->SetActivePage(pagina);
+    controle->setFocus();
+}
+
+void TmstDocumento::btnConfirmarClick()
+{
+    TmstCadastro::btnConfirmarClick();
+    Focar(Confirmar());
+    // The document's action posted (or refused): not the navigator.
+    Abort();
+}
+
+void TmstDocumento::btnApagarClick()
+{
+    m_documento.Apagar();
+    Abort();
+}

@@ -1,0 +1,463 @@
+// The sale as a document: header totals that follow the items, and the
+// confirm, cancel, delete and duplicate actions, each all or nothing.
+
+#include "OvaniTestSupport.h"
+
+#include "platform/base/Currency.h"
+#include "platform/db/TransactionScope.h"
+
+#include <future>
+#include <thread>
+
+class OvaniVendaDocumentoTest : public OvaniTest {
+protected:
+    void SetUp() override
+    {
+        OvaniTest::SetUp();
+        executar("INSERT INTO OVN_ESTOQUES (ID_ESTOQUE, TX_DESCRICAO) VALUES (1, 'LOJA')");
+        executar("INSERT INTO OVN_SERIES (ID_SERIE, CD_SERIE, TP_NFE, TP_SITUACAO) VALUES (7, '1', 'N', 'A')");
+        executar("INSERT INTO QSV_PLANOCONTAS (ID_PLANOCONTA, TX_TITULO) VALUES (501, 'ANA')");
+        executar("INSERT INTO QSV_CLIENTES (ID_CLIENTE, TX_NOME, ID_PLANOCONTA) VALUES (30, 'ANA', 501)");
+        executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, NR_PESO_BRUTO, NR_PESO_LIQUIDO) "
+                 "VALUES (10, '10', 'PARAFUSO', 2, 1.5)");
+        TdtmOvani &o = ovani();
+        o.tblSeries.Open();
+        EXPECT_TRUE(o.tblSeries.Locate("ID_SERIE", 7));
+        o.tblProdutos.Open();
+        o.tblVendas.Open();
+        o.tblVendasProdutos.Open();
+        o.tblVendasRecebimentos.Open();
+    }
+
+    // An item appended to the sale being edited, with what the window's
+    // item calculation gives it.
+    struct Item {
+        double quantidade;
+        double subtotal;
+        double total;
+        double ipi = 0;     // rate on the total
+        double icms = 0;    // rate on the total
+        double comissao = 0;
+    };
+    void lancar(const Item &item)
+    {
+        Query &i = ovani().tblVendasProdutos;
+        i.Append();
+        escrever(item);
+        i.Post();
+    }
+    void escrever(const Item &item)
+    {
+        Query &i = ovani().tblVendasProdutos;
+        i.FieldByName("NR_QUANTIDADE").SetAsFloat(item.quantidade);
+        i.FieldByName("VL_SUBTOTAL").SetAsFloat(item.subtotal);
+        i.FieldByName("VL_TOTAL").SetAsFloat(item.total);
+        i.FieldByName("VL_DESCONTO").SetAsFloat(item.subtotal - item.total);
+        i.FieldByName("TP_IPI_CALCULO").SetAsString("P");
+        i.FieldByName("VL_IPI_BC").SetAsFloat(item.total);
+        i.FieldByName("PR_IPI").SetAsFloat(item.ipi);
+        i.FieldByName("VL_ICMS_BC").SetAsFloat(item.total);
+        i.FieldByName("PR_ICMS").SetAsFloat(item.icms);
+        i.FieldByName("PR_COMISSAO").SetAsFloat(item.comissao);
+    }
+
+    // A new sale with these items, being edited.
+    void novaVenda(std::initializer_list<Item> itens)
+    {
+        ovani().tblVendas.Append();
+        for (const Item &item : itens)
+            lancar(item);
+    }
+
+    double cabecalho(const char *campo) { return ovani().tblVendas.FieldByName(campo).AsFloat(); }
+    double total() { return cabecalho("VL_TOTAL"); }
+    int idVenda() { return ovani().tblVendas.FieldByName("ID_VENDA").AsInteger(); }
+    static Currency valor(const char *texto) { return *Currency::parse(QString::fromLatin1(texto), u'.'); }
+};
+
+TEST_F(OvaniVendaDocumentoTest, TheTotalsFollowTheItemsInsertedEditedDeletedCancelledAndRolledBack)
+{
+    TdtmOvani &o = ovani();
+    Query &i = o.tblVendasProdutos;
+    novaVenda({{3, 30, 30, 10, 18, 5}});
+    EXPECT_EQ(o.tblVendas.State(), DatasetState::Edit);
+    for (const auto &[campo, esperado] :
+         {std::pair{"VL_SUBTOTAL", 30.0}, std::pair{"VL_IPI", 3.0}, std::pair{"VL_ICMS", 5.4},
+          std::pair{"VL_BASE_CALCULO", 30.0}, std::pair{"PR_ICMS", 18.0}, std::pair{"VL_COMISSAO", 1.5},
+          std::pair{"NR_QUANTIDADE", 3.0}, std::pair{"NR_PESO_BRUTO", 6.0}, std::pair{"NR_PESO_LIQUIDO", 4.5},
+          std::pair{"VL_TOTAL", 33.0}})
+        EXPECT_NEAR(cabecalho(campo), esperado, 1e-9) << campo;
+
+    lancar({2, 20, 20});
+    EXPECT_NEAR(total(), 53, 1e-9);
+    EXPECT_NEAR(cabecalho("NR_QUANTIDADE"), 5, 1e-9);
+
+    // Edited: the second item now 4 pieces.
+    i.Edit();
+    escrever({4, 40, 40});
+    i.Post();
+    EXPECT_NEAR(total(), 73, 1e-9);
+
+    // The window's item calculation sums the header while an item is being
+    // edited; cancelling the edit gives back the totals of what is stored.
+    i.Edit();
+    escrever({9, 99, 99});
+    o.SomarProdutos();
+    EXPECT_NEAR(total(), 132, 1e-9);
+    i.Cancel();
+    EXPECT_NEAR(total(), 73, 1e-9);
+
+    // Deleted: the first item (with the IPI and the ICMS) goes.
+    ASSERT_TRUE(i.Locate("NR_QUANTIDADE", 3));
+    i.Delete();
+    EXPECT_NEAR(total(), 40, 1e-9);
+    EXPECT_NEAR(cabecalho("VL_IPI"), 0, 1e-9);
+    EXPECT_NEAR(cabecalho("PR_ICMS"), 0, 1e-9);
+
+    // An item posted in a transaction that rolls back leaves no trace in
+    // the totals.
+    {
+        TransactionScope transacao(sistema().IBODatabase);
+        lancar({1, 10, 10});
+        EXPECT_NEAR(total(), 50, 1e-9);
+    }
+    EXPECT_EQ(i.RecordCount(), 1);
+    EXPECT_NEAR(total(), 40, 1e-9);
+    EXPECT_EQ(o.tblVendas.State(), DatasetState::Edit);
+
+    o.tblVendas.FieldByName("ID_ESTOQUE").SetAsInteger(1);
+    ASSERT_TRUE(o.ConfirmarVenda(false).Feito());
+    EXPECT_EQ(valores(QStringLiteral("SELECT VL_SUBTOTAL || '/' || VL_TOTAL || '/' || VL_VENDA FROM OVN_VENDAS")),
+              QStringList{"40.0000/40.0000/40.0000"});
+}
+
+// The header total of Part's formulas, from the box the user left.
+TEST_F(OvaniVendaDocumentoTest, TheHeaderTotalFollowsDiscountAdditionFreightAndVoucher)
+{
+    TdtmOvani &o = ovani();
+    struct Caso {
+        const char *descricao;
+        const char *atribuicoes; // column=value;...
+        const char *origem;
+        bool nfe;
+        const char *esperado;    // column=value;...
+    };
+    const Caso casos[] = {
+        // 12.345 typed on 100.00 becomes 12.35 %, which then gives the value.
+        {"desconto em valor", "VL_DESCONTO=12.345", "VL_DESCONTO", false,
+         "PR_DESCONTO=12.35;VL_DESCONTO=12.35;VL_TOTAL=87.65"},
+        {"desconto em percentual", "PR_DESCONTO=10", "PR_DESCONTO", false, "VL_DESCONTO=10;VL_TOTAL=90"},
+        {"o percentual manda no valor", "PR_DESCONTO=10;VL_DESCONTO=30", "", false, "VL_DESCONTO=10;VL_TOTAL=90"},
+        {"adicional em valor", "VL_ADICIONAL=7", "VL_ADICIONAL", false, "PR_ADICIONAL=7;VL_TOTAL=107"},
+        {"adicional em percentual", "PR_ADICIONAL=5", "PR_ADICIONAL", false, "VL_ADICIONAL=5;VL_TOTAL=105"},
+        {"frete do emitente", "VL_FRETE=15;TP_FRETE=1", "", false, "VL_TOTAL=115"},
+        {"frete do destinatário", "VL_FRETE=15;TP_FRETE=2", "", false, "VL_TOTAL=100"},
+        {"ICMS-ST, vale e crédito de ICMS", "VL_ICMS_ST=4.5;VL_VALE=10;PR_ICMS_CREDITO=2.5", "", false,
+         "VL_ICMS_CREDITO=2.25;VL_TOTAL=94.5"},
+        {"devolução na base do desconto", "VL_DEVOLUCAO=20;PR_DESCONTO=10", "", false, "VL_DESCONTO=8;VL_TOTAL=72"},
+        {"NF-e: o desconto é o dos itens", "VL_DESCONTO=3;PR_DESCONTO=10", "PR_DESCONTO", true,
+         "VL_DESCONTO=3;VL_TOTAL=97"},
+    };
+    novaVenda({});
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        executar(QStringLiteral("UPDATE OVN_SERIES SET TP_NFE = '%1'").arg(caso.nfe ? "S" : "N"));
+        o.tblSeries.Refresh();
+        for (const char *campo : {"VL_DESCONTO", "PR_DESCONTO", "VL_ADICIONAL", "PR_ADICIONAL", "VL_FRETE",
+                                  "TP_FRETE", "VL_ICMS_ST", "VL_VALE", "PR_ICMS_CREDITO", "VL_DEVOLUCAO", "VL_IPI"})
+            o.tblVendas.FieldByName(campo).Clear();
+        o.tblVendas.FieldByName("VL_SUBTOTAL").SetAsFloat(100);
+        for (const QString &atribuicao : QString::fromUtf8(caso.atribuicoes).split(u';'))
+        {
+            Field &campo = o.tblVendas.FieldByName(atribuicao.section(u'=', 0, 0));
+            const QString valor = atribuicao.section(u'=', 1);
+            if (campo.DataType() == FieldType::String)
+                campo.SetAsString(valor);
+            else
+                campo.SetAsFloat(valor.toDouble());
+        }
+        o.CalcularTotal(QString::fromLatin1(caso.origem));
+        for (const QString &esperado : QString::fromUtf8(caso.esperado).split(u';'))
+            EXPECT_NEAR(cabecalho(esperado.section(u'=', 0, 0).toLatin1()), esperado.section(u'=', 1).toDouble(), 1e-9)
+                << esperado.toStdString();
+    }
+}
+
+TEST_F(OvaniVendaDocumentoTest, AConfirmationRefusedHalfwayLeavesEverythingAsItWas)
+{
+    TdtmOvani &o = ovani();
+    executar("INSERT INTO QSV_FORMASRECEBIMENTO (ID_FORMARECEBIMENTO, TX_DESCRICAO, TP_CLIENTE) "
+             "VALUES (4, 'CREDIÁRIO', 'S')");
+    novaVenda({{2, 20, 20}});
+    o.tblVendas.FieldByName("ID_ESTOQUE").Clear();
+    Query &parcelas = o.tblVendasRecebimentos;
+    for (int n = 0; n < 2; ++n) {
+        parcelas.Append();
+        parcelas.FieldByName("VL_DOCUMENTO").SetAsFloat(10);
+        parcelas.Post();
+    }
+    const QStringList parcelasAntes = valores("SELECT COALESCE(CD_DEBITO, '-') || '/' || COALESCE(ID_CONTA_DEBITO, 0) "
+                                              "FROM QSV_RECEBIMENTOS ORDER BY ID_RECEBIMENTO");
+    EXPECT_EQ(parcelasAntes, QStringList({"-/0", "-/0"}));
+    auto nadaMudou = [&] {
+        EXPECT_EQ(valores("SELECT COALESCE(CD_DEBITO, '-') || '/' || COALESCE(ID_CONTA_DEBITO, 0) "
+                          "FROM QSV_RECEBIMENTOS ORDER BY ID_RECEBIMENTO"),
+                  parcelasAntes);
+        EXPECT_EQ(valores("SELECT COUNT(*) FROM QSV_CLIENTES WHERE DT_COMPRA IS NOT NULL"), QStringList{"0"});
+        EXPECT_EQ(valores("SELECT COUNT(*) FROM OVN_VENDAS_PRODUTOS WHERE VL_VENDA IS NOT NULL"), QStringList{"0"});
+        EXPECT_EQ(valores("SELECT TP_SITUACAO FROM OVN_VENDAS WHERE VL_VENDA IS NULL"), QStringList{"A"});
+        EXPECT_EQ(o.tblVendas.State(), DatasetState::Edit);
+        EXPECT_EQ(parcelas.RecordCount(), 2);
+    };
+
+    struct Recusa {
+        const char *passo;
+        std::function<void()> preparar;
+        bool consignada;
+        QString mensagem;
+        QString foco;
+    };
+    const Recusa recusas[] = {
+        {"consignada sem cliente", [] {}, true, "VENDAS CONSIGNADAS APENAS COM CLIENTE DEFINIDO.", "edtCliente"},
+        {"sem estoque", [] {}, false, "ANTES DE CONFIRMAR VOCÊ DEVE SELECIONAR O ESTOQUE", "edtEstoque"},
+        {"forma que pede cliente",
+         [&] {
+             o.tblVendas.FieldByName("ID_ESTOQUE").SetAsInteger(1);
+             parcelas.Last();
+             parcelas.Edit();
+             parcelas.FieldByName("ID_FORMA_DEBITO").SetAsInteger(4);
+             parcelas.Post();
+         },
+         false, "A forma de recebimento \"CREDIÁRIO\" requer a venda para um cliente cadastrado.", ""},
+        // Found after the instalments took their codes and accounts and the
+        // client its purchase date: all of it goes back.
+        {"produto sem estoque",
+         [&] {
+             executar("UPDATE QSV_RECEBIMENTOS SET ID_FORMA_DEBITO = NULL");
+             parcelas.Refresh();
+             o.tblVendas.FieldByName("ID_CLIENTE").SetAsInteger(30);
+             configurar("TP_ESTOQUE_ZERADO = 'S'");
+         },
+         false, "PRODUTO SEM ESTOQUE: \r\r10 - PARAFUSO - Estoque: 0", ""},
+    };
+    for (const Recusa &recusa : recusas) {
+        SCOPED_TRACE(recusa.passo);
+        recusa.preparar();
+        dialogs->Answer(DialogService::Ok);
+        const ResultadoDocumento resultado = o.ConfirmarVenda(recusa.consignada);
+        EXPECT_EQ(resultado.situacao, ResultadoDocumento::Situacao::Recusado);
+        EXPECT_EQ(resultado.mensagem, recusa.mensagem);
+        EXPECT_EQ(resultado.foco, recusa.foco);
+        EXPECT_EQ(dialogs->lastText(), recusa.mensagem);
+        nadaMudou();
+    }
+
+    configurar("TP_ESTOQUE_ZERADO = 'N'");
+    ASSERT_TRUE(o.ConfirmarVenda(false).Feito());
+    EXPECT_EQ(o.tblVendas.State(), DatasetState::Browse);
+    EXPECT_EQ(valores("SELECT CD_DEBITO || '/' || ID_CONTA_DEBITO FROM QSV_RECEBIMENTOS ORDER BY ID_RECEBIMENTO"),
+              QStringList({"00001-A/501", "00001-B/501"}));
+    EXPECT_EQ(valores("SELECT COUNT(*) FROM QSV_CLIENTES C JOIN OVN_VENDAS V ON V.DT_VENDA = C.DT_COMPRA"),
+              QStringList{"1"});
+    EXPECT_EQ(valores("SELECT VL_VENDA FROM OVN_VENDAS_PRODUTOS"), QStringList{"20"});
+    EXPECT_EQ(valores("SELECT COUNT(*) FROM OVN_VENDAS WHERE DT_ENTREGA = DT_VENDA"), QStringList{"1"});
+}
+
+TEST_F(OvaniVendaDocumentoTest, ASerialIsPickedInTheMiddleAndItsWarrantyRowKept)
+{
+    TdtmOvani &o = ovani();
+    executar("UPDATE OVN_PRODUTOS SET TP_SERIE = 'S', TP_GARANTIA = 'S', NR_GARANTIA = 90");
+    QStringList series{"", "SN-1", "SN-1"};
+    o.SelecionarSerie = [&](int produto) {
+        EXPECT_EQ(produto, 10);
+        return series.takeFirst();
+    };
+    for (int venda = 0; venda < 3; ++venda) {
+        novaVenda({{1, 10, 10}});
+        o.tblVendas.FieldByName("ID_ESTOQUE").SetAsInteger(1);
+        o.tblVendas.FieldByName("ID_CLIENTE").SetAsInteger(30);
+        o.tblVendas.FieldByName("DT_VENDA").SetAsDateTime(QDateTime(QDate(2026, 3, 1), QTime()));
+        if (venda == 0)
+            dialogs->Answer(DialogService::Ok);
+        const ResultadoDocumento resultado = o.ConfirmarVenda(false);
+        if (venda == 0) {
+            // No serial chosen: refused, and the next try picks one.
+            EXPECT_EQ(resultado.mensagem, "Não é possível confirmar uma venda com produtos sem número de série");
+            ASSERT_TRUE(o.ConfirmarVenda(false).Feito());
+            ++venda;
+        } else {
+            ASSERT_TRUE(resultado.Feito());
+        }
+    }
+    EXPECT_EQ(valores("SELECT CD_SERIE FROM OVN_VENDAS_PRODUTOS ORDER BY ID_ITEM"), QStringList({"SN-1", "SN-1"}));
+    // Selling the same serial again updates its one warranty row.
+    EXPECT_EQ(valores("SELECT ID_CLIENTE || '/' || TX_DESCRICAO || '/' || CD_SERIE || '/' || "
+                      "EXTRACT(DAY FROM DT_GARANTIA) || '-' || EXTRACT(MONTH FROM DT_GARANTIA) FROM ZNT_EQUIPAMENTOS"),
+              QStringList{"30/PARAFUSO/SN-1/30-5"});
+}
+
+TEST_F(OvaniVendaDocumentoTest, ADuplicateCopiesTheSaleAndItsItemsButNotItsInstalments)
+{
+    TdtmOvani &o = ovani();
+    novaVenda({{3, 30, 30, 10}, {2, 20, 20}});
+    o.tblVendas.FieldByName("ID_CLIENTE").SetAsInteger(30);
+    o.tblVendas.FieldByName("TL_OBSERVACOES").SetAsString("ENTREGAR CEDO");
+    o.tblVendasRecebimentos.Append();
+    o.tblVendasRecebimentos.Post();
+    o.tblVendas.Post();
+    const int original = idVenda();
+
+    dialogs->Answer(DialogService::Ok);
+    const ResultadoDocumento resultado = o.DuplicarVenda();
+    ASSERT_TRUE(resultado.Feito());
+    EXPECT_EQ(resultado.mensagem, "Nota duplicada com sucesso!");
+    EXPECT_EQ(dialogs->lastText(), "Nota duplicada com sucesso!");
+    EXPECT_NE(idVenda(), original);
+    EXPECT_EQ(o.tblVendas.State(), DatasetState::Edit);
+    EXPECT_EQ(valores("SELECT CD_VENDA || '/' || ID_CLIENTE || '/' || TL_OBSERVACOES || '/' || VL_TOTAL "
+                      "FROM OVN_VENDAS ORDER BY ID_VENDA"),
+              QStringList({"00001/30/ENTREGAR CEDO/53.0000", "00002/30/ENTREGAR CEDO/53.0000"}));
+    EXPECT_EQ(valores(QStringLiteral("SELECT VL_TOTAL FROM OVN_VENDAS_PRODUTOS WHERE ID_VENDA = %1 ORDER BY ID_ITEM")
+                          .arg(idVenda())),
+              QStringList({"30", "20"}));
+    EXPECT_EQ(valores(QStringLiteral("SELECT COUNT(*) FROM QSV_RECEBIMENTOS WHERE ID_LANCAMENTO = %1").arg(idVenda())),
+              QStringList{"0"});
+    EXPECT_NEAR(total(), 53, 1e-9);
+}
+
+TEST_F(OvaniVendaDocumentoTest, ACancelledSaleKeepsItsHeaderAndLosesItsItemsAndInstalments)
+{
+    TdtmOvani &o = ovani();
+    novaVenda({{3, 30, 30, 10}});
+    o.tblVendasRecebimentos.Append();
+    o.tblVendasRecebimentos.Post();
+
+    dialogs->Answer(DialogService::Ok);
+    ResultadoDocumento resultado = o.CancelarVenda();
+    EXPECT_EQ(resultado.mensagem, "A NOTA DE VENDA deve ser confirmada antes do CANCELAMENTO");
+    EXPECT_EQ(contar("OVN_VENDAS_PRODUTOS"), 1);
+
+    o.tblVendas.Post();
+    ASSERT_TRUE(o.CancelarVenda().Feito());
+    EXPECT_EQ(valores("SELECT CD_VENDA || '/' || TP_SITUACAO || '/' || VL_SUBTOTAL || '/' || VL_TOTAL "
+                      "FROM OVN_VENDAS"),
+              QStringList{"00001/X/0.0000/0.0000"});
+    EXPECT_EQ(contar("OVN_VENDAS_PRODUTOS"), 0);
+    EXPECT_EQ(contar("QSV_RECEBIMENTOS"), 0);
+}
+
+TEST_F(OvaniVendaDocumentoTest, ADeleteIsAllOrNothingAndGivesItsNumberBackOnlyWhenDone)
+{
+    TdtmOvani &o = ovani();
+    novaVenda({{3, 30, 30}});
+    o.tblVendasRecebimentos.Append();
+    o.tblVendasRecebimentos.Post();
+    o.tblVendas.Post();
+
+    // Refused by the status, and given up at the question.
+    struct Caso {
+        const char *situacao;
+        DialogService::Button resposta;
+        const char *mensagem;
+    };
+    for (const Caso &caso : {Caso{"X", DialogService::Ok, "Esta NOTA DE VENDA foi CANCELADA e não pode ser APAGADA"},
+                             Caso{"E", DialogService::Ok, "ESTA NOTA FOI EMITIDA E NÃO PODE SER APAGADA"},
+                             Caso{"A", DialogService::No, "Todos os ítems e recebimentos lançados serão apagados. "
+                                                          "Confirma?"}}) {
+        SCOPED_TRACE(caso.situacao);
+        executar(QStringLiteral("UPDATE OVN_VENDAS SET TP_SITUACAO = '%1'").arg(caso.situacao));
+        o.tblVendas.Refresh();
+        dialogs->Answer(caso.resposta);
+        EXPECT_FALSE(o.ApagarVenda().Feito());
+        EXPECT_EQ(dialogs->lastText(), QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(contar("OVN_VENDAS_PRODUTOS"), 1);
+    }
+
+    // The database refuses the sale itself: its items and instalments stay,
+    // and so does its number.
+    // (A delete of a sale that a duplicate key refuses.)
+    executar("CREATE TABLE TST_VENDA_PRESA (ID INTEGER NOT NULL PRIMARY KEY)");
+    executar("INSERT INTO TST_VENDA_PRESA (ID) VALUES (1)");
+    executar("CREATE TRIGGER OVN_VENDAS_PRESA FOR OVN_VENDAS BEFORE DELETE AS BEGIN "
+             "INSERT INTO TST_VENDA_PRESA (ID) VALUES (1); END");
+    dialogs->Answer(DialogService::Yes).Answer(DialogService::Ok);
+    const ResultadoDocumento recusa = o.ApagarVenda();
+    EXPECT_EQ(recusa.mensagem, "Não foi possível apagar completamente esta NOTA DE VENDA.");
+    EXPECT_EQ(contar("OVN_VENDAS"), 1);
+    EXPECT_EQ(contar("OVN_VENDAS_PRODUTOS"), 1);
+    EXPECT_EQ(contar("QSV_RECEBIMENTOS"), 1);
+    EXPECT_EQ(o.tblVendasProdutos.RecordCount(), 1);
+    EXPECT_EQ(valores("SELECT CD_NUMERACAO FROM SIS_NUMERACAO WHERE TX_TABELA = 'OVN_VENDAS_007'"),
+              QStringList{"00001"});
+
+    executar("DELETE FROM TST_VENDA_PRESA");
+    dialogs->Answer(DialogService::Yes);
+    ASSERT_TRUE(o.ApagarVenda().Feito());
+    EXPECT_EQ(contar("OVN_VENDAS"), 0);
+    EXPECT_EQ(contar("OVN_VENDAS_PRODUTOS"), 0);
+    EXPECT_EQ(contar("QSV_RECEBIMENTOS"), 0);
+    // The next sale takes the number again.
+    novaVenda({});
+    o.tblVendas.Post();
+    EXPECT_EQ(o.tblVendas.FieldByName("CD_VENDA").AsString(), "00001");
+}
+
+// Another workstation confirms the same sale: first (committed before this
+// one posts) or at the same time (its transaction still open).
+TEST_F(OvaniVendaDocumentoTest, OfTwoWorkstationsConfirmingOneSaleOnlyOneWrites)
+{
+    TdtmOvani &o = ovani();
+    struct Caso {
+        const char *quando;
+        int espera; // ms the other workstation keeps its transaction open
+        const char *mensagem;
+    };
+    for (const Caso &caso : {Caso{"antes", 0, "Ocorreu uma atualização simultânea de registro."},
+                             Caso{"ao mesmo tempo", 1500,
+                                  "Este registro está em uso por outro usuário. Clique OK para continuar"}}) {
+        SCOPED_TRACE(caso.quando);
+        novaVenda({{2, 20, 20}});
+        o.tblVendasRecebimentos.Append();
+        o.tblVendasRecebimentos.Post();
+        o.tblVendas.FieldByName("ID_ESTOQUE").SetAsInteger(1);
+        o.tblVendas.Post();
+        o.tblVendas.Edit();
+        const int venda = idVenda();
+
+        std::promise<void> confirmou;
+        std::future<void> pronta = confirmou.get_future();
+        std::future<void> outra = std::async(std::launch::async, [&] {
+            std::unique_ptr<Connection> conexao = database().newConnection();
+            TransactionScope transacao(*conexao);
+            Query confirmacao(*conexao);
+            confirmacao.SetSQL(QStringLiteral("UPDATE OVN_VENDAS SET VL_VENDA = 20, DT_ATUALIZACAO = "
+                                              "DT_ATUALIZACAO + 1 WHERE ID_VENDA = %1")
+                                   .arg(venda));
+            confirmacao.ExecSQL();
+            if (caso.espera == 0)
+                transacao.Commit();
+            confirmou.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(caso.espera));
+            if (caso.espera > 0)
+                transacao.Commit();
+        });
+        pronta.wait();
+        if (caso.espera == 0)
+            outra.wait();
+        dialogs->Answer(DialogService::Ok);
+        const ResultadoDocumento resultado = o.ConfirmarVenda(false);
+        outra.wait();
+        EXPECT_EQ(resultado.situacao, ResultadoDocumento::Situacao::Recusado);
+        EXPECT_EQ(dialogs->lastText(), caso.mensagem);
+        // This workstation wrote nothing: no instalment code, no share.
+        EXPECT_EQ(valores(QStringLiteral("SELECT COALESCE(CD_DEBITO, '-') FROM QSV_RECEBIMENTOS "
+                                         "WHERE ID_LANCAMENTO = %1")
+                              .arg(venda)),
+                  QStringList{"-"});
+        EXPECT_EQ(valores(QStringLiteral("SELECT COUNT(*) FROM OVN_VENDAS_PRODUTOS WHERE ID_VENDA = %1 "
+                                         "AND VL_VENDA IS NOT NULL")
+                              .arg(venda)),
+                  QStringList{"0"});
+        o.tblVendas.Cancel();
+    }
+}
