@@ -326,3 +326,30 @@ FiltroTemporario::~FiltroTemporario()
     if (escolhido.isValid())
         m_dataset.Locate(m_chave, escolhido);
 }
+
+LinhasPagina::LinhasPagina(QWidget *pagina)
+    : LinhasPagina(pagina, new QGridLayout(pagina))
+{
+}
+
+LinhasPagina::LinhasPagina(QWidget *, QGridLayout *grade)
+    : m_grade(grade)
+{
+    m_grade->setColumnStretch(1, 1);
+}
+
+LinhasPagina::~LinhasPagina()
+{
+    m_grade->setRowStretch(m_linha, 1);
+}
+
+void LinhasPagina::campo(const QString &legenda, QWidget *controle)
+{
+    m_grade->addWidget(Rotulo(legenda, controle), m_linha, 0);
+    m_grade->addWidget(controle, m_linha++, 1);
+}
+
+void LinhasPagina::inteira(QWidget *controle)
+{
+    m_grade->addWidget(controle, m_linha++, 0, 1, 2);
+}

@@ -196,3 +196,22 @@ private:
     QString m_filtroAnterior;
     bool m_filtradoAntes;
 };
+
+// The rows of a page of labelled controls, one under the other: each label
+// in column 0 and its control in column 1 (which takes the width), or a
+// control over both columns; the rows below the last take the height.
+class LinhasPagina {
+public:
+    explicit LinhasPagina(QWidget *pagina);
+    LinhasPagina(QWidget *pagina, QGridLayout *grade);
+    ~LinhasPagina();
+    LinhasPagina(const LinhasPagina &) = delete;
+    LinhasPagina &operator=(const LinhasPagina &) = delete;
+
+    void campo(const QString &legenda, QWidget *controle);
+    void inteira(QWidget *controle);
+
+private:
+    QGridLayout *m_grade;
+    int m_linha = 0;
+};
