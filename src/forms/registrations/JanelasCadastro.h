@@ -18,6 +18,7 @@ class DBLookupCombo;
 class DBMemo;
 class DataSource;
 class Dataset;
+class Query;
 class QDialog;
 class QGroupBox;
 class QGridLayout;
@@ -214,4 +215,23 @@ public:
 private:
     QGridLayout *m_grade;
     int m_linha = 0;
+};
+
+// A shared dataset whose statement a window replaces for a while: when it
+// ends, a pending edit is cancelled and the statement taken when it was made
+// comes back, the dataset open again only when it was open then.
+class SelecaoTemporaria {
+public:
+    explicit SelecaoTemporaria(Query &dataset);
+    ~SelecaoTemporaria();
+    SelecaoTemporaria(const SelecaoTemporaria &) = delete;
+    SelecaoTemporaria &operator=(const SelecaoTemporaria &) = delete;
+
+    // The dataset's data module is gone: nothing to put back.
+    void Esquecer() { m_dataset = nullptr; }
+
+private:
+    Query *m_dataset;
+    QString m_sql;
+    bool m_aberto;
 };

@@ -39,32 +39,25 @@ Query &planoContas()
 class TcadPlanoContas::EstadoAnterior {
 public:
     EstadoAnterior()
-        : m_sql(planoContas().SQL()),
+        : m_plano(planoContas()),
           m_modo(dtmQuistavell()->ModoPlanoContas)
     {
     }
     ~EstadoAnterior()
     {
         TdtmQuistavell *quistavell = dtmQuistavell();
-        if (!quistavell)
+        if (!quistavell) {
+            m_plano.Esquecer();
             return;
-        quistavell->ModoPlanoContas = m_modo;
-        Query &plano = planoContas();
-        if (EmEdicao(plano))
-            plano.Cancel();
-        plano.SetFiltered(false);
-        if (plano.SQL() != m_sql) {
-            const bool aberto = plano.Active();
-            plano.SetSQL(m_sql);
-            if (aberto)
-                plano.Open();
         }
+        quistavell->ModoPlanoContas = m_modo;
+        planoContas().SetFiltered(false);
     }
     EstadoAnterior(const EstadoAnterior &) = delete;
     EstadoAnterior &operator=(const EstadoAnterior &) = delete;
 
 private:
-    QString m_sql;
+    SelecaoTemporaria m_plano;
     QString m_modo;
 };
 
@@ -113,12 +106,12 @@ void TcadPlanoContas::montarMenus()
     auto item = [this](QMenu *menu, const char16_t *nome, const char16_t *texto, std::function<void()> clique) {
         QAction *acao = menu->addAction(QString::fromUtf16(texto));
         acao->setObjectName(QString::fromUtf16(nome));
-        connect(acao, &QAction::triggered, this, [clique = std::move(clique)] { RunEvent(clique); });
+        if (clique)
+            connect(acao, &QAction::triggered, this, [clique = std::move(clique)] { RunEvent(clique); });
         return acao;
     };
-    auto selecao = [this](QMenu *menu, const char16_t *nome, const char16_t *texto, SelecaoPlanoContas qual) {
-        QAction *acao = menu->addAction(QString::fromUtf16(texto));
-        acao->setObjectName(QString::fromUtf16(nome));
+    auto selecao = [this, &item](QMenu *menu, const char16_t *nome, const char16_t *texto, SelecaoPlanoContas qual) {
+        QAction *acao = item(menu, nome, texto, nullptr);
         acao->setCheckable(true);
         m_selecoes->addAction(acao);
         connect(acao, &QAction::triggered, this, [this, qual, acao] { RunEvent([&] { Selecionar(qual, acao); }); });

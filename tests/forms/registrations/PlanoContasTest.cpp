@@ -166,6 +166,8 @@ TEST_F(PlanoContasTest, CancelledEditDropsTheChangesAndTheModeComesBackOnClosing
 {
     planoExemplo();
     dtmQuistavell()->ModoPlanoContas = u"C"_s;
+    // Open beforehand, as a window below would have it.
+    dtmQuistavell()->tblPlanoContas.Open();
     auto &plano = abrir<TcadPlanoContas>();
     ASSERT_TRUE(dtmQuistavell()->tblPlanoContas.Locate(u"ID_PLANOCONTA"_s, 3));
     RespostasModais respostas({noEditor([](TcadPlanoContasEditar &editor) {
