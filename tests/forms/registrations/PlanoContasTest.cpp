@@ -6,6 +6,7 @@
 #include "forms/registrations/ucadPlanoContasEditar.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/IncrementalSearch.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DBRadioGroup.h"
 
@@ -180,6 +181,15 @@ TEST_F(PlanoContasTest, CancelledEditDropsTheChangesAndTheModeComesBackOnClosing
               QStringList{u"Caixa Geral"_s});
     EXPECT_EQ(dtmQuistavell()->tblPlanoContas.State(), DatasetState::Browse);
 
+    // The three searches.
+    Query &contas = dtmQuistavell()->tblPlanoContas;
+    digitar(plano.edtProcurarTitulo, u"Vendas"_s);
+    EXPECT_EQ(contas.FieldByName(u"ID_PLANOCONTA"_s).AsInteger(), 6);
+    digitar(plano.edtProcurarClassificacao, u"1.1.02"_s);
+    EXPECT_EQ(contas.FieldByName(u"ID_PLANOCONTA"_s).AsInteger(), 4);
+    digitar(plano.edtProcurarCodigo, u"110"_s);
+    EXPECT_EQ(contas.FieldByName(u"ID_PLANOCONTA"_s).AsInteger(), 3);
+
     plano.mnuInativos->trigger();
     EXPECT_TRUE(plano.mnuInativos->isChecked());
     EXPECT_EQ(dtmQuistavell()->tblPlanoContas.RecordCount(), 1);
@@ -270,6 +280,10 @@ TEST_F(PlanoContasTest, CheckingRegistrationAccountsDeletesOnlyThoseNobodyOwns)
     // The list stays on the clients' accounts.
     EXPECT_EQ(dtmQuistavell()->tblPlanoContas.RecordCount(), 2);
     EXPECT_EQ(celula(plano.grdLista, 0, u"TX_TITULO"_s), u"Cliente Ativo"_s);
+    // "Todos" shows the whole chart again.
+    plano.mnuGrupoTodos->trigger();
+    EXPECT_EQ(dtmQuistavell()->tblPlanoContas.RecordCount(), 4);
+    EXPECT_TRUE(plano.mnuGrupoTodos->isChecked());
     EXPECT_TRUE(dialogs->shown().empty());
 }
 
