@@ -5,7 +5,9 @@
 #include "forms/registrations/ucadPontosVenda.h"
 #include "forms/registrations/ucadPontosVendaInicializar.h"
 #include "platform/ui/DBCheckBox.h"
+#include "platform/db/SchemaInstaller.h"
 #include "platform/ui/DBEdit.h"
+#include "support/FirebirdTestServer.h"
 
 #include <QAction>
 #include <QDir>
@@ -233,6 +235,37 @@ TEST_F(PontosVendaTest, ACancelledConfirmationOrLoginReachesNoDatabase)
     EXPECT_TRUE(dialogs->texts().first().contains(destino.path())) << "the question names the target";
     destino.connection().Connect();
     EXPECT_EQ(valoresDaConsulta(destino.connection(), u"SELECT COUNT(*) FROM SIS_CODIGOS"_s), QStringList{u"0"_s});
+    EXPECT_TRUE(dialogs->allAnswered());
+}
+
+TEST_F(PontosVendaTest, ADatabaseOnAServerIsReachedWithTheLoginTypedThere)
+{
+    FirebirdTestServer servidor;
+    if (!servidor.available())
+        GTEST_SKIP() << servidor.skipReason().toStdString();
+    ASSERT_TRUE(servidor.running()) << servidor.error().toStdString();
+    const QString banco = servidor.databaseName(u"pdv.fdb"_s);
+    Connection alvo;
+    alvo.SetDatabaseName(banco);
+    alvo.SetUser(servidor.user());
+    alvo.SetPassword(servidor.password());
+    SchemaInstaller::createDatabase(alvo, DbTestDatabase::schemaFolder());
+    abrirCaixaCentro();
+
+    // A wrong password reaches nothing.
+    dialogs->Answer(DialogService::Yes).AnswerInput(servidor.user()).AnswerPassword(u"errada"_s);
+    dialogs->Answer(DialogService::Ok);
+    inicializar(banco, u"1000000"_s, u"1999999"_s);
+    EXPECT_TRUE(dialogs->texts().last().startsWith(u"Não foi possível inicializar o banco de dados "_s));
+    EXPECT_EQ(valoresDaConsulta(alvo, u"SELECT COUNT(*) FROM SIS_CODIGOS"_s), QStringList{u"0"_s});
+
+    dialogs->Answer(DialogService::Yes).AnswerInput(servidor.user()).AnswerPassword(servidor.password());
+    inicializar(banco, u"1000000"_s, u"1999999"_s);
+    alvo.Reconnect();
+    EXPECT_EQ(valoresDaConsulta(alvo, u"SELECT COUNT(*) FROM SIS_CODIGOS WHERE ID_CODIGO = 1000000"_s),
+              QStringList{u"15"_s});
+    EXPECT_EQ(valoresDaConsulta(alvo, u"SELECT ID_PONTOVENDA FROM OVN_PONTOSVENDA"_s), QStringList{u"7"_s});
+    EXPECT_FALSE(textoLog().contains(servidor.password())) << "the login's password is never logged";
     EXPECT_TRUE(dialogs->allAnswered());
 }
 
