@@ -38,11 +38,14 @@ CREATE TABLE SIS_EMPRESA (
 );
 
 -- Surrogate-id counters: one row per key (as a rule the table's name), the
--- last id given.
+-- last id given; in a point-of-sale database, the range of ids its
+-- installation draws from (ID_CODIGO_INICIAL to ID_CODIGO_FINAL).
 CREATE TABLE SIS_CODIGOS (
   TX_TABELA VARCHAR(60) NOT NULL,
   ID_CODIGO INTEGER,
   DT_ATUALIZACAO DATE,
+  ID_CODIGO_INICIAL INTEGER,
+  ID_CODIGO_FINAL INTEGER,
   CONSTRAINT PK_SIS_CODIGOS PRIMARY KEY (TX_TABELA)
 );
 

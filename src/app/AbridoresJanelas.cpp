@@ -18,6 +18,7 @@
 #include "forms/registrations/ucadGrupos.h"
 #include "forms/registrations/ucadIndicacoes.h"
 #include "forms/registrations/ucadMotoristas.h"
+#include "forms/registrations/ucadPontosVenda.h"
 #include "forms/registrations/ucadPrazosRecebimento.h"
 #include "forms/registrations/ucadRotas.h"
 #include "forms/registrations/ucadSeriesVendas.h"
@@ -84,6 +85,7 @@ void RegistrarJanelas(RegistroJanelas &registro)
     registro.Registrar(QStringLiteral("mnuRotas"), AbrirModal<TcadRotas>());
     registro.Registrar(QStringLiteral("mnuCadFormasRecebimento"), AbrirModal<TcadFormasRecebimento>());
     registro.Registrar(QStringLiteral("mnuCadPrazosRecebimento"), AbrirModal<TcadPrazosRecebimento>());
+    registro.Registrar(QStringLiteral("mnuCadConfiguracaoPDV"), AbrirModal<TcadPontosVenda>());
     registro.Registrar(QStringLiteral("mnuCadFuncionriosClientes"), AbrirModal<TcadClientesFuncionarios>());
     registro.Registrar(QStringLiteral("mnuCadIndicoes"), AbrirModal<TcadIndicacoes>());
     registro.Registrar(QStringLiteral("mnuCadConfiguracao"), AbrirModal<TcadConfiguracao>());

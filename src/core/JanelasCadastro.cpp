@@ -3,6 +3,7 @@
 #include "core/udtmSistema.h"
 #include "fiscal/dfe/fscEstados.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Query.h"
 #include "platform/net/PostalCodeClient.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBCheckBox.h"
@@ -325,4 +326,47 @@ FiltroTemporario::~FiltroTemporario()
     m_dataset.SetFiltered(m_filtradoAntes);
     if (escolhido.isValid())
         m_dataset.Locate(m_chave, escolhido);
+}
+
+LinhasPagina::LinhasPagina(QWidget *pagina)
+    : LinhasPagina(pagina, new QGridLayout(pagina))
+{
+}
+
+LinhasPagina::LinhasPagina(QWidget *, QGridLayout *grade)
+    : m_grade(grade)
+{
+    m_grade->setColumnStretch(1, 1);
+}
+
+LinhasPagina::~LinhasPagina()
+{
+    m_grade->setRowStretch(m_linha, 1);
+}
+
+void LinhasPagina::campo(const QString &legenda, QWidget *controle)
+{
+    m_grade->addWidget(Rotulo(legenda, controle), m_linha, 0);
+    m_grade->addWidget(controle, m_linha++, 1);
+}
+
+void LinhasPagina::inteira(QWidget *controle)
+{
+    m_grade->addWidget(controle, m_linha++, 0, 1, 2);
+}
+
+SelecaoTemporaria::SelecaoTemporaria(Query &dataset)
+    : m_dataset(&dataset), m_sql(dataset.SQL()), m_aberto(dataset.Active())
+{
+}
+
+SelecaoTemporaria::~SelecaoTemporaria()
+{
+    if (!m_dataset)
+        return;
+    if (EmEdicao(*m_dataset))
+        m_dataset->Cancel();
+    m_dataset->SetSQL(m_sql);
+    if (m_aberto)
+        m_dataset->Open();
 }

@@ -18,6 +18,7 @@ class DBLookupCombo;
 class DBMemo;
 class DataSource;
 class Dataset;
+class Query;
 class QDialog;
 class QGroupBox;
 class QGridLayout;
@@ -195,4 +196,42 @@ private:
     QString m_chave;
     QString m_filtroAnterior;
     bool m_filtradoAntes;
+};
+
+// The rows of a page of labelled controls, one under the other: each label
+// in column 0 and its control in column 1 (which takes the width), or a
+// control over both columns; the rows below the last take the height.
+class LinhasPagina {
+public:
+    explicit LinhasPagina(QWidget *pagina);
+    LinhasPagina(QWidget *pagina, QGridLayout *grade);
+    ~LinhasPagina();
+    LinhasPagina(const LinhasPagina &) = delete;
+    LinhasPagina &operator=(const LinhasPagina &) = delete;
+
+    void campo(const QString &legenda, QWidget *controle);
+    void inteira(QWidget *controle);
+
+private:
+    QGridLayout *m_grade;
+    int m_linha = 0;
+};
+
+// A shared dataset whose statement a window replaces for a while: when it
+// ends, a pending edit is cancelled and the statement taken when it was made
+// comes back, the dataset open again only when it was open then.
+class SelecaoTemporaria {
+public:
+    explicit SelecaoTemporaria(Query &dataset);
+    ~SelecaoTemporaria();
+    SelecaoTemporaria(const SelecaoTemporaria &) = delete;
+    SelecaoTemporaria &operator=(const SelecaoTemporaria &) = delete;
+
+    // The dataset's data module is gone: nothing to put back.
+    void Esquecer() { m_dataset = nullptr; }
+
+private:
+    Query *m_dataset;
+    QString m_sql;
+    bool m_aberto;
 };

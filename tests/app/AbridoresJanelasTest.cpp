@@ -69,6 +69,7 @@ TEST_F(AbridoresJanelasTest, EachEntryOpensItsWindowModallyOverTheMainWindow)
         {"mnuRotas", u"cadRotas", u"Rotas"},
         {"mnuCadFormasRecebimento", u"cadFormasRecebimento", u"Formas de Recebimento"},
         {"mnuCadPrazosRecebimento", u"cadPrazosRecebimento", u"Prazos de Recebimento"},
+        {"mnuCadConfiguracaoPDV", u"cadPontosVenda", u"Pontos de Venda"},
         {"mnuCadFuncionriosClientes", u"cadClientesFuncionarios", u"Cadastro de Funcionários Clientes da Loja"},
         {"mnuCadIndicoes", u"cadIndicacoes", u"Indicações"},
         {"mnuCadConfiguracao", u"cadConfiguracao", u"Configuração do Ovani"},

@@ -22,8 +22,7 @@ using namespace Qt::StringLiterals;
 class TcadClientesFuncionarios::EstadoAnterior {
 public:
     EstadoAnterior()
-        : m_sql(clientes().SQL()),
-          m_aberto(clientes().Active()),
+        : m_clientes(clientes()),
           m_cadastroFuncionario(dtmQuistavell()->CadastroFuncionario),
           m_modoPlanoContas(dtmQuistavell()->ModoPlanoContas)
     {
@@ -31,16 +30,12 @@ public:
     ~EstadoAnterior()
     {
         TdtmQuistavell *quistavell = dtmQuistavell();
-        if (!quistavell)
+        if (!quistavell) {
+            m_clientes.Esquecer();
             return;
+        }
         quistavell->CadastroFuncionario = m_cadastroFuncionario;
         quistavell->ModoPlanoContas = m_modoPlanoContas;
-        Query &tabela = clientes();
-        if (EmEdicao(tabela))
-            tabela.Cancel();
-        tabela.SetSQL(m_sql);
-        if (m_aberto)
-            tabela.Open();
     }
     EstadoAnterior(const EstadoAnterior &) = delete;
     EstadoAnterior &operator=(const EstadoAnterior &) = delete;
@@ -48,8 +43,7 @@ public:
     static Query &clientes() { return dtmQuistavell()->tblClientes; }
 
 private:
-    QString m_sql;
-    bool m_aberto;
+    SelecaoTemporaria m_clientes;
     QString m_cadastroFuncionario;
     QString m_modoPlanoContas;
 };

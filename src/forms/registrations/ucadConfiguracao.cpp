@@ -27,28 +27,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The settings row's pages: one label and control per line.
-class LinhasPagina {
-public:
-    explicit LinhasPagina(QWidget *pagina) : m_grade(new QGridLayout(pagina))
-    {
-        m_grade->setColumnStretch(1, 1);
-    }
-    LinhasPagina(QWidget *pagina, QGridLayout *grade) : m_grade(grade) { m_grade->setColumnStretch(1, 1); }
-    ~LinhasPagina() { m_grade->setRowStretch(m_linha, 1); }
-
-    void campo(const QString &legenda, QWidget *controle)
-    {
-        m_grade->addWidget(Rotulo(legenda, controle), m_linha, 0);
-        m_grade->addWidget(controle, m_linha++, 1);
-    }
-    void inteira(QWidget *controle) { m_grade->addWidget(controle, m_linha++, 0, 1, 2); }
-
-private:
-    QGridLayout *m_grade;
-    int m_linha = 0;
-};
-
 Query &configuracao()
 {
     return dtmOvani()->tblConfiguracao;

@@ -39,7 +39,7 @@ class Field;
 // Events: OnColEnter / OnColExit when the current column changes (the
 // dataset still on the row), OnDblClick, OnTitleButtonClick with the
 // column's field, and OnCalcCellColors to paint a row's cells (marked rows
-// in aqua); enter and exit of the grid itself are ControlEvents'.
+// in aqua, bold rows); enter and exit of the grid itself are ControlEvents'.
 class DBGrid : public QTableView {
     Q_OBJECT
 public:
@@ -52,6 +52,7 @@ public:
     struct CellColors {
         QColor background;  // invalid: the grid's own
         QColor text;
+        bool bold = false;
     };
 
     explicit DBGrid(QWidget *parent = nullptr);

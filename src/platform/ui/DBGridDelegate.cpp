@@ -78,6 +78,8 @@ void DBGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelI
         option->palette.setColor(QPalette::Text, colors.text);
         option->palette.setColor(QPalette::HighlightedText, colors.text);
     }
+    if (colors.bold)
+        option->font.setBold(true);
 }
 
 bool DBGridDelegate::eventFilter(QObject *object, QEvent *event)
