@@ -6,6 +6,8 @@
 #include "forms/registrations/ucadAliquotas.h"
 #include "forms/registrations/ucadAliquotasIcms.h"
 #include "forms/registrations/ucadCFOP.h"
+#include "forms/registrations/ucadClasses.h"
+#include "forms/registrations/ucadClientes.h"
 #include "forms/registrations/ucadClientesFuncionarios.h"
 #include "forms/registrations/ucadClientesProdutos.h"
 #include "forms/registrations/ucadConfiguracao.h"
@@ -16,6 +18,7 @@
 #include "forms/registrations/ucadIndicacoes.h"
 #include "forms/registrations/ucadMotoristas.h"
 #include "forms/registrations/ucadPrazosRecebimento.h"
+#include "forms/registrations/ucadProdutos.h"
 #include "forms/registrations/ucadRotas.h"
 #include "forms/registrations/ucadSeriesVendas.h"
 #include "forms/registrations/ucadTamanhos.h"
@@ -25,6 +28,7 @@
 #include "forms/registrations/ucadVendedores.h"
 #include "forms/registrations/ufrmSelecionarFabricante.h"
 #include "forms/registrations/ufrmSelecionarSerieVendas.h"
+#include "forms/registrations/ufrmSelecionarTipo.h"
 
 // Entries of the main window (MenuPrincipal) and the windows they open. The
 // sales entry ("mnuMovVendas", also the toolbar's "Notas Fiscais") needs its
@@ -36,6 +40,9 @@ void RegistrarJanelas(RegistroJanelas &registro)
     registro.Registrar(QStringLiteral("LimpezadeBancodeDados1"), AbrirLimpezaBanco);
     registro.Registrar(QStringLiteral("btnManifestos"), AbrirModal<TmovManifestos>());
 
+    registro.Registrar(QStringLiteral("mnuCadClientes"), AbrirModal<TcadClientes>());
+    registro.Registrar(QStringLiteral("mnuCadProdutos"), AbrirModal<TcadProdutos>());
+    registro.Registrar(QStringLiteral("mnuCadClasses"), AbrirModal<TcadClasses>());
     registro.Registrar(QStringLiteral("mnuCadTransportadoras"), AbrirModal<TcadTransportadoras>());
     registro.Registrar(QStringLiteral("mnuCadMotoristas"), AbrirModal<TcadMotoristas>());
     registro.Registrar(QStringLiteral("mnuCadFabricantes"), AbrirModal<TcadFabricantes>());
@@ -62,6 +69,7 @@ void RegistrarJanelas(RegistroJanelas &registro)
             && EscolherFabricanteRepresentado(dono,
                                               QStringLiteral("VOCÊ DEVE CADASTRAR UM FABRICANTE PARA AS NOTAS DE VENDA."));
     });
+    registro.RegistrarPrecondicao(QStringLiteral("mnuCadProdutos"), EscolherTipoProduto);
     registro.RegistrarPrecondicao(QStringLiteral("mnuMovPedidos"), [](QWidget *dono) {
         return EscolherFabricanteRepresentado(dono,
                                               QStringLiteral("VOCÊ DEVE CADASTRAR UM FABRICANTE PARA OS PEDIDOS DE VENDA."));

@@ -1,0 +1,89 @@
+#include "forms/registrations/ucadProdutosGrades.h"
+
+#include "data/ConsultasProdutos.h"
+#include "data/udtmOvani.h"
+#include "forms/registrations/JanelasCadastro.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DialogService.h"
+
+#include <QDoubleValidator>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLineEdit *caixaGrade(QWidget *pai, const QString &nome)
+{
+    auto *caixa = new QLineEdit(pai);
+    caixa->setObjectName(nome);
+    return caixa;
+}
+
+// A number typed with "," as decimal separator (or "."); 0 when empty.
+double numeroDigitado(const QLineEdit *caixa)
+{
+    QString texto = caixa->text().trimmed();
+    texto.remove(u'.').replace(u',', u'.');
+    return texto.toDouble();
+}
+
+} // namespace
+
+TcadProdutosGrades::TcadProdutosGrades(QWidget *owner)
+    : TmstMaster(u"cadProdutosGrades"_s, owner)
+{
+    setWindowTitle(u"Gerar Grade"_s);
+    Query &tamanhos = dtmOvani()->tblTamanhos;
+    AbrirDatasets({&tamanhos});
+    QWidget *area = ClientArea();
+    edtCodigo = caixaGrade(area, u"edtCodigo"_s);
+    edtDescricao = caixaGrade(area, u"edtDescricao"_s);
+    cmbTamanhos = NovoLookup(area, u"cmbTamanhos"_s, nullptr, QString(), &tamanhos, u"ID_TAMANHO"_s,
+                             u"TX_DESCRICAO"_s);
+    edtCusto = caixaGrade(area, u"edtCusto"_s);
+    edtMargem = caixaGrade(area, u"edtMargem"_s);
+    edtVenda = caixaGrade(area, u"edtVenda"_s);
+    for (QLineEdit *numero : {edtCusto, edtMargem, edtVenda}) {
+        auto *validador = new QDoubleValidator(0, 1e9, 4, numero);
+        validador->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        numero->setValidator(validador);
+    }
+    btnConfirmar = NovoBotao(area, u"btnConfirmar"_s, u"Confirmar"_s);
+    OnClick(btnConfirmar, [this] { btnConfirmarClick(); });
+    btnCancelar = NovoBotao(area, u"btnCancelar"_s, u"Cancelar"_s);
+    OnClick(btnCancelar, [this] { close(); });
+    auto *layout = new QGridLayout(area);
+    LinhaRotulada(layout, 0, {{u"Código"_s, edtCodigo}, {u"Descrição"_s, edtDescricao}});
+    LinhaRotulada(layout, 1, {{u"Tamanhos"_s, cmbTamanhos}, {u"Valor Custo"_s, edtCusto}});
+    LinhaRotulada(layout, 2, {{u"Margem(%)"_s, edtMargem}, {u"Valor de Venda"_s, edtVenda}});
+    layout->addLayout(LinhaBotoes({btnConfirmar, btnCancelar}), 3, 0, 1, 4);
+    resize(560, 200);
+}
+
+void TcadProdutosGrades::btnConfirmarClick()
+{
+    struct Exigido {
+        bool falta;
+        const char16_t *mensagem;
+        QWidget *controle;
+    };
+    for (const Exigido &exigido :
+         {Exigido{edtCodigo->text().trimmed().isEmpty(), u"Insira o CÓDIGO do produto", edtCodigo},
+          Exigido{edtDescricao->text().trimmed().isEmpty(), u"Insira a DESCRIÇÃO do produto", edtDescricao},
+          Exigido{cmbTamanhos->KeyValue().toInt() == 0, u"Selecione um TAMANHO", cmbTamanhos}}) {
+        if (exigido.falta) {
+            Dialogs().Warning(QString::fromUtf16(exigido.mensagem));
+            exigido.controle->setFocus();
+            return;
+        }
+    }
+    WaitCursor ampulheta;
+    GerarGradeProdutos({edtCodigo->text().trimmed(), edtDescricao->text().trimmed(), cmbTamanhos->KeyValue().toInt(),
+                        Currency::fromDouble(numeroDigitado(edtCusto)), numeroDigitado(edtMargem),
+                        Currency::fromDouble(numeroDigitado(edtVenda))});
+    close();
+}
