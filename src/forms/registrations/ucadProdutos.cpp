@@ -76,6 +76,17 @@ QPushButton *botaoCompanheiro(QWidget *pai, const QString &nome, QWidget *dono, 
     return botao;
 }
 
+// A control with its button beside it, in one cell.
+QWidget *comBotao(QWidget *pai, QWidget *controle, QPushButton *botao)
+{
+    auto *celula = new QWidget(pai);
+    auto *linha = new QHBoxLayout(celula);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->addWidget(controle, 1);
+    linha->addWidget(botao);
+    return celula;
+}
+
 } // namespace
 
 TcadProdutos::TcadProdutos(QWidget *owner)
@@ -160,11 +171,9 @@ void TcadProdutos::montarCadastro()
         NovoLookup(p, u"cmbConsignatario"_s, dtsDB, u"ID_CONSIGNATARIO"_s, &dtmQuistavell()->tblFornecedores,
                    u"ID_FORNECEDOR"_s, u"TX_NOME"_s);
     auto *cadastro = new QGridLayout(p);
-    LinhaRotulada(cadastro, 0, {{u"Classe"_s, cmbClasse}, {u"Grupo"_s, cmbGrupo}, {u"Fabricante"_s, cmbFabricante}});
-    auto *botoes = new QHBoxLayout;
-    for (QPushButton *botao : {btnClasse, btnGrupo, btnFabricante})
-        botoes->addWidget(botao);
-    cadastro->addLayout(botoes, 0, 6);
+    LinhaRotulada(cadastro, 0, {{u"Classe"_s, comBotao(p, cmbClasse, btnClasse)},
+                                {u"Grupo"_s, comBotao(p, cmbGrupo, btnGrupo)},
+                                {u"Fabricante"_s, comBotao(p, cmbFabricante, btnFabricante)}});
     LinhaRotulada(cadastro, 1, {{u"Código EAN"_s, edtEAN}, {u"Código do Produto no Estoque"_s, edtCodigo},
                                 {u"Código no Fabricante"_s, edtCodigoFabricante}});
     LinhaRotulada(cadastro, 2, {{u"Peso Bruto"_s, NovoEdit(p, u"edtPesoBruto"_s, dtsDB, u"NR_PESO_BRUTO"_s)},
@@ -181,7 +190,7 @@ void TcadProdutos::montarCadastro()
                          static_cast<QWidget *>(chkFabricacao), static_cast<QWidget *>(chkConsignado),
                          static_cast<QWidget *>(cmbConsignatario)})
         usos->addWidget(uso);
-    cadastro->addLayout(usos, 6, 0, 1, 7);
+    cadastro->addLayout(usos, 6, 0, 1, 6);
     cadastro->setRowStretch(7, 1);
     cadastro->setColumnStretch(1, 1);
     cadastro->setColumnStretch(3, 1);
@@ -297,7 +306,7 @@ void TcadProdutos::montarPrecos()
     LinhaRotulada(precos, 9, {{u"Promoção"_s, NovoEdit(p, u"edtPromocao"_s, dtsDB, u"VL_PROMOCAO"_s)},
                               {u"Comissão (%)"_s, NovoEdit(p, u"edtComissao"_s, dtsDB, u"PR_COMISSAO"_s)}});
     precos->setRowStretch(10, 1);
-    precos->setColumnStretch(5, 1);
+    precos->setColumnStretch(6, 1);
 }
 
 void TcadProdutos::montarFabricacao()
@@ -621,6 +630,7 @@ void TcadProdutos::FormShow()
     const bool automatica = dtmSistema()->NumeracaoAutomatica(u"OVN_PRODUTOS"_s);
     edtCodigo->setReadOnly(automatica);
     edtCodigo->setFocusPolicy(automatica ? Qt::NoFocus : Qt::StrongFocus);
+    pcClientes->SetTabWidth(96);
     const QStringList nomes = NomesTabelasPreco();
     for (int i = 0; i < lblTabelas.size(); ++i)
         lblTabelas[i]->setText(u" "_s + nomes.value(i) + u" "_s);
