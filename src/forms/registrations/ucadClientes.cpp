@@ -221,17 +221,10 @@ void TcadClientes::montarCadastro()
     edtCadastro = NovoEdit(TabSheet1, u"edtCadastro"_s, dtsDB, u"DT_CADASTRO"_s);
     edtCadastro->setReadOnly(true);
 
-    QGroupBox *grpContatos = NovoGrupo(TabSheet1, u"grpContatos"_s, u" Contatos "_s);
-    const PartesGrade contatos = MontarGradeEditavel(grpContatos, &quistavell->tblClientesContatos, u"Contatos"_s,
-                                                     u"btnNovoContato"_s, u"Contato"_s);
-    grdContatos = contatos.grade;
-    navContatos = contatos.navegador;
-    grdContatos->SetColumns({{u"TX_NOME"_s, 22, u"Nome"_s},
-                             {u"TX_SETOR"_s, 10, u"Setor"_s},
-                             {u"TX_COMERCIAL"_s, 12, u"Comercial"_s},
-                             {u"TX_CELULAR"_s, 12, u"Celular"_s},
-                             {u"TX_EMAIL"_s, 22, u"E-mail"_s},
-                             {u"DT_NASCIMENTO"_s, 10, u"Nascimento"_s}});
+    const PartesContatos contatos = MontarContatos(TabSheet1, &quistavell->tblClientesContatos);
+    QGroupBox *grpContatos = contatos.grupo;
+    grdContatos = contatos.partes.grade;
+    navContatos = contatos.partes.navegador;
     ColunasMarcadas(grdContatos, {{u"TP_IMPRESSAO"_s, u"Etiqueta"_s}, {u"TP_PRINCIPAL"_s, u"Principal"_s}});
     btnEmailContato = NovoBotao(grpContatos, u"btnEmailContato"_s, u"Enviar e-mail"_s);
     OnClick(btnEmailContato, [] {

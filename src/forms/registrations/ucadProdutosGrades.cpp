@@ -7,7 +7,6 @@
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DialogService.h"
 
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,12 +22,9 @@ QLineEdit *caixaGrade(QWidget *pai, const QString &nome)
     return caixa;
 }
 
-// A number typed with "," as decimal separator (or "."); 0 when empty.
-double numeroDigitado(const QLineEdit *caixa)
+Currency moedaDigitada(const QLineEdit *caixa)
 {
-    QString texto = caixa->text().trimmed();
-    texto.remove(u'.').replace(u',', u'.');
-    return texto.toDouble();
+    return Currency::fromDouble(DecimalDigitado(caixa).value_or(0));
 }
 
 } // namespace
@@ -44,14 +40,9 @@ TcadProdutosGrades::TcadProdutosGrades(QWidget *owner)
     edtDescricao = caixaGrade(area, u"edtDescricao"_s);
     cmbTamanhos = NovoLookup(area, u"cmbTamanhos"_s, nullptr, QString(), &tamanhos, u"ID_TAMANHO"_s,
                              u"TX_DESCRICAO"_s);
-    edtCusto = caixaGrade(area, u"edtCusto"_s);
-    edtMargem = caixaGrade(area, u"edtMargem"_s);
-    edtVenda = caixaGrade(area, u"edtVenda"_s);
-    for (QLineEdit *numero : {edtCusto, edtMargem, edtVenda}) {
-        auto *validador = new QDoubleValidator(0, 1e9, 4, numero);
-        validador->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        numero->setValidator(validador);
-    }
+    edtCusto = NovaCaixaDecimal(area, u"edtCusto"_s, 0, 1e9);
+    edtMargem = NovaCaixaDecimal(area, u"edtMargem"_s, 0, 1e6);
+    edtVenda = NovaCaixaDecimal(area, u"edtVenda"_s, 0, 1e9);
     btnConfirmar = NovoBotao(area, u"btnConfirmar"_s, u"Confirmar"_s);
     OnClick(btnConfirmar, [this] { btnConfirmarClick(); });
     btnCancelar = NovoBotao(area, u"btnCancelar"_s, u"Cancelar"_s);
@@ -83,7 +74,6 @@ void TcadProdutosGrades::btnConfirmarClick()
     }
     WaitCursor ampulheta;
     GerarGradeProdutos({edtCodigo->text().trimmed(), edtDescricao->text().trimmed(), cmbTamanhos->KeyValue().toInt(),
-                        Currency::fromDouble(numeroDigitado(edtCusto)), numeroDigitado(edtMargem),
-                        Currency::fromDouble(numeroDigitado(edtVenda))});
+                        moedaDigitada(edtCusto), DecimalDigitado(edtMargem).value_or(0), moedaDigitada(edtVenda)});
     close();
 }

@@ -8,7 +8,6 @@
 #include "platform/ui/DialogService.h"
 
 #include <QCheckBox>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -52,11 +51,7 @@ TfrmReajustePrecoCompra::TfrmReajustePrecoCompra(QWidget *owner)
                                     &ovani->tblFabricantes, u"ID_FABRICANTE"_s, u"TX_NOME"_s);
     QGroupBox *grupo =
         escolha(u"Grupo"_s, u" Grupo "_s, cmbGrupo, chkTodosGrupos, &ovani->tblGrupos, u"ID_GRUPO"_s, u"TX_DESCRICAO"_s);
-    edtPercentual = new QLineEdit(area);
-    edtPercentual->setObjectName(u"edtPercentual"_s);
-    auto *validador = new QDoubleValidator(-100, 10000, 4, edtPercentual);
-    validador->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    edtPercentual->setValidator(validador);
+    edtPercentual = NovaCaixaDecimal(area, u"edtPercentual"_s, -100, 10000);
     memSaida = new QPlainTextEdit(area);
     memSaida->setObjectName(u"memSaida"_s);
     memSaida->setReadOnly(true);
@@ -76,15 +71,8 @@ TfrmReajustePrecoCompra::TfrmReajustePrecoCompra(QWidget *owner)
 
 void TfrmReajustePrecoCompra::btnConfirmarClick()
 {
-    QString texto = edtPercentual->text().trimmed();
-    if (texto.isEmpty()) {
-        Dialogs().Warning(u"Informe o Percentual para Reajuste"_s);
-        return;
-    }
-    texto.remove(u'.').replace(u',', u'.');
-    bool numero = false;
-    const double percentual = texto.toDouble(&numero);
-    if (!numero) {
+    const std::optional<double> percentual = DecimalDigitado(edtPercentual);
+    if (edtPercentual->text().trimmed().isEmpty() || !percentual) {
         Dialogs().Warning(u"Informe o Percentual para Reajuste"_s);
         return;
     }
@@ -92,7 +80,7 @@ void TfrmReajustePrecoCompra::btnConfirmarClick()
     Query &produtos = dtmOvani()->tblProdutos;
     const int grupo = chkTodosGrupos->isChecked() ? 0 : cmbGrupo->KeyValue().toInt();
     const int fabricante = chkTodosFabricantes->isChecked() ? 0 : cmbFabricante->KeyValue().toInt();
-    ReajustarPrecoCompra(produtos, grupo, fabricante, percentual,
+    ReajustarPrecoCompra(produtos, grupo, fabricante, *percentual,
                          [this](const QString &linha) { memSaida->appendPlainText(linha); });
     memSaida->appendPlainText(QString());
     memSaida->appendPlainText(u"Fim do Reajuste"_s);
