@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-FormatSettings formatoBrasileiro()
+FormatSettings formatoExportacao()
 {
     FormatSettings formato;
     formato.decimalSeparator = u',';
@@ -42,7 +42,7 @@ bool campoNumerico(const Field &campo)
     }
 }
 
-QString campoCsv(const QString &texto, QChar separador)
+QString campoCsvCitado(const QString &texto, QChar separador)
 {
     if (!texto.contains(separador) && !texto.contains(u'"') && !texto.contains(u'\r') && !texto.contains(u'\n'))
         return texto;
@@ -64,8 +64,8 @@ QString TextoExportado(const Field &campo)
     case FieldType::Numeric:
     case FieldType::Float:
         if (campoMoeda(campo))
-            return FormatCurr(u"\"R$ \"#,##0.00"_s, campo.AsCurrency(), formatoBrasileiro());
-        return FormatFloat(u"#,##0.00"_s, campo.AsFloat(), formatoBrasileiro());
+            return FormatCurr(u"\"R$ \"#,##0.00"_s, campo.AsCurrency(), formatoExportacao());
+        return FormatFloat(u"#,##0.00"_s, campo.AsFloat(), formatoExportacao());
     case FieldType::DateTime:
         return campo.AsDateTime().toString(u"dd/MM/yyyy"_s);
     default:
@@ -79,7 +79,7 @@ void ExportarCsv(Dataset &dados, const QString &arquivo, QChar separador)
     const auto linha = [&](const QStringList &campos) {
         QStringList citados;
         for (const QString &campo : campos)
-            citados << campoCsv(campo, separador);
+            citados << campoCsvCitado(campo, separador);
         texto += citados.join(separador) + u"\r\n"_s;
     };
     QStringList nomes;

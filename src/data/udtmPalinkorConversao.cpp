@@ -9,13 +9,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void copiarCampos(Dataset &origem, Dataset &destino, std::initializer_list<std::pair<const char16_t *, const char16_t *>> campos)
+void copiarCamposPotencial(Dataset &origem, Dataset &destino, std::initializer_list<std::pair<const char16_t *, const char16_t *>> campos)
 {
     for (const auto &[para, de] : campos)
         destino.FieldByName(QString::fromUtf16(para)).SetValue(origem.FieldByName(QString::fromUtf16(de)).Value());
 }
 
-void copiarMesmosCampos(Dataset &origem, Dataset &destino, std::initializer_list<const char16_t *> campos)
+void copiarMesmosCamposPotencial(Dataset &origem, Dataset &destino, std::initializer_list<const char16_t *> campos)
 {
     for (const char16_t *campo : campos)
         destino.FieldByName(QString::fromUtf16(campo)).SetValue(origem.FieldByName(QString::fromUtf16(campo)).Value());
@@ -30,23 +30,23 @@ int TdtmPalinkor::ConverterClienteParaPotencial(Dataset &clientes, Dataset &cont
         if (!dataset->Active())
             dataset->Open();
     tblPotenciais.Append();
-    copiarMesmosCampos(clientes, tblPotenciais,
+    copiarMesmosCamposPotencial(clientes, tblPotenciais,
                        {u"TX_NOME", u"TX_FANTASIA", u"TX_ENDERECO", u"TX_BAIRRO", u"TX_CIDADE", u"TX_ESTADO", u"TX_PAIS",
                         u"TX_CEP", u"TX_CONTATO", u"TX_TELEFONE", u"TX_CELULAR", u"TX_FAX", u"TX_EMAIL", u"TX_WEBSITE",
                         u"TX_CNPJ", u"TX_IE", u"TX_CPF", u"TX_CI", u"ID_ATIVIDADE", u"ID_SEGMENTO"});
-    copiarCampos(clientes, tblPotenciais, {{u"TP_POTENCIAL", u"TP_CLIENTE"}});
+    copiarCamposPotencial(clientes, tblPotenciais, {{u"TP_POTENCIAL", u"TP_CLIENTE"}});
     tblPotenciais.Post();
     const int idPotencial = tblPotenciais.FieldByName(u"ID_POTENCIAL"_s).AsInteger();
     for (contatos.First(); !contatos.Eof(); contatos.Next()) {
         tblPotenciaisContatos.Append();
-        copiarMesmosCampos(contatos, tblPotenciaisContatos,
+        copiarMesmosCamposPotencial(contatos, tblPotenciaisContatos,
                            {u"TX_NOME", u"TX_SETOR", u"TX_COMERCIAL", u"TX_CELULAR", u"TX_EMAIL", u"DT_NASCIMENTO",
                             u"TP_IMPRESSAO", u"TP_PRINCIPAL"});
         tblPotenciaisContatos.Post();
     }
     for (historico.First(); !historico.Eof(); historico.Next()) {
         tblPotenciaisHistorico.Append();
-        copiarMesmosCampos(historico, tblPotenciaisHistorico,
+        copiarMesmosCamposPotencial(historico, tblPotenciaisHistorico,
                            {u"DT_HISTORICO", u"HR_HISTORICO", u"ID_ACAO", u"ID_FUNCIONARIO", u"TX_CONTATO",
                             u"ID_SITUACAO", u"TL_OBSERVACOES"});
         tblPotenciaisHistorico.Post();

@@ -79,7 +79,7 @@ QPushButton *botaoNovaLista(QWidget *pai, const QString &nome, QWidget *janela)
     return botao;
 }
 
-QDateEdit *caixaDataFiltro(QWidget *pai, const QString &nome)
+QDateEdit *caixaDataFiltroCliente(QWidget *pai, const QString &nome)
 {
     auto *data = new QDateEdit(pai);
     data->setObjectName(nome);
@@ -91,19 +91,19 @@ QDateEdit *caixaDataFiltro(QWidget *pai, const QString &nome)
     return data;
 }
 
-QDate dataFiltro(const QDateEdit *data)
+QDate dataFiltroCliente(const QDateEdit *data)
 {
     return data->date() == data->minimumDate() ? QDate() : data->date();
 }
 
-QLineEdit *caixaFiltro(QWidget *pai, const QString &nome)
+QLineEdit *caixaFiltroCliente(QWidget *pai, const QString &nome)
 {
     auto *caixa = new QLineEdit(pai);
     caixa->setObjectName(nome);
     return caixa;
 }
 
-DBLookupCombo *lookupFiltro(QWidget *pai, const QString &nome, Dataset *lista, const QString &chave,
+DBLookupCombo *lookupFiltroCliente(QWidget *pai, const QString &nome, Dataset *lista, const QString &chave,
                             const QString &exibido)
 {
     return NovoLookup(pai, nome, nullptr, QString(), lista, chave, exibido);
@@ -491,31 +491,31 @@ void TcadClientes::montarSelecionar()
     TdtmPalinkor *palinkor = dtmPalinkor();
     tsSelecionar = pcClientes->InsertPage(6, u"tsSelecionar"_s, u"Selecionar"_s);
     QWidget *p = tsSelecionar;
-    edtSelNome = caixaFiltro(p, u"edtSelNome"_s);
-    edtSelEndereco = caixaFiltro(p, u"edtSelEndereco"_s);
-    edtSelTelefone = caixaFiltro(p, u"edtSelTelefone"_s);
-    edtSelBairro = caixaFiltro(p, u"edtSelBairro"_s);
-    edtSelCidade = caixaFiltro(p, u"edtSelCidade"_s);
+    edtSelNome = caixaFiltroCliente(p, u"edtSelNome"_s);
+    edtSelEndereco = caixaFiltroCliente(p, u"edtSelEndereco"_s);
+    edtSelTelefone = caixaFiltroCliente(p, u"edtSelTelefone"_s);
+    edtSelBairro = caixaFiltroCliente(p, u"edtSelBairro"_s);
+    edtSelCidade = caixaFiltroCliente(p, u"edtSelCidade"_s);
     cmbSelEstado = new QComboBox(p);
     cmbSelEstado->setObjectName(u"cmbSelEstado"_s);
     cmbSelEstado->addItems(QStringList{QString()} + SiglasEstados());
-    edtSelMes = caixaFiltro(p, u"edtSelMes"_s);
-    edtSelDiaInicial = caixaFiltro(p, u"edtSelDiaInicial"_s);
-    edtSelDiaFinal = caixaFiltro(p, u"edtSelDiaFinal"_s);
+    edtSelMes = caixaFiltroCliente(p, u"edtSelMes"_s);
+    edtSelDiaInicial = caixaFiltroCliente(p, u"edtSelDiaInicial"_s);
+    edtSelDiaFinal = caixaFiltroCliente(p, u"edtSelDiaFinal"_s);
     for (QLineEdit *numero : {edtSelMes, edtSelDiaInicial, edtSelDiaFinal}) {
         numero->setValidator(new QIntValidator(1, 31, numero));
         numero->setMaxLength(2);
     }
-    cmbSelPerfil = lookupFiltro(p, u"cmbSelPerfil"_s, &palinkor->tblPerfisClientes, u"ID_PERFIL"_s,
+    cmbSelPerfil = lookupFiltroCliente(p, u"cmbSelPerfil"_s, &palinkor->tblPerfisClientes, u"ID_PERFIL"_s,
                                 u"TX_DESCRICAO"_s);
-    cmbSelVendedor = lookupFiltro(p, u"cmbSelVendedor"_s, &dtmOvani()->tblVendedores, u"ID_VENDEDOR"_s,
+    cmbSelVendedor = lookupFiltroCliente(p, u"cmbSelVendedor"_s, &dtmOvani()->tblVendedores, u"ID_VENDEDOR"_s,
                                   u"TX_NOME"_s);
-    cmbSelSegmento = lookupFiltro(p, u"cmbSelSegmento"_s, &palinkor->tblSegmentos, u"ID_SEGMENTO"_s,
+    cmbSelSegmento = lookupFiltroCliente(p, u"cmbSelSegmento"_s, &palinkor->tblSegmentos, u"ID_SEGMENTO"_s,
                                   u"TX_DESCRICAO"_s);
-    cmbSelLoja = lookupFiltro(p, u"cmbSelLoja"_s, &dtmQuistavell()->tblCentrosCusto, u"ID_CENTROCUSTO"_s,
+    cmbSelLoja = lookupFiltroCliente(p, u"cmbSelLoja"_s, &dtmQuistavell()->tblCentrosCusto, u"ID_CENTROCUSTO"_s,
                               u"TX_TITULO"_s);
-    edtSelVendasInicio = caixaDataFiltro(p, u"edtSelVendasInicio"_s);
-    edtSelVendasFim = caixaDataFiltro(p, u"edtSelVendasFim"_s);
+    edtSelVendasInicio = caixaDataFiltroCliente(p, u"edtSelVendasInicio"_s);
+    edtSelVendasFim = caixaDataFiltroCliente(p, u"edtSelVendasFim"_s);
     cmbSelSituacao = new QComboBox(p);
     cmbSelSituacao->setObjectName(u"cmbSelSituacao"_s);
     for (const auto &[legenda, valor] : {std::pair{u"Todos"_s, u""_s}, std::pair{u"Ativos"_s, u"A"_s},
@@ -964,8 +964,8 @@ bool TcadClientes::LerFiltros(FiltrosClientes &filtros) const
     filtros.vendedor = cmbSelVendedor->KeyValue().toInt();
     filtros.segmento = cmbSelSegmento->KeyValue().toInt();
     filtros.centroCusto = cmbSelLoja->KeyValue().toInt();
-    filtros.vendasInicio = dataFiltro(edtSelVendasInicio);
-    filtros.vendasFim = dataFiltro(edtSelVendasFim);
+    filtros.vendasInicio = dataFiltroCliente(edtSelVendasInicio);
+    filtros.vendasFim = dataFiltroCliente(edtSelVendasFim);
     if (LerNumeroFiltro(edtSelMes->text(), filtros.mes) && LerNumeroFiltro(edtSelDiaInicial->text(), filtros.diaInicial)
         && LerNumeroFiltro(edtSelDiaFinal->text(), filtros.diaFinal))
         return true;
