@@ -365,3 +365,25 @@ std::optional<double> DecimalDigitado(const QLineEdit *caixa)
         return std::nullopt;
     return valor;
 }
+
+QWidget *NovaLinhaLetras(QWidget *pai, Dataset *dataset, const QString &campo)
+{
+    auto *linha = new QWidget(pai);
+    linha->setObjectName(u"pnlLetras"_s);
+    auto *botoes = new QHBoxLayout(linha);
+    botoes->setContentsMargins(0, 0, 0, 0);
+    botoes->setSpacing(1);
+    for (char16_t letra = u'A'; letra <= u'Z'; ++letra) {
+        const QString texto(QChar{letra});
+        QPushButton *botao = NovoBotao(linha, u"btnLetra"_s + texto, texto);
+        botao->setFixedWidth(26);
+        botao->setFocusPolicy(Qt::NoFocus);
+        OnClick(botao, [dataset, campo, texto] {
+            if (dataset->Active() && !EmEdicao(*dataset))
+                dataset->Locate(campo, texto, LocateOption::CaseInsensitive | LocateOption::PartialKey);
+        });
+        botoes->addWidget(botao);
+    }
+    botoes->addStretch(1);
+    return linha;
+}

@@ -214,3 +214,8 @@ PartesContatos MontarContatos(QWidget *pai, Dataset *contatos);
 // it holds: 0 when empty, nothing when the text is no number.
 QLineEdit *NovaCaixaDecimal(QWidget *pai, const QString &nome, double minimo, double maximo);
 std::optional<double> DecimalDigitado(const QLineEdit *caixa);
+
+// The 26 letter buttons "A" to "Z" (btnLetraA ...) of a registration: each
+// makes current the first row of `dataset` whose `campo` starts with its
+// letter, without regard to case; nothing while a row is being edited.
+QWidget *NovaLinhaLetras(QWidget *pai, Dataset *dataset, const QString &campo);

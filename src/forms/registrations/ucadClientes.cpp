@@ -169,6 +169,9 @@ TcadClientes::TcadClientes(QWidget *owner)
                       u"Este CLIENTE está sendo referenciado no sistema e não pode ser apagado"_s});
     SetEditingControls({GroupBox1, TabSheet1, tsInformacoes, tsHistorico, tsEnderecos, tsFinanceiro});
     // Last: the record's display shows or hides the controls made above.
+    // Above the pages: "A" to "Z".
+    if (auto *principal = qobject_cast<QBoxLayout *>(layout()))
+        principal->insertWidget(principal->indexOf(pcClientes), NovaLinhaLetras(this, &quistavell->tblClientes, u"TX_NOME"_s));
     dtsDB->SetDataSet(&quistavell->tblClientes);
     dtsDBDataChange();
     resize(960, 680);

@@ -123,6 +123,9 @@ TcadProdutos::TcadProdutos(QWidget *owner)
     // The composition's cost is updated while browsing too: its button stays enabled.
     SetEditingControls({GroupBox1, TabSheet1, tsEstoque, tsCompras, tsPrecos, tsComponentes, tsDescricao,
                         tsTributarias, tsLotes, grdComposicao->parentWidget(), grdProcesso->parentWidget()});
+    // Above the pages: "A" to "Z".
+    if (auto *principal = qobject_cast<QBoxLayout *>(layout()))
+        principal->insertWidget(principal->indexOf(pcClientes), NovaLinhaLetras(this, &ovani->tblProdutos, u"TX_DESCRICAO"_s));
     dtsDB->SetDataSet(&ovani->tblProdutos);
     dtsDBDataChange();
     resize(980, 700);

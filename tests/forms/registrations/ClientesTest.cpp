@@ -132,6 +132,20 @@ TEST_F(ClientesTest, ACompanyWithAWrongStateRegistrationIsWarnedAndStillPosted)
               QStringList{u"Mercado Central Ltda|11.222.333/0001-81|123|J"_s});
 }
 
+TEST_F(ClientesTest, ALetterButtonJumpsToTheFirstNameWithThatLetter)
+{
+    inserirCliente(1, u"ana Souza"_s, u"A"_s);
+    inserirCliente(2, u"Bruno Lima"_s, u"A"_s);
+    inserirCliente(3, u"Beatriz Dias"_s, u"A"_s);
+    abrir<TcadClientes>();
+    clicar(u"btnLetraB"_s);
+    EXPECT_EQ(dtmQuistavell()->tblClientes.FieldByName(u"TX_NOME"_s).AsString(), u"Beatriz Dias"_s);
+    clicar(u"btnLetraA"_s);
+    EXPECT_EQ(dtmQuistavell()->tblClientes.FieldByName(u"TX_NOME"_s).AsString(), u"ana Souza"_s) << "without regard to case";
+    clicar(u"btnLetraZ"_s);
+    EXPECT_EQ(dtmQuistavell()->tblClientes.FieldByName(u"TX_NOME"_s).AsString(), u"ana Souza"_s) << "none: no move";
+}
+
 TEST_F(ClientesTest, AnInactiveClientsDocumentAndASimilarNameAreFoundInTheWholeTable)
 {
     inserirCliente(1, u"Maria Antiga"_s, u"I"_s, u", TX_CPF, TP_CLIENTE"_s, u", '529.982.247-25', 'F'"_s);
