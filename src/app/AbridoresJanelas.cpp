@@ -9,6 +9,8 @@
 #include "forms/registrations/ucadAliquotas.h"
 #include "forms/registrations/ucadAliquotasIcms.h"
 #include "forms/registrations/ucadCFOP.h"
+#include "forms/registrations/ucadClasses.h"
+#include "forms/registrations/ucadClientes.h"
 #include "forms/registrations/ucadClientesFuncionarios.h"
 #include "forms/registrations/ucadClientesProdutos.h"
 #include "forms/registrations/ucadConfiguracao.h"
@@ -20,6 +22,7 @@
 #include "forms/registrations/ucadMotoristas.h"
 #include "forms/registrations/ucadPontosVenda.h"
 #include "forms/registrations/ucadPrazosRecebimento.h"
+#include "forms/registrations/ucadProdutos.h"
 #include "forms/registrations/ucadRotas.h"
 #include "forms/registrations/ucadSeriesVendas.h"
 #include "forms/registrations/ucadTamanhos.h"
@@ -29,6 +32,7 @@
 #include "forms/registrations/ucadVendedores.h"
 #include "forms/registrations/ufrmSelecionarFabricante.h"
 #include "forms/registrations/ufrmSelecionarSerieVendas.h"
+#include "forms/registrations/ufrmSelecionarTipo.h"
 #include "forms/reports/urelComissoes.h"
 #include "forms/reports/urelComissoesIndicacao.h"
 #include "forms/reports/urelComissoesRepresentante.h"
@@ -69,6 +73,9 @@ void RegistrarJanelas(RegistroJanelas &registro)
     registro.Registrar(QStringLiteral("LimpezadeBancodeDados1"), AbrirLimpezaBanco);
     registro.Registrar(QStringLiteral("btnManifestos"), AbrirModal<TmovManifestos>());
 
+    registro.Registrar(QStringLiteral("mnuCadClientes"), AbrirModal<TcadClientes>());
+    registro.Registrar(QStringLiteral("mnuCadProdutos"), AbrirModal<TcadProdutos>());
+    registro.Registrar(QStringLiteral("mnuCadClasses"), AbrirModal<TcadClasses>());
     registro.Registrar(QStringLiteral("mnuCadTransportadoras"), AbrirModal<TcadTransportadoras>());
     registro.Registrar(QStringLiteral("mnuCadMotoristas"), AbrirModal<TcadMotoristas>());
     registro.Registrar(QStringLiteral("mnuCadFabricantes"), AbrirModal<TcadFabricantes>());
@@ -108,6 +115,7 @@ void RegistrarJanelas(RegistroJanelas &registro)
             && EscolherFabricanteRepresentado(dono,
                                               QStringLiteral("VOCÊ DEVE CADASTRAR UM FABRICANTE PARA AS NOTAS DE VENDA."));
     });
+    registro.RegistrarPrecondicao(QStringLiteral("mnuCadProdutos"), EscolherTipoProduto);
     registro.RegistrarPrecondicao(QStringLiteral("mnuMovPedidos"), [](QWidget *dono) {
         return EscolherFabricanteRepresentado(dono,
                                               QStringLiteral("VOCÊ DEVE CADASTRAR UM FABRICANTE PARA OS PEDIDOS DE VENDA."));

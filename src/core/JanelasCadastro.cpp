@@ -16,10 +16,13 @@
 #include "platform/ui/EventErrors.h"
 
 #include <QDialog>
+#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -369,4 +372,60 @@ SelecaoTemporaria::~SelecaoTemporaria()
     m_dataset->SetSQL(m_sql);
     if (m_aberto)
         m_dataset->Open();
+PartesContatos MontarContatos(QWidget *pai, Dataset *contatos)
+{
+    QGroupBox *grupo = NovoGrupo(pai, u"grpContatos"_s, u" Contatos "_s);
+    const PartesGrade partes = MontarGradeEditavel(grupo, contatos, u"Contatos"_s, u"btnNovoContato"_s, u"Contato"_s);
+    partes.grade->SetColumns({{u"TX_NOME"_s, 22, u"Nome"_s},
+                              {u"TX_SETOR"_s, 10, u"Setor"_s},
+                              {u"TX_COMERCIAL"_s, 12, u"Comercial"_s},
+                              {u"TX_CELULAR"_s, 12, u"Celular"_s},
+                              {u"TX_EMAIL"_s, 22, u"E-mail"_s},
+                              {u"DT_NASCIMENTO"_s, 10, u"Nascimento"_s}});
+    return {grupo, partes};
+}
+
+QLineEdit *NovaCaixaDecimal(QWidget *pai, const QString &nome, double minimo, double maximo)
+{
+    auto *caixa = new QLineEdit(pai);
+    caixa->setObjectName(nome);
+    auto *validador = new QDoubleValidator(minimo, maximo, 4, caixa);
+    validador->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    caixa->setValidator(validador);
+    return caixa;
+}
+
+std::optional<double> DecimalDigitado(const QLineEdit *caixa)
+{
+    QString texto = caixa->text().trimmed();
+    if (texto.isEmpty())
+        return 0.0;
+    texto.remove(u'.').replace(u',', u'.');
+    bool numero = false;
+    const double valor = texto.toDouble(&numero);
+    if (!numero)
+        return std::nullopt;
+    return valor;
+}
+
+QWidget *NovaLinhaLetras(QWidget *pai, Dataset *dataset, const QString &campo)
+{
+    auto *linha = new QWidget(pai);
+    linha->setObjectName(u"pnlLetras"_s);
+    auto *botoes = new QHBoxLayout(linha);
+    botoes->setContentsMargins(0, 0, 0, 0);
+    botoes->setSpacing(1);
+    for (char16_t letra = u'A'; letra <= u'Z'; ++letra) {
+        const QString texto(QChar{letra});
+        QPushButton *botao = NovoBotao(linha, u"btnLetra"_s + texto, texto);
+        botao->setFixedWidth(26);
+        botao->setFocusPolicy(Qt::NoFocus);
+        OnClick(botao, [dataset, campo, texto] {
+            if (dataset->Active() && !EmEdicao(*dataset))
+                dataset->Locate(campo, texto, LocateOption::CaseInsensitive | LocateOption::PartialKey);
+        });
+        botoes->addWidget(botao);
+    }
+    botoes->addStretch(1);
+    return linha;
 }

@@ -7,6 +7,7 @@
 #include <Qt>
 
 #include <functional>
+#include <optional>
 #include <initializer_list>
 #include <vector>
 
@@ -24,6 +25,7 @@ class QGroupBox;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QObject;
 class QPushButton;
 class QWidget;
@@ -235,3 +237,23 @@ private:
     QString m_sql;
     bool m_aberto;
 };
+// The contacts of a registration: a group " Contatos " (grpContatos) with a
+// grid of TX_NOME, TX_SETOR, TX_COMERCIAL, TX_CELULAR, TX_EMAIL and
+// DT_NASCIMENTO over `contatos` and its editable navigator (btnNovoContato,
+// btnConfirmarContato ...).
+struct PartesContatos {
+    QGroupBox *grupo;
+    PartesGrade partes;
+};
+PartesContatos MontarContatos(QWidget *pai, Dataset *contatos);
+
+// A box of its own (not bound to a field) for a decimal number typed the
+// Brazilian way ("1.234,56"), named as the window names it, and the number
+// it holds: 0 when empty, nothing when the text is no number.
+QLineEdit *NovaCaixaDecimal(QWidget *pai, const QString &nome, double minimo, double maximo);
+std::optional<double> DecimalDigitado(const QLineEdit *caixa);
+
+// The 26 letter buttons "A" to "Z" (btnLetraA ...) of a registration: each
+// makes current the first row of `dataset` whose `campo` starts with its
+// letter, without regard to case; nothing while a row is being edited.
+QWidget *NovaLinhaLetras(QWidget *pai, Dataset *dataset, const QString &campo);

@@ -4,7 +4,9 @@
 #include "core/udtmSistema.h"
 #include "platform/db/Query.h"
 
+#include <QDate>
 #include <QObject>
+#include <QVariant>
 
 // The prospects module's data module (PLK_ tables): prospects with their
 // contacts and contact history, the contact history of clients and
@@ -44,6 +46,25 @@ public:
 
     // The attendants' function of the settings row (0 without one).
     int FuncaoAtendente();
+
+    // "Converter Cliente para Potencial": a new prospect from the current
+    // client of `clientes` with copies of its contacts and history rows,
+    // and the client made inactive ('I'); all or nothing. The client and its
+    // rows remain. The new prospect's id.
+    int ConverterClienteParaPotencial(Dataset &clientes, Dataset &contatos, Dataset &historico);
+
+    // A contact-history row (tblClientesHistorico) for every client of
+    // `clientes`, from the first: the date, and the action, attendant and
+    // situation ids and the notes that are filled. All or nothing; the rows
+    // written.
+    struct RegistroHistorico {
+        QDate data;
+        QVariant acao;
+        QVariant atendente;
+        QVariant situacao;
+        QString observacoes;
+    };
+    int RegistrarHistoricoClientes(Dataset &clientes, const RegistroHistorico &registro);
 
 private:
     void prepararHistorico(Query &historico, const QString &nome, const QString &tabela, const QString &parte);

@@ -4,8 +4,10 @@
 
 #include "app/ufrmLogin.h"
 #include "app/ufrmOvani.h"
+#include "data/udtmOvani.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -53,6 +55,9 @@ TEST_F(AbridoresJanelasTest, EachEntryOpensItsWindowModallyOverTheMainWindow)
         const char16_t *titulo;
     };
     const Entrada entradas[] = {
+        {"mnuCadClientes", u"cadClientes", u"Clientes"},
+        {"btnCadClientes", u"cadClientes", u"Clientes"},
+        {"mnuCadClasses", u"cadClasses", u"Classes"},
         {"mnuCadTransportadoras", u"cadTransportadoras", u"Transportadoras"},
         {"mnuCadMotoristas", u"cadMotoristas", u"Motoristas"},
         {"mnuCadFabricantes", u"cadFabricantes", u"Fabricantes"},
@@ -136,6 +141,35 @@ TEST_F(AbridoresJanelasTest, TheSalesEntryChecksItsSeriesFirst)
     dtmOvani()->tblSeries.Refresh();
     principal->Item("mnuMovVendas")->trigger();
     EXPECT_TRUE(aberta) << "one active series: no picker";
+}
+
+TEST_F(AbridoresJanelasTest, TheProductsEntryAsksTheTypeFirstAndLoadsItsActiveProducts)
+{
+    executar(u"INSERT INTO OVN_PRODUTOS (ID_PRODUTO, TX_DESCRICAO, ID_TIPO, TP_SITUACAO) VALUES (1, 'Mesa', 2, 'A')"_s);
+    executar(u"INSERT INTO OVN_PRODUTOS (ID_PRODUTO, TX_DESCRICAO, ID_TIPO, TP_SITUACAO) VALUES (2, 'Tinta', 3, 'A')"_s);
+    executar(u"INSERT INTO OVN_PRODUTOS (ID_PRODUTO, TX_DESCRICAO, ID_TIPO, TP_SITUACAO) VALUES (3, 'Banco', 2, 'I')"_s);
+    ASSERT_GT(contar(u"OVN_TIPOS"_s), 1);
+    // Cancelled: no products window.
+    RespostasModais cancelada({[](QWidget *janela) { qobject_cast<QDialog *>(janela)->reject(); }});
+    principal->Item("mnuCadProdutos")->trigger();
+    EXPECT_EQ(cancelada.janelas(), QStringList{u"frmSelecionarTipo"_s});
+    FreeClosedWindows();
+
+    QStringList produtos;
+    RespostasModais escolhida({[](QWidget *janela) {
+                                   ASSERT_TRUE(dtmOvani()->tblTipos.Locate(u"ID_TIPO"_s, 2));
+                                   qobject_cast<QDialog *>(janela)->accept();
+                               },
+                               [&produtos](QWidget *janela) {
+                                   Query &lidos = dtmOvani()->tblProdutos;
+                                   for (lidos.First(); !lidos.Eof(); lidos.Next())
+                                       produtos << lidos.FieldByName(u"TX_DESCRICAO"_s).AsString();
+                                   janela->close();
+                               }});
+    principal->Item("btnCadProdutos")->trigger();
+    EXPECT_EQ(escolhida.janelas(), (QStringList{u"frmSelecionarTipo"_s, u"cadProdutos"_s}));
+    EXPECT_EQ(produtos, QStringList{u"Mesa"_s}) << "the active products of the type chosen";
+    FreeClosedWindows();
 }
 
 } // namespace

@@ -346,8 +346,8 @@ TEST_F(JanelaPrincipalTest, EachGatedEntryAnswersToItsOwnAccessCode)
 TEST_F(JanelaPrincipalTest, EntriesOpenTheirWindowsThroughTheRegistry)
 {
     // Until an issue connects a window, its entry does nothing.
-    for (const char *nome : {"mnuCadClientes", "btnCadClientes", "mnuMovVendas", "btnMovVendas",
-                             "mnuRelLimitesClientes", "mnuRelEstatisticaVendedores", "mnuCasamentos"})
+    for (const char *nome : {"mnuMovVendas", "btnMovVendas", "mnuRelLimitesClientes", "mnuRelEstatisticaVendedores",
+                             "mnuCasamentos"})
         EXPECT_FALSE(principal->Item(nome)->isEnabled()) << nome;
     for (const char *nome : {"mnuEfetuarLogoff", "mnuSair", "mnuSobre", "SuporteRemoto1", "NotasdaVerso1",
                              "LimpezadeBancodeDados1", "btnManifestos"})
@@ -366,6 +366,8 @@ TEST_F(JanelaPrincipalTest, EntriesOpenTheirWindowsThroughTheRegistry)
     };
     for (const char *entrada : {"mnuCadClientes", "mnuCadProdutos", "mnuMovVendas", "btnManifestos"})
         registrar(entrada);
+    // The product-type step is tested with the openers.
+    principal->Janelas().RegistrarPrecondicao("mnuCadProdutos", [](QWidget *) { return true; });
     bool temSerie = false;
     principal->Janelas().RegistrarPrecondicao("mnuMovVendas", [&](QWidget *) {
         if (!temSerie)

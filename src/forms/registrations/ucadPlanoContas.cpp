@@ -4,7 +4,7 @@
 #include "core/udtmSistema.h"
 #include "data/PlanoContasFerramentas.h"
 #include "data/udtmQuistavell.h"
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 #include "forms/registrations/RelacaoPlanoContas.h"
 #include "forms/registrations/ucadPlanoContasEditar.h"
 #include "platform/base/Exception.h"

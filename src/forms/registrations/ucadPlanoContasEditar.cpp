@@ -3,7 +3,7 @@
 #include "core/udtmSistema.h"
 #include "data/PlanoContasFerramentas.h"
 #include "data/udtmQuistavell.h"
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 #include "platform/base/Exception.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBCheckBox.h"

@@ -3,7 +3,7 @@
 #include "core/FuncoesSistema.h"
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 #include "forms/registrations/TabelasPreco.h"
 #include "forms/registrations/ucadPontosVendaInicializar.h"
 #include "platform/ui/ControlEvents.h"

@@ -3,7 +3,7 @@
 #include "core/udtmSistema.h"
 #include "data/InicializacaoPontoVenda.h"
 #include "data/udtmOvani.h"
-#include "forms/registrations/JanelasCadastro.h"
+#include "core/JanelasCadastro.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/ControlEvents.h"

@@ -50,18 +50,10 @@ TcadTransportadoras::TcadTransportadoras(QWidget *owner)
     cmbPlacaEstado = NovoCombo(TabSheet1, u"cmbPlacaEstado"_s, dtsDB, u"TX_PLACA_ESTADO"_s, SiglasEstados(),
                                SiglasEstados());
 
-    grpContatos = NovoGrupo(TabSheet1, u"grpContatos"_s, u" Contatos "_s);
-    const PartesGrade contatos =
-        MontarGradeEditavel(grpContatos, &ovani->tblTransportadorasContatos, u"Contatos"_s, u"btnNovoContato"_s,
-                            u"Contato"_s);
-    grdContatos = contatos.grade;
-    navContatos = contatos.navegador;
-    grdContatos->SetColumns({{u"TX_NOME"_s, 22, u"Nome"_s},
-                             {u"TX_SETOR"_s, 10, u"Setor"_s},
-                             {u"TX_COMERCIAL"_s, 12, u"Comercial"_s},
-                             {u"TX_CELULAR"_s, 12, u"Celular"_s},
-                             {u"TX_EMAIL"_s, 22, u"E-mail"_s},
-                             {u"DT_NASCIMENTO"_s, 10, u"Nascimento"_s}});
+    const PartesContatos contatos = MontarContatos(TabSheet1, &ovani->tblTransportadorasContatos);
+    grpContatos = contatos.grupo;
+    grdContatos = contatos.partes.grade;
+    navContatos = contatos.partes.navegador;
 
     auto *cadastro = new QGridLayout(TabSheet1);
     LinhaRotulada(cadastro, 0, {{u"Endereço"_s, edtEndereco}, {u"Bairro"_s, edtBairro}});

@@ -1,4 +1,4 @@
-#include "JanelasCadastroTestSupport.h"
+#include "support/JanelasCadastroTestSupport.h"
 
 #include "core/ufrmGauge.h"
 #include "data/udtmQuistavell.h"

@@ -1,4 +1,4 @@
-#include "JanelasCadastroTestSupport.h"
+#include "support/JanelasCadastroTestSupport.h"
 
 #include "data/InicializacaoPontoVenda.h"
 #include "data/udtmOvani.h"

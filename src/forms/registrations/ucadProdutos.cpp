@@ -1,0 +1,736 @@
+#include "forms/registrations/ucadProdutos.h"
+
+#include "core/udtmSistema.h"
+#include "data/ConsultasProdutos.h"
+#include "data/CustoFabricacao.h"
+#include "data/udtmGorvash.h"
+#include "data/udtmOvani.h"
+#include "data/udtmQuistavell.h"
+#include "core/JanelasCadastro.h"
+#include "forms/registrations/TabelasPreco.h"
+#include "forms/registrations/ucadClasses.h"
+#include "forms/registrations/ucadFabricantes.h"
+#include "forms/registrations/ucadGrupos.h"
+#include "forms/registrations/ucadProdutosGrades.h"
+#include "forms/registrations/ucadProdutosSeries.h"
+#include "forms/registrations/ufrmAcoesEmLote.h"
+#include "forms/registrations/ufrmReajustePrecoCompra.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/EventErrors.h"
+#include "platform/ui/IncrementalSearch.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QActionGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Query &produtosDaJanela()
+{
+    return dtmOvani()->tblProdutos;
+}
+
+QString textoProduto(const QString &campo)
+{
+    return produtosDaJanela().FieldByName(campo).AsString();
+}
+
+const QString letrasTabelas = u"ABCDEF"_s;
+
+// A companion window over a code table; afterwards the product takes the
+// row current in that table (`campos`: product field <- table field).
+template <class Janela>
+QPushButton *botaoCompanheiro(QWidget *pai, const QString &nome, QWidget *dono, Dataset *tabela,
+                              std::vector<std::pair<QString, QString>> campos)
+{
+    QPushButton *botao = NovoBotao(pai, nome, u"..."_s);
+    botao->setFixedWidth(28);
+    OnClick(botao, [dono, tabela, campos] {
+        auto *janela = new Janela(dono);
+        janela->ShowModal();
+        Query &produtos = produtosDaJanela();
+        if (!tabela->Active() || tabela->IsEmpty() || produtos.IsEmpty())
+            return;
+        if (!EmEdicao(produtos))
+            produtos.Edit();
+        for (const auto &[campo, origem] : campos)
+            produtos.FieldByName(campo).SetValue(tabela->FieldByName(origem).Value());
+    });
+    return botao;
+}
+
+// A control with its button beside it, in one cell.
+QWidget *comBotao(QWidget *pai, QWidget *controle, QPushButton *botao)
+{
+    auto *celula = new QWidget(pai);
+    auto *linha = new QHBoxLayout(celula);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->addWidget(controle, 1);
+    linha->addWidget(botao);
+    return celula;
+}
+
+} // namespace
+
+TcadProdutos::TcadProdutos(QWidget *owner)
+    : TmstCadastro(u"cadProdutos"_s, owner)
+{
+    setWindowTitle(u"Produtos"_s);
+    TdtmOvani *ovani = dtmOvani();
+    TdtmGorvash *gorvash = dtmGorvash();
+    AbrirUsuarios();
+    AbrirDatasets({&dtmSistema()->tblEmpresa, &dtmQuistavell()->tblConfiguracao, &dtmQuistavell()->tblFornecedores,
+                   &dtmQuistavell()->tblContasDespesas, &ovani->tblTipos, &ovani->tblProdutos,
+                   &ovani->tblListagemProdutos, &ovani->tblFabricantes, &ovani->tblClasses, &ovani->tblClassesGrupos,
+                   &ovani->tblGrupos, &ovani->tblEstoques, &ovani->tblCFOP, &ovani->tblConfiguracao,
+                   &ovani->tblProdutosEstoques, &ovani->tblProdutosLotes, &ovani->tblProdutosFornecedores,
+                   &ovani->tblProdutosComponentes, &ovani->tblProdutosFotos, &gorvash->tblOperacoes,
+                   &gorvash->tblMaquinas, &gorvash->tblProdutosComposicao, &gorvash->tblProdutosProcessos});
+
+    montarCabecalho();
+    montarCadastro();
+    montarInformacoes();
+    montarPrecos();
+    montarFabricacao();
+    montarLotes();
+    montarEstoque();
+    montarCompras();
+    montarSelecionar();
+    montarProcurar();
+    montarMenu();
+    ligarVerificacoes();
+
+    SetDeleteCascade({u"Este PRODUTO será apagado. Confirma?"_s,
+                      {&ovani->tblProdutosFornecedores, &ovani->tblProdutosLotes, &ovani->tblProdutosEstoques},
+                      u"Não foi possível apagar completamente este PRODUTO."_s});
+    // The composition's cost is updated while browsing too: its button stays enabled.
+    SetEditingControls({GroupBox1, TabSheet1, tsEstoque, tsCompras, tsPrecos, tsComponentes, tsDescricao,
+                        tsTributarias, tsLotes, grdComposicao->parentWidget(), grdProcesso->parentWidget()});
+    // Above the pages: "A" to "Z".
+    if (auto *principal = qobject_cast<QBoxLayout *>(layout()))
+        principal->insertWidget(principal->indexOf(pcClientes), NovaLinhaLetras(this, &ovani->tblProdutos, u"TX_DESCRICAO"_s));
+    dtsDB->SetDataSet(&ovani->tblProdutos);
+    dtsDBDataChange();
+    resize(980, 700);
+}
+
+void TcadProdutos::montarCabecalho()
+{
+    edtDescricao = NovoEdit(GroupBox1, u"edtDescricao"_s, dtsDB, u"TX_DESCRICAO"_s);
+    cmbSituacao = NovoCombo(GroupBox1, u"cmbSituacao"_s, dtsDB, u"TP_SITUACAO"_s, LegendasSituacao(),
+                            ValoresSituacao());
+    auto *cabecalho = new QGridLayout(GroupBox1);
+    LinhaRotulada(cabecalho, 0, {{u"Descrição"_s, edtDescricao}, {u"Situação"_s, cmbSituacao}});
+    cabecalho->setColumnStretch(1, 1);
+}
+
+void TcadProdutos::montarCadastro()
+{
+    TdtmOvani *ovani = dtmOvani();
+    QWidget *p = TabSheet1;
+    cmbClasse = NovoLookup(p, u"cmbClasse"_s, dtsDB, u"ID_CLASSE"_s, &ovani->tblClasses, u"ID_CLASSE"_s,
+                           u"TX_DESCRICAO"_s);
+    cmbGrupo = NovoLookup(p, u"cmbGrupo"_s, dtsDB, u"ID_GRUPO"_s, &ovani->tblGrupos, u"ID_GRUPO"_s,
+                          u"TX_DESCRICAO"_s);
+    cmbFabricante = NovoLookup(p, u"cmbFabricante"_s, dtsDB, u"ID_FABRICANTE"_s, &ovani->tblFabricantes,
+                               u"ID_FABRICANTE"_s, u"TX_NOME"_s);
+    QPushButton *btnClasse = botaoCompanheiro<TcadClasses>(
+        p, u"btnClasse"_s, this, &ovani->tblClassesGrupos, {{u"ID_CLASSE"_s, u"ID_CLASSE"_s}, {u"ID_GRUPO"_s, u"ID_GRUPO"_s}});
+    QPushButton *btnGrupo =
+        botaoCompanheiro<TcadGrupos>(p, u"btnGrupo"_s, this, &ovani->tblGrupos, {{u"ID_GRUPO"_s, u"ID_GRUPO"_s}});
+    QPushButton *btnFabricante = botaoCompanheiro<TcadFabricantes>(p, u"btnFabricante"_s, this, &ovani->tblFabricantes,
+                                                                   {{u"ID_FABRICANTE"_s, u"ID_FABRICANTE"_s}});
+    edtEAN = NovoEdit(p, u"edtEAN"_s, dtsDB, u"CD_EAN"_s);
+    edtCodigo = NovoEdit(p, u"edtCodigo"_s, dtsDB, u"CD_PRODUTO"_s);
+    edtCodigoFabricante = NovoEdit(p, u"edtCodigoFabricante"_s, dtsDB, u"CD_PRODUTO_FABRICANTE"_s);
+    cmbTipo = NovoLookup(p, u"cmbTipo"_s, dtsDB, u"ID_TIPO"_s, &ovani->tblTipos, u"ID_TIPO"_s, u"TX_DESCRICAO"_s);
+    edtCusto = NovoEdit(p, u"edtCusto"_s, dtsDB, u"VL_CUSTO"_s);
+    edtCusto->setReadOnly(true);
+    edtVendaA = NovoEdit(p, u"edtVendaA"_s, dtsDB, u"VL_VENDA_A"_s);
+    edtMargemA = NovoEdit(p, u"edtMargemA"_s, dtsDB, u"PR_MARGEM_A"_s);
+    edtUnidade = NovoEdit(p, u"edtUnidade"_s, dtsDB, u"TX_UNIDADE_ESTOQUE"_s);
+    chkVendas = NovoCheck(p, u"chkVendas"_s, u"Vendas"_s, dtsDB, u"TP_VENDAS"_s);
+    chkCompras = NovoCheck(p, u"chkCompras"_s, u"Compras"_s, dtsDB, u"TP_COMPRAS"_s);
+    chkFabricacao = NovoCheck(p, u"chkFabricacao"_s, u"Fabricação"_s, dtsDB, u"TP_FABRICACAO"_s);
+    chkConsignado = NovoCheck(p, u"chkConsignado"_s, u"Produto Consignado"_s, dtsDB, u"TP_CONSIGNADO"_s);
+    DBLookupCombo *cmbConsignatario =
+        NovoLookup(p, u"cmbConsignatario"_s, dtsDB, u"ID_CONSIGNATARIO"_s, &dtmQuistavell()->tblFornecedores,
+                   u"ID_FORNECEDOR"_s, u"TX_NOME"_s);
+    auto *cadastro = new QGridLayout(p);
+    LinhaRotulada(cadastro, 0, {{u"Classe"_s, comBotao(p, cmbClasse, btnClasse)},
+                                {u"Grupo"_s, comBotao(p, cmbGrupo, btnGrupo)},
+                                {u"Fabricante"_s, comBotao(p, cmbFabricante, btnFabricante)}});
+    LinhaRotulada(cadastro, 1, {{u"Código EAN"_s, edtEAN}, {u"Código do Produto no Estoque"_s, edtCodigo},
+                                {u"Código no Fabricante"_s, edtCodigoFabricante}});
+    LinhaRotulada(cadastro, 2, {{u"Peso Bruto"_s, NovoEdit(p, u"edtPesoBruto"_s, dtsDB, u"NR_PESO_BRUTO"_s)},
+                                {u"Peso Líquido"_s, NovoEdit(p, u"edtPesoLiquido"_s, dtsDB, u"NR_PESO_LIQUIDO"_s)},
+                                {u"Tipo"_s, cmbTipo}});
+    LinhaRotulada(cadastro, 3, {{u"Localização"_s, NovoEdit(p, u"edtLocalizacao"_s, dtsDB, u"TX_LOCALIZACAO"_s)},
+                                {u"Largura"_s, NovoEdit(p, u"edtLargura"_s, dtsDB, u"NR_LARGURA"_s)},
+                                {u"Altura"_s, NovoEdit(p, u"edtAltura"_s, dtsDB, u"NR_ALTURA"_s)}});
+    LinhaRotulada(cadastro, 4, {{u"Comprimento"_s, NovoEdit(p, u"edtComprimento"_s, dtsDB, u"NR_COMPRIMENTO"_s)},
+                                {u"Unidade"_s, edtUnidade}, {u"Custo"_s, edtCusto}});
+    LinhaRotulada(cadastro, 5, {{u"Venda"_s, edtVendaA}, {u"Margem (%)"_s, edtMargemA}});
+    auto *usos = new QHBoxLayout;
+    for (QWidget *uso : {static_cast<QWidget *>(chkVendas), static_cast<QWidget *>(chkCompras),
+                         static_cast<QWidget *>(chkFabricacao), static_cast<QWidget *>(chkConsignado),
+                         static_cast<QWidget *>(cmbConsignatario)})
+        usos->addWidget(uso);
+    cadastro->addLayout(usos, 6, 0, 1, 6);
+    cadastro->setRowStretch(7, 1);
+    cadastro->setColumnStretch(1, 1);
+    cadastro->setColumnStretch(3, 1);
+    cadastro->setColumnStretch(5, 1);
+    OnClick(chkConsignado, [] {
+        Query &produtos = produtosDaJanela();
+        if (EmEdicao(produtos) && produtos.FieldByName(u"TP_CONSIGNADO"_s).AsString() != u"S")
+            produtos.FieldByName(u"ID_CONSIGNATARIO"_s).Clear();
+    });
+}
+
+void TcadProdutos::montarInformacoes()
+{
+    TdtmOvani *ovani = dtmOvani();
+    tsInformacoes = pcClientes->InsertPage(1, u"tsInformacoes"_s, u"Informações"_s);
+    pcInformacoes = new PageControl(tsInformacoes);
+    pcInformacoes->setObjectName(u"pcInformacoes"_s);
+    (new QVBoxLayout(tsInformacoes))->addWidget(pcInformacoes);
+
+    tsDescricao = pcInformacoes->AddPage(u"tsDescricao"_s, u"Descrição"_s);
+    QWidget *d = tsDescricao;
+    chkComponentes = NovoCheck(d, u"chkComponentes"_s, u"Produto Formado por Componentes"_s, dtsDB,
+                               u"TP_COMPONENTES"_s);
+    chkLote = NovoCheck(d, u"chkLote"_s, u"Lote"_s, dtsDB, u"TP_LOTE"_s);
+    auto *descricao = new QGridLayout(d);
+    LinhaRotulada(descricao, 0, {{u"Descrição Reduzida"_s,
+                                  NovoEdit(d, u"edtDescricaoReduzida"_s, dtsDB, u"TX_DESCRICAO_REDUZIDA"_s)},
+                                 {u"Conteúdo"_s, NovoEdit(d, u"edtConteudo"_s, dtsDB, u"TX_CONTEUDO"_s)}});
+    descricao->addWidget(new QLabel(u"Descrição Completa"_s, d), 1, 0);
+    descricao->addWidget(NovoMemo(d, u"edtDescricaoCompleta"_s, dtsDB, u"TL_DESCRICAO_COMPLETA"_s), 1, 1, 1, 3);
+    LinhaRotulada(descricao, 2,
+                  {{u"Conta de Despesa"_s, NovoLookup(d, u"cmbContaDespesa"_s, dtsDB, u"ID_CONTA_DESPESA"_s,
+                                                      &dtmQuistavell()->tblContasDespesas, u"ID_PLANOCONTA"_s,
+                                                      u"TX_TITULO"_s)},
+                   {u"Norma Técnica"_s, NovoEdit(d, u"edtNormaTecnica"_s, dtsDB, u"TX_NORMA_TECNICA"_s)}});
+    LinhaRotulada(descricao, 3, {{u"Garantia (dias)"_s, NovoEdit(d, u"edtGarantia"_s, dtsDB, u"NR_GARANTIA"_s)},
+                                 {u"Atalho"_s, NovoEdit(d, u"edtAtalho"_s, dtsDB, u"CD_ATALHO"_s)}});
+    auto *marcas = new QHBoxLayout;
+    marcas->addWidget(NovoCheck(d, u"chkSerie"_s, u"Número de Série"_s, dtsDB, u"TP_SERIE"_s));
+    marcas->addWidget(NovoCheck(d, u"chkGarantia"_s, u"Garantia"_s, dtsDB, u"TP_GARANTIA"_s));
+    marcas->addWidget(chkComponentes);
+    marcas->addWidget(chkLote);
+    marcas->addWidget(NovoCheck(d, u"chkBalanca"_s, u"Produto Calculado na Balança"_s, dtsDB, u"TP_BALANCA"_s));
+    descricao->addLayout(marcas, 4, 0, 1, 4);
+    descricao->setRowStretch(5, 1);
+    descricao->setColumnStretch(1, 1);
+    descricao->setColumnStretch(3, 1);
+
+    tsTributarias = pcInformacoes->AddPage(u"tsTributarias"_s, u"Tributárias"_s);
+    QWidget *t = tsTributarias;
+    auto *tributarias = new QGridLayout(t);
+    LinhaRotulada(tributarias, 0,
+                  {{u"NCM"_s, NovoEdit(t, u"edtClassificacaoFiscal"_s, dtsDB, u"CD_CLASSIFICACAO_FISCAL"_s)},
+                   {u"Situação Tributária"_s,
+                    NovoEdit(t, u"edtSituacaoTributaria"_s, dtsDB, u"CD_SITUACAO_TRIBUTARIA"_s)}});
+    LinhaRotulada(tributarias, 1, {{u"CSOSN"_s, NovoEdit(t, u"edtCSOSN"_s, dtsDB, u"CD_CSOSN"_s)},
+                                   {u"IPI Venda (%)"_s, NovoEdit(t, u"edtIPIVenda"_s, dtsDB, u"PR_IPI_VENDA"_s)}});
+    LinhaRotulada(tributarias, 2, {{u"CFOP"_s, NovoLookup(t, u"cmbCFOP"_s, dtsDB, u"ID_CFOP"_s, &ovani->tblCFOP,
+                                                          u"ID_CFOP"_s, u"TX_TITULO"_s)}});
+    tributarias->setRowStretch(3, 1);
+    tributarias->setColumnStretch(1, 1);
+    tributarias->setColumnStretch(3, 1);
+
+    tsComponentes = pcInformacoes->AddPage(u"tsComponentes"_s, u"Componentes"_s);
+    grdComponentes = MontarGradeEditavel(tsComponentes, &ovani->tblProdutosComponentes, u"Componentes"_s,
+                                         u"btnNovoComponente"_s, u"Componente"_s)
+                         .grade;
+    grdComponentes->AddColumn(u"NR_ITEM"_s, 5, u"Item"_s);
+    ColunaLookup(grdComponentes, u"ID_COMPONENTE"_s, 40, u"Componente"_s, &ovani->tblListagemProdutos,
+                 u"ID_PRODUTO"_s, u"TX_DESCRICAO"_s);
+    grdComponentes->AddColumn(u"TX_UNIDADE"_s, 6, u"Unidade"_s);
+    grdComponentes->AddColumn(u"NR_QUANTIDADE"_s, 10, u"Quantidade"_s);
+    grdComponentes->OnColExit = [this] {
+        Query &componentes = dtmOvani()->tblProdutosComponentes;
+        if (grdComponentes->SelectedField() != u"NR_QUANTIDADE" || !EmEdicao(componentes))
+            return;
+        if (componentes.FieldByName(u"NR_QUANTIDADE"_s).AsFloat() <= 0) {
+            Dialogs().Warning(u"A quantidade deve ser maior que 1"_s);
+            grdComponentes->SetSelectedField(u"NR_QUANTIDADE"_s);
+        }
+    };
+    OnClick(chkComponentes, [this] { mostrarPaginas(); });
+}
+
+void TcadProdutos::montarPrecos()
+{
+    tsPrecos = pcClientes->InsertPage(2, u"tsPrecos"_s, u"Preços"_s);
+    QWidget *p = tsPrecos;
+    edtCustoFixo = NovoEdit(p, u"edtCustoFixo"_s, dtsDB, u"VL_CUSTO"_s);
+    chkCalculo = NovoCheck(p, u"chkCalculo"_s, u"Automático"_s, dtsDB, u"TP_CALCULO"_s);
+    auto *precos = new QGridLayout(p);
+    LinhaRotulada(precos, 0, {{u"Custo"_s, edtCustoFixo}});
+    precos->addWidget(chkCalculo, 0, 2);
+    LinhaRotulada(precos, 1, {{u"Compra"_s, NovoEdit(p, u"edtCompra"_s, dtsDB, u"VL_COMPRA"_s)},
+                              {u"Frete"_s, NovoEdit(p, u"edtFrete"_s, dtsDB, u"VL_FRETE"_s)},
+                              {u"IPI"_s, NovoEdit(p, u"edtIPI"_s, dtsDB, u"VL_IPI"_s)}});
+    precos->addWidget(new QLabel(u"Tabela"_s, p), 2, 0);
+    precos->addWidget(new QLabel(u"Venda"_s, p), 2, 1);
+    precos->addWidget(new QLabel(u"Margem (%)"_s, p), 2, 2);
+    for (int i = 0; i < letrasTabelas.size(); ++i) {
+        const QString letra = letrasTabelas.mid(i, 1);
+        auto *rotulo = new QLabel(p);
+        rotulo->setObjectName(u"lblTabela"_s + letra);
+        DBEdit *venda = NovoEdit(p, u"edtVenda"_s + letra, dtsDB, u"VL_VENDA_"_s + letra);
+        DBEdit *margem = NovoEdit(p, u"edtMargem"_s + letra, dtsDB, u"PR_MARGEM_"_s + letra);
+        lblTabelas << rotulo;
+        edtVendas << venda;
+        edtMargens << margem;
+        precos->addWidget(rotulo, 3 + i, 0);
+        precos->addWidget(venda, 3 + i, 1);
+        precos->addWidget(margem, 3 + i, 2);
+    }
+    LinhaRotulada(precos, 9, {{u"Promoção"_s, NovoEdit(p, u"edtPromocao"_s, dtsDB, u"VL_PROMOCAO"_s)},
+                              {u"Comissão (%)"_s, NovoEdit(p, u"edtComissao"_s, dtsDB, u"PR_COMISSAO"_s)}});
+    precos->setRowStretch(10, 1);
+    precos->setColumnStretch(6, 1);
+}
+
+void TcadProdutos::montarFabricacao()
+{
+    TdtmGorvash *gorvash = dtmGorvash();
+    tsFabricacao = pcClientes->InsertPage(3, u"tsFabricacao"_s, u"&Fabricação"_s);
+    QWidget *p = tsFabricacao;
+    QGroupBox *grpComposicao = NovoGrupo(p, u"grpComposicao"_s, u" Composição "_s);
+    grdComposicao = MontarGradeEditavel(grpComposicao, &gorvash->tblProdutosComposicao, u"Composicao"_s,
+                                        u"btnNovaComposicao"_s, u"Composicao"_s)
+                        .grade;
+    ColunaLookup(grdComposicao, u"ID_COMPONENTE"_s, 34, u"Produto"_s, &dtmOvani()->tblListagemProdutos,
+                 u"ID_PRODUTO"_s, u"TX_DESCRICAO"_s);
+    grdComposicao->AddColumn(u"TX_UNIDADE"_s, 6, u"Unidade"_s);
+    grdComposicao->AddColumn(u"NR_QUANTIDADE"_s, 10, u"Quantidade"_s);
+    grdComposicao->AddColumn(u"NR_PERDA"_s, 8, u"Perda"_s);
+    grdComposicao->AddColumn(u"VL_UNITARIO"_s, 10, u"Unitário"_s, true);
+    grdComposicao->AddColumn(u"VL_TOTAL"_s, 10, u"Total"_s, true);
+    edtQuantidadeFabricada = NovoEdit(p, u"edtQuantidadeFabricada"_s, dtsDB, u"NR_FABRICACAO_QUANTIDADE"_s);
+    edtCustoFabricacao = NovoEdit(p, u"edtCustoFabricacao"_s, dtsDB, u"VL_FABRICACAO_CUSTO"_s);
+    edtCustoFabricacao->setReadOnly(true);
+    edtCustoUnitarioFabricacao = NovoEdit(p, u"edtCustoUnitarioFabricacao"_s, dtsDB, u"VL_FABRICACAO_UNITARIO"_s);
+    edtCustoUnitarioFabricacao->setReadOnly(true);
+    btnAtualizarCusto = NovoBotao(p, u"btnAtualizarCusto"_s, u"Atualizar Preço de Custo"_s);
+    OnClick(btnAtualizarCusto, [] { CalcularPrecoFabricacao(); });
+
+    QGroupBox *grpProcesso = NovoGrupo(p, u"grpProcesso"_s, u" Processo "_s);
+    grdProcesso = MontarGradeEditavel(grpProcesso, &gorvash->tblProdutosProcessos, u"Processo"_s,
+                                      u"btnNovoProcesso"_s, u"Processo"_s)
+                      .grade;
+    grdProcesso->AddColumn(u"NR_SEQUENCIA"_s, 5, u"Seq."_s);
+    ColunaLookup(grdProcesso, u"ID_OPERACAO"_s, 20, u"Operação"_s, &gorvash->tblOperacoes, u"ID_OPERACAO"_s,
+                 u"TX_DESCRICAO"_s);
+    ColunaLookup(grdProcesso, u"ID_MAQUINA"_s, 20, u"Máquina"_s, &gorvash->tblMaquinas, u"ID_MAQUINA"_s,
+                 u"TX_DESCRICAO"_s);
+    grdProcesso->AddColumn(u"HR_TEMPO"_s, 8, u"Tempo"_s);
+    grdProcesso->AddColumn(u"TL_DESCRICAO"_s, 30, u"Descrição"_s);
+
+    auto *fabricacao = new QGridLayout(p);
+    fabricacao->addWidget(grpComposicao, 0, 0, 1, 7);
+    LinhaRotulada(fabricacao, 1, {{u"Quantidade Fabricada"_s, edtQuantidadeFabricada},
+                                  {u"Valor de Custo Total"_s, edtCustoFabricacao},
+                                  {u"Valor de Custo Unitário"_s, edtCustoUnitarioFabricacao}});
+    fabricacao->addWidget(btnAtualizarCusto, 1, 6);
+    fabricacao->addWidget(grpProcesso, 2, 0, 1, 7);
+    LinhaRotulada(fabricacao, 3, {{u"Versão do Processo"_s,
+                                   NovoEdit(p, u"edtProcessoVersao"_s, dtsDB, u"TX_PROCESSO_VERSAO"_s)}});
+    fabricacao->setRowStretch(0, 1);
+    fabricacao->setRowStretch(2, 1);
+}
+
+void TcadProdutos::montarLotes()
+{
+    TdtmOvani *ovani = dtmOvani();
+    tsLotes = pcClientes->InsertPage(4, u"tsLotes"_s, u"&Lotes"_s);
+    grdLotes = MontarGradeEditavel(tsLotes, &ovani->tblProdutosLotes, u"Lotes"_s, u"btnNovoLote"_s, u"Lote"_s).grade;
+    grdLotes->SetColumns({{u"CD_LOTE"_s, 10, u"Lote"_s},
+                          {u"DT_FABRICACAO"_s, 10, u"Fabricação"_s},
+                          {u"DT_ENTRADA"_s, 10, u"Entrada"_s},
+                          {u"TX_VALIDADE"_s, 10, u"Validade"_s},
+                          {u"NR_TOTAL_FABRICADO"_s, 10, u"Fabricado"_s}});
+    ColunasMarcadas(grdLotes, {{u"TP_IMPRIMIR"_s, u"Imprimir"_s}});
+    // The product-label window comes with the label printouts.
+    btnEtiquetas = NovoBotao(tsLotes, u"btnEtiquetas"_s, u"Etiquetas"_s);
+    btnEtiquetas->setEnabled(false);
+    btnSeries = NovoBotao(tsLotes, u"btnSeries"_s, u"Números de Série"_s);
+    OnClick(btnSeries, [this] {
+        if (dtmOvani()->tblProdutosLotes.IsEmpty())
+            return;
+        (new TcadProdutosSeries(this))->ShowModal();
+    });
+    tsLotes->layout()->addItem(LinhaBotoes({btnEtiquetas, btnSeries}));
+}
+
+void TcadProdutos::montarEstoque()
+{
+    TdtmOvani *ovani = dtmOvani();
+    tsEstoque = pcClientes->InsertPage(5, u"tsEstoque"_s, u"&Estoque"_s);
+    QWidget *p = tsEstoque;
+    QGroupBox *grpEstoques = NovoGrupo(p, u"grpEstoques"_s, u" Estoques "_s);
+    grdEstoques = MontarGradeEditavel(grpEstoques, &ovani->tblProdutosEstoques, u"Estoques"_s, u"btnNovoEstoque"_s,
+                                      u"Estoque"_s)
+                      .grade;
+    ColunaLookup(grdEstoques, u"ID_ESTOQUE"_s, 24, u"Estoque"_s, &ovani->tblEstoques, u"ID_ESTOQUE"_s,
+                 u"TX_DESCRICAO"_s);
+    grdEstoques->AddColumn(u"TX_ENDERECAMENTO"_s, 14, u"Endereçamento"_s);
+    grdEstoques->AddColumn(u"NR_ESTOQUE_MAXIMO"_s, 10, u"Máximo"_s);
+    grdEstoques->AddColumn(u"NR_ESTOQUE_MINIMO"_s, 10, u"Mínimo"_s);
+    btnAtualizarEstoques = NovoBotao(p, u"btnAtualizarEstoques"_s, u"Atualizar Estoques"_s);
+    OnClick(btnAtualizarEstoques, [this] { AtualizarEstoques(); });
+    auto *estoque = new QGridLayout(p);
+    estoque->addWidget(grpEstoques, 0, 0, 1, 6);
+    estoque->addWidget(btnAtualizarEstoques, 1, 5);
+    LinhaRotulada(estoque, 2, {{u"Unidade de Estoque"_s,
+                                NovoEdit(p, u"edtUnidadeEstoque"_s, dtsDB, u"TX_UNIDADE_ESTOQUE"_s)},
+                               {u"Decimais"_s, NovoEdit(p, u"edtDecimais"_s, dtsDB, u"NR_DECIMAIS"_s)}});
+    estoque->addWidget(NovoCheck(p, u"chkEstoque"_s, u"Produto Específico por Estoque"_s, dtsDB, u"TP_ESTOQUE"_s),
+                       2, 4, 1, 2);
+    LinhaRotulada(estoque, 3, {{u"Unidade de Compra"_s, NovoEdit(p, u"edtUnidadeCompra"_s, dtsDB, u"TX_UNIDADE_COMPRA"_s)},
+                               {u"Fator"_s, NovoEdit(p, u"edtFatorCompra"_s, dtsDB, u"NR_FATOR_COMPRA"_s)},
+                               {u"Operação"_s, NovoCombo(p, u"cmbFatorCompra"_s, dtsDB, u"TP_FATOR_COMPRA"_s,
+                                                         {u"X"_s, u"/"_s}, {u"X"_s, u"/"_s})}});
+    estoque->setRowStretch(0, 1);
+    estoque->setColumnStretch(1, 1);
+    estoque->setColumnStretch(3, 1);
+}
+
+void TcadProdutos::montarCompras()
+{
+    tsCompras = pcClientes->InsertPage(6, u"tsCompras"_s, u"&Compras"_s);
+    grdFornecedores = MontarGradeEditavel(tsCompras, &dtmOvani()->tblProdutosFornecedores, u"Fornecedores"_s,
+                                          u"btnNovoFornecedor"_s, u"Fornecedor"_s)
+                          .grade;
+    grdFornecedores->SetColumns({{u"DT_COMPRA"_s, 10, u"Compra"_s}, {u"VL_COMPRA"_s, 10, u"Valor"_s}});
+    ColunaLookup(grdFornecedores, u"ID_FORNECEDOR"_s, 30, u"Fornecedor"_s, &dtmQuistavell()->tblFornecedores,
+                 u"ID_FORNECEDOR"_s, u"TX_NOME"_s);
+    grdFornecedores->AddColumn(u"CD_PRODUTO_FORNECEDOR"_s, 14, u"Código no Fornecedor"_s);
+}
+
+void TcadProdutos::montarSelecionar()
+{
+    tsSelecionar = pcClientes->InsertPage(7, u"tsSelecionar"_s, u"Selecionar"_s);
+    QWidget *p = tsSelecionar;
+    cmbSelFornecedor = NovoLookup(p, u"cmbSelFornecedor"_s, nullptr, QString(), &dtmQuistavell()->tblFornecedores,
+                                  u"ID_FORNECEDOR"_s, u"TX_NOME"_s);
+    cmbSelFabricante = NovoLookup(p, u"cmbSelFabricante"_s, nullptr, QString(), &dtmOvani()->tblFabricantes,
+                                  u"ID_FABRICANTE"_s, u"TX_NOME"_s);
+    btnSelecionar = NovoBotao(p, u"btnSelecionar"_s, u"Selecionar"_s);
+    OnClick(btnSelecionar, [this] {
+        RefuseWhileEditing();
+        SelecionarProdutosFornecedorFabricante(produtosDaJanela(), cmbSelFornecedor->KeyValue().toInt(),
+                                               cmbSelFabricante->KeyValue().toInt());
+    });
+    btnTodos = NovoBotao(p, u"btnTodos"_s, u"Todos"_s);
+    OnClick(btnTodos, [this] {
+        RefuseWhileEditing();
+        SelecionarProdutosAtivos(produtosDaJanela());
+    });
+    DBGrid *grade = new DBGrid(p);
+    grade->setObjectName(u"grdSelecionados"_s);
+    grade->SetDataSource(dtsDB);
+    grade->SetReadOnly(true);
+    grade->SetColumns({{u"CD_PRODUTO"_s, 10, u"Código"_s},
+                       {u"TX_DESCRICAO"_s, 40, u"Descrição"_s},
+                       {u"VL_CUSTO"_s, 10, u"Custo"_s},
+                       {u"VL_VENDA_A"_s, 10, u"Venda"_s},
+                       {u"CD_EAN"_s, 14, u"EAN"_s},
+                       {u"CD_PRODUTO_FABRICANTE"_s, 14, u"Fabricante"_s}});
+    grade->OnDblClick = [this] { pcClientes->SetActivePageIndex(0); };
+    auto *selecionar = new QGridLayout(p);
+    LinhaRotulada(selecionar, 0, {{u"Fornecedor"_s, cmbSelFornecedor}, {u"Fabricante"_s, cmbSelFabricante}});
+    selecionar->addLayout(LinhaBotoes({btnSelecionar, btnTodos}), 0, 4);
+    selecionar->addWidget(grade, 1, 0, 1, 5);
+    selecionar->setRowStretch(1, 1);
+    selecionar->setColumnStretch(1, 1);
+    selecionar->setColumnStretch(3, 1);
+}
+
+void TcadProdutos::montarProcurar()
+{
+    SetSearchColumns({{u"CD_PRODUTO"_s, 10, u"Código"_s},
+                      {u"TX_DESCRICAO"_s, 40, u"Descrição"_s},
+                      {u"VL_CUSTO"_s, 10, u"Custo"_s},
+                      {u"VL_VENDA_A"_s, 10, u"Venda"_s},
+                      {u"CD_EAN"_s, 14, u"EAN"_s},
+                      {u"CD_PRODUTO_FABRICANTE"_s, 14, u"Fabricante"_s}},
+                     u"TX_DESCRICAO"_s);
+    grdProcurar->OnDblClick = [this] { pcClientes->SetActivePageIndex(0); };
+    rgpProcurar = new QComboBox(TabSheet2);
+    rgpProcurar->setObjectName(u"rgpProcurar"_s);
+    rgpProcurar->addItems({u"Descrição"_s, u"Código no Estoque"_s, u"Código EAN"_s, u"Código no Fabricante"_s,
+                           u"Código no Fornecedor"_s});
+    btnProcurarSelecionar = NovoBotao(TabSheet2, u"btnProcurarSelecionar"_s, u"Selecionar"_s);
+    OnClick(btnProcurarSelecionar, [this] {
+        RefuseWhileEditing();
+        const QString texto = edtProcurar->text();
+        if (rgpProcurar->currentIndex() == 0)
+            SelecionarProdutosDescricao(produtosDaJanela(), texto);
+        else if (rgpProcurar->currentIndex() == 4)
+            SelecionarProdutosCodigoFornecedor(produtosDaJanela(), texto);
+        else
+            produtosDaJanela().Refresh();
+    });
+    QPushButton *todos = NovoBotao(TabSheet2, u"btnProcurarTodos"_s, u"Todos"_s);
+    OnClick(todos, [this] {
+        RefuseWhileEditing();
+        SelecionarProdutosAtivos(produtosDaJanela());
+    });
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(u" Procurar por: "_s, TabSheet2));
+    linha->addWidget(rgpProcurar);
+    linha->addStretch(1);
+    linha->addWidget(btnProcurarSelecionar);
+    linha->addWidget(todos);
+    if (auto *caixa = qobject_cast<QBoxLayout *>(TabSheet2->layout()))
+        caixa->insertLayout(0, linha);
+    connect(rgpProcurar, &QComboBox::currentIndexChanged, this, [this] { RunEvent([this] { TabSheet2Show(); }); });
+}
+
+void TcadProdutos::montarMenu()
+{
+    mnuPrincipal = new QMenuBar(this);
+    mnuPrincipal->setObjectName(u"mnuPrincipal"_s);
+    QMenu *situacao = mnuPrincipal->addMenu(u"Selecionar Situação"_s);
+    auto *grupo = new QActionGroup(this);
+    const auto item = [this, grupo](QMenu *menu, const QString &nome, const QString &texto, std::function<void()> acao) {
+        QAction *novo = menu->addAction(texto);
+        novo->setObjectName(nome);
+        novo->setCheckable(true);
+        grupo->addAction(novo);
+        connect(novo, &QAction::triggered, this, [this, acao] { RunEvent(acao); });
+        return novo;
+    };
+    mnuAtivos = item(situacao, u"mnuAtivos"_s, u"Ativos"_s, [this] { SelecionarSituacao(u"A"_s); });
+    mnuInativos = item(situacao, u"mnuInativos"_s, u"Inativos"_s, [this] { SelecionarSituacao(u"I"_s); });
+    QMenu *selecionar = mnuPrincipal->addMenu(u"Selecionar Produtos"_s);
+    mnuUsamNaComposicao =
+        item(selecionar, u"mnuUsamNaComposicao"_s, u"Que usem este produto na composição"_s, [this] {
+            RefuseWhileEditing();
+            Query &produtos = produtosDaJanela();
+            if (!produtos.IsEmpty())
+                SelecionarProdutosComComponente(produtos, produtos.FieldByName(u"ID_PRODUTO"_s).AsInteger());
+        });
+    QMenu *opcoes = mnuPrincipal->addMenu(u"Opções"_s);
+    const auto companheiro = [this, opcoes](const QString &nome, const QString &texto, std::function<void()> abrir) {
+        QAction *acao = opcoes->addAction(texto);
+        acao->setObjectName(nome);
+        connect(acao, &QAction::triggered, this, [this, abrir] {
+            RunEvent([this, abrir] {
+                RefuseWhileEditing();
+                abrir();
+            });
+        });
+    };
+    companheiro(u"mnuReajustarPrecos"_s, u"Reajustar Preços de Compra"_s, [this] {
+        // The adjustment walks the selection; the window then shows the product it showed.
+        const int atual = produtosDaJanela().FieldByName(u"ID_PRODUTO"_s).AsInteger();
+        (new TfrmReajustePrecoCompra(this))->ShowModal();
+        produtosDaJanela().Locate(u"ID_PRODUTO"_s, atual);
+    });
+    companheiro(u"mnuAcoesEmLote"_s, u"Ações em Lote"_s, [this] { (new TfrmAcoesEmLote(this))->ShowModal(); });
+    companheiro(u"mnuAtualizarFabricacao"_s, u"Atualizar Preços de Fabricação"_s, [] { CalcularPrecoFabricacao(); });
+    companheiro(u"mnuGerarGrade"_s, u"Gerar Grade"_s, [this] { (new TcadProdutosGrades(this))->ShowModal(); });
+    layout()->setMenuBar(mnuPrincipal);
+}
+
+void TcadProdutos::ligarVerificacoes()
+{
+    ControlEvents::Of(edtDescricao).OnExit = [this] {
+        if (produtosDaJanela().State() == DatasetState::Insert && !textoProduto(u"TX_DESCRICAO"_s).isEmpty())
+            continuarComDuplicado(u"TX_DESCRICAO"_s, u"Descrição JÁ CADASTRADA para o código "_s);
+    };
+    ControlEvents::Of(edtEAN).OnExit = [this] { verificarEan(); };
+    ControlEvents::Of(edtCodigoFabricante).OnExit = [this] {
+        if (produtosDaJanela().State() == DatasetState::Insert && !textoProduto(u"CD_PRODUTO_FABRICANTE"_s).isEmpty())
+            continuarComDuplicado(u"CD_PRODUTO_FABRICANTE"_s, u"CÓDIGO DE FABRICANTE JÁ CADASTRADO para o código "_s);
+    };
+    ControlEvents::Of(edtCodigo).OnExit = [this] { verificarCodigo(); };
+    const auto precos = [] { dtmOvani()->CalcularPrecos(); };
+    const auto margens = [] { dtmOvani()->CalcularMargens(); };
+    for (DBEdit *venda : edtVendas)
+        ControlEvents::Of(venda).OnExit = margens;
+    ControlEvents::Of(edtVendaA).OnExit = margens;
+    for (DBEdit *margem : edtMargens)
+        ControlEvents::Of(margem).OnExit = precos;
+    ControlEvents::Of(edtMargemA).OnExit = precos;
+    ControlEvents::Of(edtCustoFixo).OnExit = [] {
+        dtmOvani()->CalcularPrecos();
+        dtmOvani()->CalcularMargens();
+    };
+}
+
+bool TcadProdutos::continuarComDuplicado(const QString &coluna, const QString &mensagem)
+{
+    Query &produtos = produtosDaJanela();
+    const std::optional<QString> codigo = ProdutoComValor(coluna, textoProduto(coluna));
+    if (!codigo || Dialogs().Question(mensagem + *codigo + u". Deseja continuar cadastrando?"_s))
+        return true;
+    produtos.Cancel();
+    TmstCadastro::btnCancelarClick();
+    return false;
+}
+
+void TcadProdutos::verificarEan()
+{
+    const QString ean = edtEAN->text().trimmed();
+    if (ean.isEmpty() || !EmEdicao(produtosDaJanela()))
+        return;
+    const qsizetype tamanho = ean.size();
+    if (tamanho < 5) {
+        Dialogs().Warning(u"NÃO SÃO PERMITIDOS CÓDIGOS EAN COM MENOS DE 5 DÍGITOS"_s);
+        edtEAN->setFocus();
+    } else if (tamanho > 5 && tamanho < 13) {
+        Dialogs().Warning(u"ESTE CÓDIGO EAN NÃO SEGUE O PADRÃO DE 13 DÍGITOS"_s);
+    } else if (tamanho > 13) {
+        Dialogs().Warning(u"ESTE CÓDIGO EAN TEM MAIS DE 13 DÍGITOS - POR FAVOR VERIFIQUE"_s);
+    }
+    if (produtosDaJanela().State() == DatasetState::Insert)
+        continuarComDuplicado(u"CD_EAN"_s, u"Código EAN JÁ CADASTRADO para o código "_s);
+}
+
+void TcadProdutos::verificarCodigo()
+{
+    Query &produtos = produtosDaJanela();
+    const QString codigo = textoProduto(u"CD_PRODUTO"_s);
+    if (codigo.isEmpty() || !EmEdicao(produtos))
+        return;
+    const std::optional<ProdutoEncontrado> outro =
+        OutroProdutoComCodigo(codigo, produtos.FieldByName(u"ID_PRODUTO"_s).AsInteger());
+    if (!outro)
+        return;
+    const QString situacao = outro->situacao == u"A" ? u"Ativo"_s : outro->situacao == u"I" ? u"Inativo"_s : QString();
+    Dialogs().Warning(u"Este código já está cadastrado para o produto: \r\r"_s + outro->descricao
+                      + u"\r\rSituação: "_s + situacao);
+    edtCodigo->setFocus();
+}
+
+void TcadProdutos::FormShow()
+{
+    TmstCadastro::FormShow();
+    const bool automatica = dtmSistema()->NumeracaoAutomatica(u"OVN_PRODUTOS"_s);
+    edtCodigo->setReadOnly(automatica);
+    edtCodigo->setFocusPolicy(automatica ? Qt::NoFocus : Qt::StrongFocus);
+    pcClientes->SetTabWidth(96);
+    const QStringList nomes = NomesTabelasPreco();
+    for (int i = 0; i < lblTabelas.size(); ++i)
+        lblTabelas[i]->setText(u" "_s + nomes.value(i) + u" "_s);
+}
+
+void TcadProdutos::dtsDBDataChange()
+{
+    TmstCadastro::dtsDBDataChange();
+    mostrarPaginas();
+}
+
+void TcadProdutos::mostrarPaginas()
+{
+    Query &produtos = produtosDaJanela();
+    const bool ativo = produtos.Active() && !produtos.IsEmpty();
+    const auto marcado = [&](const char16_t *campo) {
+        return ativo && produtos.FieldByName(QString::fromUtf16(campo)).AsString() == u"S";
+    };
+    tsCompras->SetTabVisible(marcado(u"TP_COMPRAS"));
+    tsComponentes->SetTabVisible(marcado(u"TP_COMPONENTES"));
+    tsLotes->SetTabVisible(marcado(u"TP_LOTE"));
+    // The page follows the flag and the access right (the original showed it
+    // in every case after computing this).
+    tsFabricacao->SetTabVisible(marcado(u"TP_FABRICACAO") && dtmSistema()->TemAcesso(u"OVN.01.07.10"_s));
+}
+
+void TcadProdutos::TabSheet2Show()
+{
+    static const char16_t *const campos[] = {u"TX_DESCRICAO", u"CD_PRODUTO", u"CD_EAN", u"CD_PRODUTO_FABRICANTE"};
+    const int escolha = rgpProcurar->currentIndex();
+    if (escolha >= 0 && escolha < 4) {
+        const QString campo = QString::fromUtf16(campos[escolha]);
+        if (!Editing())
+            produtosDaJanela().SetSortField(campo);
+        edtProcurar->SetSearchField(campo);
+    }
+    TmstCadastro::TabSheet2Show();
+}
+
+void TcadProdutos::btnNovoClick()
+{
+    TmstCadastro::btnNovoClick();
+    Query &produtos = produtosDaJanela();
+    produtos.Append();
+    const QString modulo = dtmSistema()->Modulo;
+    struct Usos {
+        const char16_t *modulo;
+        const char16_t *compras;
+        const char16_t *vendas;
+        const char16_t *fabricacao;
+    };
+    for (const Usos &usos : {Usos{u"OVANI", u"S", u"S", u"N"}, Usos{u"ZENTHOR", u"S", u"S", u"N"},
+                             Usos{u"GORVASH", u"S", u"N", u"S"}, Usos{u"YELTO", u"S", u"N", u"N"}}) {
+        if (modulo != QStringView(usos.modulo))
+            continue;
+        produtos.FieldByName(u"TP_COMPRAS"_s).SetAsString(QString::fromUtf16(usos.compras));
+        produtos.FieldByName(u"TP_VENDAS"_s).SetAsString(QString::fromUtf16(usos.vendas));
+        produtos.FieldByName(u"TP_FABRICACAO"_s).SetAsString(QString::fromUtf16(usos.fabricacao));
+    }
+    pcClientes->SetActivePageIndex(0);
+    edtDescricao->setFocus();
+    Abort();
+}
+
+void TcadProdutos::btnConfirmarClick()
+{
+    TmstCadastro::btnConfirmarClick();
+    if (textoProduto(u"TX_DESCRICAO"_s).trimmed().isEmpty()) {
+        Dialogs().Warning(u"Não é possível cadastrar um produto sem a DESCRIÇÃO"_s);
+        pcClientes->SetActivePageIndex(0);
+        edtDescricao->setFocus();
+        Abort();
+    }
+    if (textoProduto(u"TX_UNIDADE_ESTOQUE"_s).trimmed().isEmpty() && !dtmOvani()->tblProdutosEstoques.IsEmpty()) {
+        Dialogs().Warning(u"Informe a UNIDADE DE ESTOQUE"_s);
+        pcClientes->SetActivePage(tsEstoque);
+        if (auto *unidade = tsEstoque->findChild<QWidget *>(u"edtUnidadeEstoque"_s))
+            unidade->setFocus();
+        Abort();
+    }
+}
+
+void TcadProdutos::AtualizarEstoques()
+{
+    WaitCursor ampulheta;
+    AtualizarEstoquesProduto();
+}
+
+void TcadProdutos::SelecionarSituacao(const QString &situacao)
+{
+    RefuseWhileEditing();
+    (situacao == u"A" ? mnuAtivos : mnuInativos)->setChecked(true);
+    stbStatus->SetPanelText(1, situacao == u"A" ? u"Ativos"_s : u"Inativos"_s);
+    TdtmOvani *ovani = dtmOvani();
+    AbrirDatasets({&ovani->tblTipos});
+    if (ovani->tblTipos.RecordCount() > 1)
+        SelecionarProdutosTipo(ovani->tblProdutos, ovani->tblTiposID_TIPO.AsInteger(), situacao);
+    else
+        ovani->tblProdutos.Refresh();
+}

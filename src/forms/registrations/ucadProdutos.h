@@ -1,0 +1,132 @@
+#pragma once
+
+#include "core/umstCadastro.h"
+
+#include <QList>
+
+class DBCheckBox;
+class DBComboBox;
+class DBEdit;
+class DBGrid;
+class DBLookupCombo;
+class DBMemo;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenuBar;
+class QPushButton;
+
+// "Produtos": one product of OVN_PRODUTOS at a time with its stock places,
+// lots and serial numbers, suppliers, six sale prices from cost and margins
+// (the commercial module computes them, under the settings' rounding, when
+// TP_CALCULO is "S"), components, and for manufactured products the
+// composition with its cost and the manufacturing process. Duplicate
+// descriptions, EANs, maker's and stock codes are warned; the EAN's length
+// is checked. The products dataset keeps the statement of the last
+// selection; the main window loads the chosen product type's products
+// before opening it (EscolherTipoProduto).
+class TcadProdutos : public TmstCadastro {
+    Q_OBJECT
+public:
+    explicit TcadProdutos(QWidget *owner = nullptr);
+
+    // Header.
+    DBEdit *edtDescricao;
+    DBComboBox *cmbSituacao;
+    // "&Cadastro".
+    DBLookupCombo *cmbClasse;
+    DBLookupCombo *cmbGrupo;
+    DBLookupCombo *cmbFabricante;
+    DBEdit *edtEAN;
+    DBEdit *edtCodigo;
+    DBEdit *edtCodigoFabricante;
+    DBLookupCombo *cmbTipo;
+    DBEdit *edtCusto;
+    DBEdit *edtVendaA;
+    DBEdit *edtMargemA;
+    DBEdit *edtUnidade;
+    DBCheckBox *chkVendas;
+    DBCheckBox *chkCompras;
+    DBCheckBox *chkFabricacao;
+    DBCheckBox *chkConsignado;
+    // "Informações".
+    TabSheet *tsInformacoes;
+    PageControl *pcInformacoes;
+    TabSheet *tsDescricao;
+    TabSheet *tsTributarias;
+    TabSheet *tsComponentes;
+    DBCheckBox *chkComponentes;
+    DBCheckBox *chkLote;
+    DBGrid *grdComponentes;
+    // "Preços" / "Fixo".
+    TabSheet *tsPrecos;
+    DBEdit *edtCustoFixo;
+    DBCheckBox *chkCalculo;
+    QList<QLabel *> lblTabelas;
+    QList<DBEdit *> edtVendas;
+    QList<DBEdit *> edtMargens;
+    // "&Fabricação".
+    TabSheet *tsFabricacao;
+    DBGrid *grdComposicao;
+    DBEdit *edtQuantidadeFabricada;
+    DBEdit *edtCustoFabricacao;
+    DBEdit *edtCustoUnitarioFabricacao;
+    QPushButton *btnAtualizarCusto;
+    DBGrid *grdProcesso;
+    // "&Lotes".
+    TabSheet *tsLotes;
+    DBGrid *grdLotes;
+    QPushButton *btnEtiquetas;
+    QPushButton *btnSeries;
+    // "&Estoque".
+    TabSheet *tsEstoque;
+    DBGrid *grdEstoques;
+    QPushButton *btnAtualizarEstoques;
+    // "&Compras".
+    TabSheet *tsCompras;
+    DBGrid *grdFornecedores;
+    // "Selecionar".
+    TabSheet *tsSelecionar;
+    DBLookupCombo *cmbSelFornecedor;
+    DBLookupCombo *cmbSelFabricante;
+    QPushButton *btnSelecionar;
+    QPushButton *btnTodos;
+    // "&Procurar".
+    QComboBox *rgpProcurar;
+    QPushButton *btnProcurarSelecionar;
+    // Menu.
+    QMenuBar *mnuPrincipal;
+    QAction *mnuAtivos;
+    QAction *mnuInativos;
+    QAction *mnuUsamNaComposicao;
+
+    void FormShow() override;
+    void btnNovoClick() override;
+    void btnConfirmarClick() override;
+    void dtsDBDataChange() override;
+    void TabSheet2Show() override;
+
+    // "Atualizar Estoques": a row for every stock place where the product
+    // has stock today and no row yet.
+    void AtualizarEstoques();
+    // "Ativos" (A) and "Inativos" (I) of the current product type.
+    void SelecionarSituacao(const QString &situacao);
+
+private:
+    void montarCabecalho();
+    void montarCadastro();
+    void montarInformacoes();
+    void montarPrecos();
+    void montarFabricacao();
+    void montarLotes();
+    void montarEstoque();
+    void montarCompras();
+    void montarSelecionar();
+    void montarProcurar();
+    void montarMenu();
+    void ligarVerificacoes();
+    void mostrarPaginas();
+    bool continuarComDuplicado(const QString &coluna, const QString &mensagem);
+    void verificarEan();
+    void verificarCodigo();
+};
