@@ -372,6 +372,8 @@ SelecaoTemporaria::~SelecaoTemporaria()
     m_dataset->SetSQL(m_sql);
     if (m_aberto)
         m_dataset->Open();
+}
+
 PartesContatos MontarContatos(QWidget *pai, Dataset *contatos)
 {
     QGroupBox *grupo = NovoGrupo(pai, u"grpContatos"_s, u" Contatos "_s);

@@ -237,6 +237,7 @@ private:
     QString m_sql;
     bool m_aberto;
 };
+
 // The contacts of a registration: a group " Contatos " (grpContatos) with a
 // grid of TX_NOME, TX_SETOR, TX_COMERCIAL, TX_CELULAR, TX_EMAIL and
 // DT_NASCIMENTO over `contatos` and its editable navigator (btnNovoContato,
