@@ -10,7 +10,7 @@
 // movements since the inventory: the second data set costs about what the
 // first one does.
 
-#include "BenchDatabase.h"
+#include "AmbienteOvani.h"
 #include "TimesReporter.h"
 
 #include "core/udtmSistema.h"
@@ -266,53 +266,19 @@ QString referenciaTotal()
 
 // The program's surroundings for one data set: its folders, sistema.ini and
 // database, and the system, financial and commercial data modules.
-struct Ambiente {
-    QTemporaryDir pasta;
-    std::unique_ptr<TdtmSistema> sistema;
-    std::unique_ptr<TdtmQuistavell> quistavell;
-    std::unique_ptr<TdtmOvani> ovani;
+struct Ambiente : AmbienteOvani {
     QString sqlTotal = referenciaTotal();
 
     explicit Ambiente(int fatorAntes)
+        : AmbienteOvani(QStringLiteral(OVANI_SCHEMA_DIR), [fatorAntes](Connection &conexao) {
+              QElapsedTimer tempo;
+              tempo.start();
+              carregar(conexao, 200000, fatorAntes);
+              atualizarEstatisticas(conexao);
+              std::cerr << "dados (" << fatorAntes << "x antes do inventario): " << tempo.elapsed() / 1000.0 << " s"
+                        << std::endl;
+          })
     {
-        for (const char *sub : {"programa", "home", "config"})
-            QDir(pasta.path()).mkpath(QLatin1String(sub));
-        qputenv("OVANI_PROGRAM_DIR", pasta.filePath("programa").toUtf8());
-        qputenv("HOME", pasta.filePath("home").toUtf8());
-        qputenv("OVANI_CONFIG_HOME", pasta.filePath("config").toUtf8());
-        const QString arquivo = pasta.filePath("ovani.fdb");
-        QElapsedTimer tempo;
-        tempo.start();
-        {
-            // Forced writes off, as in the other benchmarks: the reading is
-            // measured, not the disk.
-            RawDatabase banco;
-            banco.create(arquivo);
-            banco.detach();
-        }
-        Connection conexao;
-        conexao.SetDatabaseName(arquivo);
-        conexao.Connect();
-        SchemaInstaller::apply(conexao, QStringLiteral(OVANI_SCHEMA_DIR));
-        carregar(conexao, 200000, fatorAntes);
-        atualizarEstatisticas(conexao);
-        conexao.Disconnect();
-        std::cerr << "dados (" << fatorAntes << "x antes do inventario): " << tempo.elapsed() / 1000.0 << " s"
-                  << std::endl;
-        QFile ini(pasta.filePath("programa/sistema.ini"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write(QStringLiteral("[Dados]\r\nDir=%1\r\n[Sistema]\r\nAjustarDataHora=0\r\n").arg(arquivo).toLocal8Bit());
-        ini.close();
-        sistema = std::make_unique<TdtmSistema>(QStringList{QStringLiteral("ovani")});
-        sistema->Modulo = QStringLiteral("OVANI");
-        quistavell = std::make_unique<TdtmQuistavell>();
-        ovani = std::make_unique<TdtmOvani>();
-    }
-    ~Ambiente()
-    {
-        ovani.reset();
-        quistavell.reset();
-        sistema.reset();
     }
 
     double referencia(const QString &sql, bool porLocal)

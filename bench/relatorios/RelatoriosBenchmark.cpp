@@ -6,23 +6,15 @@
 // Target: each under 3 s, with a cost that follows the movements of the
 // period (the stock routine runs once per product and place, not per day).
 
-#include "BenchDatabase.h"
+#include "AmbienteOvani.h"
 
-#include "core/udtmSistema.h"
 #include "data/relatorios/DemonstrativoResultados.h"
 #include "data/relatorios/MovimentacaoProdutos.h"
-#include "data/udtmOvani.h"
-#include "data/udtmQuistavell.h"
-#include "platform/db/Connection.h"
-#include "platform/db/SchemaInstaller.h"
 #include "platform/db/Script.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <iostream>
 #include <memory>
@@ -64,22 +56,22 @@ void carregar(Connection &conexao)
                                    .arg(local));
     executarBloco(conexao, laco(Produtos, QStringLiteral(
                                               "INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, ID_CLASSE, "
-                                              "TP_SITUACAO, VL_CUSTO, VL_VENDA_A) VALUES (K, K, 'PRODUTO ' || K, 1, 'A', 2, 3);")));
+                                              "TP_SITUACAO, VL_CUSTO, VL_VENDA_A) VALUES (:K, :K, 'PRODUTO ' || :K, 1, 'A', 2, 3);")));
     executarBloco(conexao, laco(Vendas, QStringLiteral(
         "INSERT INTO OVN_VENDAS (ID_VENDA, ID_ESTOQUE, ID_CENTROCUSTO, ID_CONTA_RECEITA, DT_VENDA, TP_SITUACAO, "
-        "TP_TABELA, VL_VENDA, VL_TOTAL) VALUES (K, MOD(K, 2) + 1, 1, 10, D, 'E', 'A', 6, 6); "
+        "TP_TABELA, VL_VENDA, VL_TOTAL) VALUES (:K, MOD(:K, 2) + 1, 1, 10, :D, 'E', 'A', 6, 6); "
         "INSERT INTO OVN_VENDAS_PRODUTOS (ID_ITEM, ID_VENDA, ID_PRODUTO, NR_QUANTIDADE, VL_TOTAL, VL_VENDA) "
-        "VALUES (2 * K, K, P, 1, 3, 3); "
+        "VALUES (2 * :K, :K, :P, 1, 3, 3); "
         "INSERT INTO OVN_VENDAS_PRODUTOS (ID_ITEM, ID_VENDA, ID_PRODUTO, NR_QUANTIDADE, VL_TOTAL, VL_VENDA) "
-        "VALUES (2 * K + 1, K, Q, 1, 3, 3);")));
+        "VALUES (2 * :K + 1, :K, :Q, 1, 3, 3);")));
     for (const auto &[tabela, chave, data, n] :
          {std::tuple{"ENTRADAS", "ID_ENTRADA", "DT_ENTRADA", Entradas}, std::tuple{"SAIDAS", "ID_SAIDA", "DT_SAIDA", Saidas}})
         executarBloco(conexao, laco(n, QStringLiteral("INSERT INTO OVN_%1 (%2, ID_ESTOQUE, %3, TP_SITUACAO) "
-                                                      "VALUES (K, MOD(K, 2) + 1, D, 'E'); "
+                                                      "VALUES (:K, MOD(:K, 2) + 1, :D, 'E'); "
                                                       "INSERT INTO OVN_%1_PRODUTOS (ID_ITEM, %2, ID_PRODUTO, NR_QUANTIDADE, "
-                                                      "VL_TOTAL) VALUES (2 * K, K, P, 2, 4); "
+                                                      "VL_TOTAL) VALUES (2 * :K, :K, :P, 2, 4); "
                                                       "INSERT INTO OVN_%1_PRODUTOS (ID_ITEM, %2, ID_PRODUTO, NR_QUANTIDADE, "
-                                                      "VL_TOTAL) VALUES (2 * K + 1, K, Q, 1, 2);")
+                                                      "VL_TOTAL) VALUES (2 * :K + 1, :K, :Q, 1, 2);")
                                            .arg(QLatin1String(tabela), QLatin1String(chave), QLatin1String(data))));
     // A chart of accounts: sales, the cost of the goods sold, one expense.
     executarBloco(conexao, QStringLiteral(
@@ -96,40 +88,8 @@ void carregar(Connection &conexao)
         "TP_APROPRIACAO, TP_SITUACAO) VALUES (20, '4.1', 'ALUGUEL', 'D', 'A', NULL, 'D', 'A')"));
 }
 
-struct Ambiente {
-    QTemporaryDir pasta;
-    std::unique_ptr<TdtmSistema> sistema;
-    std::unique_ptr<TdtmQuistavell> quistavell;
-    std::unique_ptr<TdtmOvani> ovani;
-
-    Ambiente()
-    {
-        for (const char *sub : {"programa", "home", "config"})
-            QDir(pasta.path()).mkpath(QLatin1String(sub));
-        qputenv("OVANI_PROGRAM_DIR", pasta.filePath("programa").toUtf8());
-        qputenv("HOME", pasta.filePath("home").toUtf8());
-        qputenv("OVANI_CONFIG_HOME", pasta.filePath("config").toUtf8());
-        const QString arquivo = pasta.filePath("ovani.fdb");
-        {
-            RawDatabase banco;
-            banco.create(arquivo);
-            banco.detach();
-        }
-        Connection conexao;
-        conexao.SetDatabaseName(arquivo);
-        conexao.Connect();
-        SchemaInstaller::apply(conexao, QStringLiteral(OVANI_SCHEMA_DIR));
-        carregar(conexao);
-        conexao.Disconnect();
-        QFile ini(pasta.filePath("programa/sistema.ini"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write(QStringLiteral("[Dados]\r\nDir=%1\r\n[Sistema]\r\nAjustarDataHora=0\r\n").arg(arquivo).toLocal8Bit());
-        ini.close();
-        sistema = std::make_unique<TdtmSistema>(QStringList{QStringLiteral("ovani")});
-        sistema->Modulo = QStringLiteral("OVANI");
-        quistavell = std::make_unique<TdtmQuistavell>();
-        ovani = std::make_unique<TdtmOvani>();
-    }
+struct Ambiente : AmbienteOvani {
+    Ambiente() : AmbienteOvani(QStringLiteral(OVANI_SCHEMA_DIR), carregar) {}
 };
 
 std::unique_ptr<Ambiente> ambiente;
