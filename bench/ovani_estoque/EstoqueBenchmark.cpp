@@ -10,8 +10,7 @@
 // movements since the inventory: the second data set costs about what the
 // first one does.
 
-#include "AmbienteProgramaBench.h"
-#include "BenchDatabase.h"
+#include "AmbienteOvani.h"
 #include "TimesReporter.h"
 
 #include "core/udtmSistema.h"
@@ -266,36 +265,19 @@ QString referenciaTotal()
 
 // The program's surroundings for one data set: its folders, sistema.ini and
 // database, and the system, financial and commercial data modules.
-struct Ambiente {
-    QTemporaryDir pasta;
-    std::unique_ptr<TdtmSistema> sistema;
-    std::unique_ptr<TdtmQuistavell> quistavell;
-    std::unique_ptr<TdtmOvani> ovani;
+struct Ambiente : AmbienteOvani {
     QString sqlTotal = referenciaTotal();
 
     explicit Ambiente(int fatorAntes)
+        : AmbienteOvani(QStringLiteral(OVANI_SCHEMA_DIR), [fatorAntes](Connection &conexao) {
+              QElapsedTimer tempo;
+              tempo.start();
+              carregar(conexao, 200000, fatorAntes);
+              atualizarEstatisticas(conexao);
+              std::cerr << "dados (" << fatorAntes << "x antes do inventario): " << tempo.elapsed() / 1000.0 << " s"
+                        << std::endl;
+          })
     {
-        const QString arquivo = PrepararPastasPrograma(pasta);
-        QElapsedTimer tempo;
-        tempo.start();
-        Connection conexao;
-        CriarBancoPrograma(arquivo, QStringLiteral(OVANI_SCHEMA_DIR), conexao);
-        carregar(conexao, 200000, fatorAntes);
-        atualizarEstatisticas(conexao);
-        conexao.Disconnect();
-        std::cerr << "dados (" << fatorAntes << "x antes do inventario): " << tempo.elapsed() / 1000.0 << " s"
-                  << std::endl;
-        EscreverSistemaIni(pasta, arquivo);
-        sistema = std::make_unique<TdtmSistema>(QStringList{QStringLiteral("ovani")});
-        sistema->Modulo = QStringLiteral("OVANI");
-        quistavell = std::make_unique<TdtmQuistavell>();
-        ovani = std::make_unique<TdtmOvani>();
-    }
-    ~Ambiente()
-    {
-        ovani.reset();
-        quistavell.reset();
-        sistema.reset();
     }
 
     double referencia(const QString &sql, bool porLocal)

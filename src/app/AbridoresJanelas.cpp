@@ -36,13 +36,19 @@
 #include "forms/reports/urelComissoes.h"
 #include "forms/reports/urelComissoesIndicacao.h"
 #include "forms/reports/urelComissoesRepresentante.h"
+#include "forms/reports/urelDemonstrativoResultados.h"
 #include "forms/reports/urelEntregas.h"
 #include "forms/reports/urelEstatisticaVendas.h"
+#include "forms/reports/urelMaioresClientes.h"
+#include "forms/reports/urelMovimentacaoFinanceira.h"
+#include "forms/reports/urelMovimentacaoProdutos.h"
 #include "forms/reports/urelOrcamentos.h"
 #include "forms/reports/urelPedidos.h"
 #include "forms/reports/urelPedidosProdutos.h"
 #include "forms/reports/urelProdutos.h"
+#include "forms/reports/urelResumoMovimentacao.h"
 #include "forms/reports/urelVendasFechamento.h"
+#include "forms/reports/urelVendasFinanceiro.h"
 #include "platform/db/Field.h"
 
 namespace {
@@ -109,6 +115,12 @@ void RegistrarJanelas(RegistroJanelas &registro)
     registro.Registrar(QStringLiteral("mnuRelComissesporIndicao"), AbrirModal<TrelComissoesIndicacao>());
     registro.Registrar(QStringLiteral("mnuRelComissaoVendedores"), AbrirComissoesVendedores);
     registro.Registrar(QStringLiteral("mnuRelFechamentoDiario"), AbrirModal<TrelVendasFechamento>());
+    registro.Registrar(QStringLiteral("mnuRelMovimentacaoFinanceira"), AbrirModal<TrelMovimentacaoFinanceira>());
+    registro.Registrar(QStringLiteral("mnuRelMaioresClientes"), AbrirModal<TrelMaioresClientes>());
+    registro.Registrar(QStringLiteral("mnuRelVendasFinanceiro"), AbrirModal<TrelVendasFinanceiro>());
+    registro.Registrar(QStringLiteral("mnuRelMovimentacaoProdutos"), AbrirModal<TrelMovimentacaoProdutos>());
+    registro.Registrar(QStringLiteral("mnuRelDemonstrativoResultados"), AbrirModal<TrelDemonstrativoResultados>());
+    registro.Registrar(QStringLiteral("ResumodeMovimentao1"), AbrirModal<TrelResumoMovimentacao>());
 
     registro.RegistrarPrecondicao(QStringLiteral("mnuMovVendas"), [](QWidget *dono) {
         return EscolherSerieVendas(dono)

@@ -90,6 +90,12 @@ TEST_F(AbridoresJanelasTest, EachEntryOpensItsWindowModallyOverTheMainWindow)
         {"mnuRelComissesporIndicao", u"relComissoesIndicacao", u"Relatório de Comissões por Indicação"},
         {"mnuRelComissaoVendedores", u"relComissoes", u"Relatório de Comissões"},
         {"mnuRelFechamentoDiario", u"relVendasFechamento", u"Relatório de Fechamento Diário"},
+        {"mnuRelMovimentacaoFinanceira", u"relMovimentacaoFinanceira", u"Relatório de Movimentação Financeira"},
+        {"mnuRelMaioresClientes", u"relMaioresClientes", u"Relatório de Maiores Clientes"},
+        {"mnuRelVendasFinanceiro", u"relVendasFinanceiro", u"Relatório Financeiro de Vendas"},
+        {"mnuRelMovimentacaoProdutos", u"relMovimentacaoProdutos", u"Relatório de Movimentação de Produtos"},
+        {"ResumodeMovimentao1", u"relResumoMovimentacao", u"Planilha de Movimentação"},
+        {"mnuRelDemonstrativoResultados", u"relDemonstrativoResultados", u"Demonstrativo de Resultados"},
     };
     for (const Entrada &entrada : entradas) {
         QAction *item = principal->Item(entrada.item);

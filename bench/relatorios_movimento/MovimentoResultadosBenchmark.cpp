@@ -1,0 +1,145 @@
+// The long reports over a year of movements: the product movement sheet of
+// 5 000 products with 1 000 000 movement rows (sales items, entries and
+// exits, in two stock places), its stock computed at the year's end for
+// every product; and the weekly income statement of that year.
+//
+// Target: each under 3 s, with a cost that follows the movements of the
+// period (the stock routine runs once per product and place, not per day).
+
+#include "AmbienteOvani.h"
+
+#include "data/relatorios/DemonstrativoResultados.h"
+#include "data/relatorios/MovimentacaoProdutos.h"
+#include "platform/db/Script.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <iostream>
+#include <memory>
+
+namespace {
+
+constexpr int Produtos = 5000;
+constexpr int Vendas = 200000;   // each with two items: 400 000 rows
+constexpr int Entradas = 150000; // each with two items: 300 000 rows
+constexpr int Saidas = 150000;   // each with two items: 300 000 rows
+
+void executarBloco(Connection &conexao, const QString &sql)
+{
+    Script comando(conexao);
+    comando.SetStatements({sql});
+    comando.Execute();
+}
+
+// WHILE loop of `n` rows: K the id, D a day of 2025, P and Q two products.
+QString laco(int n, const QString &corpo)
+{
+    return QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE K INTEGER; DECLARE D DATE; "
+                          "DECLARE P INTEGER; DECLARE Q INTEGER; BEGIN WHILE (I <= %1) DO BEGIN K = I; "
+                          "D = CAST('2025-01-01' AS DATE) + MOD(I, 365); P = MOD(I, %2) + 1; "
+                          "Q = MOD(I * 7, %2) + 1; %3 I = I + 1; END END")
+        .arg(n)
+        .arg(Produtos)
+        .arg(corpo);
+}
+
+void carregar(Connection &conexao)
+{
+    executarBloco(conexao, QStringLiteral("INSERT INTO OVN_CLASSES (ID_CLASSE, TX_DESCRICAO) VALUES (1, 'GERAL')"));
+    executarBloco(conexao, QStringLiteral("INSERT INTO QSV_CENTROSCUSTO (ID_CENTROCUSTO, TX_TITULO, TP_SITUACAO) "
+                                          "VALUES (1, 'LOJA', 'A')"));
+    for (int local : {1, 2})
+        executarBloco(conexao, QStringLiteral("INSERT INTO OVN_ESTOQUES (ID_ESTOQUE, TX_DESCRICAO, TP_SITUACAO) "
+                                              "VALUES (%1, 'LOCAL %1', 'A')")
+                                   .arg(local));
+    executarBloco(conexao, laco(Produtos, QStringLiteral(
+                                              "INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, ID_CLASSE, "
+                                              "TP_SITUACAO, VL_CUSTO, VL_VENDA_A) VALUES (:K, :K, 'PRODUTO ' || :K, 1, 'A', 2, 3);")));
+    executarBloco(conexao, laco(Vendas, QStringLiteral(
+        "INSERT INTO OVN_VENDAS (ID_VENDA, ID_ESTOQUE, ID_CENTROCUSTO, ID_CONTA_RECEITA, DT_VENDA, TP_SITUACAO, "
+        "TP_TABELA, VL_VENDA, VL_TOTAL) VALUES (:K, MOD(:K, 2) + 1, 1, 10, :D, 'E', 'A', 6, 6); "
+        "INSERT INTO OVN_VENDAS_PRODUTOS (ID_ITEM, ID_VENDA, ID_PRODUTO, NR_QUANTIDADE, VL_TOTAL, VL_VENDA) "
+        "VALUES (2 * :K, :K, :P, 1, 3, 3); "
+        "INSERT INTO OVN_VENDAS_PRODUTOS (ID_ITEM, ID_VENDA, ID_PRODUTO, NR_QUANTIDADE, VL_TOTAL, VL_VENDA) "
+        "VALUES (2 * :K + 1, :K, :Q, 1, 3, 3);")));
+    for (const auto &[tabela, chave, data, n] :
+         {std::tuple{"ENTRADAS", "ID_ENTRADA", "DT_ENTRADA", Entradas}, std::tuple{"SAIDAS", "ID_SAIDA", "DT_SAIDA", Saidas}})
+        executarBloco(conexao, laco(n, QStringLiteral("INSERT INTO OVN_%1 (%2, ID_ESTOQUE, %3, TP_SITUACAO) "
+                                                      "VALUES (:K, MOD(:K, 2) + 1, :D, 'E'); "
+                                                      "INSERT INTO OVN_%1_PRODUTOS (ID_ITEM, %2, ID_PRODUTO, NR_QUANTIDADE, "
+                                                      "VL_TOTAL) VALUES (2 * :K, :K, :P, 2, 4); "
+                                                      "INSERT INTO OVN_%1_PRODUTOS (ID_ITEM, %2, ID_PRODUTO, NR_QUANTIDADE, "
+                                                      "VL_TOTAL) VALUES (2 * :K + 1, :K, :Q, 1, 2);")
+                                           .arg(QLatin1String(tabela), QLatin1String(chave), QLatin1String(data))));
+    // A chart of accounts: sales, the cost of the goods sold, one expense.
+    executarBloco(conexao, QStringLiteral(
+        "INSERT INTO QSV_PLANOCONTAS (ID_PLANOCONTA, CD_CLASSIFICACAO, TX_TITULO, TP_GRUPO, TP_CONTA, TP_ORIGEM, "
+        "TP_APROPRIACAO, TP_SITUACAO) VALUES (1, '3', 'RECEITAS', 'R', 'S', NULL, NULL, 'A')"));
+    executarBloco(conexao, QStringLiteral(
+        "INSERT INTO QSV_PLANOCONTAS (ID_PLANOCONTA, CD_CLASSIFICACAO, TX_TITULO, TP_GRUPO, TP_CONTA, TP_ORIGEM, "
+        "TP_APROPRIACAO, TP_SITUACAO) VALUES (10, '3.1', 'VENDAS', 'R', 'A', 'C', 'D', 'A')"));
+    executarBloco(conexao, QStringLiteral(
+        "INSERT INTO QSV_PLANOCONTAS (ID_PLANOCONTA, CD_CLASSIFICACAO, TX_TITULO, TP_GRUPO, TP_CONTA, TP_ORIGEM, "
+        "TP_APROPRIACAO, TP_SITUACAO) VALUES (11, '3.2', 'CUSTO', 'R', 'A', 'D', 'D', 'A')"));
+    executarBloco(conexao, QStringLiteral(
+        "INSERT INTO QSV_PLANOCONTAS (ID_PLANOCONTA, CD_CLASSIFICACAO, TX_TITULO, TP_GRUPO, TP_CONTA, TP_ORIGEM, "
+        "TP_APROPRIACAO, TP_SITUACAO) VALUES (20, '4.1', 'ALUGUEL', 'D', 'A', NULL, 'D', 'A')"));
+}
+
+struct Ambiente : AmbienteOvani {
+    Ambiente() : AmbienteOvani(QStringLiteral(OVANI_SCHEMA_DIR), carregar) {}
+};
+
+std::unique_ptr<Ambiente> ambiente;
+
+Ambiente &ambienteAtual()
+{
+    if (!ambiente)
+        ambiente = std::make_unique<Ambiente>();
+    return *ambiente;
+}
+
+void BM_MovimentacaoProdutosAno(benchmark::State &state)
+{
+    Ambiente &a = ambienteAtual();
+    FiltroMovimentacaoProdutos filtro;
+    filtro.inicio = QDate(2025, 1, 1);
+    filtro.fim = QDate(2025, 12, 31);
+    filtro.dataEstoque = filtro.fim;
+    std::size_t linhas = 0;
+    for (auto _ : state)
+        linhas = CalcularMovimentacaoProdutos(a.sistema->IBODatabase, filtro, [](const QString &) {}).size();
+    state.counters["linhas"] = double(linhas);
+}
+
+void BM_DemonstrativoSemanalAno(benchmark::State &state)
+{
+    Ambiente &a = ambienteAtual();
+    FiltroDemonstrativo filtro;
+    filtro.inicio = QDate(2025, 1, 1);
+    filtro.fim = QDate(2025, 12, 31);
+    filtro.formato = FiltroDemonstrativo::Semanal;
+    filtro.analitico = true;
+    std::size_t linhas = 0;
+    for (auto _ : state)
+        linhas = CalcularDemonstrativo(a.sistema->IBODatabase, filtro).linhas.size();
+    state.counters["linhas"] = double(linhas);
+}
+
+BENCHMARK(BM_MovimentacaoProdutosAno)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DemonstrativoSemanalAno)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacao(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    ambiente.reset();
+    benchmark::Shutdown();
+    return 0;
+}

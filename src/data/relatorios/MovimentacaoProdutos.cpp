@@ -1,0 +1,284 @@
+// The product movement sheet: the product rows with their stock, then one
+// summing statement per kind of movement.
+
+#include "data/relatorios/MovimentacaoProdutos.h"
+
+#include "data/relatorios/ConsultaRelatorio.h"
+#include "data/udtmOvani.h"
+#include "platform/base/DateTime.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+
+#include <QHash>
+
+namespace {
+
+using Linhas = std::vector<LinhaMovimentoProduto>;
+
+class CalculoMovimentacao {
+public:
+    CalculoMovimentacao(Connection &conexao, const FiltroMovimentacaoProdutos &filtro, const PassoMovimentacao &passo)
+        : m_consulta(conexao), m_filtro(filtro), m_passo(passo)
+    {
+    }
+
+    Linhas calcular();
+
+private:
+    void produtos();
+    double estoque(int produto);
+    // The statement summed per product: every row found updates the
+    // product's row (products outside the product list are dropped).
+    template <class Aplicar> void somar(const ConsultaRelatorio &sql, Aplicar aplicar);
+    // " SELECT ID_PRODUTO, SUM(valor), SUM(quantidade) FROM documento, itens
+    // WHERE join AND data in the period AND situação", with the stock places.
+    ConsultaRelatorio documentos(const QString &documento, const QString &itens, const QString &chave,
+                                 const QString &data, const QString &colunaEstoque) const;
+    ConsultaRelatorio vendas(const QString &valor, const QString &condicao) const;
+    Currency somaVendas(const QString &coluna);
+    void pontos(ConsultaRelatorio &sql, const QString &coluna) const;
+    void excluirSemMovimento();
+
+    Query m_consulta;
+    const FiltroMovimentacaoProdutos &m_filtro;
+    const PassoMovimentacao &m_passo;
+    Linhas m_linhas;
+    QHash<int, std::size_t> m_indice;
+};
+
+void CalculoMovimentacao::pontos(ConsultaRelatorio &sql, const QString &coluna) const
+{
+    if (m_filtro.estoques)
+        sql.UmDe(coluna, *m_filtro.estoques);
+}
+
+double CalculoMovimentacao::estoque(int produto)
+{
+    if (!m_filtro.calcularEstoque)
+        return 0;
+    const TDateTime data = TDateTime::fromQDate(m_filtro.dataEstoque);
+    if (!m_filtro.estoques)
+        return dtmOvani()->EstoqueTotal(produto, data);
+    double soma = 0;
+    for (const QVariant &lugar : *m_filtro.estoques)
+        soma += dtmOvani()->EstoqueData(produto, lugar.toInt(), data, QString());
+    return soma;
+}
+
+void CalculoMovimentacao::produtos()
+{
+    ConsultaRelatorio sql(QStringLiteral(
+        " SELECT OVN_PRODUTOS.ID_PRODUTO, OVN_PRODUTOS.CD_PRODUTO, OVN_PRODUTOS.TX_DESCRICAO,"
+        " OVN_PRODUTOS.TX_UNIDADE_ESTOQUE, OVN_PRODUTOS.VL_CUSTO, OVN_PRODUTOS.VL_VENDA_A, OVN_PRODUTOS.VL_VENDA_B,"
+        " OVN_PRODUTOS.VL_VENDA_C, OVN_PRODUTOS.VL_VENDA_D, OVN_PRODUTOS.VL_VENDA_E, OVN_PRODUTOS.VL_VENDA_F,"
+        " OVN_CLASSES.ID_CLASSE, OVN_CLASSES.TX_DESCRICAO AS TX_CLASSE FROM OVN_PRODUTOS"
+        " LEFT OUTER JOIN OVN_CLASSES ON (OVN_PRODUTOS.ID_CLASSE = OVN_CLASSES.ID_CLASSE) WHERE 1=1 "));
+    if (m_filtro.somenteAtivos)
+        sql.Texto(QStringLiteral(" AND OVN_PRODUTOS.TP_SITUACAO = 'A' "));
+    if (m_filtro.classes)
+        sql.EmLista(QStringLiteral("OVN_PRODUTOS.ID_CLASSE"), *m_filtro.classes);
+    if (m_filtro.grupos)
+        sql.EmLista(QStringLiteral("OVN_PRODUTOS.ID_GRUPO"), *m_filtro.grupos);
+    sql.Texto(m_filtro.porDescricao ? QStringLiteral(" ORDER BY OVN_CLASSES.TX_DESCRICAO, OVN_PRODUTOS.TX_DESCRICAO ")
+                                    : QStringLiteral(" ORDER BY OVN_CLASSES.TX_DESCRICAO, OVN_PRODUTOS.CD_PRODUTO "));
+    sql.Aplicar(m_consulta);
+    m_consulta.Open();
+    struct Produto {
+        LinhaMovimentoProduto linha;
+        std::array<Currency, LinhaMovimentoProduto::Tabelas> precos;
+    };
+    // Read whole first: the stock routine runs statements of its own.
+    std::vector<Produto> lidos;
+    for (; !m_consulta.Eof(); m_consulta.Next()) {
+        Produto produto;
+        LinhaMovimentoProduto &linha = produto.linha;
+        linha.idProduto = m_consulta.FieldByName(QStringLiteral("ID_PRODUTO")).AsInteger();
+        linha.codigo = m_consulta.FieldByName(QStringLiteral("CD_PRODUTO")).AsString();
+        linha.descricao = m_consulta.FieldByName(QStringLiteral("TX_DESCRICAO")).AsString();
+        linha.unidade = m_consulta.FieldByName(QStringLiteral("TX_UNIDADE_ESTOQUE")).AsString();
+        linha.custo = m_consulta.FieldByName(QStringLiteral("VL_CUSTO")).AsCurrency();
+        linha.idClasse = m_consulta.FieldByName(QStringLiteral("ID_CLASSE")).Value();
+        linha.classe = m_consulta.FieldByName(QStringLiteral("TX_CLASSE")).AsString();
+        for (int tabela = 0; tabela < LinhaMovimentoProduto::Tabelas; ++tabela)
+            produto.precos[tabela] =
+                m_consulta.FieldByName(QStringLiteral("VL_VENDA_") + QChar(u'A' + tabela)).AsCurrency();
+        lidos.push_back(produto);
+    }
+    m_consulta.Close();
+    const int tabela = m_filtro.tabela.unicode() - u'A';
+    for (std::size_t i = 0; i < lidos.size(); ++i) {
+        LinhaMovimentoProduto &linha = lidos[i].linha;
+        linha.estoque = estoque(linha.idProduto);
+        if (tabela >= 0 && tabela < LinhaMovimentoProduto::Tabelas)
+            linha.unitario = lidos[i].precos[tabela];
+        linha.valorEstoque = linha.unitario * linha.estoque;
+        m_indice.insert(linha.idProduto, m_linhas.size());
+        m_linhas.push_back(linha);
+        m_passo(QStringLiteral("Calculando Movimentação: %1%")
+                    .arg(QString::number(double(i + 1) / double(lidos.size()) * 100.0, 'f', 2)));
+    }
+}
+
+template <class Aplicar> void CalculoMovimentacao::somar(const ConsultaRelatorio &sql, Aplicar aplicar)
+{
+    sql.Aplicar(m_consulta);
+    for (m_consulta.Open(); !m_consulta.Eof(); m_consulta.Next()) {
+        const auto achado = m_indice.constFind(m_consulta.FieldByName(QStringLiteral("ID_PRODUTO")).AsInteger());
+        if (achado != m_indice.cend())
+            aplicar(m_linhas[*achado], m_consulta.FieldByName(QStringLiteral("VL_TOTAL")).AsCurrency(),
+                    m_consulta.FieldByName(QStringLiteral("NR_QUANTIDADE")).AsFloat(), m_consulta);
+    }
+    m_consulta.Close();
+}
+
+ConsultaRelatorio CalculoMovimentacao::vendas(const QString &valor, const QString &condicao) const
+{
+    ConsultaRelatorio sql(QStringLiteral(" SELECT OVN_VENDAS_PRODUTOS.ID_PRODUTO, SUM(OVN_VENDAS_PRODUTOS.%1) AS VL_TOTAL,"
+                                         " SUM(OVN_VENDAS_PRODUTOS.VL_VENDA) AS VL_LIQUIDO,"
+                                         " SUM(OVN_VENDAS_PRODUTOS.NR_QUANTIDADE) AS NR_QUANTIDADE"
+                                         " FROM OVN_VENDAS, OVN_VENDAS_PRODUTOS"
+                                         " WHERE OVN_VENDAS.ID_VENDA = OVN_VENDAS_PRODUTOS.ID_VENDA %2 ")
+                              .arg(valor, condicao));
+    sql.Periodo(QStringLiteral("OVN_VENDAS.DT_VENDA"), m_filtro.inicio, m_filtro.fim);
+    pontos(sql, QStringLiteral("OVN_VENDAS.ID_ESTOQUE"));
+    sql.Texto(QStringLiteral(" GROUP BY OVN_VENDAS_PRODUTOS.ID_PRODUTO "));
+    return sql;
+}
+
+Currency CalculoMovimentacao::somaVendas(const QString &coluna)
+{
+    ConsultaRelatorio sql(QStringLiteral(" SELECT SUM(OVN_VENDAS.%1) FROM OVN_VENDAS WHERE OVN_VENDAS.TP_SITUACAO = 'E' ")
+                              .arg(coluna));
+    sql.Periodo(QStringLiteral("OVN_VENDAS.DT_VENDA"), m_filtro.inicio, m_filtro.fim);
+    pontos(sql, QStringLiteral("OVN_VENDAS.ID_ESTOQUE"));
+    sql.Aplicar(m_consulta);
+    m_consulta.Open();
+    const Currency soma = m_consulta.Eof() ? Currency() : m_consulta.Fields().front()->AsCurrency();
+    m_consulta.Close();
+    return soma;
+}
+
+ConsultaRelatorio CalculoMovimentacao::documentos(const QString &documento, const QString &itens, const QString &chave,
+                                                  const QString &data, const QString &colunaEstoque) const
+{
+    ConsultaRelatorio sql(QStringLiteral(" SELECT %2.ID_PRODUTO, SUM(%2.VL_TOTAL) AS VL_TOTAL,"
+                                         " SUM(%2.NR_QUANTIDADE) AS NR_QUANTIDADE FROM %1, %2"
+                                         " WHERE %1.%3 = %2.%3 AND %1.TP_SITUACAO <> 'X' ")
+                              .arg(documento, itens, chave));
+    sql.Periodo(documento + u'.' + data, m_filtro.inicio, m_filtro.fim);
+    pontos(sql, documento + u'.' + colunaEstoque);
+    sql.Texto(QStringLiteral(" GROUP BY %1.ID_PRODUTO ").arg(itens));
+    return sql;
+}
+
+void CalculoMovimentacao::excluirSemMovimento()
+{
+    Linhas mantidas;
+    for (LinhaMovimentoProduto &linha : m_linhas) {
+        const bool parado = linha.estoque == 0 && linha.vendas == 0 && linha.entradas == 0 && linha.saidas == 0
+            && linha.devolucoes == 0 && linha.transfEntradas == 0 && linha.transfSaidas == 0
+            && linha.valorDevolucoes.isZero();
+        if (!parado || !m_filtro.somenteVendidos)
+            mantidas.push_back(linha);
+    }
+    m_linhas = std::move(mantidas);
+}
+
+Linhas CalculoMovimentacao::calcular()
+{
+    produtos();
+    m_passo(QStringLiteral("Pesquisando os produtos vendidos no período..."));
+    somar(vendas(QStringLiteral("VL_TOTAL"),
+                 QStringLiteral(" AND OVN_VENDAS_PRODUTOS.VL_TOTAL > 0 AND OVN_VENDAS.TP_SITUACAO <> 'X' ")),
+          [](LinhaMovimentoProduto &linha, Currency valor, double quantidade, const Query &consulta) {
+              linha.valorVendas = valor;
+              linha.vendas = quantidade;
+              linha.valorLiquido = consulta.FieldByName(QStringLiteral("VL_LIQUIDO")).AsCurrency();
+          });
+    m_passo(QStringLiteral("Montando o relatório na memória..."));
+    if (!m_filtro.lucratividade) {
+        for (int tabela = 0; tabela < LinhaMovimentoProduto::Tabelas; ++tabela) {
+            const QChar letra(u'A' + tabela);
+            m_passo(QStringLiteral("Pesquisando os produtos vendidos pela tabela %1 no período...").arg(letra));
+            somar(vendas(QStringLiteral("VL_VENDA"),
+                         QStringLiteral(" AND OVN_VENDAS.TP_TABELA = '%1' AND OVN_VENDAS.TP_SITUACAO <> 'X' ").arg(letra)),
+                  [tabela](LinhaMovimentoProduto &linha, Currency valor, double quantidade, const Query &) {
+                      linha.valorTabela[tabela] = valor;
+                      linha.vendasTabela[tabela] = quantidade;
+                  });
+        }
+    } else {
+        m_passo(QStringLiteral("Calculando a lucratividade das vendas no período..."));
+        for (LinhaMovimentoProduto &linha : m_linhas) {
+            linha.totalCusto = linha.custo * linha.vendas;
+            linha.totalLucro = linha.valorVendas - linha.totalCusto;
+        }
+    }
+    m_passo(QStringLiteral("Pesquisando os produtos devolvidos no período..."));
+    somar(vendas(QStringLiteral("VL_TOTAL"),
+                 QStringLiteral(" AND OVN_VENDAS_PRODUTOS.NR_QUANTIDADE < 0 AND OVN_VENDAS.TP_SITUACAO = 'E' ")),
+          [](LinhaMovimentoProduto &linha, Currency valor, double quantidade, const Query &) {
+              linha.valorDevolucoes = -valor;
+              linha.devolucoes = -quantidade;
+          });
+    const struct {
+        const char *status, *coluna;
+        const QString *descricao;
+    } avulsos[] = {{"Pesquisando os descontos em vales no período...", "VL_VALE", &ProdutoValesRecebidos},
+                   {"Pesquisando os descontos concedidos no período...", "VL_DESCONTO", &ProdutoDescontosConcedidos}};
+    for (const auto &[status, coluna, descricao] : avulsos) {
+        m_passo(QString::fromUtf8(status));
+        const Currency soma = somaVendas(QString::fromLatin1(coluna));
+        if (soma > Currency()) {
+            LinhaMovimentoProduto linha;
+            linha.descricao = *descricao;
+            linha.valorDevolucoes = soma;
+            m_linhas.push_back(linha);
+        }
+    }
+    struct Documento {
+        const char *status, *documento, *itens, *chave, *data, *estoque;
+        double LinhaMovimentoProduto::*quantidade;
+        Currency LinhaMovimentoProduto::*valor;
+    };
+    const Documento movimentos[] = {
+        {"Pesquisando as entradas de produtos no período...", "OVN_ENTRADAS", "OVN_ENTRADAS_PRODUTOS", "ID_ENTRADA",
+         "DT_ENTRADA", "ID_ESTOQUE", &LinhaMovimentoProduto::entradas, &LinhaMovimentoProduto::valorEntradas},
+        {"Pesquisando as compras de produtos no período...", "OVN_COMPRAS", "OVN_COMPRAS_PRODUTOS", "ID_COMPRA",
+         "DT_LANCAMENTO", "ID_ESTOQUE", &LinhaMovimentoProduto::compras, &LinhaMovimentoProduto::valorCompras},
+        {"Pesquisando as saídas de produtos no período...", "OVN_SAIDAS", "OVN_SAIDAS_PRODUTOS", "ID_SAIDA", "DT_SAIDA",
+         "ID_ESTOQUE", &LinhaMovimentoProduto::saidas, &LinhaMovimentoProduto::valorSaidas},
+        {"Pesquisando as transferências de saída de produtos no período...", "OVN_TRANSFERENCIAS",
+         "OVN_TRANSFERENCIAS_PRODUTOS", "ID_TRANSFERENCIA", "DT_TRANSFERENCIA", "ID_ESTOQUE_SAIDA",
+         &LinhaMovimentoProduto::transfSaidas, &LinhaMovimentoProduto::valorTransfSaidas},
+        {"Pesquisando as transferências de entrada de produtos no período...", "OVN_TRANSFERENCIAS",
+         "OVN_TRANSFERENCIAS_PRODUTOS", "ID_TRANSFERENCIA", "DT_ENTRADA", "ID_ESTOQUE_ENTRADA",
+         &LinhaMovimentoProduto::transfEntradas, &LinhaMovimentoProduto::valorTransfEntradas},
+    };
+    for (const Documento &movimento : movimentos) {
+        m_passo(QString::fromUtf8(movimento.status));
+        somar(documentos(QString::fromLatin1(movimento.documento), QString::fromLatin1(movimento.itens),
+                         QString::fromLatin1(movimento.chave), QString::fromLatin1(movimento.data),
+                         QString::fromLatin1(movimento.estoque)),
+              [&movimento](LinhaMovimentoProduto &linha, Currency valor, double quantidade, const Query &) {
+                  linha.*movimento.valor = valor;
+                  linha.*movimento.quantidade = quantidade;
+              });
+    }
+    m_passo(QStringLiteral("Verificando os produtos sem movimentação..."));
+    excluirSemMovimento();
+    for (LinhaMovimentoProduto &linha : m_linhas) {
+        linha.valorVendasLiquido = linha.valorVendas - linha.valorDevolucoes;
+        linha.vendasLiquido = linha.vendas - linha.devolucoes;
+    }
+    return std::move(m_linhas);
+}
+
+}  // namespace
+
+std::vector<LinhaMovimentoProduto> CalcularMovimentacaoProdutos(Connection &conexao,
+                                                                const FiltroMovimentacaoProdutos &filtro,
+                                                                const PassoMovimentacao &passo)
+{
+    return CalculoMovimentacao(conexao, filtro, passo).calcular();
+}

@@ -1,0 +1,45 @@
+#include "forms/reports/urelMaioresClientes.h"
+
+#include "core/udtmSistema.h"
+#include "data/relatorios/MovimentacaoClientes.h"
+#include "data/udtmOvani.h"
+#include "forms/reports/FiltrosRelatorio.h"
+#include "forms/reports/LayoutsRelatorio.h"
+
+TrelMaioresClientes::TrelMaioresClientes(QWidget *parent)
+    : TmstRelatorio(QStringLiteral("relMaioresClientes"), QStringLiteral("Relatório de Maiores Clientes"), parent),
+      qryClientes(dtmSistema()->IBODatabase)
+{
+    periodo = new FiltroPeriodo(ClientArea());
+    Colocar(periodo, 0, 0);
+    estoque = new FiltroPar(ClientArea(), QStringLiteral(" Estoque "), QStringLiteral("chkEstoque"),
+                            QStringLiteral("edtEstoque"), dtmOvani()->tblEstoques, QStringLiteral("ID_ESTOQUE"),
+                            QStringLiteral("TX_DESCRICAO"), QStringLiteral("Estoque: "));
+    Colocar(estoque, 1, 0);
+
+    ReportListSpec spec;
+    spec.title = QStringLiteral("Relatório de Maiores Clientes");
+    spec.totalCaption = QStringLiteral("Total Geral");
+    spec.columns = {
+        {QStringLiteral("Nome do Cliente"), QStringLiteral("TX_NOME"), QString(), 0, 140},
+        {QStringLiteral("Total Vendido"), QStringLiteral("VL_TOTAL"), QStringLiteral("#,0.00;-#,0.00"), 150, 40,
+         ReportHAlign::Right, true},
+    };
+    RelatorioLista(repClientes, QStringLiteral("Clientes"), spec);
+    repClientes.setPipeline(QStringLiteral("Clientes"), &pplClientes);
+}
+
+TrelMaioresClientes::~TrelMaioresClientes() = default;
+
+void TrelMaioresClientes::btnVisualizarClick()
+{
+    FiltroMaioresClientes filtro;
+    filtro.inicio = periodo->Inicio();
+    filtro.fim = periodo->Fim();
+    if (estoque->Ativo())
+        filtro.estoque = estoque->Id();
+    SqlMaioresClientes(filtro).Aplicar(qryClientes);
+    DefinirTexto(QStringLiteral("TX_TITULO"), estoque->Peca());
+    DefinirTexto(QStringLiteral("TX_PERIODO"), periodo->Texto());
+    Visualizar(repClientes, qryClientes);
+}
