@@ -26,6 +26,10 @@
 #include "forms/registrations/ucadVendedores.h"
 #include "forms/registrations/ufrmSelecionarFabricante.h"
 #include "forms/registrations/ufrmSelecionarSerieVendas.h"
+#include "forms/printing/uimpCobrancaConvenios.h"
+#include "forms/printing/uimpDespacho.h"
+#include "forms/printing/uimpEtiquetasProdutos.h"
+#include "forms/printing/ufrmExportarFilizola.h"
 #include "forms/reports/urelComissoes.h"
 #include "forms/reports/urelComissoesIndicacao.h"
 #include "forms/reports/urelComissoesRepresentante.h"
@@ -96,6 +100,12 @@ void RegistrarJanelas(RegistroJanelas &registro)
     registro.Registrar(QStringLiteral("mnuRelComissesporIndicao"), AbrirModal<TrelComissoesIndicacao>());
     registro.Registrar(QStringLiteral("mnuRelComissaoVendedores"), AbrirComissoesVendedores);
     registro.Registrar(QStringLiteral("mnuRelFechamentoDiario"), AbrirModal<TrelVendasFechamento>());
+
+    registro.Registrar(QStringLiteral("CobranadeConvnios1"), AbrirModal<TimpCobrancaConvenios>());
+    registro.Registrar(QStringLiteral("mnuImpEtiquetasEndereco"), AbrirModal<TimpEtiquetasDespacho>());
+    registro.Registrar(QStringLiteral("mnuImpMinuta"), AbrirModal<TimpMinutaDespacho>());
+    registro.Registrar(QStringLiteral("mnuImpEtiquetasProdutos"), AbrirModal<TimpEtiquetasProdutos>());
+    registro.Registrar(QStringLiteral("mnuIntEnviarProdutosFilizola"), AbrirModal<TfrmExportarFilizola>());
 
     registro.RegistrarPrecondicao(QStringLiteral("mnuMovVendas"), [](QWidget *dono) {
         return EscolherSerieVendas(dono)

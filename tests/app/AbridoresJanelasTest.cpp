@@ -82,6 +82,11 @@ TEST_F(AbridoresJanelasTest, EachEntryOpensItsWindowModallyOverTheMainWindow)
         {"mnuRelComissesporIndicao", u"relComissoesIndicacao", u"Relatório de Comissões por Indicação"},
         {"mnuRelComissaoVendedores", u"relComissoes", u"Relatório de Comissões"},
         {"mnuRelFechamentoDiario", u"relVendasFechamento", u"Relatório de Fechamento Diário"},
+        {"CobranadeConvnios1", u"impCobrancaConvenios", u"Impressão de Cobrança de Convênios"},
+        {"mnuImpEtiquetasEndereco", u"impEtiquetasDespacho", u"Impressão de Etiquetas para Despacho"},
+        {"mnuImpMinuta", u"impMinutaDespacho", u"Impressão de Minuta para Despacho"},
+        {"mnuImpEtiquetasProdutos", u"impEtiquetasProdutos", u"Impressão de Etiquetas"},
+        {"mnuIntEnviarProdutosFilizola", u"frmExportarFilizola", u"Filizola - Exportar Produtos"},
     };
     for (const Entrada &entrada : entradas) {
         QAction *item = principal->Item(entrada.item);
