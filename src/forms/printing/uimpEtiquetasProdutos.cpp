@@ -121,6 +121,7 @@ TimpEtiquetasProdutos::TimpEtiquetasProdutos(QWidget *parent)
     edtProcurar = new QLineEdit(ClientArea());
     edtProcurar->setObjectName(QStringLiteral("edtProcurar"));
     Colocar(edtProcurar, 1, 1);
+    grdDados->setMinimumWidth(720);
     grdDados->SetReadOnly(false);
     grdDados->SetAllowInsert(false);
     grdDados->SetColumns({{QStringLiteral("CD_PRODUTO"), 12, QStringLiteral("Código"), true},
