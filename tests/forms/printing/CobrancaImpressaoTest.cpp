@@ -1,6 +1,10 @@
 #include "forms/reports/FixturasRelatorios.h"
 
+#include "data/udtmQuistavell.h"
 #include "forms/printing/ufrmCobrancaImpressao.h"
+#include "forms/reports/FiltrosRelatorio.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBLookupCombo.h"
 #include "support/TestEnvironment.h"
 
 #include <QCheckBox>
@@ -277,4 +281,27 @@ TEST_F(CobrancaImpressaoTest, MailedSlipIsAPdfNamedWithDigitsAndAttached)
     janela.Executar();
     EXPECT_NE(dialogs->lastText(), u"Email enviado com sucesso"_s);
     EXPECT_FALSE(QFile::exists(registro));
+}
+
+TEST_F(CobrancaImpressaoTest, ByDuePeriodAndCurrentAccount)
+{
+    parcela(205, u"00030201"_s, {2025, 6, 1}, 40, 1, 502);
+    Query &contas = dtmQuistavell()->tblContasCorrente;
+    contas.Close();
+    contas.Open();
+    auto &janela = abrir<TfrmCobrancaImpressao>();
+    janela.Selecao = u'S';
+    janela.periodo->Definir({2025, 1, 1}, {2025, 12, 31});
+    janela.contaCorrente->edtCombo->SetKeyValue(501);
+    ASSERT_TRUE(janela.Executar());
+    EXPECT_EQ(mostrados.last(), u"Cobrança Boletos BANCO EXEMPLO"_s);
+    ASSERT_EQ(janela.pplCobranca.rowCount(), 1) << "the account's instalments of the period only";
+    janela.pplCobranca.first();
+    EXPECT_EQ(janela.pplCobranca.value(u"CD_CREDITO"_s).toString(), u"00030102"_s);
+
+    // No account chosen: nothing to print.
+    janela.contaCorrente->edtCombo->SetKeyValue(QVariant());
+    dialogs->Answer(DialogService::Ok);
+    janela.Executar();
+    EXPECT_EQ(dialogs->lastText(), u"Não existem cobranças para serem impressas."_s);
 }
