@@ -6,6 +6,10 @@
 #include "forms/exchange/ufrmDadosExportar.h"
 #include "forms/exchange/ufrmDadosImportar.h"
 #include "forms/movements/umovManifestos.h"
+#include "forms/printing/ufrmExportarFilizola.h"
+#include "forms/printing/uimpCobrancaConvenios.h"
+#include "forms/printing/uimpDespacho.h"
+#include "forms/printing/uimpEtiquetasProdutos.h"
 #include "forms/registrations/ucadAliquotas.h"
 #include "forms/registrations/ucadAliquotasIcms.h"
 #include "forms/registrations/ucadCFOP.h"
@@ -121,6 +125,12 @@ void RegistrarJanelas(RegistroJanelas &registro)
     registro.Registrar(QStringLiteral("mnuRelMovimentacaoProdutos"), AbrirModal<TrelMovimentacaoProdutos>());
     registro.Registrar(QStringLiteral("mnuRelDemonstrativoResultados"), AbrirModal<TrelDemonstrativoResultados>());
     registro.Registrar(QStringLiteral("ResumodeMovimentao1"), AbrirModal<TrelResumoMovimentacao>());
+
+    registro.Registrar(QStringLiteral("CobranadeConvnios1"), AbrirModal<TimpCobrancaConvenios>());
+    registro.Registrar(QStringLiteral("mnuImpEtiquetasEndereco"), AbrirModal<TimpEtiquetasDespacho>());
+    registro.Registrar(QStringLiteral("mnuImpMinuta"), AbrirModal<TimpMinutaDespacho>());
+    registro.Registrar(QStringLiteral("mnuImpEtiquetasProdutos"), AbrirModal<TimpEtiquetasProdutos>());
+    registro.Registrar(QStringLiteral("mnuIntEnviarProdutosFilizola"), AbrirModal<TfrmExportarFilizola>());
 
     registro.RegistrarPrecondicao(QStringLiteral("mnuMovVendas"), [](QWidget *dono) {
         return EscolherSerieVendas(dono)

@@ -96,6 +96,11 @@ TEST_F(AbridoresJanelasTest, EachEntryOpensItsWindowModallyOverTheMainWindow)
         {"mnuRelMovimentacaoProdutos", u"relMovimentacaoProdutos", u"Relatório de Movimentação de Produtos"},
         {"ResumodeMovimentao1", u"relResumoMovimentacao", u"Planilha de Movimentação"},
         {"mnuRelDemonstrativoResultados", u"relDemonstrativoResultados", u"Demonstrativo de Resultados"},
+        {"CobranadeConvnios1", u"impCobrancaConvenios", u"Impressão de Cobrança de Convênios"},
+        {"mnuImpEtiquetasEndereco", u"impEtiquetasDespacho", u"Impressão de Etiquetas para Despacho"},
+        {"mnuImpMinuta", u"impMinutaDespacho", u"Impressão de Minuta para Despacho"},
+        {"mnuImpEtiquetasProdutos", u"impEtiquetasProdutos", u"Impressão de Etiquetas"},
+        {"mnuIntEnviarProdutosFilizola", u"frmExportarFilizola", u"Filizola - Exportar Produtos"},
     };
     for (const Entrada &entrada : entradas) {
         QAction *item = principal->Item(entrada.item);

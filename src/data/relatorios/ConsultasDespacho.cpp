@@ -1,0 +1,33 @@
+#include "data/relatorios/ConsultasDespacho.h"
+
+namespace {
+
+ConsultaRelatorio vendasMarcadasDespacho(const QString &marca)
+{
+    ConsultaRelatorio sql(QStringLiteral(
+        " SELECT OVN_VENDAS.ID_VENDA, OVN_VENDAS.CD_VENDA, OVN_VENDAS.DT_VENDA, OVN_VENDAS.NR_VOLUMES,"
+        " OVN_VENDAS.ID_CLIENTE, QSV_CLIENTES.CD_CLIENTE, QSV_CLIENTES.TX_NOME AS TX_CLIENTE,"
+        " QSV_CLIENTES.TX_ENDERECO, QSV_CLIENTES.NR_NUMERO, QSV_CLIENTES.TX_COMPLEMENTO, QSV_CLIENTES.TX_REFERENCIA,"
+        " QSV_CLIENTES.TX_BAIRRO, QSV_CLIENTES.TX_CIDADE, QSV_CLIENTES.TX_ESTADO, QSV_CLIENTES.TX_CEP,"
+        " QSV_CLIENTES.TX_CNPJ, QSV_CLIENTES.TX_CPF, QSV_CLIENTES.TX_IE, QSV_CLIENTES.TX_TELEFONE, QSV_CLIENTES.TX_FAX,"
+        " COALESCE(OVN_TRANSPORTADORAS.TX_NOME, '') AS TX_TRANSPORTADORA"
+        " FROM OVN_VENDAS"
+        " LEFT JOIN QSV_CLIENTES ON QSV_CLIENTES.ID_CLIENTE = OVN_VENDAS.ID_CLIENTE"
+        " LEFT JOIN OVN_TRANSPORTADORAS ON OVN_TRANSPORTADORAS.ID_TRANSPORTADORA = OVN_VENDAS.ID_TRANSPORTADORA"
+        " WHERE 1=1 "));
+    sql.Igual(marca, QStringLiteral("S"));
+    sql.Texto(QStringLiteral(" ORDER BY OVN_VENDAS.DT_VENDA, OVN_VENDAS.CD_VENDA "));
+    return sql;
+}
+
+}  // namespace
+
+ConsultaRelatorio SqlMinutaDespacho()
+{
+    return vendasMarcadasDespacho(QStringLiteral("OVN_VENDAS.TP_IMPRESSAO_MINUTA"));
+}
+
+ConsultaRelatorio SqlEtiquetasDespacho()
+{
+    return vendasMarcadasDespacho(QStringLiteral("OVN_VENDAS.TP_IMPRESSAO_ETIQUETA"));
+}
