@@ -128,6 +128,10 @@ std::unique_ptr<ObjetosPrograma> IniciarPrograma(SingleInstanceGuard &guard, con
     auto programa = std::make_unique<ObjetosPrograma>();
     programa->criar<TdtmRemoto>();
     TdtmSistema *sistema = programa->criar<TdtmSistema>(argumentos);
+    // From here on the database is open: a display that goes away, or a
+    // request to end, ends the program at once (also while the modules below
+    // still prepare their tables).
+    InstalarEncerramentoSemTela();
     InstalarVisualizacaoRelatorios(*sistema);
     InstalarNotasVersao(*sistema);
     // The first window: closing it ends the program.
@@ -186,9 +190,6 @@ int runOvani(int argc, char **argv)
     }
     if (!programa)
         return 0;
-    // From here on the database is open: a display that goes away ends the
-    // program at once.
-    InstalarEncerramentoSemTela();
     programa->janelaPrincipal()->showMaximized();
     const int codigo = app.exec();
     EncerramentoNormal();
