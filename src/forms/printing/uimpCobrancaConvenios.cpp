@@ -55,13 +55,13 @@ void enderecoClienteConvenio(ReportBand &cabecalho)
 
 void sinteticoConvenios(Report &relatorio)
 {
-    ReportListSpec spec;
-    spec.title = QStringLiteral("Relação de Cobrança");
-    spec.columns = colunasConvenio();
-    spec.groups = {{QStringLiteral("ID_CLIENTE"), QStringLiteral("Cliente:"), QStringLiteral("TX_NOME"),
+    ReportListDefinition definition;
+    definition.title = QStringLiteral("Relação de Cobrança");
+    definition.columns = colunasConvenio();
+    definition.groups = {{QStringLiteral("ID_CLIENTE"), QStringLiteral("Cliente:"), QStringLiteral("TX_NOME"),
                     QStringLiteral("Valor Total")}};
-    spec.totalCaption.clear();
-    const ReportListBands bandas = RelatorioLista(relatorio, QStringLiteral("Cobranca"), spec, true);
+    definition.totalCaption.clear();
+    const ReportListBands bandas = RelatorioLista(relatorio, QStringLiteral("Cobranca"), definition, true);
     ReportGroup &grupo = *bandas.groups.front();
     enderecoClienteConvenio(*grupo.headers.front());
     ReportBand &rodape = *grupo.footers.front();
@@ -76,17 +76,17 @@ void sinteticoConvenios(Report &relatorio)
 
 void analiticoConvenios(Report &relatorio)
 {
-    ReportListSpec spec;
-    spec.title = QStringLiteral("Relação de Cobrança por Cidade");
-    spec.columns = colunasConvenio();
-    spec.groups = {{QStringLiteral("TX_ESTADO"), QStringLiteral("Estado:"), QStringLiteral("TX_ESTADO"),
+    ReportListDefinition definition;
+    definition.title = QStringLiteral("Relação de Cobrança por Cidade");
+    definition.columns = colunasConvenio();
+    definition.groups = {{QStringLiteral("TX_ESTADO"), QStringLiteral("Estado:"), QStringLiteral("TX_ESTADO"),
                     QStringLiteral("Total do Estado")},
                    {QStringLiteral("TX_CIDADE"), QStringLiteral("Cidade:"), QStringLiteral("TX_CIDADE"),
                     QStringLiteral("Total da Cidade")},
                    {QStringLiteral("ID_CLIENTE"), QStringLiteral("Cliente:"), QStringLiteral("TX_NOME"),
                     QStringLiteral("Total do Cliente")}};
-    spec.totalCaption = QStringLiteral("Total Geral");
-    const ReportListBands bandas = RelatorioLista(relatorio, QStringLiteral("Cobranca"), spec, true);
+    definition.totalCaption = QStringLiteral("Total Geral");
+    const ReportListBands bandas = RelatorioLista(relatorio, QStringLiteral("Cobranca"), definition, true);
     enderecoClienteConvenio(*bandas.groups.back()->headers.front());
 }
 

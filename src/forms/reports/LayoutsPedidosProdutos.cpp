@@ -81,25 +81,25 @@ QString NomeLayoutPedidosProdutos(int formato)
 void MontarLayoutPedidosProdutos(Report &relatorio, int formato, const QString &pipeline)
 {
     relatorio.name = NomeLayoutPedidosProdutos(formato);
-    ReportListSpec spec;
-    spec.title = QStringLiteral("Relatório de Produtos Pedidos");
-    spec.columns = itensPedidos();
+    ReportListDefinition definition;
+    definition.title = QStringLiteral("Relatório de Produtos Pedidos");
+    definition.columns = itensPedidos();
     switch (formato) {
     case 0: {
-        spec.detail = false;
+        definition.detail = false;
         ReportListGroup produto{QStringLiteral("TX_PRODUTO")};
         produto.footerColumns = true;
-        spec.columns.erase(spec.columns.begin() + 3);  // no unit value on a product's line
-        spec.groups = {produto};
+        definition.columns.erase(definition.columns.begin() + 3);  // no unit value on a product's line
+        definition.groups = {produto};
         break;
     }
     case 1:
-        spec.title = QStringLiteral("Relatório de Pedidos de Produtos por Pedido");
-        spec.groups = {grupoPedido(QStringLiteral("Total do Pedido"))};
+        definition.title = QStringLiteral("Relatório de Pedidos de Produtos por Pedido");
+        definition.groups = {grupoPedido(QStringLiteral("Total do Pedido"))};
         break;
     case 2:
-        spec.title = QStringLiteral("Relatório de Pedidos de Produtos por Lote");
-        spec.columns = {{QStringLiteral("Data Pedido"), QStringLiteral("DT_PEDIDO"), QStringLiteral("dd/mm/yyyy"), 0, 20},
+        definition.title = QStringLiteral("Relatório de Pedidos de Produtos por Lote");
+        definition.columns = {{QStringLiteral("Data Pedido"), QStringLiteral("DT_PEDIDO"), QStringLiteral("dd/mm/yyyy"), 0, 20},
                         {QStringLiteral("Nº Pedido"), QStringLiteral("CD_PEDIDO"), QString(), 22, 20},
                         {QStringLiteral("Cliente"), QStringLiteral("TX_CLIENTE"), QString(), 44, 62},
                         {QStringLiteral("Lote"), QStringLiteral("CD_LOTE"), QString(), 108, 16},
@@ -107,46 +107,46 @@ void MontarLayoutPedidosProdutos(Report &relatorio, int formato, const QString &
                         totalPedidos(172, QStringLiteral("Vl.Total"))};
         break;
     case 3:
-        spec.title = QStringLiteral("Relatório de Pedidos de Produtos por Cliente");
-        spec.totalCaption = QStringLiteral("Total Geral:");
-        spec.groups = {{QStringLiteral("TX_CLIENTE"), QStringLiteral("Cliente:"), QStringLiteral("TX_CLIENTE"),
+        definition.title = QStringLiteral("Relatório de Pedidos de Produtos por Cliente");
+        definition.totalCaption = QStringLiteral("Total Geral:");
+        definition.groups = {{QStringLiteral("TX_CLIENTE"), QStringLiteral("Cliente:"), QStringLiteral("TX_CLIENTE"),
                         QStringLiteral("Total por Cliente:")},
                        {QStringLiteral("CD_PEDIDO"), QStringLiteral("Pedido:"), QStringLiteral("CD_PEDIDO"), QString(),
                         QString(), true}};
         break;
     case 4:
-        spec.title = QStringLiteral("Relatório de Pedidos de Produtos por Fabricante");
-        spec.groups = {{QStringLiteral("ID_FABRICANTE"), QStringLiteral("Fabricante:"), QStringLiteral("TX_FABRICANTE")}};
+        definition.title = QStringLiteral("Relatório de Pedidos de Produtos por Fabricante");
+        definition.groups = {{QStringLiteral("ID_FABRICANTE"), QStringLiteral("Fabricante:"), QStringLiteral("TX_FABRICANTE")}};
         break;
     case 5:
-        spec.title = QStringLiteral("Relatório de Pedidos de Produtos por Número de Série");
-        spec.landscape = true;
-        spec.columns = {{QStringLiteral("Data do Pedido"), QStringLiteral("DT_PEDIDO"), QStringLiteral("dd/mm/yyyy"), 0, 22},
+        definition.title = QStringLiteral("Relatório de Pedidos de Produtos por Número de Série");
+        definition.landscape = true;
+        definition.columns = {{QStringLiteral("Data do Pedido"), QStringLiteral("DT_PEDIDO"), QStringLiteral("dd/mm/yyyy"), 0, 22},
                         {QStringLiteral("Pedido"), QStringLiteral("CD_PEDIDO"), QString(), 24, 20},
                         {QStringLiteral("Cliente"), QStringLiteral("TX_CLIENTE"), QString(), 46, 62},
                         {QStringLiteral("Produto"), QStringLiteral("TX_PRODUTO"), QString(), 110, 80},
                         {QStringLiteral("Número de Série"), QStringLiteral("CD_SERIE"), QString(), 192, 36},
                         quantidadePedidos(230), totalPedidos(254, QStringLiteral("Valor do Pedido"))};
-        spec.groups = {{QStringLiteral("TX_CLIENTE"), QStringLiteral("Cliente:"), QStringLiteral("TX_CLIENTE")}};
+        definition.groups = {{QStringLiteral("TX_CLIENTE"), QStringLiteral("Cliente:"), QStringLiteral("TX_CLIENTE")}};
         break;
     case 6:
-        spec.title = QStringLiteral("Relatório de Produtos Pedidos por Kit");
-        spec.groups = {grupoPedido(QStringLiteral("Total do Pedido"))};
+        definition.title = QStringLiteral("Relatório de Produtos Pedidos por Kit");
+        definition.groups = {grupoPedido(QStringLiteral("Total do Pedido"))};
         break;
     case 7:
-        spec.title = QStringLiteral("Relatório de Produtos Pedidos por Vendedor");
-        spec.groups = {{QStringLiteral("ID_VENDEDOR"), QStringLiteral("Vendedor:"), QStringLiteral("TX_VENDEDOR"),
+        definition.title = QStringLiteral("Relatório de Produtos Pedidos por Vendedor");
+        definition.groups = {{QStringLiteral("ID_VENDEDOR"), QStringLiteral("Vendedor:"), QStringLiteral("TX_VENDEDOR"),
                         QStringLiteral("Total do Vendedor")}};
         break;
     default:
-        spec.title = QStringLiteral("Relatório de Produtos Pedidos por Classe e Grupo");
-        spec.groups = {{QStringLiteral("ID_CLASSE"), QStringLiteral("Classe:"), QStringLiteral("TX_CLASSE"),
+        definition.title = QStringLiteral("Relatório de Produtos Pedidos por Classe e Grupo");
+        definition.groups = {{QStringLiteral("ID_CLASSE"), QStringLiteral("Classe:"), QStringLiteral("TX_CLASSE"),
                         QStringLiteral("Total da Classe")},
                        {QStringLiteral("ID_GRUPO"), QStringLiteral("Grupo:"), QStringLiteral("TX_GRUPO"),
                         QStringLiteral("Total do Grupo")}};
         break;
     }
-    const ReportListBands bandas = RelatorioLista(relatorio, pipeline, spec);
+    const ReportListBands bandas = RelatorioLista(relatorio, pipeline, definition);
     if (formato == 1 || formato == 6)
         dataClientePedido(*bandas.groups.front());
 }

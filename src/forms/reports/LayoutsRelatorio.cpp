@@ -18,13 +18,13 @@ constexpr double AlturaEmpresa = 6;
 
 }  // namespace
 
-ReportListBands RelatorioLista(Report &relatorio, const QString &pipeline, ReportListSpec spec, bool mensagemSemDados)
+ReportListBands RelatorioLista(Report &relatorio, const QString &pipeline, ReportListDefinition definition, bool mensagemSemDados)
 {
-    spec.headerTop = AlturaEmpresa;
-    spec.headerLines = std::max(spec.headerLines, 1);
+    definition.headerTop = AlturaEmpresa;
+    definition.headerLines = std::max(definition.headerLines, 1);
     relatorio.layout.body->pipeline = pipeline;
     relatorio.layout.noDataMessage = mensagemSemDados;
-    ReportListBands bandas = buildReportListLayout(relatorio.layout, spec);
+    ReportListBands bandas = buildReportListLayout(relatorio.layout, definition);
     ReportBand &cabecalho = *bandas.pageHeader;
 
     auto &empresa = cabecalho.add<ReportItemDataText>(QStringLiteral("dbtEmpresa"), {0, 0, bandas.width - 72, 5.5});
@@ -47,7 +47,7 @@ ReportListBands RelatorioLista(Report &relatorio, const QString &pipeline, Repor
                                       {larguraTitulo + 2, titulo->rect.top() + 1.5, bandas.infoWidth - larguraTitulo - 2, 5});
     periodo.font = ReportFont(QStringLiteral("Arial"), 9, true);
     auto &filtros = TextoConfiguracao(cabecalho, QStringLiteral("dbtTitulo"), QStringLiteral("TX_TITULO"),
-                                      {0, bandas.infoTop, bandas.infoWidth, spec.rowHeight});
+                                      {0, bandas.infoTop, bandas.infoWidth, definition.rowHeight});
     filtros.shrinkToFit = true;
     return bandas;
 }

@@ -15,16 +15,16 @@ class Report;
 // captions, the lines, the groups and the total of the column table
 // (buildReportListLayout).
 //
-//   ReportListSpec spec;
-//   spec.title = "Relatório de Orçamentos de Venda";
-//   spec.columns = {...};
-//   spec.totalCaption = "Total";
-//   RelatorioLista(repOrcamentos, "Orcamentos", spec);
+//   ReportListDefinition definition;
+//   definition.title = "Relatório de Orçamentos de Venda";
+//   definition.columns = {...};
+//   definition.totalCaption = "Total";
+//   RelatorioLista(repOrcamentos, "Orcamentos", definition);
 //
 // Items added here: "dbtEmpresa", "lblSistema", "dbtSistema", "dbtPeriodo"
 // (beside the title) and "dbtTitulo" (under it). The report's body walks
 // `pipeline`; the layout asks for the no-data message when `mensagemSemDados`.
-ReportListBands RelatorioLista(Report &relatorio, const QString &pipeline, ReportListSpec spec,
+ReportListBands RelatorioLista(Report &relatorio, const QString &pipeline, ReportListDefinition definition,
                                bool mensagemSemDados = false);
 
 // The data text of a field of the window's configuration pipeline

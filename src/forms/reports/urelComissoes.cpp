@@ -56,9 +56,9 @@ TrelComissoes::TrelComissoes(QWidget *parent)
     tblComissoes.Open();
 
     const QString dinheiro = QStringLiteral("#,0.00;-#,0.00");
-    ReportListSpec spec;
-    spec.title = QStringLiteral("Relatório de Comissões");
-    spec.columns = {
+    ReportListDefinition definition;
+    definition.title = QStringLiteral("Relatório de Comissões");
+    definition.columns = {
         {QStringLiteral("Vendedor"), QStringLiteral("TX_VENDEDOR"), QString(), 0, 50},
         {QStringLiteral("Vlr.Vendas"), QStringLiteral("VL_VENDEDOR"), dinheiro, 52, 22, ReportHAlign::Right, true},
         {QStringLiteral("Percentual"), QStringLiteral("PR_VENDEDOR"), QStringLiteral("0 %"), 75, 16, ReportHAlign::Right},
@@ -70,8 +70,8 @@ TrelComissoes::TrelComissoes(QWidget *parent)
          true},
         {QStringLiteral("Vlr.Total"), QStringLiteral("VL_TOTAL"), dinheiro, 176, 22, ReportHAlign::Right, true},
     };
-    const ReportListBands bandas = RelatorioLista(repComissoes, QStringLiteral("Comissoes"), spec, true);
-    gruposColunasComissoes(*bandas.columnHeader, spec.rowHeight);
+    const ReportListBands bandas = RelatorioLista(repComissoes, QStringLiteral("Comissoes"), definition, true);
+    gruposColunasComissoes(*bandas.columnHeader, definition.rowHeight);
     repComissoes.setPipeline(QStringLiteral("Comissoes"), &pplComissoes);
 }
 

@@ -23,9 +23,9 @@ TrelComissoesIndicacao::TrelComissoesIndicacao(QWidget *parent)
     Colocar(pontoVenda, 2, 0);
 
     const QString dinheiro = QStringLiteral("#,0.00;-#,0.00");
-    ReportListSpec spec;
-    spec.title = QStringLiteral("Relatório de Comissões por Indicação");
-    spec.columns = {
+    ReportListDefinition definition;
+    definition.title = QStringLiteral("Relatório de Comissões por Indicação");
+    definition.columns = {
         {QStringLiteral("Nota Fiscal"), QStringLiteral("CD_VENDA"), QString(), 0, 20},
         {QStringLiteral("Emissão"), QStringLiteral("DT_VENDA"), QStringLiteral("dd/mm/yyyy"), 22, 18},
         {QStringLiteral("Valor Venda"), QStringLiteral("VL_TOTAL"), dinheiro, 42, 24, ReportHAlign::Right, true},
@@ -34,7 +34,7 @@ TrelComissoesIndicacao::TrelComissoesIndicacao(QWidget *parent)
         {QStringLiteral("Vlr.Comissão"), QStringLiteral("VL_COMISSAO"), dinheiro, 86, 22, ReportHAlign::Right, true},
         {QStringLiteral("Cliente"), QStringLiteral("TX_CLIENTE"), QString(), 112, 86},
     };
-    RelatorioLista(repComissoes, QStringLiteral("Comissoes"), spec, true);
+    RelatorioLista(repComissoes, QStringLiteral("Comissoes"), definition, true);
     repComissoes.setPipeline(QStringLiteral("Comissoes"), &pplComissoes);
 }
 

@@ -19,10 +19,10 @@ TrelComissoesRepresentante::TrelComissoesRepresentante(QWidget *parent)
     Colocar(vendedor, 1, 0);
 
     const QString dinheiro = QStringLiteral("#,0.00;-#,0.00");
-    ReportListSpec spec;
-    spec.title = QStringLiteral("Relatório de Comissões");
-    spec.fontSize = 7;
-    spec.columns = {
+    ReportListDefinition definition;
+    definition.title = QStringLiteral("Relatório de Comissões");
+    definition.fontSize = 7;
+    definition.columns = {
         {QStringLiteral("Nota Fiscal"), QStringLiteral("CD_VENDA"), QString(), 0, 17},
         {QStringLiteral("Emissão"), QStringLiteral("DT_VENDA"), QStringLiteral("dd/mm/yyyy"), 18, 16},
         {QStringLiteral("Valor Recebido"), QStringLiteral("VL_DOCUMENTO"), dinheiro, 35, 21, ReportHAlign::Right, true},
@@ -33,7 +33,7 @@ TrelComissoesRepresentante::TrelComissoesRepresentante(QWidget *parent)
         {QStringLiteral("Fabricante"), QStringLiteral("TX_FABRICANTE"), QString(), 139, 30},
         {QStringLiteral("Pedidos"), QStringLiteral("TL_OBSERVACAO"), QString(), 170, 28},
     };
-    RelatorioLista(repComissoes, QStringLiteral("Comissoes"), spec, true);
+    RelatorioLista(repComissoes, QStringLiteral("Comissoes"), definition, true);
     repComissoes.setPipeline(QStringLiteral("Comissoes"), &pplComissoes);
 }
 

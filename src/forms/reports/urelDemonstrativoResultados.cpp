@@ -37,32 +37,32 @@ void layoutDemonstrativo(Report &relatorio, FiltroDemonstrativo::Formato formato
     static const int colunas[] = {1, 12, 5, LinhaDemonstrativo::Colunas};
     static const double larguras[] = {28, 16, 30, 6.2};
     relatorio.name = QString::fromUtf8(nomes[formato]);
-    ReportListSpec spec;
-    spec.title = QStringLiteral("Demonstrativo de Resultados");
-    spec.landscape = formato != FiltroDemonstrativo::Total;
-    spec.fontSize = formato == FiltroDemonstrativo::Diario ? 4.5 : formato == FiltroDemonstrativo::Mensal ? 6 : 7;
-    spec.totalCaption.clear();
+    ReportListDefinition definition;
+    definition.title = QStringLiteral("Demonstrativo de Resultados");
+    definition.landscape = formato != FiltroDemonstrativo::Total;
+    definition.fontSize = formato == FiltroDemonstrativo::Diario ? 4.5 : formato == FiltroDemonstrativo::Mensal ? 6 : 7;
+    definition.totalCaption.clear();
     const QString dinheiro = formato == FiltroDemonstrativo::Diario ? QStringLiteral("#,0;-#,0")
                                                                      : QStringLiteral("#,0.00;-#,0.00");
     const double titulo = formato == FiltroDemonstrativo::Total ? 90 : 44;
-    spec.columns = {{QStringLiteral("Título da Conta"), QStringLiteral("TX_TITULO"), QString(), 0, titulo}};
+    definition.columns = {{QStringLiteral("Título da Conta"), QStringLiteral("TX_TITULO"), QString(), 0, titulo}};
     double x = titulo + 1;
     const double largura = larguras[formato];
     for (int coluna = 1; coluna <= colunas[formato]; ++coluna) {
-        spec.columns.push_back({QString(), QStringLiteral("VL_") + colunaDemonstrativo(coluna), dinheiro, x, largura,
+        definition.columns.push_back({QString(), QStringLiteral("VL_") + colunaDemonstrativo(coluna), dinheiro, x, largura,
                                 ReportHAlign::Right});
         x += largura + 0.3;
     }
     const double largo = formato == FiltroDemonstrativo::Diario ? 14 : 22;
-    spec.columns.push_back({QStringLiteral("Total Período"), QStringLiteral("VL_TOTAL"), dinheiro, x, largo,
+    definition.columns.push_back({QStringLiteral("Total Período"), QStringLiteral("VL_TOTAL"), dinheiro, x, largo,
                             ReportHAlign::Right});
     x += largo + 0.5;
-    spec.columns.push_back({QString::fromUtf8(medias[formato]), QStringLiteral("VL_MEDIO"), dinheiro, x, largo,
+    definition.columns.push_back({QString::fromUtf8(medias[formato]), QStringLiteral("VL_MEDIO"), dinheiro, x, largo,
                             ReportHAlign::Right});
     x += largo + 0.5;
-    spec.columns.push_back({QStringLiteral("Distribuição (%)"), QStringLiteral("PR_DISTRIBUICAO"),
+    definition.columns.push_back({QStringLiteral("Distribuição (%)"), QStringLiteral("PR_DISTRIBUICAO"),
                             QStringLiteral("#,0.00"), x, 14, ReportHAlign::Right});
-    const ReportListBands bandas = RelatorioLista(relatorio, QStringLiteral("Demonstrativo"), spec);
+    const ReportListBands bandas = RelatorioLista(relatorio, QStringLiteral("Demonstrativo"), definition);
     for (int coluna = 1; coluna <= colunas[formato]; ++coluna) {
         const QString numero = colunaDemonstrativo(coluna);
         ReportItem *legenda = bandas.columnHeader->findItem(QStringLiteral("lblVL_") + numero);
@@ -71,7 +71,7 @@ void layoutDemonstrativo(Report &relatorio, FiltroDemonstrativo::Formato formato
         auto &texto = TextoConfiguracao(*bandas.columnHeader, QStringLiteral("dbtColuna") + numero,
                                         QStringLiteral("TX_COLUNA_") + numero, legenda->rect);
         texto.hAlign = ReportHAlign::Right;
-        texto.font = ReportFont(QStringLiteral("Arial"), spec.fontSize, true);
+        texto.font = ReportFont(QStringLiteral("Arial"), definition.fontSize, true);
     }
 }
 

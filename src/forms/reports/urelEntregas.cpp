@@ -73,10 +73,10 @@ TrelEntregas::TrelEntregas(QWidget *parent)
                               QStringLiteral("TX_NOME"), QStringLiteral("Motorista: "));
     Colocar(motorista, 2, 0);
 
-    ReportListSpec spec;
-    spec.title = QStringLiteral("Relação de Entregas");
-    spec.totalCaption = QStringLiteral("Total");
-    spec.columns = {
+    ReportListDefinition definition;
+    definition.title = QStringLiteral("Relação de Entregas");
+    definition.totalCaption = QStringLiteral("Total");
+    definition.columns = {
         {QStringLiteral("Cliente"), QStringLiteral("TX_CLIENTE"), QString(), 0, 70},
         {QStringLiteral("Documento"), QStringLiteral("CD_VENDA"), QString(), 72, 20},
         {QStringLiteral("Valor Total"), QStringLiteral("VL_VENDA"), QStringLiteral("#,0.00;-#,0.00"), 94, 24,
@@ -84,7 +84,7 @@ TrelEntregas::TrelEntregas(QWidget *parent)
         {QStringLiteral("Forma de Recebimento"), QStringLiteral("TX_FORMARECEBIMENTO"), QString(), 121, 38},
         {QStringLiteral("Prazo de Recebimento"), QStringLiteral("TX_PRAZORECEBIMENTO"), QString(), 161, 37},
     };
-    const ReportListBands bandas = RelatorioLista(repEntregas, QStringLiteral("Entregas"), spec, true);
+    const ReportListBands bandas = RelatorioLista(repEntregas, QStringLiteral("Entregas"), definition, true);
     repEntregas.layout.noDataMode = ReportLayout::NoDataMode::BlankPage;
     produtosEntregas(*bandas.summary);
     repEntregas.setPipeline(QStringLiteral("Entregas"), &pplEntregas);

@@ -64,34 +64,34 @@ TrelEstatisticaVendas::~TrelEstatisticaVendas() = default;
 
 void TrelEstatisticaVendas::montarRelatorio(Report &relatorio, bool diario)
 {
-    ReportListSpec spec;
-    spec.title = QStringLiteral("Relatório de Estatísticas de Vendas");
-    spec.landscape = true;
-    spec.fontSize = 6.5;
-    spec.totalCaption = QStringLiteral("Total");
+    ReportListDefinition definition;
+    definition.title = QStringLiteral("Relatório de Estatísticas de Vendas");
+    definition.landscape = true;
+    definition.fontSize = 6.5;
+    definition.totalCaption = QStringLiteral("Total");
     if (diario)
-        spec.columns.push_back({QStringLiteral("Data da Venda"), QStringLiteral("DT_VENDA"), QStringLiteral("dd/mm/yyyy"),
+        definition.columns.push_back({QStringLiteral("Data da Venda"), QStringLiteral("DT_VENDA"), QStringLiteral("dd/mm/yyyy"),
                                 0, LarguraChaveEstatistica});
     else
-        spec.columns.push_back({QStringLiteral("PONTO VENDA"), QStringLiteral("TX_CENTROCUSTO"), QString(), 0,
+        definition.columns.push_back({QStringLiteral("PONTO VENDA"), QStringLiteral("TX_CENTROCUSTO"), QString(), 0,
                                 LarguraChaveEstatistica});
     double x = LarguraChaveEstatistica + 1;
     for (int forma = 1; forma <= EstatisticaVendas::FormasImpressas; ++forma) {
         const QString numero = numeroFormaEstatistica(forma);
-        spec.columns.push_back({QString(), QStringLiteral("VL_FORMA_") + numero, QStringLiteral("#,0.00;-#,0.00"), x,
+        definition.columns.push_back({QString(), QStringLiteral("VL_FORMA_") + numero, QStringLiteral("#,0.00;-#,0.00"), x,
                                 LarguraValorEstatistica, ReportHAlign::Right, true});
-        spec.columns.push_back({QString(), QStringLiteral("PR_FORMA_") + numero, QStringLiteral("0.0%"),
+        definition.columns.push_back({QString(), QStringLiteral("PR_FORMA_") + numero, QStringLiteral("0.0%"),
                                 x + LarguraValorEstatistica, LarguraPercentualEstatistica, ReportHAlign::Right});
         x += LarguraValorEstatistica + LarguraPercentualEstatistica + 0.5;
     }
-    spec.columns.push_back({diario ? QStringLiteral("Total") : QStringLiteral("TOTAL"), QStringLiteral("VL_TOTAL"),
+    definition.columns.push_back({diario ? QStringLiteral("Total") : QStringLiteral("TOTAL"), QStringLiteral("VL_TOTAL"),
                             QStringLiteral("#,0.00;-#,0.00"), x, 16, ReportHAlign::Right, true});
-    spec.columns.push_back({diario ? QStringLiteral("Peças") : QStringLiteral("PEÇAS"), QStringLiteral("NR_QUANTIDADE"),
+    definition.columns.push_back({diario ? QStringLiteral("Peças") : QStringLiteral("PEÇAS"), QStringLiteral("NR_QUANTIDADE"),
                             QStringLiteral("#,0;-#,0"), x + 16.5, 9.5, ReportHAlign::Right, true});
-    spec.columns.push_back({diario ? QStringLiteral("Clientes") : QStringLiteral("CLIENTES"),
+    definition.columns.push_back({diario ? QStringLiteral("Clientes") : QStringLiteral("CLIENTES"),
                             QStringLiteral("NR_CLIENTES"), QStringLiteral("#,0;-#,0"), x + 26.5, 11, ReportHAlign::Right,
                             true});
-    const ReportListBands bandas = RelatorioLista(relatorio, QStringLiteral("Estatistica"), spec);
+    const ReportListBands bandas = RelatorioLista(relatorio, QStringLiteral("Estatistica"), definition);
 
     // The form captions come from the forms table, over value and share.
     x = LarguraChaveEstatistica + 1;
@@ -99,9 +99,9 @@ void TrelEstatisticaVendas::montarRelatorio(Report &relatorio, bool diario)
         const QString numero = numeroFormaEstatistica(forma);
         auto &legenda = bandas.columnHeader->add<ReportItemDataText>(
             QStringLiteral("dbtForma") + numero,
-            {x, 1, LarguraValorEstatistica + LarguraPercentualEstatistica, spec.rowHeight});
+            {x, 1, LarguraValorEstatistica + LarguraPercentualEstatistica, definition.rowHeight});
         legenda.bind(QStringLiteral("Formas"), QStringLiteral("TX_FORMA_") + numero);
-        legenda.font = ReportFont(QStringLiteral("Arial"), spec.fontSize, true);
+        legenda.font = ReportFont(QStringLiteral("Arial"), definition.fontSize, true);
         legenda.hAlign = ReportHAlign::Center;
         legenda.shrinkToFit = true;
         x += LarguraValorEstatistica + LarguraPercentualEstatistica + 0.5;

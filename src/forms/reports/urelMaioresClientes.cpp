@@ -17,15 +17,15 @@ TrelMaioresClientes::TrelMaioresClientes(QWidget *parent)
                             QStringLiteral("TX_DESCRICAO"), QStringLiteral("Estoque: "));
     Colocar(estoque, 1, 0);
 
-    ReportListSpec spec;
-    spec.title = QStringLiteral("Relatório de Maiores Clientes");
-    spec.totalCaption = QStringLiteral("Total Geral");
-    spec.columns = {
+    ReportListDefinition definition;
+    definition.title = QStringLiteral("Relatório de Maiores Clientes");
+    definition.totalCaption = QStringLiteral("Total Geral");
+    definition.columns = {
         {QStringLiteral("Nome do Cliente"), QStringLiteral("TX_NOME"), QString(), 0, 140},
         {QStringLiteral("Total Vendido"), QStringLiteral("VL_TOTAL"), QStringLiteral("#,0.00;-#,0.00"), 150, 40,
          ReportHAlign::Right, true},
     };
-    RelatorioLista(repClientes, QStringLiteral("Clientes"), spec);
+    RelatorioLista(repClientes, QStringLiteral("Clientes"), definition);
     repClientes.setPipeline(QStringLiteral("Clientes"), &pplClientes);
 }
 

@@ -34,17 +34,17 @@ TrelMovimentacaoFinanceira::TrelMovimentacaoFinanceira(QWidget *parent)
     memMovimento.Open();
 
     const QString dinheiro = QStringLiteral("#,0.00;-#,0.00");
-    ReportListSpec spec;
-    spec.title = QStringLiteral("Movimento Financeiro de Vendas");
-    spec.totalCaption = QStringLiteral("Total");
-    spec.columns = {
+    ReportListDefinition definition;
+    definition.title = QStringLiteral("Movimento Financeiro de Vendas");
+    definition.totalCaption = QStringLiteral("Total");
+    definition.columns = {
         {QStringLiteral("Data"), QStringLiteral("DT_MOVIMENTO"), QStringLiteral("dd/mm/yyyy"), 0, 20},
         {QStringLiteral("Descriçao"), QStringLiteral("TX_DESCRICAO"), QString(), 22, 86},
         {QStringLiteral("Valor Venda"), QStringLiteral("VL_DEBITO"), dinheiro, 110, 28, ReportHAlign::Right, true},
         {QStringLiteral("Valor Recto"), QStringLiteral("VL_CREDITO"), dinheiro, 140, 28, ReportHAlign::Right, true},
         {QStringLiteral("Valor Saldo"), QStringLiteral("VL_SALDO"), dinheiro, 170, 28, ReportHAlign::Right},
     };
-    RelatorioLista(repMovimento, QStringLiteral("Movimento"), spec);
+    RelatorioLista(repMovimento, QStringLiteral("Movimento"), definition);
     repMovimento.setPipeline(QStringLiteral("Movimento"), &pplMovimento);
 }
 

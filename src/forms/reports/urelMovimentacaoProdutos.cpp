@@ -120,12 +120,12 @@ void layoutMovimento(Report &relatorio, const QString &titulo, bool lucratividad
                                    {"", "Valor Total", "VL_SAIDAS", true},
                                    {"TRANSFERÊNCIAS", "Entradas", "NR_TRANSF_ENTRADAS", false},
                                    {"", "Saídas", "NR_TRANSF_SAIDAS", false}});
-    ReportListSpec spec;
-    spec.title = titulo;
-    spec.landscape = true;
-    spec.fontSize = 7;
-    spec.totalCaption = QStringLiteral("Total Geral");
-    spec.columns = {{QStringLiteral("CÓDIGO"), QStringLiteral("CD_PRODUTO"), QString(), 0, 16},
+    ReportListDefinition definition;
+    definition.title = titulo;
+    definition.landscape = true;
+    definition.fontSize = 7;
+    definition.totalCaption = QStringLiteral("Total Geral");
+    definition.columns = {{QStringLiteral("CÓDIGO"), QStringLiteral("CD_PRODUTO"), QString(), 0, 16},
                     {QStringLiteral("DESCRIÇÃO DO PRODUTO"), QStringLiteral("TX_PRODUTO"), QString(), 17, 49}};
     struct Cabeca {
         QString texto;
@@ -135,7 +135,7 @@ void layoutMovimento(Report &relatorio, const QString &titulo, bool lucratividad
     double x = 67;
     for (const Coluna &coluna : colunas) {
         const double largura = coluna.dinheiro ? 17.5 : 11;
-        spec.columns.push_back({QString::fromUtf8(coluna.legenda), QString::fromLatin1(coluna.campo),
+        definition.columns.push_back({QString::fromUtf8(coluna.legenda), QString::fromLatin1(coluna.campo),
                                 coluna.dinheiro ? ValorMovimento : QuantidadeMovimento, x, largura, ReportHAlign::Right,
                                 QLatin1String(coluna.campo) != QLatin1String("VL_UNITARIO")});
         if (*coluna.cabeca)
@@ -143,8 +143,8 @@ void layoutMovimento(Report &relatorio, const QString &titulo, bool lucratividad
         cabecas.back().largura = x + largura - cabecas.back().x;
         x += largura + 0.5;
     }
-    spec.groups = {{QStringLiteral("TX_CLASSE"), QString(), QStringLiteral("TX_CLASSE"), QStringLiteral("Total")}};
-    const ReportListBands bandas = RelatorioLista(relatorio, QStringLiteral("Movimento"), spec);
+    definition.groups = {{QStringLiteral("TX_CLASSE"), QString(), QStringLiteral("TX_CLASSE"), QStringLiteral("Total")}};
+    const ReportListBands bandas = RelatorioLista(relatorio, QStringLiteral("Movimento"), definition);
     // The headings over their columns, in a row above the captions.
     ReportBand &colunasBanda = *bandas.columnHeader;
     for (auto &item : colunasBanda.items)

@@ -27,12 +27,12 @@ TrelOrcamentos::TrelOrcamentos(QWidget *parent)
                                QStringLiteral("Situação: "));
     Colocar(situacao, 3, 0);
 
-    ReportListSpec spec;
-    spec.title = QStringLiteral("Relatório de Orçamentos de Venda");
-    spec.totalCaption = QStringLiteral("Total");
-    spec.columns =
+    ReportListDefinition definition;
+    definition.title = QStringLiteral("Relatório de Orçamentos de Venda");
+    definition.totalCaption = QStringLiteral("Total");
+    definition.columns =
         ColunasDocumentosVenda(QStringLiteral("DT_ORCAMENTO"), QStringLiteral("Orçamento"), QStringLiteral("CD_ORCAMENTO"));
-    RelatorioLista(repOrcamentos, QStringLiteral("Orcamentos"), spec);
+    RelatorioLista(repOrcamentos, QStringLiteral("Orcamentos"), definition);
     repOrcamentos.setPipeline(QStringLiteral("Orcamentos"), &pplOrcamentos);
 }
 

@@ -35,12 +35,12 @@ TrelPedidos::TrelPedidos(QWidget *parent)
                                QStringLiteral("edtSituacao"), SituacoesPedido(), QStringLiteral("Situação: "));
     Colocar(situacao, 0, 1);
 
-    ReportListSpec spec;
-    spec.title = QStringLiteral("Relatório de Pedidos de Venda");
-    spec.totalCaption = QStringLiteral("Total");
-    spec.columns =
+    ReportListDefinition definition;
+    definition.title = QStringLiteral("Relatório de Pedidos de Venda");
+    definition.totalCaption = QStringLiteral("Total");
+    definition.columns =
         ColunasDocumentosVenda(QStringLiteral("DT_PEDIDO"), QStringLiteral("Pedido"), QStringLiteral("CD_PEDIDO"));
-    RelatorioLista(repPedidos, QStringLiteral("Pedidos"), spec);
+    RelatorioLista(repPedidos, QStringLiteral("Pedidos"), definition);
     repPedidos.setPipeline(QStringLiteral("Pedidos"), &pplPedidos);
 }
 

@@ -31,13 +31,13 @@ std::vector<ReportListColumn> colunasListaProdutos()
             {QStringLiteral("Descrição"), QStringLiteral("TX_DESCRICAO"), QString(), 64, 134}};
 }
 
-ReportListSpec especificacaoProdutos(const QString &titulo, std::vector<ReportListColumn> colunas)
+ReportListDefinition especificacaoProdutos(const QString &titulo, std::vector<ReportListColumn> colunas)
 {
-    ReportListSpec spec;
-    spec.title = titulo;
-    spec.totalCaption.clear();
-    spec.columns = std::move(colunas);
-    return spec;
+    ReportListDefinition definition;
+    definition.title = titulo;
+    definition.totalCaption.clear();
+    definition.columns = std::move(colunas);
+    return definition;
 }
 
 QComboBox *disponibilidadeProdutos(QWidget *grupo, const QString &nome)
@@ -133,13 +133,13 @@ void TrelProdutos::montarRelatorios()
     RelatorioLista(repProdutosFornecedor, pipeline,
                    especificacaoProdutos(QStringLiteral("Relação de Produtos"), colunasListaProdutos()));
 
-    ReportListSpec porClasse =
+    ReportListDefinition porClasse =
         especificacaoProdutos(QStringLiteral("Relação de Produtos por Classe"), colunasListaProdutos());
     porClasse.groups = {{QStringLiteral("ID_CLASSE"), QString(), QStringLiteral("TX_CLASSE"), QString(), QString(),
                          true, true}};
     RelatorioLista(repProdutosClasse, pipeline, porClasse);
 
-    ReportListSpec porGrupo = especificacaoProdutos(
+    ReportListDefinition porGrupo = especificacaoProdutos(
         QStringLiteral("Relação de Produtos por Classe e Grupo"),
         {{QStringLiteral("Código"), QStringLiteral("CD_PRODUTO"), QString(), 0, 28},
          {QStringLiteral("Descrição"), QStringLiteral("TX_DESCRICAO"), QString(), 30, 110},

@@ -16,11 +16,11 @@ const QString DinheiroFechamento = QStringLiteral("$#,0.00;($#,0.00)");
 
 void montarFechamento(Report &relatorio, bool analitico)
 {
-    ReportListSpec spec;
-    spec.totalCaption = QStringLiteral("Valor Total");
+    ReportListDefinition definition;
+    definition.totalCaption = QStringLiteral("Valor Total");
     if (analitico) {
-        spec.title = QStringLiteral("Fechamento Diário de Vendas - Analítico");
-        spec.columns = {
+        definition.title = QStringLiteral("Fechamento Diário de Vendas - Analítico");
+        definition.columns = {
             {QStringLiteral("Cliente"), QStringLiteral("TX_CLIENTE"), QString(), 0, 62},
             {QStringLiteral("Documento"), QStringLiteral("CD_DEBITO"), QString(), 64, 22},
             {QStringLiteral("Valor Total"), QStringLiteral("VL_DOCUMENTO"), DinheiroFechamento, 88, 26,
@@ -31,22 +31,22 @@ void montarFechamento(Report &relatorio, bool analitico)
             {QStringLiteral("Data Recebimento"), QStringLiteral("DT_RECEBIMENTO"), QStringLiteral("dd/mm/yyyy"), 173,
              25},
         };
-        spec.groups = {{QStringLiteral("TX_FORMARECEBIMENTO"), QString(), QStringLiteral("TX_FORMARECEBIMENTO"),
+        definition.groups = {{QStringLiteral("TX_FORMARECEBIMENTO"), QString(), QStringLiteral("TX_FORMARECEBIMENTO"),
                         QStringLiteral("Valor Total"), QStringLiteral("TX_FORMARECEBIMENTO"), true}};
     } else {
-        spec.title = QStringLiteral("Fechamento Diário de Vendas - Sintético");
-        spec.detail = false;
-        spec.columns = {
+        definition.title = QStringLiteral("Fechamento Diário de Vendas - Sintético");
+        definition.detail = false;
+        definition.columns = {
             {QStringLiteral("Forma de Recebimento"), QStringLiteral("TX_FORMARECEBIMENTO"), QString(), 0, 90},
             {QStringLiteral("Valor Total"), QStringLiteral("VL_DOCUMENTO"), DinheiroFechamento, 100, 40,
              ReportHAlign::Right, true},
             {QStringLiteral("Valor Recebido"), QStringLiteral("VL_RECEBIMENTO"), DinheiroFechamento, 150, 40,
              ReportHAlign::Right, true},
         };
-        spec.groups = {{QStringLiteral("TX_FORMARECEBIMENTO"), {}, {}, {}, QStringLiteral("TX_FORMARECEBIMENTO"), false,
+        definition.groups = {{QStringLiteral("TX_FORMARECEBIMENTO"), {}, {}, {}, QStringLiteral("TX_FORMARECEBIMENTO"), false,
                         true}};
     }
-    RelatorioLista(relatorio, QStringLiteral("VendasFechamento"), spec);
+    RelatorioLista(relatorio, QStringLiteral("VendasFechamento"), definition);
 }
 
 }  // namespace

@@ -48,18 +48,18 @@ std::vector<ReportListColumn> linhaVendasFinanceiro(const QString &campoGrupo)
 }
 
 // One line per value of `campo` with its sum (the summaries by day, state, country).
-ReportListSpec resumoVendasFinanceiro(const QString &titulo, const QString &legenda, const QString &campo,
+ReportListDefinition resumoVendasFinanceiro(const QString &titulo, const QString &legenda, const QString &campo,
                                       const QString &mascara = QString())
 {
-    ReportListSpec spec;
-    spec.title = titulo;
-    spec.totalCaption = QStringLiteral("Total");
-    spec.detail = false;
-    spec.columns = {{legenda, campo, mascara, 0, 60}, valorVendasFinanceiro(62)};
+    ReportListDefinition definition;
+    definition.title = titulo;
+    definition.totalCaption = QStringLiteral("Total");
+    definition.detail = false;
+    definition.columns = {{legenda, campo, mascara, 0, 60}, valorVendasFinanceiro(62)};
     ReportListGroup grupo{campo};
     grupo.footerColumns = true;
-    spec.groups = {grupo};
-    return spec;
+    definition.groups = {grupo};
+    return definition;
 }
 
 void montarVendasFinanceiro(Report &relatorio, int formato)
@@ -74,64 +74,64 @@ void montarVendasFinanceiro(Report &relatorio, int formato)
         {"Centro de Custo", "TX_CENTROCUSTO"}, {"Tipo de Venda", "TX_TIPOVENDA"},
         {"Forma de Recebimento", "TX_FORMARECEBIMENTO"}, {"Prazo de Recebimento", "TX_PRAZORECEBIMENTO"}};
     relatorio.name = QString::fromUtf8(nomes[formato]);
-    ReportListSpec spec;
-    spec.totalCaption = QStringLiteral("Total");
+    ReportListDefinition definition;
+    definition.totalCaption = QStringLiteral("Total");
     switch (formato) {
     case FiltroVendasFinanceiro::Relacao:
-        spec.title = QStringLiteral("Relação de Vendas");
-        spec.columns = linhaVendasFinanceiro(QString());
+        definition.title = QStringLiteral("Relação de Vendas");
+        definition.columns = linhaVendasFinanceiro(QString());
         break;
     case FiltroVendasFinanceiro::ResumoDiario:
-        spec = resumoVendasFinanceiro(QStringLiteral("Resumo Diário de Vendas"), QStringLiteral("Data"),
+        definition = resumoVendasFinanceiro(QStringLiteral("Resumo Diário de Vendas"), QStringLiteral("Data"),
                                       QStringLiteral("DT_VENDA"), QStringLiteral("dd/mm/yyyy"));
         break;
     case FiltroVendasFinanceiro::RecebimentosAberto: {
-        spec.title = QStringLiteral("Relatório de Vendas com Recebimentos em Aberto");
-        spec.totalCaption = QStringLiteral("Total Geral");
+        definition.title = QStringLiteral("Relatório de Vendas com Recebimentos em Aberto");
+        definition.totalCaption = QStringLiteral("Total Geral");
         // The sale's value stands on each of its instalments: only the
         // instalments are summed.
-        spec.columns = {{QStringLiteral("Data"), QStringLiteral("DT_VENDA"), QStringLiteral("dd/mm/yyyy"), 0, 20},
+        definition.columns = {{QStringLiteral("Data"), QStringLiteral("DT_VENDA"), QStringLiteral("dd/mm/yyyy"), 0, 20},
                         {QStringLiteral("Venda"), QStringLiteral("CD_VENDA"), QString(), 22, 18},
                         {QStringLiteral("Cliente"), QStringLiteral("TX_CLIENTE"), QString(), 42, 62},
                         valorVendasFinanceiro(106, QStringLiteral("VL_VENDA"), QStringLiteral("Valor Venda"), false),
                         {QStringLiteral("Vencimento"), QStringLiteral("DT_VENCIMENTO"), QStringLiteral("dd/mm/yyyy"), 134, 22},
                         valorVendasFinanceiro(158, QStringLiteral("VL_DOCUMENTO"), QStringLiteral("Valor Parcela"))};
-        spec.groups = {{QStringLiteral("TX_CLIENTE"), QString(), QString(), QStringLiteral("Total Cliente")}};
+        definition.groups = {{QStringLiteral("TX_CLIENTE"), QString(), QString(), QStringLiteral("Total Cliente")}};
         break;
     }
     case FiltroVendasFinanceiro::PorCidade: {
-        spec.title = QStringLiteral("Relatório de Vendas por Cidade");
-        spec.totalCaption = QStringLiteral("Total Geral");
-        spec.detail = false;
-        spec.columns = {{QStringLiteral("Cidade"), QStringLiteral("TX_CIDADE"), QString(), 0, 60}, valorVendasFinanceiro(62)};
+        definition.title = QStringLiteral("Relatório de Vendas por Cidade");
+        definition.totalCaption = QStringLiteral("Total Geral");
+        definition.detail = false;
+        definition.columns = {{QStringLiteral("Cidade"), QStringLiteral("TX_CIDADE"), QString(), 0, 60}, valorVendasFinanceiro(62)};
         ReportListGroup estadoGrupo{QStringLiteral("TX_ESTADO"), QStringLiteral("Estado:"), QStringLiteral("TX_ESTADO"),
                                     QStringLiteral("Total")};
         ReportListGroup cidadeGrupo{QStringLiteral("TX_CIDADE")};
         cidadeGrupo.footerColumns = true;
-        spec.groups = {estadoGrupo, cidadeGrupo};
+        definition.groups = {estadoGrupo, cidadeGrupo};
         break;
     }
     case FiltroVendasFinanceiro::PorEstado:
-        spec = resumoVendasFinanceiro(QStringLiteral("Relatório de Vendas por Estado"), QStringLiteral("Estado"),
+        definition = resumoVendasFinanceiro(QStringLiteral("Relatório de Vendas por Estado"), QStringLiteral("Estado"),
                                       QStringLiteral("TX_ESTADO"));
         break;
     case FiltroVendasFinanceiro::PorPais:
-        spec = resumoVendasFinanceiro(QStringLiteral("Relatório de Vendas por País"), QStringLiteral("País"),
+        definition = resumoVendasFinanceiro(QStringLiteral("Relatório de Vendas por País"), QStringLiteral("País"),
                                       QStringLiteral("TX_PAIS"));
         break;
     default: {
         const auto &[legenda, campo] = grupos[formato - FiltroVendasFinanceiro::PorCliente];
-        spec.title = QStringLiteral("Relação de Vendas por ") + QString::fromUtf8(legenda);
-        spec.columns = linhaVendasFinanceiro(QString::fromLatin1(campo));
+        definition.title = QStringLiteral("Relação de Vendas por ") + QString::fromUtf8(legenda);
+        definition.columns = linhaVendasFinanceiro(QString::fromLatin1(campo));
         ReportListGroup grupo{QString::fromLatin1(campo), QString::fromUtf8(legenda) + u':', QString::fromLatin1(campo),
                               QStringLiteral("Total")};
         grupo.captionsInHeader = true;
-        spec.groups = {grupo};
+        definition.groups = {grupo};
         break;
     }
     }
     const bool semDados = formato == FiltroVendasFinanceiro::PorPrazoRecebimento;
-    RelatorioLista(relatorio, QStringLiteral("Vendas"), spec, semDados);
+    RelatorioLista(relatorio, QStringLiteral("Vendas"), definition, semDados);
     if (semDados)
         relatorio.layout.noDataMode = ReportLayout::NoDataMode::BlankPage;
 }

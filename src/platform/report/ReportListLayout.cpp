@@ -25,33 +25,33 @@ void listRule(ReportBand &band, const QString &name, double y, double width)
 }
 
 template <class Item>
-Item &listText(ReportBand &band, const QString &name, const QRectF &rect, const ReportListSpec &spec,
+Item &listText(ReportBand &band, const QString &name, const QRectF &rect, const ReportListDefinition &definition,
                ReportHAlign align = ReportHAlign::Left, bool bold = false)
 {
     auto &item = band.add<Item>(name, rect);
-    item.font = ReportFont(QStringLiteral("Arial"), spec.fontSize, bold);
+    item.font = ReportFont(QStringLiteral("Arial"), definition.fontSize, bold);
     item.hAlign = align;
     return item;
 }
 
 // The captions of the columns in a row at `y`.
-void listCaptions(ReportBand &band, const QString &prefix, double y, const ReportListSpec &spec)
+void listCaptions(ReportBand &band, const QString &prefix, double y, const ReportListDefinition &definition)
 {
-    for (const ReportListColumn &column : spec.columns)
-        listText<ReportItemLabel>(band, prefix + column.field, {column.x, y, column.width, spec.rowHeight}, spec,
+    for (const ReportListColumn &column : definition.columns)
+        listText<ReportItemLabel>(band, prefix + column.field, {column.x, y, column.width, definition.rowHeight}, definition,
                                   column.align, true)
             .caption = column.caption;
 }
 
 // A caption, an optional data text after it, and the sums of the summed
 // columns, in one row.
-void listSums(ReportBand &band, const QString &sumPrefix, const ReportListSpec &spec)
+void listSums(ReportBand &band, const QString &sumPrefix, const ReportListDefinition &definition)
 {
-    for (const ReportListColumn &column : spec.columns) {
+    for (const ReportListColumn &column : definition.columns) {
         if (!column.summed)
             continue;
         auto &sum = listText<ReportItemDataSum>(band, sumPrefix + column.field,
-                                                {column.x, 1, column.width, spec.rowHeight}, spec, column.align, true);
+                                                {column.x, 1, column.width, definition.rowHeight}, definition, column.align, true);
         sum.bind(QString(), column.field);
         sum.mask = column.mask;
     }
@@ -59,27 +59,27 @@ void listSums(ReportBand &band, const QString &sumPrefix, const ReportListSpec &
 
 // The data text of a column at `y`.
 void listField(ReportBand &band, const QString &prefix, const ReportListColumn &column, double y,
-               const ReportListSpec &spec)
+               const ReportListDefinition &definition)
 {
-    auto &text = listText<ReportItemDataText>(band, prefix + column.field, {column.x, y, column.width, spec.rowHeight},
-                                              spec, column.align);
+    auto &text = listText<ReportItemDataText>(band, prefix + column.field, {column.x, y, column.width, definition.rowHeight},
+                                              definition, column.align);
     text.bind(QString(), column.field);
     text.mask = column.mask;
 }
 
 // The data texts of the columns that are not summed.
-void listFields(ReportBand &band, const QString &prefix, double y, const ReportListSpec &spec)
+void listFields(ReportBand &band, const QString &prefix, double y, const ReportListDefinition &definition)
 {
-    for (const ReportListColumn &column : spec.columns) {
+    for (const ReportListColumn &column : definition.columns) {
         if (!column.summed)
-            listField(band, prefix, column, y, spec);
+            listField(band, prefix, column, y, definition);
     }
 }
 
 // Where the first summed column starts: captions of footers end there.
-double listCaptionWidth(const ReportListSpec &spec, double width)
+double listCaptionWidth(const ReportListDefinition &definition, double width)
 {
-    for (const ReportListColumn &column : spec.columns) {
+    for (const ReportListColumn &column : definition.columns) {
         if (column.summed)
             return std::max(20.0, column.x - 1);
     }
@@ -87,26 +87,26 @@ double listCaptionWidth(const ReportListSpec &spec, double width)
 }
 
 void listCaptionAndField(ReportBand &band, const QString &labelName, const QString &caption, const QString &fieldName,
-                         const QString &field, double y, double width, const ReportListSpec &spec)
+                         const QString &field, double y, double width, const ReportListDefinition &definition)
 {
     double x = 0;
     if (!caption.isEmpty()) {
-        const double captionWidth = std::min(width, 6.0 + caption.size() * spec.fontSize * 0.25);
-        listText<ReportItemLabel>(band, labelName, {0, y, captionWidth, spec.rowHeight}, spec, ReportHAlign::Left, true)
+        const double captionWidth = std::min(width, 6.0 + caption.size() * definition.fontSize * 0.25);
+        listText<ReportItemLabel>(band, labelName, {0, y, captionWidth, definition.rowHeight}, definition, ReportHAlign::Left, true)
             .caption = caption;
         x = captionWidth + 1;
     }
     if (!field.isEmpty())
-        listText<ReportItemDataText>(band, fieldName, {x, y, std::max(10.0, width - x), spec.rowHeight}, spec,
+        listText<ReportItemDataText>(band, fieldName, {x, y, std::max(10.0, width - x), definition.rowHeight}, definition,
                                      ReportHAlign::Left, true)
             .bind(QString(), field);
 }
 
 }  // namespace
 
-ReportListBands buildReportListLayout(ReportLayout &layout, const ReportListSpec &spec)
+ReportListBands buildReportListLayout(ReportLayout &layout, const ReportListDefinition &definition)
 {
-    layout.page = spec.landscape ? ReportPageSetup::a4Landscape(spec.margin) : ReportPageSetup::a4Portrait(spec.margin);
+    layout.page = definition.landscape ? ReportPageSetup::a4Landscape(definition.margin) : ReportPageSetup::a4Portrait(definition.margin);
     layout.pageHeaders.clear();
     ReportSection &body = *layout.body;
     body.titles.clear();
@@ -119,85 +119,85 @@ ReportListBands buildReportListLayout(ReportLayout &layout, const ReportListSpec
     ReportListBands bands;
     const double width = layout.page.printableWidth();
     bands.width = width;
-    const double rowHeight = spec.rowHeight;
-    bands.infoTop = spec.headerTop + ListTitleHeight;
+    const double rowHeight = definition.rowHeight;
+    bands.infoTop = definition.headerTop + ListTitleHeight;
     bands.infoWidth = width - ListPageInfoWidth;
-    const double headerHeight = bands.infoTop + spec.headerLines * rowHeight + 1;
+    const double headerHeight = bands.infoTop + definition.headerLines * rowHeight + 1;
 
     ReportBand &header = layout.addPageHeader(QStringLiteral("bndCabecalho"), headerHeight);
     bands.pageHeader = &header;
     auto &title = header.add<ReportItemLabel>(QStringLiteral("lblTitulo"),
-                                              {0, spec.headerTop, width - ListPageInfoWidth, ListTitleHeight});
+                                              {0, definition.headerTop, width - ListPageInfoWidth, ListTitleHeight});
     title.font = ReportFont(QStringLiteral("Arial"), 12, true);
-    title.caption = spec.title;
+    title.caption = definition.title;
     auto &page = listText<ReportItemSystemField>(
         header, QStringLiteral("sysPagina"),
-        {width - ListPageInfoWidth, spec.headerTop, ListPageInfoWidth, rowHeight}, spec, ReportHAlign::Right);
+        {width - ListPageInfoWidth, definition.headerTop, ListPageInfoWidth, rowHeight}, definition, ReportHAlign::Right);
     page.kind = ReportItemSystemField::Kind::PageSet;
     auto &date = listText<ReportItemSystemField>(
         header, QStringLiteral("sysData"),
-        {width - ListPageInfoWidth, spec.headerTop + rowHeight, ListPageInfoWidth, rowHeight}, spec,
+        {width - ListPageInfoWidth, definition.headerTop + rowHeight, ListPageInfoWidth, rowHeight}, definition,
         ReportHAlign::Right);
     date.kind = ReportItemSystemField::Kind::Date;
     listRule(header, QStringLiteral("linCabecalho"), headerHeight - 0.5, width);
 
-    bool captionsInGroups = !spec.groups.empty();
-    for (const ReportListGroup &group : spec.groups)
+    bool captionsInGroups = !definition.groups.empty();
+    for (const ReportListGroup &group : definition.groups)
         captionsInGroups = captionsInGroups && group.captionsInHeader;
     if (!captionsInGroups) {
         ReportBand &columns = body.addColumnHeader(QStringLiteral("bndColunas"), rowHeight + 2);
         bands.columnHeader = &columns;
-        listCaptions(columns, QStringLiteral("lbl"), 1, spec);
+        listCaptions(columns, QStringLiteral("lbl"), 1, definition);
         listRule(columns, QStringLiteral("linColunas"), rowHeight + 1.5, width);
     }
 
-    const double captionWidth = listCaptionWidth(spec, width);
+    const double captionWidth = listCaptionWidth(definition, width);
     int number = 0;
-    for (const ReportListGroup &definition : spec.groups) {
+    for (const ReportListGroup &listGroup : definition.groups) {
         const QString n = QString::number(++number);
-        ReportGroup &group = body.addGroup(QStringLiteral("grp") + definition.field, definition.field);
-        group.keepTogether = definition.keepTogether;
+        ReportGroup &group = body.addGroup(QStringLiteral("grp") + listGroup.field, listGroup.field);
+        group.keepTogether = listGroup.keepTogether;
         bands.groups.push_back(&group);
-        const bool named = !definition.headerCaption.isEmpty() || !definition.headerField.isEmpty();
-        if (named || definition.captionsInHeader) {
+        const bool named = !listGroup.headerCaption.isEmpty() || !listGroup.headerField.isEmpty();
+        if (named || listGroup.captionsInHeader) {
             const double captionsTop = named ? rowHeight + 1 : 1;
             ReportBand &groupHeader = group.addHeader(QStringLiteral("bndGrupoCabecalho") + n,
-                                                      captionsTop + (definition.captionsInHeader ? rowHeight + 1 : 0));
+                                                      captionsTop + (listGroup.captionsInHeader ? rowHeight + 1 : 0));
             if (named)
-                listCaptionAndField(groupHeader, QStringLiteral("lblGrupo") + n, definition.headerCaption,
-                                    QStringLiteral("dbtGrupo") + n, definition.headerField, 1, width, spec);
-            if (definition.captionsInHeader) {
-                listCaptions(groupHeader, QStringLiteral("lblGrupo") + n + u'_', captionsTop, spec);
+                listCaptionAndField(groupHeader, QStringLiteral("lblGrupo") + n, listGroup.headerCaption,
+                                    QStringLiteral("dbtGrupo") + n, listGroup.headerField, 1, width, definition);
+            if (listGroup.captionsInHeader) {
+                listCaptions(groupHeader, QStringLiteral("lblGrupo") + n + u'_', captionsTop, definition);
                 listRule(groupHeader, QStringLiteral("linGrupo") + n, captionsTop + rowHeight + 0.5, width);
             }
         }
-        if (definition.footerColumns) {
+        if (listGroup.footerColumns) {
             ReportBand &groupFooter = group.addFooter(QStringLiteral("bndGrupoRodape") + n, rowHeight + 1);
-            listFields(groupFooter, QStringLiteral("dbtGrupo") + n + u'_', 1, spec);
-            listSums(groupFooter, QStringLiteral("sumGrupo") + n + u'_', spec);
-        } else if (!definition.footerCaption.isEmpty() || !definition.footerField.isEmpty()) {
+            listFields(groupFooter, QStringLiteral("dbtGrupo") + n + u'_', 1, definition);
+            listSums(groupFooter, QStringLiteral("sumGrupo") + n + u'_', definition);
+        } else if (!listGroup.footerCaption.isEmpty() || !listGroup.footerField.isEmpty()) {
             ReportBand &groupFooter = group.addFooter(QStringLiteral("bndGrupoRodape") + n, rowHeight + 2);
-            listCaptionAndField(groupFooter, QStringLiteral("lblGrupoRodape") + n, definition.footerCaption,
-                                QStringLiteral("dbtGrupoRodape") + n, definition.footerField, 1, captionWidth, spec);
-            listSums(groupFooter, QStringLiteral("sumGrupo") + n + u'_', spec);
+            listCaptionAndField(groupFooter, QStringLiteral("lblGrupoRodape") + n, listGroup.footerCaption,
+                                QStringLiteral("dbtGrupoRodape") + n, listGroup.footerField, 1, captionWidth, definition);
+            listSums(groupFooter, QStringLiteral("sumGrupo") + n + u'_', definition);
         }
     }
 
-    if (spec.detail) {
+    if (definition.detail) {
         ReportBand &detail = body.addDetail(QStringLiteral("bndDetalhe"), rowHeight);
         bands.detail = &detail;
-        for (const ReportListColumn &column : spec.columns)
-            listField(detail, QStringLiteral("dbt"), column, 0, spec);
+        for (const ReportListColumn &column : definition.columns)
+            listField(detail, QStringLiteral("dbt"), column, 0, definition);
     }
 
-    if (!spec.totalCaption.isEmpty()) {
+    if (!definition.totalCaption.isEmpty()) {
         ReportBand &summary = body.addSummary(QStringLiteral("bndTotal"), rowHeight + 2);
         bands.summary = &summary;
         listRule(summary, QStringLiteral("linTotal"), 0.5, width);
-        listText<ReportItemLabel>(summary, QStringLiteral("lblTotal"), {0, 1, captionWidth, rowHeight}, spec,
+        listText<ReportItemLabel>(summary, QStringLiteral("lblTotal"), {0, 1, captionWidth, rowHeight}, definition,
                                   ReportHAlign::Left, true)
-            .caption = spec.totalCaption;
-        listSums(summary, QStringLiteral("sumTotal"), spec);
+            .caption = definition.totalCaption;
+        listSums(summary, QStringLiteral("sumTotal"), definition);
     }
     return bands;
 }

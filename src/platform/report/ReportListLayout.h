@@ -14,15 +14,15 @@ class ReportLayout;
 // management reports share, so that a report is its column table plus what
 // is its own.
 //
-//   ReportListSpec spec;
-//   spec.title = "Relatório de Pedidos de Venda";
-//   spec.columns = {
+//   ReportListDefinition definition;
+//   definition.title = "Relatório de Pedidos de Venda";
+//   definition.columns = {
 //       {"Emissão", "DT_PEDIDO", "", 0, 22},
 //       {"Cliente", "TX_CLIENTE", "", 24, 110},
 //       {"Vlr. Total", "VL_TOTAL", "#,0.00;-#,0.00", 136, 30, ReportHAlign::Right, true},
 //   };
-//   spec.groups = {{"ID_CLIENTE", "Cliente:", "TX_CLIENTE", "Total por Cliente:"}};
-//   ReportListBands bands = buildReportListLayout(report.layout, spec);
+//   definition.groups = {{"ID_CLIENTE", "Cliente:", "TX_CLIENTE", "Total por Cliente:"}};
+//   ReportListBands bands = buildReportListLayout(report.layout, definition);
 //
 // What it builds in the layout (replacing its page setup, page headers and
 // body bands; the body's pipeline is left as the caller set it):
@@ -76,7 +76,7 @@ struct ReportListGroup {
     bool footerColumns = false;
 };
 
-struct ReportListSpec {
+struct ReportListDefinition {
     QString title;
     std::vector<ReportListColumn> columns;
     std::vector<ReportListGroup> groups;
@@ -101,4 +101,4 @@ struct ReportListBands {
     double width = 0;                    // the printable width
 };
 
-ReportListBands buildReportListLayout(ReportLayout &layout, const ReportListSpec &spec);
+ReportListBands buildReportListLayout(ReportLayout &layout, const ReportListDefinition &definition);

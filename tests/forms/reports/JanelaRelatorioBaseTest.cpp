@@ -44,12 +44,12 @@ public:
                                      u"TX_DESCRICAO"_s);
         Colocar(classe, 1, 0);
 
-        ReportListSpec spec;
-        spec.title = u"Vendedores de Teste"_s;
-        spec.totalCaption.clear();
-        spec.columns = {{u"Vendedor"_s, u"TX_NOME"_s, {}, 0, 100},
+        ReportListDefinition definition;
+        definition.title = u"Vendedores de Teste"_s;
+        definition.totalCaption.clear();
+        definition.columns = {{u"Vendedor"_s, u"TX_NOME"_s, {}, 0, 100},
                         {u"Comissão"_s, u"PR_COMISSAO"_s, u"0.00 %"_s, 120, 30, ReportHAlign::Right}};
-        RelatorioLista(repVendedores, u"Vendedores"_s, spec);
+        RelatorioLista(repVendedores, u"Vendedores"_s, definition);
         repVendedores.setPipeline(u"Vendedores"_s, &pplVendedores);
     }
 

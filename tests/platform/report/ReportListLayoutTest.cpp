@@ -24,18 +24,18 @@ namespace {
 // Sales by client (the support's Vendas: Ana 10 + 20 + 30, Bruno 5,50 +
 // 4,50, Carla 1,00): the client in the group header, its total in the
 // footer.
-ReportListSpec vendasPorCliente()
+ReportListDefinition vendasPorCliente()
 {
-    ReportListSpec spec;
-    spec.title = QStringLiteral("Vendas por Cliente");
-    spec.columns = {
+    ReportListDefinition definition;
+    definition.title = QStringLiteral("Vendas por Cliente");
+    definition.columns = {
         {QStringLiteral("Produto"), QStringLiteral("TX_PRODUTO"), QString(), 0, 100},
         {QStringLiteral("Valor"), QStringLiteral("VL_TOTAL"), QStringLiteral("#,0.00;-#,0.00"), 150, 40,
          ReportHAlign::Right, true},
     };
-    spec.groups = {{QStringLiteral("TX_CLIENTE"), QStringLiteral("Cliente:"), QStringLiteral("TX_CLIENTE"),
+    definition.groups = {{QStringLiteral("TX_CLIENTE"), QStringLiteral("Cliente:"), QStringLiteral("TX_CLIENTE"),
                     QStringLiteral("Total do Cliente")}};
-    return spec;
+    return definition;
 }
 
 QString renderPdf(Report &report, const TempDir &folder)
@@ -72,14 +72,14 @@ TEST(ReportListLayout, GroupsPrintTheirFootersAndTheReportItsGrandTotal)
 TEST(ReportListLayout, EveryPageHasTheHeaderAndTheCaptions)
 {
     auto rows = numberedRows(150);
-    ReportListSpec spec;
-    spec.title = QStringLiteral("Itens");
-    spec.columns = {{QStringLiteral("Número"), QStringLiteral("NR_ITEM"), QStringLiteral("#,0"), 0, 20,
+    ReportListDefinition definition;
+    definition.title = QStringLiteral("Itens");
+    definition.columns = {{QStringLiteral("Número"), QStringLiteral("NR_ITEM"), QStringLiteral("#,0"), 0, 20,
                      ReportHAlign::Right, true},
                     {QStringLiteral("Item"), QStringLiteral("TX_ITEM"), QString(), 25, 80}};
     Report report(QStringLiteral("Itens"));
     report.layout.body->pipeline = QStringLiteral("Itens");
-    buildReportListLayout(report.layout, spec);
+    buildReportListLayout(report.layout, definition);
     report.setPipeline(QStringLiteral("Itens"), rows.get());
     TempDir folder;
     const QString file = renderPdf(report, folder);
@@ -99,16 +99,16 @@ TEST(ReportListLayout, EveryPageHasTheHeaderAndTheCaptions)
 TEST(ReportListLayout, ASummaryListPrintsOnlyItsGroupFootersAndAStoredCopyPrintsTheSame)
 {
     auto rows = sales();
-    ReportListSpec spec = vendasPorCliente();
-    spec.detail = false;
-    spec.columns[0] = {QStringLiteral("Cliente"), QStringLiteral("TX_CLIENTE"), QString(), 0, 100};
+    ReportListDefinition definition = vendasPorCliente();
+    definition.detail = false;
+    definition.columns[0] = {QStringLiteral("Cliente"), QStringLiteral("TX_CLIENTE"), QString(), 0, 100};
     ReportListGroup porCliente{QStringLiteral("TX_CLIENTE")};
     porCliente.footerColumns = true;
-    spec.groups = {porCliente};
-    spec.totalCaption = QStringLiteral("Total");
+    definition.groups = {porCliente};
+    definition.totalCaption = QStringLiteral("Total");
     Report report(QStringLiteral("Vendas Sintético"));
     report.layout.body->pipeline = QStringLiteral("Vendas");
-    const ReportListBands bands = buildReportListLayout(report.layout, spec);
+    const ReportListBands bands = buildReportListLayout(report.layout, definition);
     EXPECT_EQ(bands.detail, nullptr);
     EXPECT_NE(report.layout.findItem(QStringLiteral("dbtGrupo1_TX_CLIENTE")), nullptr);
     // The layout as the layout store keeps it, read back.
