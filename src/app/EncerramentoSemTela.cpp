@@ -31,6 +31,7 @@ extern "C" void aoSinalDeFim(int sinal)
 
 void InstalarEncerramentoSemTela()
 {
+    encerramentoNormal.store(false);
     static const bool registrado = std::atexit(aoSairSemTela) == 0;
     (void)registrado;
     struct sigaction acao = {};

@@ -103,6 +103,8 @@ void createDatabase(const QString &banco, const LoginBanco &login)
 
 ObjetosPrograma::~ObjetosPrograma()
 {
+    // Taken down in order: the end is the program's own.
+    EncerramentoNormal();
     while (!m_objetos.empty())
         m_objetos.pop_back();
 }
