@@ -1,5 +1,6 @@
 #include "core/umstDocumento.h"
 
+#include "core/CaixaLeituraCodigo.h"
 #include "core/Documento.h"
 #include "core/udtmSistema.h"
 #include "platform/base/Exception.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/EventErrors.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -82,6 +84,21 @@ void TmstDocumento::SetCaixaCodigo(QWidget *caixa)
 void TmstDocumento::ProdutoLido(int produto)
 {
     m_documento.LancarProduto(produto);
+}
+
+CaixaLeituraCodigo *TmstDocumento::CriarCaixaCodigo(const QString &nome,
+                                                   std::function<std::optional<int>(const QString &)> procurar)
+{
+    auto *caixa = new CaixaLeituraCodigo(pnlCodigo);
+    caixa->setObjectName(nome);
+    caixa->Procurar = std::move(procurar);
+    caixa->Encontrado = [this](int produto) {
+        if (!m_documento.Editando())
+            return;
+        RunEvent([this, produto] { ProdutoLido(produto); });
+    };
+    SetCaixaCodigo(caixa);
+    return caixa;
 }
 
 void TmstDocumento::SetTeclas(const std::vector<Tecla> &teclas)

@@ -5,8 +5,10 @@
 #include <QKeySequence>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+class CaixaLeituraCodigo;
 class Documento;
 class QGridLayout;
 class QHBoxLayout;
@@ -61,6 +63,11 @@ public:
     // A product read by the code box: its line's quantity grows by 1, or a
     // new line with quantity 1 (the document fills price and unit).
     void ProdutoLido(int produto);
+    // The kit's code-reading box (named `nome`) placed above the items
+    // grid: a code that `procurar` finds goes to ProdutoLido, while the
+    // document is being added or modified.
+    CaixaLeituraCodigo *CriarCaixaCodigo(const QString &nome,
+                                         std::function<std::optional<int>(const QString &)> procurar);
 
     // The window's shortcuts: each key runs its action while the window is
     // active.

@@ -31,6 +31,7 @@ TdtmOvani::TdtmOvani(QObject *owner) : QObject(owner)
     prepararDocumentosVenda();
     prepararVendas();
     prepararDocumentoVenda();
+    prepararDocumentoOrcamento();
     prepararDocumentosCompra();
     prepararMovimentosEstoque();
     prepararRecebimentos();

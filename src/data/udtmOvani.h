@@ -208,6 +208,29 @@ public:
     // product, empty when none was.
     std::function<QString(int produto)> SelecionarSerie;
 
+    // The quote as a document (udtmOvaniOrcamentosDocumento.cpp): its header
+    // sums follow its items; its actions each run in one transaction.
+    Documento Orcamento{tblOrcamentos};
+    // The current quote item's amounts from its quantity, dimensions and
+    // losses, price, discount and IPI rate (the item stays in its state).
+    void CalcularProdutoOrcamento();
+    // The current quote item's price from the product's quantity bands of
+    // the quote's table (the last matching band; none: the price stays).
+    void AplicarFaixaPrecoOrcamento();
+    // The product of the current quote item changed: its price of the
+    // quote's table, stock unit, dimensions and IPI rate; quantity 1 when
+    // none; its components replaced by the first alternative of each
+    // position of the product's composition (the item posted first).
+    void TrocarProdutoOrcamento();
+    // The quote's total; the box the user left named by its column
+    // ("PR_DESCONTO", "VL_DESCONTO", "PR_ADICIONAL", "VL_ADICIONAL") or none.
+    void CalcularTotalOrcamento(const QString &campoAlterado = QString());
+    // "Aprovado" ('P') and "Reprovado" ('R'); "Cancelar Orçamento de Venda";
+    // "Apagar" (the number given back once the delete committed).
+    ResultadoDocumento MudarSituacaoOrcamento(const QString &situacao);
+    ResultadoDocumento CancelarOrcamento();
+    ResultadoDocumento ApagarOrcamento();
+
     Query tblDevolucoes{conexao()};
     Query tblDevolucoesProdutos{conexao()};
 
@@ -292,6 +315,9 @@ private:
 
     // The sale as a document (udtmOvaniVendasDocumento.cpp).
     void prepararDocumentoVenda();
+    void prepararDocumentoOrcamento();
+    // The price column of the current quote's table.
+    QString colunaPrecoOrcamento();
     void somarProdutos(LinhasDocumento &itens);
     void confirmarVenda(bool consignada);
     void conferirParcelasVenda();

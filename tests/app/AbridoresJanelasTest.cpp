@@ -55,6 +55,8 @@ TEST_F(AbridoresJanelasTest, EachEntryOpensItsWindowModallyOverTheMainWindow)
         const char16_t *titulo;
     };
     const Entrada entradas[] = {
+        {"mnuMovOrcamentos", u"movOrcamentos", u"Orçamentos"},
+        {"btnMovOrcamentos", u"movOrcamentos", u"Orçamentos"},
         {"mnuCadClientes", u"cadClientes", u"Clientes"},
         {"btnCadClientes", u"cadClientes", u"Clientes"},
         {"mnuCadClasses", u"cadClasses", u"Classes"},

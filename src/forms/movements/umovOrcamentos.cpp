@@ -1,0 +1,327 @@
+#include "forms/movements/umovOrcamentos.h"
+
+#include "core/CaixaLeituraCodigo.h"
+#include "core/Documento.h"
+#include "core/udtmSistema.h"
+#include "data/ProdutoPorCodigo.h"
+#include "data/SelecaoOrcamentos.h"
+#include "data/udtmOvani.h"
+#include "data/udtmQuistavell.h"
+#include "forms/registrations/TabelasPreco.h"
+#include "platform/base/Exception.h"
+#include "platform/db/Field.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBDateEdit.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/EventErrors.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+DBEdit *caixaOrcamento(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campo)
+{
+    auto *caixa = new DBEdit(pai);
+    caixa->setObjectName(nome);
+    caixa->Bind(fonte, campo);
+    return caixa;
+}
+
+DBLookupCombo *listaOrcamento(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campo,
+                              Dataset &lista, const QString &chave, const QString &descricao = u"TX_NOME"_s)
+{
+    auto *combo = new DBLookupCombo(pai);
+    combo->setObjectName(nome);
+    combo->SetLookup(&lista, chave, descricao);
+    combo->Bind(fonte, campo);
+    return combo;
+}
+
+} // namespace
+
+TmovOrcamentos::TmovOrcamentos(QWidget *parent)
+    : TmstDocumento(u"movOrcamentos"_s, dtmOvani()->Orcamento, parent)
+{
+    setWindowTitle(u"Orçamentos"_s);
+    TdtmOvani &ovani = *dtmOvani();
+    TdtmQuistavell &quistavell = *dtmQuistavell();
+    m_abertos.Abrir({&ovani.tblConfiguracao, &quistavell.tblClientes, &ovani.tblVendedores, &ovani.tblTransportadoras,
+                     &quistavell.tblFormasRecebimento, &quistavell.tblPrazosRecebimento, &ovani.tblProdutos});
+    // Empty until a selection or a new quote.
+    AbrirOrcamentosVazios(ovani.tblOrcamentos);
+    ovani.tblOrcamentosProdutos.Open();
+    ovani.tblOrcamentosComponentes.Open();
+
+    montarCabecalho();
+    montarItens();
+    montarCondicoes();
+    montarMenu();
+    montarSelecao();
+    SetEditingControls({GroupBox1, tsProdutos, tsCondicoes});
+    SetImpressao(u"Formulário de Orçamento de Venda"_s, u"O ORÇAMENTO deve ser confirmado antes da impressão"_s, {});
+}
+
+void TmovOrcamentos::montarCabecalho()
+{
+    TdtmOvani &ovani = *dtmOvani();
+    auto *cabecalho = new QFormLayout(GroupBox1);
+    edtCodigo = caixaOrcamento(GroupBox1, u"edtCodigo"_s, dtsDB, u"CD_ORCAMENTO"_s);
+    edtData = new DBDateEdit(GroupBox1);
+    edtData->setObjectName(u"edtData"_s);
+    edtData->Bind(dtsDB, u"DT_ORCAMENTO"_s);
+    cmbSituacao = new DBComboBox(GroupBox1);
+    cmbSituacao->setObjectName(u"cmbSituacao"_s);
+    cmbSituacao->SetItems({u"Aguardando"_s, u"Aprovado"_s, u"Reprovado"_s, u"Cancelado"_s},
+                          {u"A"_s, u"P"_s, u"R"_s, u"X"_s});
+    cmbSituacao->Bind(dtsDB, u"TP_SITUACAO"_s);
+    cmbCliente = listaOrcamento(GroupBox1, u"cmbCliente"_s, dtsDB, u"ID_CLIENTE"_s, dtmQuistavell()->tblClientes,
+                                u"ID_CLIENTE"_s);
+    // The client's table, else the settings' one.
+    ControlEvents::Of(cmbCliente).OnExit = [this] {
+        Dataset &o = dtmOvani()->tblOrcamentos;
+        if (!documento().Editando() || o.FieldByName(u"ID_CLIENTE"_s).IsNull())
+            return;
+        Dataset &clientes = dtmQuistavell()->tblClientes;
+        if (!clientes.Locate(u"ID_CLIENTE"_s, o.FieldByName(u"ID_CLIENTE"_s).AsInteger()))
+            return;
+        QString tabela = clientes.FieldByName(u"TP_TABELA"_s).AsString().trimmed();
+        if (tabela.isEmpty())
+            tabela = dtmOvani()->tblConfiguracao.FieldByName(u"TP_TABELA"_s).AsString();
+        o.FieldByName(u"TP_TABELA"_s).SetAsString(tabela);
+    };
+    cmbTabela = new DBComboBox(GroupBox1);
+    cmbTabela->setObjectName(u"cmbTabela"_s);
+    cmbTabela->Bind(dtsDB, u"TP_TABELA"_s);
+    cmbVendedor = listaOrcamento(GroupBox1, u"cmbVendedor"_s, dtsDB, u"ID_VENDEDOR"_s, ovani.tblVendedores,
+                                 u"ID_VENDEDOR"_s);
+    edtPrazo = caixaOrcamento(GroupBox1, u"edtPrazo"_s, dtsDB, u"NR_PRAZO"_s);
+    edtValidade = caixaOrcamento(GroupBox1, u"edtValidade"_s, dtsDB, u"NR_VALIDADE"_s);
+    cabecalho->addRow(u"Número"_s, edtCodigo);
+    cabecalho->addRow(u"Data"_s, edtData);
+    cabecalho->addRow(u"Situação"_s, cmbSituacao);
+    cabecalho->addRow(u"Cliente"_s, cmbCliente);
+    cabecalho->addRow(u"Tabela"_s, cmbTabela);
+    cabecalho->addRow(u"Vendedor"_s, cmbVendedor);
+    cabecalho->addRow(u"Prazo Entrega"_s, edtPrazo);
+    cabecalho->addRow(u"Validade (dias)"_s, edtValidade);
+}
+
+void TmovOrcamentos::montarItens()
+{
+    grdProdutos->AddColumn(u"CD_PRODUTO"_s, 10, u"Código"_s, true);
+    grdProdutos->AddColumn(u"TX_PRODUTO"_s, 40, u"Descrição"_s, true);
+    grdProdutos->AddColumn(u"TX_UNIDADE"_s, 3, u"Un."_s);
+    grdProdutos->AddColumn(u"NR_QUANTIDADE"_s, 8, u"Quantidade"_s);
+    grdProdutos->AddColumn(u"VL_UNITARIO"_s, 12, u"Valor Unitário"_s);
+    grdProdutos->AddColumn(u"PR_DESCONTO"_s, 10, u"Desconto"_s);
+    grdProdutos->AddColumn(u"VL_TOTAL"_s, 13, u"Valor Total"_s, true);
+    grdProdutos->AddColumn(u"PR_IPI"_s, 5, u"IPI"_s);
+    grdProdutos->AddColumn(u"TP_APROVADO"_s, 1, u"Aprov."_s);
+    grdProdutos->SetCheckBoxEditor(u"TP_APROVADO"_s, u"S"_s, u"N"_s);
+
+    edtCodigoBarras = CriarCaixaCodigo(u"edtCodigoBarras"_s, [](const QString &codigo) {
+        return ProdutoPorCodigo(codigo);
+    });
+    edtSubtotal = AdicionarTotal(u"edtSubtotal"_s, u"VL_SUBTOTAL"_s, u"Subtotal"_s);
+    edtDescontoPercentual = AdicionarTotal(u"edtDescontoPercentual"_s, u"PR_DESCONTO"_s, u"Desconto %"_s);
+    edtDesconto = AdicionarTotal(u"edtDesconto"_s, u"VL_DESCONTO"_s, u"Desconto"_s);
+    edtIPI = AdicionarTotal(u"edtIPI"_s, u"VL_IPI"_s, u"IPI"_s);
+    edtFrete = AdicionarTotal(u"edtFrete"_s, u"VL_FRETE"_s, u"Frete"_s);
+    edtTotal = AdicionarTotal(u"edtTotal"_s, u"VL_TOTAL"_s, u"Total"_s);
+    recalcularAoSair(edtDescontoPercentual, u"PR_DESCONTO"_s);
+    recalcularAoSair(edtDesconto, u"VL_DESCONTO"_s);
+    recalcularAoSair(edtFrete, QString());
+
+    // A product put on an item (by the code box or typed) brings its
+    // defaults and components.
+    dtmOvani()->tblOrcamentosProdutos.FieldByName(u"ID_PRODUTO"_s).OnChange = [](Field &produto) {
+        if (!produto.IsNull())
+            dtmOvani()->TrocarProdutoOrcamento();
+    };
+    auto *itens = new DataSource(this);
+    itens->SetDataSet(&dtmOvani()->tblOrcamentosProdutos);
+    itens->OnDataChange = [this] { atualizarLinhas(); };
+    // The quantity left: the price of its band.
+    itens->OnUpdateData = [] {
+        if (dtmOvani()->tblOrcamentosProdutos.FieldByName(u"ID_PRODUTO"_s).IsNull())
+            return;
+        if (dtmOvani()->tblOrcamentosProdutos.FieldByName(u"NR_QUANTIDADE"_s).AsFloat() <= 0) {
+            Dialogs().Warning(u"A quantidade deve ser maior ou igual a 1"_s);
+            Abort();
+        }
+        dtmOvani()->AplicarFaixaPrecoOrcamento();
+    };
+}
+
+TmovOrcamentos::~TmovOrcamentos()
+{
+    if (TdtmOvani *ovani = dtmOvani())
+        ovani->tblOrcamentosProdutos.FieldByName(u"ID_PRODUTO"_s).OnChange = nullptr;
+}
+
+void TmovOrcamentos::montarCondicoes()
+{
+    TdtmOvani &ovani = *dtmOvani();
+    TdtmQuistavell &quistavell = *dtmQuistavell();
+    tsCondicoes = pcClientes->InsertPage(2, u"tsCondicoes"_s, u"&Condições"_s);
+    auto *condicoes = new QFormLayout(tsCondicoes);
+    cmbTransportadora = listaOrcamento(tsCondicoes, u"cmbTransportadora"_s, dtsDB, u"ID_TRANSPORTADORA"_s,
+                                       ovani.tblTransportadoras, u"ID_TRANSPORTADORA"_s);
+    edtValorFrete = caixaOrcamento(tsCondicoes, u"edtValorFrete"_s, dtsDB, u"VL_FRETE"_s);
+    recalcularAoSair(edtValorFrete, QString());
+    cmbFrete = new DBComboBox(tsCondicoes);
+    cmbFrete->setObjectName(u"cmbFrete"_s);
+    cmbFrete->SetItems({u"Destinatário"_s, u"Emitente"_s}, {u"D"_s, u"E"_s});
+    cmbFrete->Bind(dtsDB, u"TP_FRETE"_s);
+    recalcularAoSair(cmbFrete, QString());
+    cmbTransporte = new DBComboBox(tsCondicoes);
+    cmbTransporte->setObjectName(u"cmbTransporte"_s);
+    cmbTransporte->SetItems({u"Rodoviário"_s, u"Aéreo"_s, u"Ferroviário"_s, u"Marítimo"_s},
+                            {u"R"_s, u"A"_s, u"F"_s, u"M"_s});
+    cmbTransporte->Bind(dtsDB, u"TP_TRANSPORTE"_s);
+    edtContato = caixaOrcamento(tsCondicoes, u"edtContato"_s, dtsDB, u"TX_CONTATO"_s);
+    edtSolicitacao = caixaOrcamento(tsCondicoes, u"edtSolicitacao"_s, dtsDB, u"CD_SOLICITACAO_CLIENTE"_s);
+    cmbFormaRecebimento = listaOrcamento(tsCondicoes, u"cmbFormaRecebimento"_s, dtsDB, u"ID_FORMARECEBIMENTO"_s,
+                                         quistavell.tblFormasRecebimento, u"ID_FORMARECEBIMENTO"_s,
+                                         u"TX_DESCRICAO"_s);
+    cmbPrazoRecebimento = listaOrcamento(tsCondicoes, u"cmbPrazoRecebimento"_s, dtsDB, u"ID_PRAZORECEBIMENTO"_s,
+                                         quistavell.tblPrazosRecebimento, u"ID_PRAZORECEBIMENTO"_s,
+                                         u"TX_DESCRICAO"_s);
+    condicoes->addRow(u"Transportadora"_s, cmbTransportadora);
+    condicoes->addRow(u"Valor do Frete"_s, edtValorFrete);
+    condicoes->addRow(u"Frete por Conta"_s, cmbFrete);
+    condicoes->addRow(u"Transporte"_s, cmbTransporte);
+    condicoes->addRow(u"Contato"_s, edtContato);
+    condicoes->addRow(u"Nº Solicitação"_s, edtSolicitacao);
+    condicoes->addRow(u"Forma de Recebimento"_s, cmbFormaRecebimento);
+    condicoes->addRow(u"Prazo de Recebimento"_s, cmbPrazoRecebimento);
+}
+
+void TmovOrcamentos::montarMenu()
+{
+    mnuPrincipal = new QMenuBar(this);
+    mnuPrincipal->setObjectName(u"mnuPrincipal"_s);
+    layout()->setMenuBar(mnuPrincipal);
+    const auto item = [this](QMenu *menu, const QString &nome, const QString &texto, std::function<void()> acao) {
+        QAction *novo = menu->addAction(texto);
+        novo->setObjectName(nome);
+        connect(novo, &QAction::triggered, this, [acao] { RunEvent(acao); });
+        return novo;
+    };
+    QMenu *operacoes = mnuPrincipal->addMenu(u"Operações"_s);
+    mnuAprovado = item(operacoes, u"mnuAprovado"_s, u"Aprovado"_s,
+                       [this] { Focar(dtmOvani()->MudarSituacaoOrcamento(u"P"_s)); });
+    mnuReprovado = item(operacoes, u"mnuReprovado"_s, u"Reprovado"_s,
+                        [this] { Focar(dtmOvani()->MudarSituacaoOrcamento(u"R"_s)); });
+    mnuCancelarOrcamento = item(operacoes, u"mnuCancelarOrcamento"_s, u"Cancelar Orçamento de Venda"_s,
+                                [this] { Focar(dtmOvani()->CancelarOrcamento()); });
+    QMenu *impressao = mnuPrincipal->addMenu(u"Impressão"_s);
+    mnuImprimirOrcamento = item(impressao, u"mnuImprimirOrcamento"_s, u"Orçamento de Venda"_s,
+                                [this] { btnImprimirClick(); });
+}
+
+void TmovOrcamentos::montarSelecao()
+{
+    tsSelecionar = pcClientes->InsertPage(3, u"tsSelecionar"_s, u"Selecionar"_s);
+    auto *filtros = new QFormLayout(tsSelecionar);
+    edtSelCodigo = new QLineEdit(tsSelecionar);
+    edtSelCodigo->setObjectName(u"edtSelCodigo"_s);
+    cmbSelCliente = new DBLookupCombo(tsSelecionar);
+    cmbSelCliente->setObjectName(u"cmbSelCliente"_s);
+    cmbSelCliente->SetLookup(&dtmQuistavell()->tblClientes, u"ID_CLIENTE"_s, u"TX_NOME"_s);
+    const auto data = [this](const QString &nome) {
+        auto *caixa = new QLineEdit(tsSelecionar);
+        caixa->setObjectName(nome);
+        caixa->setInputMask(u"99/99/9999;_"_s);
+        return caixa;
+    };
+    edtSelInicio = data(u"edtSelInicio"_s);
+    edtSelFim = data(u"edtSelFim"_s);
+    cmbSelSituacao = new QComboBox(tsSelecionar);
+    cmbSelSituacao->setObjectName(u"cmbSelSituacao"_s);
+    for (const auto &[texto, letra] : {std::pair{u"Todas"_s, QString()}, std::pair{u"Aguardando"_s, u"A"_s},
+                                       std::pair{u"Aprovado"_s, u"P"_s}, std::pair{u"Reprovado"_s, u"R"_s},
+                                       std::pair{u"Cancelado"_s, u"X"_s}})
+        cmbSelSituacao->addItem(texto, letra);
+    btnSelecionar = new QPushButton(u"&Selecionar"_s, tsSelecionar);
+    btnSelecionar->setObjectName(u"btnSelecionar"_s);
+    OnClick(btnSelecionar, [this] { btnSelecionarClick(); });
+    filtros->addRow(u"Número"_s, edtSelCodigo);
+    filtros->addRow(u"Cliente"_s, cmbSelCliente);
+    filtros->addRow(u"Data Inicial"_s, edtSelInicio);
+    filtros->addRow(u"Data Final"_s, edtSelFim);
+    filtros->addRow(u"Situação"_s, cmbSelSituacao);
+    filtros->addRow(QString(), btnSelecionar);
+}
+
+void TmovOrcamentos::btnSelecionarClick()
+{
+    RefuseWhileEditing();
+    FiltroOrcamentos filtro;
+    filtro.codigo = edtSelCodigo->text().trimmed();
+    filtro.cliente = cmbSelCliente->KeyValue().toInt();
+    filtro.inicio = QDate::fromString(edtSelInicio->text(), u"dd/MM/yyyy"_s);
+    filtro.fim = QDate::fromString(edtSelFim->text(), u"dd/MM/yyyy"_s);
+    filtro.situacao = cmbSelSituacao->currentData().toString();
+    if (SelecaoOrcamentos(filtro).Aplicar(dtmOvani()->tblOrcamentos))
+        pcClientes->SetActivePageIndex(0);
+}
+
+void TmovOrcamentos::recalcularAoSair(QWidget *caixa, const QString &campo)
+{
+    ControlEvents::Of(caixa).OnExit = [this, campo] {
+        if (documento().Editando())
+            dtmOvani()->CalcularTotalOrcamento(campo);
+    };
+}
+
+void TmovOrcamentos::atualizarLinhas()
+{
+    Dataset &itens = dtmOvani()->tblOrcamentosProdutos;
+    const int limite = dtmOvani()->tblConfiguracao.FieldByName(u"NR_LINHAS_VENDA"_s).AsInteger();
+    const int linhas = itens.Active() ? itens.RecordCount() : 0;
+    edtCodigoBarras->setEnabled(limite <= 0 || linhas < limite);
+    grdProdutos->SetAllowInsert(limite <= 0 || linhas < limite);
+    stbStatus->SetPanelText(3, u"Linhas: "_s + QString::number(linhas));
+}
+
+void TmovOrcamentos::FormShow()
+{
+    TmstDocumento::FormShow();
+    const bool automatica = dtmSistema()->NumeracaoAutomatica(u"OVN_ORCAMENTOS"_s);
+    edtCodigo->setReadOnly(automatica);
+    edtCodigo->setFocusPolicy(automatica ? Qt::ClickFocus : Qt::StrongFocus);
+    const TabelasNomeadas tabelas = TabelasPrecoNomeadas();
+    cmbTabela->SetItems(tabelas.nomes, tabelas.letras);
+    atualizarLinhas();
+}
+
+void TmovOrcamentos::btnNovoClick()
+{
+    TmstDocumento::btnNovoClick();
+    dtmOvani()->tblProdutos.SetFilter(u"TP_VENDAS = 'S' AND TP_SITUACAO = 'A'"_s);
+    dtmOvani()->tblProdutos.SetFiltered(true);
+    edtData->setFocus();
+}
+
+void TmovOrcamentos::btnModificarClick()
+{
+    TmstDocumento::btnModificarClick();
+    edtData->setFocus();
+}
