@@ -165,3 +165,37 @@ int GerarGradeProdutos(const GradeProdutos &grade)
     escopo.Commit();
     return feitos;
 }
+
+void AbrirProdutosPorDescricao(Query &lista)
+{
+    lista.Close();
+    lista.SetSQL(u"SELECT ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO FROM OVN_PRODUTOS ORDER BY TX_DESCRICAO"_s);
+    lista.Open();
+}
+
+int CopiarFormatosProduto(int idOrigem)
+{
+    TdtmOvani *ovani = dtmOvani();
+    Query &formatos = ovani->tblProdutosFormatos;
+    if (ovani->tblProdutos.IsEmpty())
+        return 0;
+    TransactionScope escopo(formatos.connection());
+    if (!formatos.Active())
+        formatos.Open();
+    Query origem(formatos.connection());
+    origem.SetSQL(u"SELECT NR_QUANTIDADE, NR_LARGURA, NR_COMPRIMENTO FROM OVN_PRODUTOS_FORMATOS "
+                  "WHERE ID_PRODUTO = :PRODUTO ORDER BY NR_QUANTIDADE"_s);
+    origem.ParamByName(u"PRODUTO"_s).SetAsInteger(idOrigem);
+    origem.Open();
+    int copiados = 0;
+    for (origem.First(); !origem.Eof(); origem.Next()) {
+        formatos.Append();
+        formatos.FieldByName(u"NR_QUANTIDADE"_s).SetAsInteger(qRound(origem.FieldByName(u"NR_QUANTIDADE"_s).AsFloat()));
+        formatos.FieldByName(u"NR_LARGURA"_s).SetValue(origem.FieldByName(u"NR_LARGURA"_s).Value());
+        formatos.FieldByName(u"NR_COMPRIMENTO"_s).SetValue(origem.FieldByName(u"NR_COMPRIMENTO"_s).Value());
+        formatos.Post();
+        ++copiados;
+    }
+    escopo.Commit();
+    return copiados;
+}

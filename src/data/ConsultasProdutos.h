@@ -58,3 +58,10 @@ struct GradeProdutos {
     Currency venda;
 };
 int GerarGradeProdutos(const GradeProdutos &grade);
+
+// The choices of "Copiar Formatos": every product, by description.
+void AbrirProdutosPorDescricao(Query &lista);
+// "Copiar Formatos": the formats of another product (NR_QUANTIDADE as a
+// whole number, NR_LARGURA, NR_COMPRIMENTO) appended to the current
+// product's, in one transaction; how many were copied.
+int CopiarFormatosProduto(int idOrigem);

@@ -1,11 +1,11 @@
 #include "forms/registrations/RelatoriosClientes.h"
 
-#include "core/udtmSistema.h"
+#include "forms/registrations/PaginaRelatorio.h"
+
 #include "platform/report/Report.h"
 #include "platform/report/ReportBand.h"
 #include "platform/report/ReportItemDataText.h"
 #include "platform/report/ReportItemLabel.h"
-#include "platform/report/ReportItemSystemField.h"
 #include "platform/report/ReportSection.h"
 
 
@@ -26,13 +26,7 @@ ReportItemDataText &campoTexto(ReportBand &banda, const QString &nome, const QRe
 
 void MontarRelacaoClientes(Report &relatorio, ReportPipeline &clientes)
 {
-    relatorio.name = u"Relação de Clientes"_s;
-    relatorio.layout.page = ReportPageSetup::a4Portrait(8);
-    relatorio.layout.body->pipeline = PipelineClientes;
-    ReportBand &cabecalho = relatorio.layout.addPageHeader(u"bndCabecalho"_s, 16);
-    cabecalho.add<ReportItemDataText>(u"dbtEmpresa"_s, QRectF(0, 0, 194, 6))
-        .bind(TdtmSistema::PipelineEmpresa, u"TX_NOME"_s);
-    cabecalho.add<ReportItemLabel>(u"lblTitulo"_s, QRectF(0, 7, 194, 6)).caption = u"Relação de Clientes"_s;
+    PaginaRelatorioCadastro(relatorio, u"Relação de Clientes"_s, u"Relação de Clientes"_s, PipelineClientes, 16);
     ReportBand &detalhe = relatorio.layout.body->addDetail(u"bndDetalhe"_s, 10);
     campoTexto(detalhe, u"dbtNome"_s, {0, 0, 90, 5}, PipelineClientes, u"TX_NOME"_s);
     campoTexto(detalhe, u"dbtEndereco"_s, {92, 0, 70, 5}, PipelineClientes, u"TX_ENDERECO"_s);
@@ -43,10 +37,6 @@ void MontarRelacaoClientes(Report &relatorio, ReportPipeline &clientes)
     campoTexto(detalhe, u"dbtTelefone"_s, {94, 5, 30, 5}, PipelineClientes, u"TX_TELEFONE"_s);
     campoTexto(detalhe, u"dbtEmail"_s, {126, 5, 40, 5}, PipelineClientes, u"TX_EMAIL"_s);
     campoTexto(detalhe, u"dbtContato"_s, {168, 5, 26, 5}, PipelineClientes, u"TX_CONTATO"_s);
-    ReportBand &rodape = relatorio.layout.addPageFooter(u"bndRodape"_s, 6);
-    rodape.add<ReportItemSystemField>(u"sysData"_s, QRectF(0, 0, 60, 5)).kind = ReportItemSystemField::Kind::Date;
-    rodape.add<ReportItemSystemField>(u"sysPagina"_s, QRectF(150, 0, 44, 5)).kind =
-        ReportItemSystemField::Kind::PageNumber;
     relatorio.setPipeline(PipelineClientes, &clientes);
 }
 

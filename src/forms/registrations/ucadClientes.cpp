@@ -4,6 +4,7 @@
 #include "core/FuncoesDocumentos.h"
 #include "core/udtmSistema.h"
 #include "data/ConsultasClientes.h"
+#include "data/AcrescentarNaLista.h"
 #include "data/EtiquetasClientes.h"
 #include "data/udtmOvani.h"
 #include "data/udtmPalinkor.h"
@@ -11,6 +12,7 @@
 #include "data/udtmZenthor.h"
 #include "fiscal/dfe/fscValidarIE.h"
 #include "core/JanelasCadastro.h"
+#include "forms/registrations/FichasClientes.h"
 #include "forms/registrations/RelatoriosClientes.h"
 #include "forms/registrations/TabelasPreco.h"
 #include "forms/registrations/ucadAtividades.h"
@@ -643,14 +645,11 @@ void TcadClientes::montarMenu()
     });
     QMenu *impressao = mnuPrincipal->addMenu(u"Impressão"_s);
     mnuRelacao = item(impressao, u"mnuRelacao"_s, u"Relação de Clientes"_s, [this] { ImprimirRelacao(); });
-    // The three client sheets come with the client printouts' layouts.
-    for (const auto &[nome, texto] : {std::pair{u"mnuFichaCliente"_s, u"Ficha do Cliente"_s},
-                                      std::pair{u"mnuFichaCadastral"_s, u"Ficha Cadastral"_s},
-                                      std::pair{u"mnuFichaFinanceira"_s, u"Ficha Financeira"_s}}) {
-        QAction *ficha = impressao->addAction(texto);
-        ficha->setObjectName(nome);
-        ficha->setEnabled(false);
-    }
+    mnuFichaCliente = item(impressao, u"mnuFichaCliente"_s, u"Ficha do Cliente"_s, [this] { ImprimirFicha(u'C'); });
+    mnuFichaCadastral =
+        item(impressao, u"mnuFichaCadastral"_s, u"Ficha Cadastral"_s, [this] { ImprimirFicha(u'D'); });
+    mnuFichaFinanceira =
+        item(impressao, u"mnuFichaFinanceira"_s, u"Ficha Financeira"_s, [this] { ImprimirFicha(u'F'); });
     mnuEtiquetasNome = item(impressao, u"mnuEtiquetasNome"_s, u"Etiquetas para Mala Direta (Nome)"_s,
                             [this] { ImprimirEtiquetas(false); });
     mnuEtiquetasContatos = item(impressao, u"mnuEtiquetasContatos"_s, u"Etiquetas para Mala Direta (Contatos)"_s,
@@ -668,7 +667,23 @@ void TcadClientes::ligarVerificacoes()
 {
     ControlEvents::Of(edtDocumento).OnExit = [this] { verificarDocumento(); };
     ControlEvents::Of(edtIdentidade).OnExit = [this] { verificarIdentidade(); };
-    ControlEvents::Of(cmbEstado).OnExit = [this] { verificarEstado(); };
+    ControlEvents::Of(cmbEstado).OnExit = [this] {
+        verificarEstado();
+        if (SiglasEstados().contains(textoCliente(u"TX_ESTADO"_s)))
+            AcrescentarNaLista(dtmPalinkor()->tblEstados, u"TX_NOME"_s, textoCliente(u"TX_ESTADO"_s));
+    };
+    // A district, city or country typed that its list lacks joins it.
+    const auto lista = [](QWidget *controle, Query &tabela) {
+        ControlEvents::Of(controle).OnExit = [controle, &tabela] {
+            if (auto *edit = qobject_cast<QLineEdit *>(controle))
+                AcrescentarNaLista(tabela, u"TX_NOME"_s, edit->text());
+        };
+    };
+    lista(edtBairro, dtmPalinkor()->tblBairros);
+    lista(edtCidade, dtmPalinkor()->tblCidades);
+    lista(edtPais, dtmPalinkor()->tblPaises);
+    lista(edtSelBairro, dtmPalinkor()->tblBairros);
+    lista(edtSelCidade, dtmPalinkor()->tblCidades);
     ControlEvents::Of(edtNome).OnExit = [this] { verificarNomeDuplicado(u"TX_NOME"_s, u"Nome em DUPLICIDADE: "_s); };
     ControlEvents::Of(edtFantasia).OnExit = [this] {
         verificarNomeDuplicado(u"TX_FANTASIA"_s, u"Nome Fantasia em DUPLICIDADE: "_s);
@@ -1029,6 +1044,46 @@ void TcadClientes::ImprimirRelacao()
     MontarRelacaoClientes(relatorio, clientes);
     dtmSistema()->CarregarLayoutRelatorio(relatorio);
     dtmSistema()->VisualizarRelatorio(relatorio);
+}
+
+void TcadClientes::ImprimirFicha(QChar ficha)
+{
+    RefuseWhileEditing();
+    Query &clientes = clientesDaJanela();
+    if (clientes.IsEmpty())
+        return;
+    WaitCursor ampulheta;
+    TdtmQuistavell *quistavell = dtmQuistavell();
+    Query &historico = dtmPalinkor()->tblClientesHistorico;
+    ReportDatasetPipeline cliente(&clientes);
+    Report relatorio;
+    const auto mostrar = [&relatorio] {
+        dtmSistema()->CarregarLayoutRelatorio(relatorio);
+        dtmSistema()->VisualizarRelatorio(relatorio);
+    };
+    if (ficha == u'D') {
+        // The history's marked rows only, while the sheet is shown.
+        FiltroTemporario marcados(historico, u"TP_SELECIONADO = 'S'"_s, u"ID_HISTORICO"_s);
+        ReportDatasetPipeline contatos(&quistavell->tblClientesContatos);
+        ReportDatasetPipeline linhas(&historico);
+        MontarFichaCadastral(relatorio, cliente, contatos, linhas);
+        mostrar();
+    } else if (ficha == u'F') {
+        ReportDatasetPipeline recebimentos(&quistavell->tblClientesRecebimentos);
+        MontarFichaFinanceira(relatorio, cliente, recebimentos);
+        mostrar();
+    } else {
+        // The purchase movement of this client alone.
+        Query &movimento = dtmOvani()->tblClientesMovimento;
+        AbrirDatasets({&movimento});
+        FiltroTemporario doCliente(
+            movimento, u"ID_CLIENTE = %1"_s.arg(clientes.FieldByName(u"ID_CLIENTE"_s).AsInteger()), u"ID_ITEM"_s);
+        ReportDatasetPipeline bancos(&quistavell->tblClientesBancos);
+        ReportDatasetPipeline comerciais(&quistavell->tblClientesComerciais);
+        ReportDatasetPipeline compras(&movimento);
+        MontarFichaCliente(relatorio, cliente, bancos, comerciais, compras);
+        mostrar();
+    }
 }
 
 void TcadClientes::ImprimirEtiquetas(bool porContatos)

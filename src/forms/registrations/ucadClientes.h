@@ -153,6 +153,9 @@ public:
     QAction *mnuSemIbge;
     QAction *mnuExportarLista;
     QAction *mnuRelacao;
+    QAction *mnuFichaCliente;
+    QAction *mnuFichaCadastral;
+    QAction *mnuFichaFinanceira;
     QAction *mnuEtiquetasNome;
     QAction *mnuEtiquetasContatos;
 
@@ -178,6 +181,9 @@ public:
     void MarcarTodos(const QString &marca);
     // "Relação de Clientes": every loaded client, previewed.
     void ImprimirRelacao();
+    // "Ficha do Cliente" (C), "Ficha Cadastral" (D) and "Ficha Financeira"
+    // (F) of the current client, previewed.
+    void ImprimirFicha(QChar ficha);
     // The mailing labels of the marked clients, by name or by printable
     // contact, from the position asked for; in the PALINKOR edition then a
     // history record for the marked clients.

@@ -2,15 +2,19 @@
 
 #include "core/udtmSistema.h"
 #include "data/ConsultasProdutos.h"
+#include "data/AcrescentarNaLista.h"
 #include "data/CustoFabricacao.h"
+#include "data/FotosProdutos.h"
 #include "data/udtmGorvash.h"
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
 #include "core/JanelasCadastro.h"
+#include "forms/registrations/RelatoriosProdutos.h"
 #include "forms/registrations/TabelasPreco.h"
 #include "forms/registrations/ucadClasses.h"
 #include "forms/registrations/ucadFabricantes.h"
 #include "forms/registrations/ucadGrupos.h"
+#include "forms/registrations/ucadProdutosGaleria.h"
 #include "forms/registrations/ucadProdutosGrades.h"
 #include "forms/registrations/ucadProdutosSeries.h"
 #include "forms/registrations/ufrmAcoesEmLote.h"
@@ -27,6 +31,8 @@
 #include "platform/ui/EventErrors.h"
 #include "platform/ui/IncrementalSearch.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDatasetPipeline.h"
 
 #include <QActionGroup>
 #include <QComboBox>
@@ -37,6 +43,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -51,8 +59,6 @@ QString textoProduto(const QString &campo)
 {
     return produtosDaJanela().FieldByName(campo).AsString();
 }
-
-const QString letrasTabelas = u"ABCDEF"_s;
 
 // A companion window over a code table; afterwards the product takes the
 // row current in that table (`campos`: product field <- table field).
@@ -99,20 +105,23 @@ TcadProdutos::TcadProdutos(QWidget *owner)
     AbrirDatasets({&dtmSistema()->tblEmpresa, &dtmQuistavell()->tblConfiguracao, &dtmQuistavell()->tblFornecedores,
                    &dtmQuistavell()->tblContasDespesas, &ovani->tblTipos, &ovani->tblProdutos,
                    &ovani->tblListagemProdutos, &ovani->tblFabricantes, &ovani->tblClasses, &ovani->tblClassesGrupos,
-                   &ovani->tblGrupos, &ovani->tblEstoques, &ovani->tblCFOP, &ovani->tblConfiguracao,
+                   &ovani->tblGrupos, &ovani->tblTamanhos, &ovani->tblEstoques, &ovani->tblCFOP, &ovani->tblConfiguracao,
                    &ovani->tblProdutosEstoques, &ovani->tblProdutosLotes, &ovani->tblProdutosFornecedores,
-                   &ovani->tblProdutosComponentes, &ovani->tblProdutosFotos, &gorvash->tblOperacoes,
+                   &ovani->tblProdutosComponentes, &ovani->tblProdutosFotos, &ovani->tblProdutosPrecos,
+                   &ovani->tblProdutosAplicacoes, &ovani->tblProdutosFormatos, &gorvash->tblOperacoes,
                    &gorvash->tblMaquinas, &gorvash->tblProdutosComposicao, &gorvash->tblProdutosProcessos});
 
     montarCabecalho();
     montarCadastro();
     montarInformacoes();
+    montarFormatos();
     montarPrecos();
     montarFabricacao();
     montarLotes();
     montarEstoque();
     montarCompras();
     montarSelecionar();
+    montarTamanhos();
     montarProcurar();
     montarMenu();
     ligarVerificacoes();
@@ -121,7 +130,7 @@ TcadProdutos::TcadProdutos(QWidget *owner)
                       {&ovani->tblProdutosFornecedores, &ovani->tblProdutosLotes, &ovani->tblProdutosEstoques},
                       u"Não foi possível apagar completamente este PRODUTO."_s});
     // The composition's cost is updated while browsing too: its button stays enabled.
-    SetEditingControls({GroupBox1, TabSheet1, tsEstoque, tsCompras, tsPrecos, tsComponentes, tsDescricao,
+    SetEditingControls({GroupBox1, TabSheet1, tsEstoque, tsCompras, tsPrecos, tsComponentes, tsFormatos, tsDescricao,
                         tsTributarias, tsLotes, grdComposicao->parentWidget(), grdProcesso->parentWidget()});
     // Above the pages: "A" to "Z".
     if (auto *principal = qobject_cast<QBoxLayout *>(layout()))
@@ -147,6 +156,14 @@ void TcadProdutos::montarCadastro()
     QWidget *p = TabSheet1;
     cmbClasse = NovoLookup(p, u"cmbClasse"_s, dtsDB, u"ID_CLASSE"_s, &ovani->tblClasses, u"ID_CLASSE"_s,
                            u"TX_DESCRICAO"_s);
+    cmbClasse->OnNotInList = [](const QString &texto, bool &aceitar) {
+        if (texto.trimmed().isEmpty()
+            || !Dialogs().Question(u"A classe \""_s + texto + u"\" não está cadastrada.\nDeseja cadastrá-la automaticamente?"_s))
+            return;
+        WaitCursor ampulheta;
+        AcrescentarNaLista(dtmOvani()->tblClasses, u"TX_DESCRICAO"_s, texto);
+        aceitar = true;
+    };
     cmbGrupo = NovoLookup(p, u"cmbGrupo"_s, dtsDB, u"ID_GRUPO"_s, &ovani->tblGrupos, u"ID_GRUPO"_s,
                           u"TX_DESCRICAO"_s);
     cmbFabricante = NovoLookup(p, u"cmbFabricante"_s, dtsDB, u"ID_FABRICANTE"_s, &ovani->tblFabricantes,
@@ -194,6 +211,7 @@ void TcadProdutos::montarCadastro()
                          static_cast<QWidget *>(cmbConsignatario)})
         usos->addWidget(uso);
     cadastro->addLayout(usos, 6, 0, 1, 6);
+    cadastro->addWidget(montarFoto(p), 0, 6, 8, 1);
     cadastro->setRowStretch(7, 1);
     cadastro->setColumnStretch(1, 1);
     cadastro->setColumnStretch(3, 1);
@@ -203,6 +221,61 @@ void TcadProdutos::montarCadastro()
         if (EmEdicao(produtos) && produtos.FieldByName(u"TP_CONSIGNADO"_s).AsString() != u"S")
             produtos.FieldByName(u"ID_CONSIGNATARIO"_s).Clear();
     });
+}
+
+QWidget *TcadProdutos::montarFoto(QWidget *pai)
+{
+    QGroupBox *grpFoto = NovoGrupo(pai, u"grpFoto"_s, u"Produto (220 x 220 pixels)"_s);
+    imgProduto = new QLabel(grpFoto);
+    imgProduto->setObjectName(u"imgProduto"_s);
+    imgProduto->setFixedSize(220, 220);
+    imgProduto->setAlignment(Qt::AlignCenter);
+    imgProduto->setFrameShape(QFrame::Panel);
+    imgProduto->setFrameShadow(QFrame::Sunken);
+    btnLimparFoto = NovoBotao(grpFoto, u"btnLimparFoto"_s, u"Limpar"_s);
+    OnClick(btnLimparFoto, [this] { LimparFoto(); });
+    btnGaleria = NovoBotao(grpFoto, u"btnGaleria"_s, u"Galeria"_s);
+    OnClick(btnGaleria, [this] {
+        Query &produtos = produtosDaJanela();
+        if (produtos.IsEmpty() && produtos.State() != DatasetState::Insert)
+            return;
+        (new TcadProdutosGaleria(this))->ShowModal();
+        mostrarFoto();
+    });
+    auto *caixa = new QVBoxLayout(grpFoto);
+    caixa->addWidget(imgProduto);
+    caixa->addLayout(LinhaBotoes({btnLimparFoto, btnGaleria}));
+    caixa->addStretch(1);
+    auto *fotos = new DataSource(this);
+    fotos->SetDataSet(&dtmOvani()->tblProdutosFotos);
+    fotos->OnDataChange = [this] { mostrarFoto(); };
+    mostrarFoto();
+    return grpFoto;
+}
+
+void TcadProdutos::mostrarFoto()
+{
+    Query &fotos = dtmOvani()->tblProdutosFotos;
+    const QString nome = fotos.Active() && !fotos.IsEmpty() ? fotos.FieldByName(u"TX_IMAGEM"_s).AsString() : QString();
+    const QString arquivo = ArquivoImagemProduto(nome);
+    const QPixmap figura = arquivo.isEmpty() ? QPixmap() : QPixmap(arquivo);
+    imgProduto->clear();
+    if (!figura.isNull())
+        imgProduto->setPixmap(figura.scaled(imgProduto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        imgProduto->setText(nome);
+}
+
+void TcadProdutos::LimparFoto()
+{
+    Query &fotos = dtmOvani()->tblProdutosFotos;
+    if (!fotos.Active() || fotos.IsEmpty())
+        return;
+    if (!Dialogs().Question(u"Deseja retirar essa foto da galeria?"_s))
+        return;
+    fotos.CheckBrowseMode();
+    fotos.Delete();
+    mostrarFoto();
 }
 
 void TcadProdutos::montarInformacoes()
@@ -278,40 +351,6 @@ void TcadProdutos::montarInformacoes()
     OnClick(chkComponentes, [this] { mostrarPaginas(); });
 }
 
-void TcadProdutos::montarPrecos()
-{
-    tsPrecos = pcClientes->InsertPage(2, u"tsPrecos"_s, u"Preços"_s);
-    QWidget *p = tsPrecos;
-    edtCustoFixo = NovoEdit(p, u"edtCustoFixo"_s, dtsDB, u"VL_CUSTO"_s);
-    chkCalculo = NovoCheck(p, u"chkCalculo"_s, u"Automático"_s, dtsDB, u"TP_CALCULO"_s);
-    auto *precos = new QGridLayout(p);
-    LinhaRotulada(precos, 0, {{u"Custo"_s, edtCustoFixo}});
-    precos->addWidget(chkCalculo, 0, 2);
-    LinhaRotulada(precos, 1, {{u"Compra"_s, NovoEdit(p, u"edtCompra"_s, dtsDB, u"VL_COMPRA"_s)},
-                              {u"Frete"_s, NovoEdit(p, u"edtFrete"_s, dtsDB, u"VL_FRETE"_s)},
-                              {u"IPI"_s, NovoEdit(p, u"edtIPI"_s, dtsDB, u"VL_IPI"_s)}});
-    precos->addWidget(new QLabel(u"Tabela"_s, p), 2, 0);
-    precos->addWidget(new QLabel(u"Venda"_s, p), 2, 1);
-    precos->addWidget(new QLabel(u"Margem (%)"_s, p), 2, 2);
-    for (int i = 0; i < letrasTabelas.size(); ++i) {
-        const QString letra = letrasTabelas.mid(i, 1);
-        auto *rotulo = new QLabel(p);
-        rotulo->setObjectName(u"lblTabela"_s + letra);
-        DBEdit *venda = NovoEdit(p, u"edtVenda"_s + letra, dtsDB, u"VL_VENDA_"_s + letra);
-        DBEdit *margem = NovoEdit(p, u"edtMargem"_s + letra, dtsDB, u"PR_MARGEM_"_s + letra);
-        lblTabelas << rotulo;
-        edtVendas << venda;
-        edtMargens << margem;
-        precos->addWidget(rotulo, 3 + i, 0);
-        precos->addWidget(venda, 3 + i, 1);
-        precos->addWidget(margem, 3 + i, 2);
-    }
-    LinhaRotulada(precos, 9, {{u"Promoção"_s, NovoEdit(p, u"edtPromocao"_s, dtsDB, u"VL_PROMOCAO"_s)},
-                              {u"Comissão (%)"_s, NovoEdit(p, u"edtComissao"_s, dtsDB, u"PR_COMISSAO"_s)}});
-    precos->setRowStretch(10, 1);
-    precos->setColumnStretch(6, 1);
-}
-
 void TcadProdutos::montarFabricacao()
 {
     TdtmGorvash *gorvash = dtmGorvash();
@@ -341,20 +380,35 @@ void TcadProdutos::montarFabricacao()
                                       u"btnNovoProcesso"_s, u"Processo"_s)
                       .grade;
     grdProcesso->AddColumn(u"NR_SEQUENCIA"_s, 5, u"Seq."_s);
-    ColunaLookup(grdProcesso, u"ID_OPERACAO"_s, 20, u"Operação"_s, &gorvash->tblOperacoes, u"ID_OPERACAO"_s,
-                 u"TX_DESCRICAO"_s);
-    ColunaLookup(grdProcesso, u"ID_MAQUINA"_s, 20, u"Máquina"_s, &gorvash->tblMaquinas, u"ID_MAQUINA"_s,
-                 u"TX_DESCRICAO"_s);
+    // An operation or machine typed that its list lacks joins the list.
+    for (const auto &[campo, titulo, lista] : {std::tuple{u"ID_OPERACAO"_s, u"Operação"_s, &gorvash->tblOperacoes},
+                                               std::tuple{u"ID_MAQUINA"_s, u"Máquina"_s, &gorvash->tblMaquinas}}) {
+        grdProcesso->AddColumn(campo, 20, titulo);
+        Query *tabela = lista;
+        grdProcesso->SetLookupList(campo, tabela, campo, u"TX_DESCRICAO"_s)->OnNotInList =
+            [tabela](const QString &texto, bool &aceitar) {
+                if (texto.trimmed().isEmpty())
+                    return;
+                AcrescentarNaLista(*tabela, u"TX_DESCRICAO"_s, texto);
+                aceitar = true;
+            };
+    }
     grdProcesso->AddColumn(u"HR_TEMPO"_s, 8, u"Tempo"_s);
     grdProcesso->AddColumn(u"TL_DESCRICAO"_s, 30, u"Descrição"_s);
 
     auto *fabricacao = new QGridLayout(p);
-    fabricacao->addWidget(grpComposicao, 0, 0, 1, 7);
+    fabricacao->addWidget(grpComposicao, 0, 0, 1, 8);
     LinhaRotulada(fabricacao, 1, {{u"Quantidade Fabricada"_s, edtQuantidadeFabricada},
                                   {u"Valor de Custo Total"_s, edtCustoFabricacao},
                                   {u"Valor de Custo Unitário"_s, edtCustoUnitarioFabricacao}});
     fabricacao->addWidget(btnAtualizarCusto, 1, 6);
-    fabricacao->addWidget(grpProcesso, 2, 0, 1, 7);
+    btnImprimirComposicao = NovoBotao(p, u"btnImprimirComposicao"_s, u"Imprimir"_s);
+    OnClick(btnImprimirComposicao, [this] { ImprimirComposicao(); });
+    btnImprimirProcesso = NovoBotao(p, u"btnImprimirProcesso"_s, u"Imprimir"_s);
+    OnClick(btnImprimirProcesso, [this] { ImprimirProcesso(); });
+    fabricacao->addWidget(btnImprimirComposicao, 1, 7);
+    fabricacao->addWidget(btnImprimirProcesso, 3, 7);
+    fabricacao->addWidget(grpProcesso, 2, 0, 1, 8);
     LinhaRotulada(fabricacao, 3, {{u"Versão do Processo"_s,
                                    NovoEdit(p, u"edtProcessoVersao"_s, dtsDB, u"TX_PROCESSO_VERSAO"_s)}});
     fabricacao->setRowStretch(0, 1);
@@ -412,6 +466,12 @@ void TcadProdutos::montarEstoque()
                                {u"Fator"_s, NovoEdit(p, u"edtFatorCompra"_s, dtsDB, u"NR_FATOR_COMPRA"_s)},
                                {u"Operação"_s, NovoCombo(p, u"cmbFatorCompra"_s, dtsDB, u"TP_FATOR_COMPRA"_s,
                                                          {u"X"_s, u"/"_s}, {u"X"_s, u"/"_s})}});
+    LinhaRotulada(estoque, 4,
+                  {{u"Unidade de Fabricação"_s,
+                    NovoEdit(p, u"edtUnidadeFabricacao"_s, dtsDB, u"TX_UNIDADE_FABRICACAO"_s)},
+                   {u"Fator"_s, NovoEdit(p, u"edtFatorFabricacao"_s, dtsDB, u"NR_FATOR_FABRICACAO"_s)},
+                   {u"Operação"_s, NovoCombo(p, u"cmbFatorFabricacao"_s, dtsDB, u"TP_FATOR_FABRICACAO"_s,
+                                             {u"X"_s, u"/"_s}, {u"X"_s, u"/"_s})}});
     estoque->setRowStretch(0, 1);
     estoque->setColumnStretch(1, 1);
     estoque->setColumnStretch(3, 1);
@@ -576,10 +636,12 @@ void TcadProdutos::ligarVerificacoes()
     for (DBEdit *margem : edtMargens)
         ControlEvents::Of(margem).OnExit = precos;
     ControlEvents::Of(edtMargemA).OnExit = precos;
-    ControlEvents::Of(edtCustoFixo).OnExit = [] {
+    const auto custo = [] {
         dtmOvani()->CalcularPrecos();
         dtmOvani()->CalcularMargens();
     };
+    ControlEvents::Of(edtCustoFixo).OnExit = custo;
+    ControlEvents::Of(edtICMSCompra).OnExit = custo;
 }
 
 bool TcadProdutos::continuarComDuplicado(const QString &coluna, const QString &mensagem)
@@ -634,6 +696,7 @@ void TcadProdutos::FormShow()
     edtCodigo->setReadOnly(automatica);
     edtCodigo->setFocusPolicy(automatica ? Qt::NoFocus : Qt::StrongFocus);
     pcClientes->SetTabWidth(96);
+    tsFormatos->SetTabVisible(dtmSistema()->Modulo == u"SOLVETA");
     const QStringList nomes = NomesTabelasPreco();
     for (int i = 0; i < lblTabelas.size(); ++i)
         lblTabelas[i]->setText(u" "_s + nomes.value(i) + u" "_s);
@@ -655,6 +718,7 @@ void TcadProdutos::mostrarPaginas()
     tsCompras->SetTabVisible(marcado(u"TP_COMPRAS"));
     tsComponentes->SetTabVisible(marcado(u"TP_COMPONENTES"));
     tsLotes->SetTabVisible(marcado(u"TP_LOTE"));
+    tsTamanhos->SetTabVisible(ativo && !produtos.FieldByName(u"ID_TAMANHO"_s).IsNull());
     // The page follows the flag and the access right (the original showed it
     // in every case after computing this).
     tsFabricacao->SetTabVisible(marcado(u"TP_FABRICACAO") && dtmSistema()->TemAcesso(u"OVN.01.07.10"_s));
@@ -714,6 +778,36 @@ void TcadProdutos::btnConfirmarClick()
             unidade->setFocus();
         Abort();
     }
+}
+
+namespace {
+
+// A form of the current product with rows of one of its details.
+void imprimirFormularioProduto(Dataset &linhas,
+                               void (*montar)(Report &, ReportPipeline &, ReportPipeline &))
+{
+    Query &produtos = produtosDaJanela();
+    if (produtos.IsEmpty())
+        return;
+    WaitCursor ampulheta;
+    ReportDatasetPipeline produto(&produtos);
+    ReportDatasetPipeline detalhe(&linhas);
+    Report relatorio;
+    montar(relatorio, produto, detalhe);
+    dtmSistema()->CarregarLayoutRelatorio(relatorio);
+    dtmSistema()->VisualizarRelatorio(relatorio);
+}
+
+} // namespace
+
+void TcadProdutos::ImprimirComposicao()
+{
+    imprimirFormularioProduto(dtmGorvash()->tblProdutosComposicao, MontarFormularioComposicao);
+}
+
+void TcadProdutos::ImprimirProcesso()
+{
+    imprimirFormularioProduto(dtmGorvash()->tblProdutosProcessos, MontarFormularioProcesso);
 }
 
 void TcadProdutos::AtualizarEstoques()

@@ -49,6 +49,10 @@ public:
     DBCheckBox *chkCompras;
     DBCheckBox *chkFabricacao;
     DBCheckBox *chkConsignado;
+    // The photo box: the current photo of the gallery.
+    QLabel *imgProduto;
+    QPushButton *btnLimparFoto;
+    QPushButton *btnGaleria;
     // "Informações".
     TabSheet *tsInformacoes;
     PageControl *pcInformacoes;
@@ -58,13 +62,27 @@ public:
     DBCheckBox *chkComponentes;
     DBCheckBox *chkLote;
     DBGrid *grdComponentes;
-    // "Preços" / "Fixo".
+    // "Preços": "Fixo", "Variável", "Aplicações", "Histórico".
     TabSheet *tsPrecos;
+    PageControl *pcPrecos;
+    TabSheet *tsFixo;
+    TabSheet *tsVariavel;
+    TabSheet *tsAplicacoes;
+    TabSheet *tsHistorico;
+    DBGrid *grdPrecos;
+    DBGrid *grdAplicacoes;
     DBEdit *edtCustoFixo;
+    DBEdit *edtICMSCompra;
     DBCheckBox *chkCalculo;
     QList<QLabel *> lblTabelas;
     QList<DBEdit *> edtVendas;
     QList<DBEdit *> edtMargens;
+    // "Informações" / "Formatos" (the edition "SOLVETA" only).
+    TabSheet *tsFormatos;
+    DBGrid *grdFormatos;
+    QPushButton *btnCopiarFormatos;
+    // "Tamanhos": the size grid of a size variant.
+    TabSheet *tsTamanhos;
     // "&Fabricação".
     TabSheet *tsFabricacao;
     DBGrid *grdComposicao;
@@ -72,7 +90,9 @@ public:
     DBEdit *edtCustoFabricacao;
     DBEdit *edtCustoUnitarioFabricacao;
     QPushButton *btnAtualizarCusto;
+    QPushButton *btnImprimirComposicao;
     DBGrid *grdProcesso;
+    QPushButton *btnImprimirProcesso;
     // "&Lotes".
     TabSheet *tsLotes;
     DBGrid *grdLotes;
@@ -111,12 +131,27 @@ public:
     void AtualizarEstoques();
     // "Ativos" (A) and "Inativos" (I) of the current product type.
     void SelecionarSituacao(const QString &situacao);
+    // The composition and the process forms of the current product, previewed.
+    void ImprimirComposicao();
+    void ImprimirProcesso();
+    // "Copiar Formatos": the formats of another product, chosen in a picker,
+    // are added to this product's.
+    void CopiarFormatos();
+    // "Limpar" of the photo box: the current photo leaves the gallery.
+    void LimparFoto();
 
 private:
     void montarCabecalho();
     void montarCadastro();
+    QWidget *montarFoto(QWidget *pai);
+    void mostrarFoto();
     void montarInformacoes();
     void montarPrecos();
+    void montarPrecoFixo();
+    void montarPrecoVariavel();
+    void montarHistorico();
+    void montarFormatos();
+    void montarTamanhos();
     void montarFabricacao();
     void montarLotes();
     void montarEstoque();

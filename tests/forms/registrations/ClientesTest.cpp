@@ -2,6 +2,7 @@
 
 #include "support/FakePostalCodeServer.h"
 #include "support/TempDir.h"
+#include "VisualizacaoEmPdf.h"
 
 #include "data/udtmPalinkor.h"
 #include "data/udtmQuistavell.h"
@@ -307,15 +308,7 @@ protected:
     void SetUp() override
     {
         ClientesTest::SetUp();
-        dtmSistema()->JanelaVisualizacao = [this](Report &relatorio) {
-            nomes << relatorio.name;
-            const QString pdf = pasta.file(u"relatorio%1.pdf"_s.arg(nomes.size()));
-            ReportPdfWriter::write(relatorio.render(), pdf);
-            QProcess texto;
-            texto.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-            texto.waitForFinished();
-            textos << QString::fromUtf8(texto.readAllStandardOutput());
-        };
+        visualizacao = std::make_unique<VisualizacaoEmPdf>();
         inserirCliente(1, u"Ana Souza"_s, u"A"_s, u", TX_ENDERECO, NR_NUMERO, TX_CIDADE, TX_ESTADO, TP_SELECIONADO"_s,
                        u", 'Rua das Flores', 12, 'Natal', 'RN', 'S'"_s);
         inserirCliente(2, u"Bruno Lima"_s, u"A"_s, u", TX_CIDADE, TP_SELECIONADO"_s, u", 'Recife', 'N'"_s);
@@ -328,12 +321,12 @@ protected:
     }
     void TearDown() override
     {
-        dtmSistema()->JanelaVisualizacao = nullptr;
+        visualizacao.reset();
         ClientesTest::TearDown();
     }
-    TempDir pasta;
-    QStringList nomes;
-    QStringList textos;
+    std::unique_ptr<VisualizacaoEmPdf> visualizacao;
+    const QStringList &nomes() const { return visualizacao->nomes; }
+    const QStringList &textos() const { return visualizacao->textos; }
 };
 
 TEST_F(ImpressaoClientesTest, LabelsOfTheMarkedClientsStartAtThePositionAsked)
@@ -350,26 +343,26 @@ TEST_F(ImpressaoClientesTest, LabelsOfTheMarkedClientsStartAtThePositionAsked)
 
     dialogs->AnswerInput(u"4"_s);
     janelaClientes.mnuEtiquetasNome->trigger();
-    ASSERT_EQ(nomes, QStringList{u"Etiquetas de Clientes"_s});
-    EXPECT_TRUE(textos.value(0).contains(u"Ana Souza"_s));
-    EXPECT_TRUE(textos.value(0).contains(u"Rua das Flores, 12"_s));
-    EXPECT_FALSE(textos.value(0).contains(u"Bruno Lima"_s));
+    ASSERT_EQ(nomes(), QStringList{u"Etiquetas de Clientes"_s});
+    EXPECT_TRUE(textos().value(0).contains(u"Ana Souza"_s));
+    EXPECT_TRUE(textos().value(0).contains(u"Rua das Flores, 12"_s));
+    EXPECT_FALSE(textos().value(0).contains(u"Bruno Lima"_s));
 
     // By contacts: one label per printable contact.
     dialogs->AnswerInput(u"1"_s);
     janelaClientes.mnuEtiquetasContatos->trigger();
-    EXPECT_TRUE(textos.value(1).contains(u"Beatriz"_s));
-    EXPECT_TRUE(textos.value(1).contains(u"Carlos"_s));
-    EXPECT_FALSE(textos.value(1).contains(u"Dora"_s));
+    EXPECT_TRUE(textos().value(1).contains(u"Beatriz"_s));
+    EXPECT_TRUE(textos().value(1).contains(u"Carlos"_s));
+    EXPECT_FALSE(textos().value(1).contains(u"Dora"_s));
 }
 
 TEST_F(ImpressaoClientesTest, TheClientListPrintsEveryLoadedClient)
 {
     auto &janelaClientes = abrir<TcadClientes>();
     janelaClientes.mnuRelacao->trigger();
-    ASSERT_EQ(nomes, QStringList{u"Relação de Clientes"_s});
+    ASSERT_EQ(nomes(), QStringList{u"Relação de Clientes"_s});
     for (const QString &texto : {u"Relação de Clientes"_s, u"Ana Souza"_s, u"Bruno Lima"_s, u"Natal"_s, u"Recife"_s})
-        EXPECT_TRUE(textos.value(0).contains(texto)) << texto.toStdString();
+        EXPECT_TRUE(textos().value(0).contains(texto)) << texto.toStdString();
 }
 
 TEST_F(ClientesTest, AHistoryRowIsRecordedForEveryLoadedClient)
@@ -389,3 +382,63 @@ TEST_F(ClientesTest, AHistoryRowIsRecordedForEveryLoadedClient)
 }
 
 } // namespace
+
+TEST_F(ClientesTest, ADistrictCityOrCountryTypedJoinsItsList)
+{
+    executar(u"INSERT INTO PLK_BAIRROS (ID_BAIRRO, TX_NOME) VALUES (100, 'Icaraí')"_s);
+    inserirCliente(1, u"Ana Souza"_s, u"A"_s, u", TP_CLIENTE"_s, u", 'F'"_s);
+    auto &janelaClientes = abrir<TcadClientes>();
+    clicar(u"btnModificar"_s);
+    // A name already listed, in another case, is not repeated.
+    digitar(achar(u"edtBairro"_s), u"icaraí"_s);
+    digitar(achar(u"edtCidade"_s), u"Niterói"_s);
+    digitar(achar(u"edtPais"_s), u"Brasil"_s);
+    achar(u"edtEndereco"_s)->setFocus();
+    dialogs->Answer(DialogService::Ok);
+    clicar(u"btnConfirmar"_s);
+    EXPECT_EQ(valores(u"SELECT TX_NOME FROM PLK_BAIRROS"_s), QStringList{u"Icaraí"_s});
+    EXPECT_EQ(valores(u"SELECT TX_NOME FROM PLK_CIDADES"_s), QStringList{u"Niterói"_s});
+    EXPECT_EQ(valores(u"SELECT TX_NOME FROM PLK_PAISES"_s), QStringList{u"Brasil"_s});
+    // The selection page's boxes too; an empty box adds nothing.
+    janelaClientes.pcClientes->SetActivePage(janelaClientes.tsSelecionar);
+    digitar(janelaClientes.edtSelBairro, u"Centro"_s);
+    janelaClientes.edtSelCidade->setFocus();
+    janelaClientes.edtSelCidade->clear();
+    janelaClientes.edtSelBairro->setFocus();
+    EXPECT_EQ(valores(u"SELECT TX_NOME FROM PLK_BAIRROS ORDER BY TX_NOME"_s), (QStringList{u"Centro"_s, u"Icaraí"_s}));
+    EXPECT_EQ(contar(u"PLK_CIDADES"_s), 1);
+}
+
+TEST_F(ImpressaoClientesTest, TheSheetsPrintTheCurrentClientWithItsLists)
+{
+    executar(u"INSERT INTO PLK_CLIENTES_HISTORICO (ID_HISTORICO, ID_CLIENTE, DT_HISTORICO, TX_CONTATO, TP_SELECIONADO) "
+             "VALUES (1, 1, '2026-03-10', 'Ligou cedo', 'S')"_s);
+    executar(u"INSERT INTO PLK_CLIENTES_HISTORICO (ID_HISTORICO, ID_CLIENTE, DT_HISTORICO, TX_CONTATO, TP_SELECIONADO) "
+             "VALUES (2, 1, '2026-03-11', 'Visita tarde', 'N')"_s);
+    executar(u"INSERT INTO QSV_CLIENTES_BANCOS (ID_REFERENCIA, ID_CLIENTE, TX_BANCO, TX_DESDE) "
+             "VALUES (1, 1, 'Banco do Nordeste', '2019')"_s);
+    executar(u"INSERT INTO OVN_CLIENTES_MOVIMENTO (ID_ITEM, ID_CLIENTE, DT_VENDA, VL_VENDA, NR_QUANTIDADE, TX_FORMA) "
+             "VALUES (1, 1, '2026-02-01', 1234.5, 2, 'Boleto')"_s);
+    executar(u"INSERT INTO OVN_CLIENTES_MOVIMENTO (ID_ITEM, ID_CLIENTE, DT_VENDA, VL_VENDA, NR_QUANTIDADE, TX_FORMA) "
+             "VALUES (2, 1, '2026-02-15', 100, 3, 'Dinheiro')"_s);
+    executar(u"INSERT INTO OVN_CLIENTES_MOVIMENTO (ID_ITEM, ID_CLIENTE, DT_VENDA, VL_VENDA, NR_QUANTIDADE, TX_FORMA) "
+             "VALUES (3, 2, '2026-02-16', 999, 1, 'Carnê')"_s);
+    auto &janelaClientes = abrir<TcadClientes>();
+    ASSERT_TRUE(dtmQuistavell()->tblClientes.Locate(u"ID_CLIENTE"_s, 1));
+    janelaClientes.mnuFichaCadastral->trigger();
+    janelaClientes.mnuFichaFinanceira->trigger();
+    janelaClientes.mnuFichaCliente->trigger();
+    ASSERT_EQ(nomes(), (QStringList{u"Ficha Cadastral"_s, u"Ficha Financeira"_s, u"Ficha do Cliente"_s}));
+    for (const QString &texto : {u"Ficha Cadastral de Cliente"_s, u"Ana Souza"_s, u"Rua das Flores"_s, u"Natal"_s,
+                                 u"Beatriz"_s, u"Compras"_s, u"Ligou cedo"_s, u"10/03/2026"_s})
+        EXPECT_TRUE(textos().value(0).contains(texto)) << texto.toStdString() << textos().value(0).toStdString();
+    EXPECT_FALSE(textos().value(0).contains(u"Visita tarde"_s)) << "an unmarked history row";
+    EXPECT_FALSE(textos().value(0).contains(u"Bruno Lima"_s));
+    EXPECT_EQ(dtmPalinkor()->tblClientesHistorico.RecordCount(), 2) << "the history filter is off again";
+    for (const QString &texto : {u"Ficha Financeira de Cliente"_s, u"Ana Souza"_s})
+        EXPECT_TRUE(textos().value(1).contains(texto)) << texto.toStdString();
+    for (const QString &texto : {u"Ficha de Cliente"_s, u"Banco do Nordeste"_s, u"01/02/26"_s, u"Boleto"_s,
+                                 u"1.234,50"_s, u"1.334,50"_s})
+        EXPECT_TRUE(textos().value(2).contains(texto)) << texto.toStdString() << textos().value(2).toStdString();
+    EXPECT_FALSE(textos().value(2).contains(u"Carnê"_s)) << "another client's movement";
+}

@@ -3,17 +3,26 @@
 #include "data/udtmGorvash.h"
 #include "data/udtmOvani.h"
 #include "forms/registrations/ucadClasses.h"
+#include "data/FotosProdutos.h"
 #include "forms/registrations/ucadProdutos.h"
+#include "forms/registrations/ucadProdutosGaleria.h"
 #include "forms/registrations/ucadProdutosGrades.h"
 #include "forms/registrations/ucadProdutosSeries.h"
 #include "forms/registrations/ufrmAcoesEmLote.h"
 #include "forms/registrations/ufrmReajustePrecoCompra.h"
+#include "forms/registrations/ufrmSelecionarProduto.h"
+#include "core/JanelasModaisTestSupport.h"
+#include "core/udtmSistema.h"
+#include "VisualizacaoEmPdf.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 
+#include <QFrame>
+#include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -317,6 +326,242 @@ TEST_F(ProdutosTest, ThePurchasePriceAdjustmentKeepsFourDecimalsAndRecomputesThe
     clicar(u"btnConfirmar"_s);
     EXPECT_EQ(custo(2), Currency::fromDouble(22))
         << "both \"Todos\" ticked: every product of the selection";
+}
+
+} // namespace
+
+namespace {
+
+class FotosProdutosTest : public ProdutosTest {
+protected:
+    void SetUp() override
+    {
+        ProdutosTest::SetUp();
+        ASSERT_TRUE(pasta.isValid());
+        executar(u"UPDATE OVN_CONFIGURACAO SET TX_PASTA_IMAGENS = '%1'"_s.arg(pasta.path()));
+        for (const QString &nome : {u"caneta.png"_s, u"lapis.png"_s}) {
+            QImage figura(40, 30, QImage::Format_RGB32);
+            figura.fill(Qt::blue);
+            ASSERT_TRUE(figura.save(pasta.filePath(nome)));
+        }
+    }
+    static bool temFigura(const QLabel *imagem) { return imagem && !imagem->pixmap().isNull(); }
+    QTemporaryDir pasta;
+};
+
+TEST_F(FotosProdutosTest, TheGalleryKeepsBareFileNamesAndShowsThemFromTheImageFolder)
+{
+    inserirProduto(1, u"Caneta"_s);
+    abrirProdutos();
+    auto &galeria = abrir<TcadProdutosGaleria>();
+    EXPECT_TRUE(galeria.paineis.isEmpty());
+    // No photo row yet: the first image makes one.
+    dialogs->AnswerPath(pasta.filePath(u"caneta.png"_s));
+    clicar(u"btnInserirImagem"_s);
+    // Another photo beside it: the navigator's insert first.
+    clicar(u"btnNovaFoto"_s);
+    dialogs->AnswerPath(pasta.filePath(u"lapis.png"_s));
+    clicar(u"btnInserirImagem"_s);
+    EXPECT_EQ(valores(u"SELECT ID_PRODUTO || '|' || TX_IMAGEM FROM OVN_PRODUTOS_FOTOS ORDER BY TX_IMAGEM"_s),
+              (QStringList{u"1|caneta.png"_s, u"1|lapis.png"_s}));
+    ASSERT_EQ(galeria.paineis.size(), 2);
+    for (QFrame *painel : galeria.paineis)
+        EXPECT_TRUE(temFigura(painel->findChild<QLabel *>(u"imgFoto"_s))) << painel->objectName().toStdString();
+    // The description of the current photo.
+    digitar(galeria.edtDescricao, u"Azul"_s);
+    clicar(u"btnConfirmarFoto"_s);
+    EXPECT_EQ(valores(u"SELECT TX_DESCRICAO FROM OVN_PRODUTOS_FOTOS WHERE TX_IMAGEM = 'lapis.png'"_s),
+              QStringList{u"Azul"_s});
+    // A cancelled choice changes nothing.
+    dialogs->AnswerPath(QString());
+    clicar(u"btnInserirImagem"_s);
+    EXPECT_EQ(contar(u"OVN_PRODUTOS_FOTOS"_s), 2);
+}
+
+TEST_F(FotosProdutosTest, AStoredNameNeverLeadsOutsideTheImageFolder)
+{
+    const struct {
+        QString nome;
+        QString arquivo;
+    } casos[] = {
+        {u"caneta.png"_s, pasta.filePath(u"caneta.png"_s)},
+        {u" caneta.png "_s, pasta.filePath(u"caneta.png"_s)},
+        {QString(), QString()},
+        {u".."_s, QString()},
+        {u"../caneta.png"_s, QString()},
+        {u"/etc/passwd"_s, QString()},
+        {u"..\\caneta.png"_s, QString()},
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(ArquivoImagemProduto(caso.nome), caso.arquivo) << caso.nome.toStdString();
+    executar(u"UPDATE OVN_CONFIGURACAO SET TX_PASTA_IMAGENS = NULL"_s);
+    EXPECT_EQ(ArquivoImagemProduto(u"caneta.png"_s), QString());
+}
+
+TEST_F(FotosProdutosTest, ThePhotoBoxShowsTheCurrentPhotoAndLimparAsksBeforeRemovingIt)
+{
+    inserirProduto(1, u"Caneta"_s);
+    executar(u"INSERT INTO OVN_PRODUTOS_FOTOS (ID_FOTO, ID_PRODUTO, TX_IMAGEM) VALUES (1, 1, 'caneta.png')"_s);
+    auto &produtos = abrirProdutos();
+    EXPECT_TRUE(temFigura(produtos.imgProduto));
+    clicar(u"btnModificar"_s);
+    dialogs->Answer(DialogService::No);
+    clicar(u"btnLimparFoto"_s);
+    EXPECT_EQ(dialogs->lastText(), u"Deseja retirar essa foto da galeria?"_s);
+    EXPECT_EQ(contar(u"OVN_PRODUTOS_FOTOS"_s), 1);
+    dialogs->Answer(DialogService::Yes);
+    clicar(u"btnLimparFoto"_s);
+    EXPECT_EQ(contar(u"OVN_PRODUTOS_FOTOS"_s), 0);
+    EXPECT_FALSE(temFigura(produtos.imgProduto));
+    // The picture file stays where it was.
+    EXPECT_TRUE(QFile::exists(pasta.filePath(u"caneta.png"_s)));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProdutosTest, FormatsAreCopiedFromAnotherProductInTheSolvetaEdition)
+{
+    inserirProduto(1, u"Lona Azul"_s);
+    inserirProduto(2, u"Lona Verde"_s);
+    executar(u"INSERT INTO OVN_PRODUTOS_FORMATOS (ID_FORMATO, ID_PRODUTO, NR_QUANTIDADE, NR_LARGURA, NR_COMPRIMENTO) "
+             "VALUES (101, 2, 10, 1.5, 3)"_s);
+    executar(u"INSERT INTO OVN_PRODUTOS_FORMATOS (ID_FORMATO, ID_PRODUTO, NR_QUANTIDADE, NR_LARGURA, NR_COMPRIMENTO) "
+             "VALUES (102, 2, 20, 2, 4.25)"_s);
+    dtmSistema()->Modulo = u"SOLVETA"_s;
+    auto &produtos = abrirProdutos();
+    EXPECT_TRUE(produtos.tsFormatos->TabVisible());
+    ASSERT_TRUE(dtmOvani()->tblProdutos.Locate(u"ID_PRODUTO"_s, 1));
+    clicar(u"btnModificar"_s);
+    // The picker lists every product by description: Lona Verde is the second.
+    RespostasModais respostas({[](QWidget *janela) {
+        auto *seletor = qobject_cast<TfrmSelecionarProduto *>(janela);
+        ASSERT_NE(seletor, nullptr);
+        EXPECT_EQ(seletor->windowTitle(), u"Selecione o Produto"_s);
+        seletor->grdLista->GetDataSource()->DataSet()->Locate(u"TX_DESCRICAO"_s, u"Lona Verde"_s);
+        seletor->btnOK->click();
+    }});
+    clicar(u"btnCopiarFormatos"_s);
+    EXPECT_TRUE(respostas.todasUsadas());
+    clicar(u"btnConfirmar"_s);
+    EXPECT_EQ(valores(u"SELECT NR_QUANTIDADE || '|' || CAST(NR_LARGURA * 100 AS INTEGER) || '|' || "
+                      "CAST(NR_COMPRIMENTO * 100 AS INTEGER) FROM OVN_PRODUTOS_FORMATOS "
+                      "WHERE ID_PRODUTO = 1 ORDER BY NR_QUANTIDADE"_s),
+              (QStringList{u"10|150|300"_s, u"20|200|425"_s}));
+    EXPECT_EQ(contar(u"OVN_PRODUTOS_FORMATOS"_s), 4);
+}
+
+TEST_F(ProdutosTest, ThePagesFollowTheProductAndThePriceRowsTheSettingsNames)
+{
+    executar(u"UPDATE OVN_CONFIGURACAO SET TX_TABELA_C = NULL"_s);
+    executar(u"INSERT INTO OVN_TAMANHOS (ID_TAMANHO, TX_DESCRICAO, CD_TAMANHO_01) VALUES (7, 'Camisetas', 'P')"_s);
+    inserirProduto(1, u"Camiseta P"_s, u", ID_TAMANHO, TX_TAMANHO"_s, u", 7, 'P'"_s);
+    inserirProduto(2, u"Caneca"_s);
+    dtmSistema()->Modulo = u"OVANI"_s;
+    auto &produtos = abrirProdutos();
+    // "Formatos" belongs to another edition.
+    EXPECT_FALSE(produtos.tsFormatos->TabVisible());
+    EXPECT_EQ(produtos.lblTabelas.value(0)->text(), u" Varejo "_s);
+    EXPECT_EQ(produtos.lblTabelas.value(2)->text(), u"  "_s);
+    const struct {
+        int id;
+        bool tamanhos;
+    } casos[] = {{1, true}, {2, false}};
+    for (const auto &caso : casos) {
+        ASSERT_TRUE(dtmOvani()->tblProdutos.Locate(u"ID_PRODUTO"_s, caso.id));
+        EXPECT_EQ(produtos.tsTamanhos->TabVisible(), caso.tamanhos) << caso.id;
+    }
+    // The prices by quantity and the applications are kept with the product.
+    clicar(u"btnModificar"_s);
+    produtos.pcClientes->SetActivePage(produtos.tsPrecos);
+    produtos.pcPrecos->SetActivePage(produtos.tsVariavel);
+    clicar(u"btnNovoPreco"_s);
+    digitarNaCelula(produtos.grdPrecos, 0, u"NR_MINIMO"_s, u"10"_s);
+    digitarNaCelula(produtos.grdPrecos, 0, u"VL_VENDA_A"_s, u"4,5"_s);
+    clicar(u"btnConfirmarPreco"_s);
+    produtos.pcPrecos->SetActivePage(produtos.tsAplicacoes);
+    clicar(u"btnNovaAplicacao"_s);
+    digitarNaCelula(produtos.grdAplicacoes, 0, u"TX_DESCRICAO"_s, u"Brinde"_s);
+    clicar(u"btnConfirmarAplicacao"_s);
+    produtos.pcPrecos->SetActivePage(produtos.tsHistorico);
+    digitar(produtos.tsHistorico->findChild<QWidget *>(u"edtPerdaLargura"_s), u"2"_s);
+    clicar(u"btnConfirmar"_s);
+    EXPECT_EQ(valores(u"SELECT ID_PRODUTO || '|' || CAST(NR_MINIMO AS INTEGER) || '|' || VL_VENDA_A FROM OVN_PRODUTOS_PRECOS"_s),
+              QStringList{u"2|10|4.5000"_s});
+    EXPECT_EQ(valores(u"SELECT ID_PRODUTO || '|' || TX_DESCRICAO FROM OVN_PRODUTOS_APLICACOES"_s),
+              QStringList{u"2|Brinde"_s});
+    EXPECT_EQ(valores(u"SELECT CAST(NR_PERDA_LARGURA AS INTEGER) FROM OVN_PRODUTOS WHERE ID_PRODUTO = 2"_s), QStringList{u"2"_s});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProdutosTest, AClassOperationOrMachineTypedThatIsNotListedIsAdded)
+{
+    inserirProduto(1, u"Parafuso"_s, u", TP_FABRICACAO"_s, u", 'S'"_s);
+    auto &produtos = abrirProdutos();
+    clicar(u"btnModificar"_s);
+    // No: the text is refused and nothing is added.
+    dialogs->Answer(DialogService::No);
+    digitar(produtos.cmbClasse, u"Ferragens"_s);
+    produtos.edtEAN->setFocus();
+    EXPECT_EQ(dialogs->lastText(), u"A classe \"Ferragens\" não está cadastrada.\nDeseja cadastrá-la automaticamente?"_s);
+    EXPECT_EQ(contar(u"OVN_CLASSES"_s), 0);
+    dialogs->Answer(DialogService::Yes);
+    digitar(produtos.cmbClasse, u"Ferragens"_s);
+    produtos.edtEAN->setFocus();
+    EXPECT_EQ(valores(u"SELECT TX_DESCRICAO FROM OVN_CLASSES"_s), QStringList{u"Ferragens"_s});
+
+    produtos.pcClientes->SetActivePage(produtos.tsFabricacao);
+    clicar(u"btnNovoProcesso"_s);
+    digitarNaCelula(produtos.grdProcesso, 0, u"NR_SEQUENCIA"_s, u"1"_s);
+    digitarNaCelula(produtos.grdProcesso, 0, u"ID_OPERACAO"_s, u"Corte"_s);
+    digitarNaCelula(produtos.grdProcesso, 0, u"ID_MAQUINA"_s, u"Serra"_s);
+    clicar(u"btnConfirmarProcesso"_s);
+    clicar(u"btnConfirmar"_s);
+    EXPECT_EQ(valores(u"SELECT C.TX_DESCRICAO FROM OVN_PRODUTOS P JOIN OVN_CLASSES C ON C.ID_CLASSE = P.ID_CLASSE"_s),
+              QStringList{u"Ferragens"_s});
+    EXPECT_EQ(valores(u"SELECT O.TX_DESCRICAO || '|' || M.TX_DESCRICAO FROM GRV_PRODUTOS_PROCESSOS P "
+                      "JOIN GRV_OPERACOES O ON O.ID_OPERACAO = P.ID_OPERACAO "
+                      "JOIN GRV_MAQUINAS M ON M.ID_MAQUINA = P.ID_MAQUINA WHERE P.ID_PRODUTO = 1"_s),
+              QStringList{u"Corte|Serra"_s});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProdutosTest, TheCompositionAndProcessFormsPrintTheCurrentProduct)
+{
+    VisualizacaoEmPdf visualizacao;
+    const QStringList &nomes = visualizacao.nomes;
+    const QStringList &textos = visualizacao.textos;
+    inserirProduto(1, u"Mesa Redonda"_s, u", CD_PRODUTO, TP_FABRICACAO, TX_PROCESSO_VERSAO"_s,
+                   u", 'ME01', 'S', 'Versão 3'"_s);
+    inserirProduto(2, u"Tampo de Vidro"_s, u", CD_PRODUTO, TP_FABRICACAO"_s, u", 'TV02', 'S'"_s);
+    inserirProduto(3, u"Cadeira Alta"_s, u", CD_PRODUTO, TP_FABRICACAO"_s, u", 'CA03', 'S'"_s);
+    executar(u"INSERT INTO GRV_PRODUTOS_COMPOSICAO (ID_COMPOSICAO, ID_PRODUTO, ID_ITEM, ID_COMPONENTE, TX_UNIDADE, "
+             "NR_QUANTIDADE) VALUES (1, 1, 1, 2, 'PC', 1)"_s);
+    executar(u"INSERT INTO GRV_PRODUTOS_COMPOSICAO (ID_COMPOSICAO, ID_PRODUTO, ID_ITEM, ID_COMPONENTE, TX_UNIDADE, "
+             "NR_QUANTIDADE) VALUES (2, 3, 1, 2, 'PC', 4)"_s);
+    executar(u"INSERT INTO GRV_OPERACOES (ID_OPERACAO, TX_DESCRICAO) VALUES (1, 'Lixar')"_s);
+    executar(u"INSERT INTO GRV_MAQUINAS (ID_MAQUINA, TX_DESCRICAO) VALUES (1, 'Lixadeira')"_s);
+    executar(u"INSERT INTO GRV_PRODUTOS_PROCESSOS (ID_PROCESSO, ID_PRODUTO, NR_SEQUENCIA, ID_OPERACAO, ID_MAQUINA, "
+             "HR_TEMPO, TL_DESCRICAO) VALUES (1, 1, 1, 1, 1, '00:15', 'Lixar as bordas')"_s);
+    abrirProdutos();
+    ASSERT_TRUE(dtmOvani()->tblProdutos.Locate(u"ID_PRODUTO"_s, 1));
+    clicar(u"btnImprimirComposicao"_s);
+    clicar(u"btnImprimirProcesso"_s);
+    ASSERT_EQ(nomes, (QStringList{u"Formulário de Composição de Produtos"_s, u"Formulário de Processo de Fabricação"_s}));
+    for (const QString &texto : {u"Formulário de Composição de Produtos"_s, u"ME01"_s, u"Mesa Redonda"_s, u"TV02"_s,
+                                 u"Tampo de Vidro"_s, u"PC"_s})
+        EXPECT_TRUE(textos.value(0).contains(texto)) << texto.toStdString() << textos.value(0).toStdString();
+    EXPECT_FALSE(textos.value(0).contains(u"Cadeira Alta"_s)) << "another product's composition";
+    for (const QString &texto : {u"Formulário de Processo de Fabricação"_s, u"Versão 3"_s, u"Lixadeira"_s, u"Lixar"_s,
+                                 u"00:15"_s, u"Lixar as bordas"_s})
+        EXPECT_TRUE(textos.value(1).contains(texto)) << texto.toStdString() << textos.value(1).toStdString();
 }
 
 } // namespace
