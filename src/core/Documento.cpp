@@ -79,6 +79,14 @@ Currency LinhasDocumento::Valor(int linha, const Field &campo) const
     return Currency::fromDouble(valor.toDouble());
 }
 
+Currency LinhasDocumento::Soma(const Field &campo) const
+{
+    Currency soma;
+    for (int linha = 0; linha < m_quantidade; ++linha)
+        soma += Valor(linha, campo);
+    return soma;
+}
+
 double LinhasDocumento::Numero(int linha, const Field &campo) const
 {
     return m_itens.valueAt(linha, campo.Index()).toDouble();

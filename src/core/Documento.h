@@ -41,6 +41,8 @@ public:
     int Quantidade() const { return m_quantidade; }
     Currency Valor(int linha, const Field &campo) const;
     double Numero(int linha, const Field &campo) const;
+    // The money of `campo` over every row.
+    Currency Soma(const Field &campo) const;
 
 private:
     Dataset &m_itens;

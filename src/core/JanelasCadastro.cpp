@@ -2,6 +2,7 @@
 
 #include "core/udtmSistema.h"
 #include "fiscal/dfe/fscEstados.h"
+#include "platform/base/Exception.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
 #include "platform/net/PostalCodeClient.h"
@@ -61,6 +62,26 @@ void ColunaLookup(DBGrid *grid, const QString &campo, int largura, const QString
     grid->SetLookupList(campo, lista, chave, exibido);
 }
 
+namespace {
+
+// The lookup field `nome` of `dataset`, as the data module declared it.
+const Field &campoDeLookupDeclarado(const Dataset *dataset, const QString &nome)
+{
+    const Field *campo = dataset ? dataset->FindField(nome) : nullptr;
+    if (!campo || campo->Kind() != FieldKind::Lookup)
+        throw Exception(u"O campo de pesquisa %1 não foi declarado."_s.arg(nome));
+    return *campo;
+}
+
+} // namespace
+
+void ColunaLookup(DBGrid *grid, const QString &campoLookup, int largura, const QString &titulo)
+{
+    const Field &campo = campoDeLookupDeclarado(grid->DataSet(), campoLookup);
+    ColunaLookup(grid, campo.LookupKeyFields(), largura, titulo, campo.LookupDataSet(), campo.LookupListKeyFields(),
+                 campo.LookupResultField());
+}
+
 void ColunasMarcadas(DBGrid *grid, std::initializer_list<ColunaMarcada> colunas)
 {
     for (const ColunaMarcada &coluna : colunas) {
@@ -97,6 +118,12 @@ void DatasetsAbertos::Fechar()
 void AbrirUsuarios()
 {
     AbrirDatasets({&dtmSistema()->tblUsuarios});
+}
+
+void MostrarCadastro(DataSource *fonte, Dataset &dataset, std::initializer_list<Dataset *> listas)
+{
+    AbrirDatasets(listas);
+    MostrarCadastro(fonte, dataset);
 }
 
 void MostrarCadastro(DataSource *fonte, Dataset &dataset)
@@ -237,6 +264,18 @@ DBLookupCombo *NovoLookup(QWidget *pai, const QString &nome, DataSource *fonte, 
     auto *combo = new DBLookupCombo(pai);
     combo->SetLookup(lista, chave, exibido);
     return vinculado(combo, nome, fonte, campo);
+}
+
+DBLookupCombo *NovoLookup(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campoLookup)
+{
+    return NovoLookup(pai, nome, fonte, campoDeLookupDeclarado(fonte->DataSet(), campoLookup));
+}
+
+DBLookupCombo *NovoLookup(QWidget *pai, const QString &nome, DataSource *fonte, const Field &campoLookup)
+{
+    const Field &campo = campoDeLookupDeclarado(&campoLookup.DataSet(), campoLookup.FieldName());
+    return NovoLookup(pai, nome, fonte, campo.LookupKeyFields(), campo.LookupDataSet(), campo.LookupListKeyFields(),
+                      campo.LookupResultField());
 }
 
 void NovosControlesEndereco(QWidget *pai, DataSource *fonte, const ControlesEndereco &controles)

@@ -19,6 +19,7 @@ class DBLookupCombo;
 class DBMemo;
 class DataSource;
 class Dataset;
+class Field;
 class Query;
 class QDialog;
 class QGroupBox;
@@ -48,6 +49,10 @@ void ColunaSituacao(DBGrid *grid, const QString &campo = QStringLiteral("TP_SITU
 // whose `chave` it holds.
 void ColunaLookup(DBGrid *grid, const QString &campo, int largura, const QString &titulo, Dataset *lista,
                   const QString &chave, const QString &exibido);
+// The column of a lookup field declared on the grid's dataset (TX_CLASSE):
+// it holds the field's key (ID_CLASSE), shows the name the field reads and
+// is edited with a combo of the rows the field reads from.
+void ColunaLookup(DBGrid *grid, const QString &campoLookup, int largura, const QString &titulo);
 // Check-box columns storing "S" / "N", each with its title.
 struct ColunaMarcada {
     QString campo;
@@ -79,6 +84,9 @@ void AbrirUsuarios();
 // a row's last editor) and `dataset` opened when closed, and `dataset`
 // given to the window's data source `fonte`.
 void MostrarCadastro(DataSource *fonte, Dataset &dataset);
+// The same, with first the lists its rows name (its lookups' datasets, a
+// configuration it reads) opened when closed.
+void MostrarCadastro(DataSource *fonte, Dataset &dataset, std::initializer_list<Dataset *> listas);
 
 // A data source of a window of its own (not the base window's dtsDB) over
 // `dataset`, named as the window names it.
@@ -170,6 +178,12 @@ DBComboBox *NovoCombo(QWidget *pai, const QString &nome, DataSource *fonte, cons
 // A combo of the rows of `lista`, shown by `exibido`, storing `chave`.
 DBLookupCombo *NovoLookup(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campo, Dataset *lista,
                           const QString &chave, const QString &exibido);
+
+// A combo over a lookup field declared on the dataset of `fonte`: it stores
+// the field's key and lists the rows the field reads from.
+DBLookupCombo *NovoLookup(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campoLookup);
+// The same when `fonte` is given its dataset later: the lookup field named.
+DBLookupCombo *NovoLookup(QWidget *pai, const QString &nome, DataSource *fonte, const Field &campoLookup);
 
 // The parts of a picker window: a read-only grid over `dataset` whose
 // current row is the choice; the first button and a double click on the

@@ -109,6 +109,12 @@ QString TmstCadastro::PendingChangesText()
     return QStringLiteral("Existem alterações pendentes, clique em CONFIRMAR ou CANCELAR.");
 }
 
+void TmstCadastro::ShowRecords(Dataset &records)
+{
+    dtsDB->SetDataSet(&records);
+    dtsDBDataChange();
+}
+
 QString TmstCadastro::DeleteRefusedText()
 {
     return QStringLiteral("Este registro está sendo utilizado pelo sistema ou contém dependências e não pode ser "

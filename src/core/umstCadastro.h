@@ -100,6 +100,8 @@ public:
     // DeleteRefusedText), unless the window declares its detail rows and
     // texts here (see DeleteCascade).
     void SetDeleteCascade(DeleteCascade cascade) { m_deleteCascade = std::move(cascade); }
+    // The base question and refusal, the record deleted with these detail rows.
+    void SetDeleteDetails(std::vector<Dataset *> details) { m_deleteCascade.details = std::move(details); }
     // The delete of "Apagar", as declared; a handler that replaces
     // btnApagarClick calls it and learns what became of the record.
     DeleteResult DeleteRecord();
@@ -108,6 +110,9 @@ public:
     // modified (the header, the editing pages): enabled exactly while the
     // record is being edited, whatever started or ended the editing.
     void SetEditingControls(const QList<QWidget *> &controls);
+    // Last in a window's constructor: the window shows the rows of `records`,
+    // the record's display showing or hiding the controls made before.
+    void ShowRecords(Dataset &records);
 
 protected:
     // Editing: the data source's dataset is in edit or insert state.

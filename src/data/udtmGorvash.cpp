@@ -4,6 +4,7 @@
 
 #include "data/udtmGorvash.h"
 
+#include "core/Documento.h"
 #include "core/RegrasDataset.h"
 #include "data/ModulosIrmaos.h"
 #include "data/udtmOvani.h"
@@ -32,7 +33,8 @@ constexpr int EsperaCodigoOrdemMs = 10000;
 } // namespace
 
 TdtmGorvash::TdtmGorvash(QObject *owner)
-    : QObject(owner)
+    : QObject(owner),
+      m_ordem(std::make_unique<Documento>(tblOrdens))
 {
     setObjectName(u"dtmGorvash"_s);
     prepararCadastros();
@@ -41,6 +43,8 @@ TdtmGorvash::TdtmGorvash(QObject *owner)
     prepararOutrosModulos();
     DataModuleCreate();
 }
+
+TdtmGorvash::~TdtmGorvash() = default;
 
 void TdtmGorvash::prepararCadastros()
 {
@@ -117,7 +121,13 @@ void TdtmGorvash::prepararOrdens()
         RegrasDataset(query).Id(chave, tabela).MestreAntes(tblOrdens).Carimbo();
     };
     detalhe(tblOrdensComposicao, u"tblOrdensComposicao"_s, u"GRV_ORDENS_COMPOSICAO"_s, u"ID_ITEM"_s);
+    m_ordem->Itens(tblOrdensComposicao).Totais([this](LinhasDocumento &componentes) {
+        const Currency soma = componentes.Soma(tblOrdensComposicao.FieldByName(u"VL_TOTAL"_s));
+        tblOrdens.FieldByName(u"VL_UNITARIO"_s).SetAsCurrency(soma);
+        tblOrdens.FieldByName(u"VL_TOTAL"_s).SetAsCurrency(soma * tblOrdens.FieldByName(u"NR_PEDIDA"_s).AsFloat());
+    });
     tblOrdensComposicao.AfterPost = [this](Dataset &dataset) { tblOrdensComposicaoAfterPost(dataset); };
+    tblOrdensComposicao.AfterDelete = tblOrdensComposicao.AfterPost;
     detalhe(tblOrdensProcessos, u"tblOrdensProcessos"_s, u"GRV_ORDENS_PROCESSOS"_s, u"ID_PROCESSO"_s);
     detalhe(tblOrdensParciais, u"tblOrdensParciais"_s, u"GRV_ORDENS_PARCIAIS"_s, u"ID_ITEM"_s);
     detalhe(tblOrdensPartes, u"tblOrdensPartes"_s, u"GRV_ORDENS_PARTES"_s, u"ID_PARTE"_s);
@@ -230,13 +240,11 @@ void TdtmGorvash::tblOrdensBeforePost(Dataset &dataset)
     m_tipoNumerado = true;
 }
 
-void TdtmGorvash::tblOrdensComposicaoAfterPost(Dataset &dataset)
+void TdtmGorvash::tblOrdensComposicaoAfterPost(Dataset &)
 {
-    const Currency soma = ModulosIrmaos::SomarColuna(dataset, u"VL_TOTAL"_s);
     if (tblOrdens.State() == DatasetState::Browse)
         tblOrdens.Edit();
-    tblOrdens.FieldByName(u"VL_UNITARIO"_s).SetAsCurrency(soma);
-    tblOrdens.FieldByName(u"VL_TOTAL"_s).SetAsCurrency(soma * tblOrdens.FieldByName(u"NR_PEDIDA"_s).AsFloat());
+    m_ordem->RecalcularTotais();
 }
 
 void TdtmGorvash::prepararOutrosModulos()

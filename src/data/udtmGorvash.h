@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 // The production module's data module (GRV_ tables): product compositions
 // and manufacturing processes, machines and operations, machine operators,
 // production orders of each order type with their own numbering, their
@@ -13,11 +15,14 @@
 // processing and returned, and packaging entries. Created at start after the
 // commercial module, whose current product and CFOP it reads; it makes its
 // settings row once. Reached through dtmGorvash().
+class Documento;
+
 class TdtmGorvash : public QObject {
     Q_OBJECT
 
 public:
     explicit TdtmGorvash(QObject *owner = nullptr);
+    ~TdtmGorvash() override;
 
     Query tblConfiguracao{dtmSistema()->IBODatabase};
     // The current product's components and steps (the commercial module's
@@ -52,7 +57,9 @@ public:
 
     void tblOrdensBeforePost(Dataset &dataset);
     // The order's unit cost from its components and its total for the
-    // quantity ordered.
+    // quantity ordered: a component posted or deleted puts a browsed order
+    // into edit; while the order is being edited, a cancelled component edit
+    // refreshes them too.
     void tblOrdensComposicaoAfterPost(Dataset &dataset);
 
 private:
@@ -64,6 +71,9 @@ private:
 
     // An order being posted took its code from its type.
     bool m_tipoNumerado = false;
+
+    // After the datasets it reads.
+    std::unique_ptr<Documento> m_ordem;
 
     InstanciaGlobal<TdtmGorvash> m_instancia{this};
 };

@@ -9,6 +9,7 @@
 #include "data/udtmQuistavellSql.h"
 
 #include <algorithm>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using quistavell::detalheComId;
@@ -114,6 +115,17 @@ void TdtmQuistavell::prepararTabelas()
                  u"ID_ITEM"_s, tblFormasRecebimento, u"ID_FORMARECEBIMENTO"_s, u"ID_ITEM"_s)
         .Carimbo();
     mostrarNomes(tblFormasRecebimentoTaxas, {{u"TX_CENTROCUSTO"_s, u"ID_CENTROCUSTO"_s, &lstCentrosCusto}});
+    // What a form of receipt names: the synthetic revenue account, the term
+    // and the accounts of its administrative fee.
+    tblFormasRecebimento.AddLookupField(u"TX_CONTA_RECEITA"_s, u"ID_CONTA_RECEITA"_s, tblReceitasSinteticas,
+                                        u"ID_PLANOCONTA"_s, u"TX_TITULO"_s);
+    tblFormasRecebimento.AddLookupField(u"TX_PRAZORECEBIMENTO"_s, u"ID_PRAZORECEBIMENTO"_s, tblPrazosRecebimento,
+                                        u"ID_PRAZORECEBIMENTO"_s, u"TX_DESCRICAO"_s);
+    for (const auto &[campo, chave, lista] :
+         {std::tuple{u"TX_CONTA_DESPESA"_s, u"ID_CONTA_DESPESA"_s, &tblContasDespesas},
+          std::tuple{u"TX_CONTA_CREDITO"_s, u"ID_CONTA_CREDITO"_s, &tblContasCredito},
+          std::tuple{u"TX_CONTA_CORRENTE"_s, u"ID_CONTA_CORRENTE"_s, &tblContasCorrente}})
+        tblFormasRecebimento.AddLookupField(campo, chave, *lista, u"ID_PLANOCONTA"_s, u"TX_TITULO"_s);
 
     // Terms: every term of either kind, by instalments ("P") or on a fixed
     // day of the month ("F").

@@ -3,6 +3,7 @@
 
 #include "data/udtmYelto.h"
 
+#include "core/Documento.h"
 #include "core/RegrasDataset.h"
 #include "data/udtmDorev.h"
 #include "data/ModulosIrmaos.h"
@@ -20,7 +21,8 @@ TdtmYelto *dtmYelto()
 }
 
 TdtmYelto::TdtmYelto(QObject *owner)
-    : QObject(owner)
+    : QObject(owner),
+      m_contrato(std::make_unique<Documento>(tblContratos))
 {
     setObjectName(u"dtmYelto"_s);
     prepararContratos();
@@ -28,6 +30,8 @@ TdtmYelto::TdtmYelto(QObject *owner)
     prepararOutrosModulos();
     DataModuleCreate();
 }
+
+TdtmYelto::~TdtmYelto() = default;
 
 void TdtmYelto::prepararContratos()
 {
@@ -45,7 +49,12 @@ void TdtmYelto::prepararContratos()
         RegrasDataset(query).Id(u"ID_ITEM"_s, tabela).Carimbo();
     };
     itens(tblContratosProdutos, u"tblContratosProdutos"_s, u"YLT_CONTRATOS_PRODUTOS"_s);
+    m_contrato->Itens(tblContratosProdutos).Totais([this](LinhasDocumento &produtos) {
+        const Currency soma = produtos.Soma(tblContratosProdutos.FieldByName(u"VL_TOTAL"_s));
+        tblContratos.FieldByName(u"VL_PRODUTOS"_s).SetAsCurrency(soma);
+    });
     tblContratosProdutos.AfterPost = [this](Dataset &dataset) { tblContratosProdutosAfterPost(dataset); };
+    tblContratosProdutos.AfterDelete = tblContratosProdutos.AfterPost;
     itens(tblContratosInsumos, u"tblContratosInsumos"_s, u"YLT_CONTRATOS_INSUMOS"_s);
     itens(tblContratosServicos, u"tblContratosServicos"_s, u"YLT_CONTRATOS_SERVICOS"_s);
 
@@ -110,12 +119,11 @@ void TdtmYelto::DataModuleCreate()
     ModulosIrmaos::SemearLinhaConfiguracao(tblConfiguracao);
 }
 
-void TdtmYelto::tblContratosProdutosAfterPost(Dataset &dataset)
+void TdtmYelto::tblContratosProdutosAfterPost(Dataset &)
 {
-    const Currency soma = ModulosIrmaos::SomarColuna(dataset, u"VL_TOTAL"_s);
     if (tblContratos.State() == DatasetState::Browse)
         tblContratos.Edit();
-    tblContratos.FieldByName(u"VL_PRODUTOS"_s).SetAsCurrency(soma);
+    m_contrato->RecalcularTotais();
 }
 
 void TdtmYelto::tblContratosRecebimentosBeforePost(Dataset &dataset)

@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 // The contracts module's data module (YLT_ tables): service contracts with
 // their products, inputs, services and receivables, and the cost budgets
 // (staff, machines, uniforms, materials, cleaning treatments, other costs and
@@ -15,11 +17,14 @@
 // Its receivables are rows of QSV_RECEBIMENTOS with the origin "YLC" and the
 // contract's id: the origin they are written with is the one they are listed
 // by.
+class Documento;
+
 class TdtmYelto : public QObject {
     Q_OBJECT
 
 public:
     explicit TdtmYelto(QObject *owner = nullptr);
+    ~TdtmYelto() override;
 
     static inline const QString Origem = QStringLiteral("YLC");
 
@@ -41,7 +46,9 @@ public:
     Query tblOrcamentosOutros{dtmSistema()->IBODatabase};
     Query tblOrcamentosImpostos{dtmSistema()->IBODatabase};
 
-    // The contract's products total (VL_PRODUTOS) from its products.
+    // The contract's products total (VL_PRODUTOS) from its products: a
+    // product posted or deleted puts a browsed contract into edit; while the
+    // contract is being edited, a cancelled product edit refreshes it too.
     void tblContratosProdutosAfterPost(Dataset &dataset);
     void tblContratosRecebimentosBeforePost(Dataset &dataset);
 
@@ -50,6 +57,9 @@ private:
     void prepararOrcamentos();
     void prepararOutrosModulos();
     void DataModuleCreate();
+
+    // After the datasets it reads.
+    std::unique_ptr<Documento> m_contrato;
 
     InstanciaGlobal<TdtmYelto> m_instancia{this};
 };

@@ -4,6 +4,8 @@
 
 #include "ModulosIrmaosTestSupport.h"
 
+#include <utility>
+
 class GorvashYeltoTest : public ModulosIrmaosTest {
 protected:
     void SetUp() override
@@ -84,6 +86,46 @@ TEST_F(GorvashYeltoTest, AnOrdersUnitCostIsTheSumOfItsComponentsAndItsTotalTheQu
               QStringList {"00001 3.7500 15.0000"});
 }
 
+TEST_F(GorvashYeltoTest, AnOrdersCostsFollowAComponentDeletedAndIgnoreACancelledEdit)
+{
+    executar("INSERT INTO GRV_TIPOSORDENS (ID_TIPOORDEM, TX_DESCRICAO, TP_ORDEM, CD_ORDEM) VALUES (1, 'CORTE', 'A', "
+             "'00000')");
+    gorvash().tblTiposOrdens.Open();
+    Query &ordens = gorvash().tblOrdens;
+    ordens.Open();
+    ordens.Append();
+    ordens.FieldByName("NR_PEDIDA").SetAsFloat(4);
+    Query &componentes = gorvash().tblOrdensComposicao;
+    componentes.Open();
+    for (const double total : {1.00, 2.50, 0.25}) {
+        componentes.Append();
+        componentes.FieldByName("VL_TOTAL").SetAsCurrency(Currency::fromDouble(total));
+        componentes.Post();
+    }
+    const auto custos = [&ordens] {
+        return std::pair {ordens.FieldByName("VL_UNITARIO").AsCurrency(), ordens.FieldByName("VL_TOTAL").AsCurrency()};
+    };
+
+    // While the order is being edited.
+    componentes.First();
+    componentes.Edit();
+    componentes.FieldByName("VL_TOTAL").SetAsCurrency(Currency(9));
+    componentes.Cancel();
+    EXPECT_EQ(custos(), std::pair(Currency::fromDouble(3.75), Currency(15)));
+    componentes.Delete();
+    EXPECT_EQ(custos(), std::pair(Currency::fromDouble(2.75), Currency(11)));
+    ordens.Post();
+    EXPECT_EQ(valores("SELECT VL_UNITARIO || ' ' || VL_TOTAL FROM GRV_ORDENS"), QStringList {"2.7500 11.0000"});
+
+    // A component deleted from a browsed order puts it into edit with its new costs.
+    componentes.Last();
+    componentes.Delete();
+    EXPECT_EQ(ordens.State(), DatasetState::Edit);
+    EXPECT_EQ(custos(), std::pair(Currency::fromDouble(2.5), Currency(10)));
+    ordens.Post();
+    EXPECT_EQ(valores("SELECT VL_UNITARIO || ' ' || VL_TOTAL FROM GRV_ORDENS"), QStringList {"2.5000 10.0000"});
+}
+
 TEST_F(GorvashYeltoTest, AContractsProductsTotalFollowsItsProductsAndItsReceivablesCarryTheContractsOrigin)
 {
     for (const char *conta : {"70", "12"})
@@ -108,7 +150,18 @@ TEST_F(GorvashYeltoTest, AContractsProductsTotalFollowsItsProductsAndItsReceivab
         produtos.Post();
     }
     EXPECT_EQ(contratos.FieldByName("VL_PRODUTOS").AsCurrency(), Currency::fromDouble(15.15));
+    produtos.Edit();
+    produtos.FieldByName("VL_TOTAL").SetAsCurrency(Currency(100));
+    produtos.Cancel();
+    EXPECT_EQ(contratos.FieldByName("VL_PRODUTOS").AsCurrency(), Currency::fromDouble(15.15));
     contratos.Post();
+    // A product deleted from the browsed contract puts it into edit with the new total.
+    produtos.First();
+    produtos.Delete();
+    EXPECT_EQ(contratos.State(), DatasetState::Edit);
+    EXPECT_EQ(contratos.FieldByName("VL_PRODUTOS").AsCurrency(), Currency::fromDouble(5.05));
+    contratos.Post();
+    EXPECT_EQ(valores("SELECT VL_PRODUTOS || '' FROM YLT_CONTRATOS"), QStringList {"5.0500"});
 
     Query &recebimentos = yelto().tblContratosRecebimentos;
     recebimentos.Open();

@@ -41,7 +41,7 @@ TcadAliquotas::TcadAliquotas(QWidget *owner)
     grdAliquotas->SetPickList(u"TX_ESTADO"_s, SiglasEstados(), SiglasEstados());
 
     SetSearchColumns({{u"TX_DESCRICAO"_s, 60, u"Descrição"_s}}, u"TX_DESCRICAO"_s);
-    SetDeleteCascade({u"Deseja apagar este registro?"_s, {&ovani->tblAliquotasCFOP}, DeleteRefusedText()});
+    SetDeleteDetails({&ovani->tblAliquotasCFOP});
     SetEditingControls({GroupBox1, TabSheet1});
     resize(860, 520);
 }

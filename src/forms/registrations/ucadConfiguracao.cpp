@@ -122,9 +122,7 @@ void TcadConfiguracao::montarPaginaProdutos()
                            {u"Nenhum"_s, u"0,05"_s, u"0,10"_s, u"1,00"_s, u"10,00"_s},
                            {u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
     // Kept in the layout, never offered.
-    DBLookupCombo *formaLimite = NovoLookup(tsProdutos, u"edtFormaLimite"_s, dtsConfiguracao, u"ID_FORMA_LIMITE"_s,
-                                            &dtmQuistavell()->tblFormasRecebimento, u"ID_FORMARECEBIMENTO"_s,
-                                            u"TX_DESCRICAO"_s);
+    DBLookupCombo *formaLimite = NovoLookup(tsProdutos, u"edtFormaLimite"_s, dtsConfiguracao, u"TX_FORMA_LIMITE"_s);
     formaLimite->setEnabled(false);
     formaLimite->setVisible(false);
 }
@@ -134,19 +132,16 @@ void TcadConfiguracao::montarPaginaPedidos()
     LinhasPagina linhas(tsPedidos);
     linhas.campo(u"Nº Máximo de Linhas"_s,
                  NovoEdit(tsPedidos, u"edtLinhasPedido"_s, dtsConfiguracao, u"NR_LINHAS_PEDIDO"_s));
-    linhas.campo(u"Estoque Padrão"_s, NovoLookup(tsPedidos, u"edtEstoquePedido"_s, dtsConfiguracao,
-                                                 u"ID_ESTOQUE_PEDIDO"_s, &dtmOvani()->tblEstoques, u"ID_ESTOQUE"_s,
-                                                 u"TX_DESCRICAO"_s));
+    linhas.campo(u"Estoque Padrão"_s,
+                 NovoLookup(tsPedidos, u"edtEstoquePedido"_s, dtsConfiguracao, u"TX_ESTOQUE_PEDIDO"_s));
 }
 
 void TcadConfiguracao::montarPaginaVendas()
 {
-    TdtmQuistavell *quistavell = dtmQuistavell();
     LinhasPagina linhas(tsVendas);
     cmbTabela = NovoCombo(tsVendas, u"cmbTabela"_s, dtsConfiguracao, u"TP_TABELA"_s, {}, {});
     linhas.campo(u"Tabela Padrão"_s, cmbTabela);
-    linhas.campo(u"Comissão Padrão"_s, NovoLookup(tsVendas, u"edtComissao"_s, dtsConfiguracao, u"ID_COMISSAO"_s,
-                                                  &dtmOvani()->tblComissoes, u"ID_COMISSAO"_s, u"TX_DESCRICAO"_s));
+    linhas.campo(u"Comissão Padrão"_s, NovoLookup(tsVendas, u"edtComissao"_s, dtsConfiguracao, u"TX_COMISSAO"_s));
     const std::pair<const char16_t *, const char16_t *> marcas[] = {
         {u"TP_ESTOQUE_PERGUNTA", u"Perguntar se libera bloqueios de estoque"},
         {u"TP_ESTOQUE_ZERADO", u"Não permitir venda de produtos sem estoque"},
@@ -158,24 +153,19 @@ void TcadConfiguracao::montarPaginaVendas()
                                  dtsConfiguracao, QString::fromUtf16(campo)));
     linhas.campo(u"Nº Máximo de Linhas"_s,
                  NovoEdit(tsVendas, u"edtLinhasVenda"_s, dtsConfiguracao, u"NR_LINHAS_VENDA"_s));
-    linhas.campo(u"Estoque Padrão"_s, NovoLookup(tsVendas, u"edtEstoqueVenda"_s, dtsConfiguracao,
-                                                 u"ID_ESTOQUE_VENDA"_s, &dtmOvani()->tblEstoques, u"ID_ESTOQUE"_s,
-                                                 u"TX_DESCRICAO"_s));
+    linhas.campo(u"Estoque Padrão"_s,
+                 NovoLookup(tsVendas, u"edtEstoqueVenda"_s, dtsConfiguracao, u"TX_ESTOQUE_VENDA"_s));
     linhas.campo(u"Espécie"_s, NovoEdit(tsVendas, u"edtEspecie"_s, dtsConfiguracao, u"TX_ESPECIE"_s));
     linhas.campo(u"Qtd/Volume"_s,
                  NovoEdit(tsVendas, u"edtQuantidadeVolume"_s, dtsConfiguracao, u"NR_QUANTIDADE_VOLUME"_s));
     linhas.campo(u"Conta de Receita Padrão"_s,
-                 NovoLookup(tsVendas, u"edtContaReceita"_s, dtsConfiguracao, u"ID_CONTA_RECEITA"_s,
-                            &quistavell->tblContasReceitas, u"ID_PLANOCONTA"_s, u"TX_TITULO"_s));
+                 NovoLookup(tsVendas, u"edtContaReceita"_s, dtsConfiguracao, u"TX_CONTA_RECEITA"_s));
     linhas.campo(u"Forma de Recebimento Padrão"_s,
-                 NovoLookup(tsVendas, u"edtFormaRecebimento"_s, dtsConfiguracao, u"ID_FORMARECEBIMENTO"_s,
-                            &quistavell->tblFormasRecebimento, u"ID_FORMARECEBIMENTO"_s, u"TX_DESCRICAO"_s));
+                 NovoLookup(tsVendas, u"edtFormaRecebimento"_s, dtsConfiguracao, u"TX_FORMARECEBIMENTO"_s));
     linhas.campo(u"Prazo de Recebimento Padrão"_s,
-                 NovoLookup(tsVendas, u"edtPrazoRecebimento"_s, dtsConfiguracao, u"ID_PRAZORECEBIMENTO"_s,
-                            &quistavell->tblPrazosRecebimento, u"ID_PRAZORECEBIMENTO"_s, u"TX_DESCRICAO"_s));
+                 NovoLookup(tsVendas, u"edtPrazoRecebimento"_s, dtsConfiguracao, u"TX_PRAZORECEBIMENTO"_s));
     linhas.campo(u"Conta de Recebimento Padrão"_s,
-                 NovoLookup(tsVendas, u"edtContaCredito"_s, dtsConfiguracao, u"ID_CONTA_CREDITO"_s,
-                            &quistavell->tblContasCorrente, u"ID_PLANOCONTA"_s, u"TX_TITULO"_s));
+                 NovoLookup(tsVendas, u"edtContaCredito"_s, dtsConfiguracao, u"TX_CONTA_CREDITO"_s));
 }
 
 void TcadConfiguracao::montarPaginaTabelas()

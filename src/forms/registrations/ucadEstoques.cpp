@@ -12,12 +12,7 @@ TcadEstoques::TcadEstoques(QWidget *owner)
     : TmstLista(u"cadEstoques"_s, owner)
 {
     setWindowTitle(u"Estoques"_s);
-    AbrirUsuarios();
-    Query &estoques = dtmOvani()->tblEstoques;
-    Query &centrosCusto = dtmQuistavell()->tblCentrosCusto;
-    AbrirDatasets({&centrosCusto, &estoques});
-    dtsDB->SetDataSet(&estoques);
+    MostrarCadastro(dtsDB, dtmOvani()->tblEstoques, {&dtmQuistavell()->tblCentrosCusto});
     grdLista->AddColumn(u"TX_DESCRICAO"_s, 40, u"Descrição"_s);
-    ColunaLookup(grdLista, u"ID_CENTROCUSTO"_s, 40, u"Centro de Custo"_s, &centrosCusto, u"ID_CENTROCUSTO"_s,
-                 u"TX_TITULO"_s);
+    ColunaLookup(grdLista, u"TX_CENTROCUSTO"_s, 40, u"Centro de Custo"_s);
 }

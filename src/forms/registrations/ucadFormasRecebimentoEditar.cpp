@@ -47,29 +47,20 @@ TcadFormasRecebimentoEditar::TcadFormasRecebimentoEditar(QWidget *owner)
     struct Conta {
         const char16_t *nome;
         const char16_t *legenda;
-        const char16_t *campo;
-        Query *lista;
-        const char16_t *chave;
-        const char16_t *exibido;
+        const char16_t *campo; // the lookup field of the form of receipt
     };
     const Conta contas[] = {
-        {u"edtContaReceita", u"Conta de Receita", u"ID_CONTA_RECEITA", &quistavell->tblReceitasSinteticas,
-         u"ID_PLANOCONTA", u"TX_TITULO"},
-        {u"edtPrazo", u"Prazo de Recebimento Padrão", u"ID_PRAZORECEBIMENTO", &quistavell->tblPrazosRecebimento,
-         u"ID_PRAZORECEBIMENTO", u"TX_DESCRICAO"},
-        {u"edtContaDespesa", u"Descrição da Despesa da Taxa Administrativa", u"ID_CONTA_DESPESA",
-         &quistavell->tblContasDespesas, u"ID_PLANOCONTA", u"TX_TITULO"},
-        {u"edtContaCredito", u"Favorecido da Taxa Administrativa", u"ID_CONTA_CREDITO", &quistavell->tblContasCredito,
-         u"ID_PLANOCONTA", u"TX_TITULO"},
-        {u"edtContaCorrente", u"Conta de Crédito/Débito Padrão", u"ID_CONTA_CORRENTE", &quistavell->tblContasCorrente,
-         u"ID_PLANOCONTA", u"TX_TITULO"},
+        {u"edtContaReceita", u"Conta de Receita", u"TX_CONTA_RECEITA"},
+        {u"edtPrazo", u"Prazo de Recebimento Padrão", u"TX_PRAZORECEBIMENTO"},
+        {u"edtContaDespesa", u"Descrição da Despesa da Taxa Administrativa", u"TX_CONTA_DESPESA"},
+        {u"edtContaCredito", u"Favorecido da Taxa Administrativa", u"TX_CONTA_CREDITO"},
+        {u"edtContaCorrente", u"Conta de Crédito/Débito Padrão", u"TX_CONTA_CORRENTE"},
     };
     auto *campos = new QGridLayout;
     int linha = 0;
     for (const Conta &conta : contas) {
-        DBLookupCombo *combo = NovoLookup(area, QString::fromUtf16(conta.nome), dtsFormas,
-                                          QString::fromUtf16(conta.campo), conta.lista,
-                                          QString::fromUtf16(conta.chave), QString::fromUtf16(conta.exibido));
+        DBLookupCombo *combo =
+            NovoLookup(area, QString::fromUtf16(conta.nome), dtsFormas, QString::fromUtf16(conta.campo));
         campos->addWidget(Rotulo(QString::fromUtf16(conta.legenda), combo), linha, 0);
         campos->addWidget(combo, linha++, 1, 1, 3);
     }

@@ -12,11 +12,9 @@ TcadGrupos::TcadGrupos(QWidget *owner)
 {
     setWindowTitle(u"Grupos"_s);
     Query &grupos = dtmOvani()->tblGrupos;
-    Query &classes = dtmOvani()->tblClasses;
-    AbrirDatasets({&classes, &grupos});
-    dtsDB->SetDataSet(&grupos);
+    MostrarCadastro(dtsDB, grupos, {&dtmOvani()->tblClasses});
     grdLista->AddColumn(u"CD_GRUPO"_s, 10, u"Código"_s);
     grdLista->AddColumn(u"TX_DESCRICAO"_s, 40, u"Descrição"_s);
-    ColunaLookup(grdLista, u"ID_CLASSE"_s, 30, u"Classe"_s, &classes, u"ID_CLASSE"_s, u"TX_DESCRICAO"_s);
+    ColunaLookup(grdLista, u"TX_CLASSE"_s, 30, u"Classe"_s);
     ColunasMarcadas(grdLista, {{u"TP_SITE"_s, u"Site"_s}});
 }

@@ -19,17 +19,13 @@ TcadIndicacoes::TcadIndicacoes(QWidget *owner)
     : TmstCadastro(u"cadIndicacoes"_s, owner)
 {
     setWindowTitle(u"Indicações"_s);
-    Query &indicacoes = dtmOvani()->tblIndicacoes;
-    Query &centrosCusto = dtmQuistavell()->tblCentrosCusto;
-    AbrirDatasets({&centrosCusto, &indicacoes});
-    dtsDB->SetDataSet(&indicacoes);
+    MostrarCadastro(dtsDB, dtmOvani()->tblIndicacoes, {&dtmQuistavell()->tblCentrosCusto});
 
     cmbSituacao = NovoCombo(GroupBox1, u"cmbSituacao"_s, dtsDB, u"TP_SITUACAO"_s, LegendasSituacao(),
                             ValoresSituacao());
     edtNome = NovoEdit(GroupBox1, u"edtNome"_s, dtsDB, u"TX_NOME"_s);
     edtComissao = NovoEdit(GroupBox1, u"edtComissao"_s, dtsDB, u"PR_COMISSAO"_s);
-    cmbLoja = NovoLookup(GroupBox1, u"cmbLoja"_s, dtsDB, u"ID_CENTROCUSTO"_s, &centrosCusto, u"ID_CENTROCUSTO"_s,
-                         u"TX_TITULO"_s);
+    cmbLoja = NovoLookup(GroupBox1, u"cmbLoja"_s, dtsDB, u"TX_CENTROCUSTO"_s);
     auto *cabecalho = new QGridLayout(GroupBox1);
     cabecalho->addWidget(Rotulo(u"Nome"_s, edtNome), 0, 0);
     cabecalho->addWidget(edtNome, 0, 1, 1, 3);

@@ -95,49 +95,41 @@ TcadPontosVenda::TcadPontosVenda(QWidget *owner)
     montarIntegracao();
     montarCaixas();
 
-    SetDeleteCascade({u"Deseja apagar este registro?"_s, {}, DeleteRefusedText()});
     SetEditingControls({GroupBox1, configuracao, edtSenha, tsOpcoes, tsImpressao, tsIntegracao});
     MontarTabelaPadrao();
-    dtsDB->SetDataSet(&ovani->tblPontosVenda);
-    dtsDBDataChange();
+    ShowRecords(ovani->tblPontosVenda);
     resize(820, 600);
 }
 
 void TcadPontosVenda::montarConfiguracao(QWidget *pagina)
 {
-    TdtmOvani *ovani = dtmOvani();
-    TdtmQuistavell *quistavell = dtmQuistavell();
     auto *colunas = new QHBoxLayout(pagina);
     colunas->setContentsMargins(0, 0, 0, 0);
     auto *esquerda = new QGridLayout;
     auto *direita = new QGridLayout;
     colunas->addLayout(esquerda, 1);
     colunas->addLayout(direita, 1);
-    auto lookup = [this, pagina](const char16_t *nome, const char16_t *campo, Dataset *lista, const char16_t *chave,
-                                 const char16_t *exibido) {
-        return NovoLookup(pagina, QString::fromUtf16(nome), dtsDB, QString::fromUtf16(campo), lista,
-                          QString::fromUtf16(chave), QString::fromUtf16(exibido));
+    // The source is given its dataset last (see the constructor).
+    auto lookup = [this, pagina](const char16_t *nome, const char16_t *campo) {
+        return NovoLookup(pagina, QString::fromUtf16(nome), dtsDB,
+                          dtmOvani()->tblPontosVenda.FieldByName(QString::fromUtf16(campo)));
     };
     {
         LinhasPagina linhas(pagina, esquerda);
-        linhas.campo(u"Centro de Custo"_s, lookup(u"cmbCentroCusto", u"ID_CENTROCUSTO", &quistavell->tblCentrosCusto,
-                                                  u"ID_CENTROCUSTO", u"TX_TITULO"));
+        linhas.campo(u"Centro de Custo"_s, lookup(u"cmbCentroCusto", u"TX_CENTROCUSTO"));
         linhas.campo(u"Cliente Padrão ou Cliente Varejo"_s,
-                     lookup(u"cmbCliente", u"ID_CLIENTE", &quistavell->tblClientes, u"ID_CLIENTE", u"TX_NOME"));
-        linhas.campo(u"Conta de Receita"_s, lookup(u"cmbContaReceita", u"ID_CONTA_RECEITA",
-                                                   &quistavell->tblContasReceitas, u"ID_PLANOCONTA", u"TX_TITULO"));
+                     lookup(u"cmbCliente", u"TX_CLIENTE"));
+        linhas.campo(u"Conta de Receita"_s, lookup(u"cmbContaReceita", u"TX_CONTA_RECEITA"));
         linhas.campo(u"Conta de Recebimento Padrão"_s,
-                     lookup(u"cmbContaCredito", u"ID_CONTA_CREDITO", &quistavell->tblContasCorrente,
-                            u"ID_PLANOCONTA", u"TX_TITULO"));
+                     lookup(u"cmbContaCredito", u"TX_CONTA_CREDITO"));
         linhas.campo(u"Estoque Padrão"_s,
-                     lookup(u"cmbEstoque", u"ID_ESTOQUE", &ovani->tblEstoques, u"ID_ESTOQUE", u"TX_DESCRICAO"));
+                     lookup(u"cmbEstoque", u"TX_ESTOQUE"));
         linhas.campo(u"Autenticação"_s,
                      NovoCombo(pagina, u"cmbAutenticacao"_s, dtsDB, u"TP_AUTENTICACAO"_s,
                                {u"A cada venda"_s, u"Na entrada do PDV"_s, u"Não autenticar"_s},
                                {u"V"_s, u"E"_s, u"N"_s}));
         linhas.campo(u"Forma de Recebimento do Crediário"_s,
-                     lookup(u"cmbFormaCrediario", u"ID_FORMA_CREDIARIO", &quistavell->tblFormasRecebimento,
-                            u"ID_FORMARECEBIMENTO", u"TX_DESCRICAO"));
+                     lookup(u"cmbFormaCrediario", u"TX_FORMA_CREDIARIO"));
         linhas.campo(u"Digitação"_s, NovoCombo(pagina, u"cmbDigitacao"_s, dtsDB, u"TP_DIGITACAO"_s,
                                                {u"Produto + Quantidade"_s, u"Quantidade + Produto"_s},
                                                {u"P"_s, u"Q"_s}));
@@ -150,14 +142,14 @@ void TcadPontosVenda::montarConfiguracao(QWidget *pagina)
                      NovoEdit(pagina, u"edtValidadeVale"_s, dtsDB, u"NR_VALIDADE_VALE"_s));
         linhas.campo(u"Mensagem ECF"_s, NovoEdit(pagina, u"edtMensagemECF"_s, dtsDB, u"TX_MENSAGEM_ECF"_s));
         linhas.campo(u"Vendedor Padrão"_s,
-                     lookup(u"cmbVendedor", u"ID_VENDEDOR", &ovani->tblVendedores, u"ID_VENDEDOR", u"TX_NOME"));
+                     lookup(u"cmbVendedor", u"TX_VENDEDOR"));
         cmbTabelaPadrao = NovoCombo(pagina, u"cmbTabelaPadrao"_s, dtsDB, u"TP_TABELA_PADRAO"_s, {}, {});
         ControlEvents::Of(cmbTabelaPadrao).OnEnter = [this] { MontarTabelaPadrao(); };
         linhas.campo(u"Tabela de Preços Padrão"_s, cmbTabelaPadrao);
         linhas.campo(u"Início da Venda"_s, NovoCombo(pagina, u"cmbVendaInicio"_s, dtsDB, u"TP_VENDA_INICIO"_s,
                                                      {u"Venda Balcão"_s, u"Venda Cupom"_s}, {u"B"_s, u"C"_s}));
         linhas.campo(u"Gerente Padrão"_s,
-                     lookup(u"cmbGerente", u"ID_GERENTE", &ovani->tblVendedores, u"ID_VENDEDOR", u"TX_NOME"));
+                     lookup(u"cmbGerente", u"TX_GERENTE"));
     }
 }
 

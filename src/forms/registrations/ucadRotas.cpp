@@ -12,8 +12,7 @@ TcadRotas::TcadRotas(QWidget *owner)
 {
     setWindowTitle(u"Rotas"_s);
     Query &rotas = dtmOvani()->tblRotas;
-    AbrirDatasets({&rotas});
-    dtsDB->SetDataSet(&rotas);
+    MostrarCadastro(dtsDB, rotas);
     grdLista->AddColumn(u"TX_DESCRICAO"_s, 60, u"Descrição"_s);
     ColunaSituacao(grdLista);
 }

@@ -17,9 +17,7 @@ TcadSeriesVendas::TcadSeriesVendas(QWidget *owner)
 {
     setWindowTitle(u"Séries de Notas de Venda"_s);
     TdtmOvani *ovani = dtmOvani();
-    AbrirUsuarios();
-    AbrirDatasets({&ovani->tblConfiguracao, &ovani->tblSeries});
-    dtsDB->SetDataSet(&ovani->tblSeries);
+    MostrarCadastro(dtsDB, ovani->tblSeries, {&ovani->tblConfiguracao});
     grdLista->AddColumn(u"CD_SERIE"_s, 10, u"Série"_s);
     grdLista->AddColumn(u"TX_DESCRICAO"_s, 70, u"Nome"_s);
     // Only "S" counts as an NF-e series: a check box, never free text.

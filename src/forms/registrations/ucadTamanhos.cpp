@@ -12,8 +12,7 @@ TcadTamanhos::TcadTamanhos(QWidget *owner)
 {
     setWindowTitle(u"Tamanhos"_s);
     Query &tamanhos = dtmOvani()->tblTamanhos;
-    AbrirDatasets({&tamanhos});
-    dtsDB->SetDataSet(&tamanhos);
+    MostrarCadastro(dtsDB, tamanhos);
     grdLista->AddColumn(u"TX_DESCRICAO"_s, 30, u"Descrição"_s);
     for (int i = 1; i <= 10; ++i) {
         const QString numero = QStringLiteral("%1").arg(i, 2, 10, QChar(u'0'));

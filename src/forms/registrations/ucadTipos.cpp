@@ -12,8 +12,7 @@ TcadTipos::TcadTipos(QWidget *owner)
 {
     setWindowTitle(u"Tipos de Produtos"_s);
     Query &tipos = dtmOvani()->tblTipos;
-    AbrirDatasets({&tipos});
-    dtsDB->SetDataSet(&tipos);
+    MostrarCadastro(dtsDB, tipos);
     grdLista->AddColumn(u"TX_DESCRICAO"_s, 28, u"Descrição"_s);
     ColunasMarcadas(grdLista, {{u"TP_VENDA"_s, u"Venda"_s},
                                {u"TP_COMPRA"_s, u"Compra"_s},

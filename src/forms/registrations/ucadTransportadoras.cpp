@@ -69,11 +69,9 @@ TcadTransportadoras::TcadTransportadoras(QWidget *owner)
     cadastro->setColumnStretch(3, 1);
     cadastro->setColumnStretch(5, 1);
 
-    SetDeleteCascade({u"Deseja apagar este registro?"_s, {&ovani->tblTransportadorasContatos}, DeleteRefusedText()});
+    SetDeleteDetails({&ovani->tblTransportadorasContatos});
     SetEditingControls({GroupBox1, TabSheet1});
-    // Last: the record's display shows or hides the controls made above.
-    dtsDB->SetDataSet(&ovani->tblTransportadoras);
-    dtsDBDataChange();
+    ShowRecords(ovani->tblTransportadoras);
 
     resize(860, 600);
 }

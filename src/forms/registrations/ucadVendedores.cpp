@@ -57,14 +57,12 @@ TcadVendedores::TcadVendedores(QWidget *owner)
 
     grpPontosVenda = NovoGrupo(TabSheet1, u"grpPontosVenda"_s, u" Pontos de Venda "_s);
     grdPontosVenda = NovaGrade(grpPontosVenda, u"grdPontosVenda"_s, &ovani->tblVendedoresPDV);
-    ColunaLookup(grdPontosVenda, u"ID_PONTOVENDA"_s, 30, u"Ponto de Venda"_s, &ovani->tblPontosVenda,
-                 u"ID_PONTOVENDA"_s, u"TX_NOME"_s);
+    ColunaLookup(grdPontosVenda, u"TX_PONTOVENDA"_s, 30, u"Ponto de Venda"_s);
     (new QVBoxLayout(grpPontosVenda))->addWidget(grdPontosVenda);
 
     grpFabricantes = NovoGrupo(TabSheet1, u"grpFabricantes"_s, u" Fabricantes "_s);
     grdFabricantes = NovaGrade(grpFabricantes, u"grdFabricantes"_s, &ovani->tblVendedoresFabricantes);
-    ColunaLookup(grdFabricantes, u"ID_FABRICANTE"_s, 30, u"Fabricante"_s, &ovani->tblFabricantes, u"ID_FABRICANTE"_s,
-                 u"TX_NOME"_s);
+    ColunaLookup(grdFabricantes, u"TX_FABRICANTE"_s, 30, u"Fabricante"_s);
     grdFabricantes->AddColumn(u"PR_COMISSAO"_s, 12, u"Comissão (%)"_s);
     (new QVBoxLayout(grpFabricantes))->addWidget(grdFabricantes);
 
@@ -84,13 +82,9 @@ TcadVendedores::TcadVendedores(QWidget *owner)
     edtObservacoes = NovoMemo(tsObservacoes, u"edtObservacoes"_s, dtsDB, u"TL_OBSERVACOES"_s);
     (new QVBoxLayout(tsObservacoes))->addWidget(edtObservacoes);
 
-    SetDeleteCascade({u"Deseja apagar este registro?"_s,
-                      {&ovani->tblVendedoresPDV, &ovani->tblVendedoresFabricantes},
-                      DeleteRefusedText()});
+    SetDeleteDetails({&ovani->tblVendedoresPDV, &ovani->tblVendedoresFabricantes});
     SetEditingControls({GroupBox1, TabSheet1});
-    // Last: the record's display shows or hides the controls made above.
-    dtsDB->SetDataSet(&ovani->tblVendedores);
-    dtsDBDataChange();
+    ShowRecords(ovani->tblVendedores);
 }
 
 void TcadVendedores::dtsDBDataChange()

@@ -59,6 +59,14 @@ public:
     bool ReadOnly() const { return m_readOnly; }
     Field &SetReadOnly(bool readOnly);
 
+    // A lookup field's declaration (empty for other fields): the key fields
+    // of this dataset, the dataset looked in, its key fields and the field
+    // shown.
+    const QString &LookupKeyFields() const { return m_keyFields; }
+    Dataset *LookupDataSet() const { return m_lookupDataset; }
+    const QString &LookupListKeyFields() const { return m_lookupKeys; }
+    const QString &LookupResultField() const { return m_lookupResult; }
+
     // The name shown to the user (grid titles, the required-field message);
     // the field name unless one is given.
     QString DisplayLabel() const { return m_displayLabel.isEmpty() ? m_name : m_displayLabel; }
