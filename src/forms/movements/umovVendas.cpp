@@ -4,7 +4,9 @@
 #include "core/Documento.h"
 #include "core/JanelasCadastro.h"
 #include "core/udtmSistema.h"
+#include "core/ufrmSenha.h"
 #include "data/CalculoItemVenda.h"
+#include "data/DadosClienteVenda.h"
 #include "data/ProdutoPorCodigo.h"
 #include "data/SelecaoVendas.h"
 #include "data/VendasAguardando.h"
@@ -134,6 +136,10 @@ void TmovVendas::montarCabecalho()
         };
         ControlEvents::Of(caixa).OnExit = [lista] { lista->SetFiltered(false); };
     }
+    ControlEvents::Of(edtCliente).OnExit = [this] {
+        if (EmEdicao(dtmOvani()->tblVendas))
+            RunEvent([this] { CarregarDados(); });
+    };
     ControlEvents::Of(edtCliente).OnKeyDown = [this](int &key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_F10)
             return;
@@ -517,6 +523,26 @@ void TmovVendas::mnuSelCanceladaClick()
                        || !Dialogs().Question(u"Confirma o CANCELAMENTO desta NOTA DE VENDA?"_s)))
         return;
     o.CancelarVenda();
+}
+
+void TmovVendas::CarregarDados()
+{
+    Query &venda = dtmOvani()->tblVendas;
+    const int cliente = venda.FieldByName(u"ID_CLIENTE"_s).AsInteger();
+    if (cliente == 0)
+        return;
+    CarregarDadosClienteVenda(venda, CarregarDadosConfigurado());
+    const QString situacao = SituacaoClienteVenda(cliente, dtmSistema()->DataHoraServidor().toQDate());
+    lblSituacaoCliente->setText(situacao);
+    if (situacao.isEmpty() || dtmSistema()->TemAcesso(u"IMS.26.57.52"_s))
+        return;
+    if (TfrmSenha::Autorizar(this, u"GPO.16.93.98"_s)) {
+        Dialogs().Information(u"PEDIDO LIBERADO PARA EMISSÃO"_s);
+        return;
+    }
+    Dialogs().Warning(u"NÃO FOI AUTORIZADO A EMISSÃO DE PEDIDOS PARA ESSE CLIENTE"_s);
+    edtCliente->setFocus();
+    Abort();
 }
 
 void TmovVendas::CalcularProduto()

@@ -45,6 +45,9 @@ public:
     void btnDuplicarClick();
     void btnNFeClick();
     void mnuSelCanceladaClick();
+    // The client's defaults and standing, on leaving the client box; a
+    // client in bad standing needs a supervisor's release.
+    void CarregarDados();
     // The current item's figures, then the header sums.
     void CalcularProduto();
     // The quick entry: the product the code box read, with the quantity
