@@ -7,11 +7,20 @@
 
 #include <vector>
 
+namespace {
+
+void reabrirListaVenda(Query &lista, const QString &sql)
+{
+    lista.Close();
+    lista.SetSQL(sql);
+    lista.Open();
+}
+
+} // namespace
+
 void EsvaziarVendas(Query &vendas)
 {
-    vendas.Close();
-    vendas.SetSQL(QStringLiteral("SELECT * FROM OVN_VENDAS WHERE 1=2"));
-    vendas.Open();
+    reabrirListaVenda(vendas, QStringLiteral("SELECT * FROM OVN_VENDAS WHERE 1=2"));
 }
 
 void SelecionarVendas(Query &vendas, const FiltroVendas &filtro)
@@ -59,4 +68,14 @@ Currency TotalSelecionado(Query &vendas)
     if (atual > 0)
         vendas.SetRecNo(atual);
     return total;
+}
+
+void AbrirClientesAtivosVenda(Query &clientes)
+{
+    reabrirListaVenda(clientes, QStringLiteral("SELECT * FROM QSV_CLIENTES WHERE TP_SITUACAO='A' ORDER BY TX_NOME"));
+}
+
+void AbrirProdutosAtivosVenda(Query &produtos)
+{
+    reabrirListaVenda(produtos, QStringLiteral("SELECT * FROM OVN_PRODUTOS WHERE TP_SITUACAO ='A' "));
 }

@@ -28,3 +28,8 @@ void EsvaziarVendas(Query &vendas);
 void SelecionarVendas(Query &vendas, const FiltroVendas &filtro);
 // The sum of VL_TOTAL of the listed sales.
 Currency TotalSelecionado(Query &vendas);
+
+// The lists the sales window reopens: the active clients by name (while it
+// is open), and the active products (when it closes).
+void AbrirClientesAtivosVenda(Query &clientes);
+void AbrirProdutosAtivosVenda(Query &produtos);

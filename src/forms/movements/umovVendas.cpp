@@ -67,15 +67,10 @@ TmovVendas::TmovVendas(QWidget *parent)
     setWindowTitle(u"Vendas"_s);
     TdtmOvani &o = *dtmOvani();
     TdtmQuistavell &q = *dtmQuistavell();
-    q.tblClientes.Close();
-    q.tblClientes.SetSQL(u"SELECT * FROM QSV_CLIENTES WHERE TP_SITUACAO='A' ORDER BY TX_NOME"_s);
-    AbrirDatasets({&q.tblClientes, &q.tblTiposDocumentos, &q.tblCentrosCusto, &q.tblFormasRecebimento,
+    AbrirClientesAtivosVenda(q.tblClientes);
+    AbrirDatasets({&q.tblTiposDocumentos, &q.tblCentrosCusto, &q.tblFormasRecebimento,
                    &q.tblPrazosRecebimento, &o.tblConfiguracao, &o.tblVendedores, &o.tblEstoques, &o.tblCFOP,
                    &o.tblProdutos});
-    EsvaziarVendas(o.tblVendas);
-    AbrirDatasets({&o.tblVendasProdutos, &o.tblVendasComponentes, &o.tblVendasRecebimentos, &o.tblVendasPedidos,
-                   &o.tblVendasOrdens});
-
     montarCabecalho();
     montarProdutos();
     montarInformacoes();
@@ -88,6 +83,10 @@ TmovVendas::TmovVendas(QWidget *parent)
     pcClientes->setTabVisible(pcClientes->indexOf(TabSheet2), false);
     SetEditingControls({GroupBox1, tsProdutos, tsInformacoes, tsRecebimentos, tsObservacoes});
 
+    // Opened once the controls its data changes reach are there.
+    EsvaziarVendas(o.tblVendas);
+    AbrirDatasets({&o.tblVendasProdutos, &o.tblVendasComponentes, &o.tblVendasRecebimentos, &o.tblVendasPedidos,
+                   &o.tblVendasOrdens});
     SetSearchColumns({{u"CD_VENDA"_s, 10, u"Nº Nota Fiscal"_s}, {u"DT_VENDA"_s, 10, u"Data Venda"_s}}, u"CD_VENDA"_s);
     o.Venda.AoLancarProduto = [this] { preencherProduto(); };
 }
@@ -429,9 +428,7 @@ void TmovVendas::FormClose()
     TmstDocumento::FormClose();
     TdtmOvani &o = *dtmOvani();
     o.tblPedidos.SetFiltered(false);
-    o.tblProdutos.Close();
-    o.tblProdutos.SetSQL(u"SELECT * FROM OVN_PRODUTOS WHERE TP_SITUACAO ='A' "_s);
-    o.tblProdutos.Open();
+    AbrirProdutosAtivosVenda(o.tblProdutos);
 }
 
 void TmovVendas::btnNovoClick()
