@@ -8,6 +8,7 @@
 #include "data/CalculoItemVenda.h"
 #include "data/DadosClienteVenda.h"
 #include "data/ProdutoPorCodigo.h"
+#include "data/RecebimentosVenda.h"
 #include "data/SelecaoVendas.h"
 #include "data/VendasAguardando.h"
 #include "data/udtmOvani.h"
@@ -249,6 +250,9 @@ void TmovVendas::montarRecebimentos()
                              {u"Prazo de Recebimento"_s,
                               NovoLookup(tsRecebimentos, u"edtPrazoRecebimento"_s, dtsDB, u"ID_PRAZORECEBIMENTO"_s,
                                          &q.tblPrazosRecebimento, u"ID_PRAZORECEBIMENTO"_s, u"TX_DESCRICAO"_s)}});
+    btnRecebimentos = NovoBotao(tsRecebimentos, u"btnRecebimentos"_s, u"Lançar Recebimentos"_s);
+    connect(btnRecebimentos, &QPushButton::clicked, this, [this] { RunEvent([this] { btnRecebimentosClick(); }); });
+    grade->addWidget(btnRecebimentos, 0, 4);
     pagina->addLayout(grade);
     grdRecebimentos = NovaGrade(tsRecebimentos, u"grdRecebimentos"_s, &dtmOvani()->tblVendasRecebimentos);
     grdRecebimentos->AddColumn(u"DT_VENCIMENTO"_s, 12, u"Vencimento"_s);
@@ -499,6 +503,15 @@ void TmovVendas::btnDuplicarClick()
     if (dtmOvani()->tblVendas.IsEmpty())
         return;
     dtmOvani()->DuplicarVenda();
+}
+
+void TmovVendas::btnRecebimentosClick()
+{
+    const QString recusa = LancarRecebimentosVenda();
+    if (recusa.isEmpty())
+        return;
+    Dialogs().Warning(recusa);
+    Abort();
 }
 
 void TmovVendas::btnNFeClick()

@@ -44,6 +44,8 @@ public:
     void btnFiltrarClick();
     void btnDuplicarClick();
     void btnNFeClick();
+    // "Lançar Recebimentos".
+    void btnRecebimentosClick();
     void mnuSelCanceladaClick();
     // The client's defaults and standing, on leaving the client box; a
     // client in bad standing needs a supervisor's release.
@@ -82,6 +84,7 @@ public:
     TabSheet *tsFaturamento;
     TabSheet *tsSelecionar;
     DBGrid *grdRecebimentos;
+    QPushButton *btnRecebimentos;
     // Selection.
     QLineEdit *edtSelCodigo;
     QDateEdit *edtSelInicio;
