@@ -57,6 +57,8 @@ void AbrirVendas(QWidget *dono)
 {
     QPointer<TmovVendas> janela = new TmovVendas(dono);
     TdtmOvani *ovani = dtmOvani();
+    if (!ovani->tblConfiguracao.Active())
+        ovani->tblConfiguracao.Open();
     if (ovani->tblConfiguracao.FieldByName(QStringLiteral("TP_APLICACAO")).AsString() == u"R")
         janela->IdFabricante = ovani->tblFabricantes.FieldByName(QStringLiteral("ID_FABRICANTE")).AsInteger();
     janela->ShowModal();

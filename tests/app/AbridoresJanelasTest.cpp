@@ -56,7 +56,7 @@ TEST_F(AbridoresJanelasTest, EachEntryOpensItsWindowModallyOverTheMainWindow)
     };
     const Entrada entradas[] = {
         {"mnuCadClientes", u"cadClientes", u"Clientes"},
-        {"mnuMovVendas", u"movVendas", u"Notas de Venda - Série: 1"},
+        {"mnuMovVendas", u"movVendas", u"Notas de Venda - Série: A-1"},
         {"btnCadClientes", u"cadClientes", u"Clientes"},
         {"mnuCadClasses", u"cadClasses", u"Classes"},
         {"mnuCadTransportadoras", u"cadTransportadoras", u"Transportadoras"},

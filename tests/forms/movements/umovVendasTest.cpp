@@ -171,7 +171,8 @@ TEST_F(VendasJanelaTeste, TheQuickEntryRefusesUnknownCodesBrokenQuantitiesAndLin
 
     dialogs->Answer(DialogService::Yes);
     janela.btnCancelar->click();
-    EXPECT_EQ(contar(u"OVN_VENDAS"_s), 0);
+    EXPECT_FALSE(EmEdicao(ovani().tblVendas));
+    EXPECT_FALSE(EmEdicao(ovani().tblVendasProdutos));
     janela.close();
 }
 
