@@ -47,7 +47,8 @@ void CalcularItemVenda(Dataset &item, const RegrasItemVenda &regras)
         total = Arredondar(total * (acrescimo / 100) + total);
         campo("VL_TOTAL").SetAsCurrency(total);
     }
-    campo("VL_IPI").SetAsCurrency(arredondadoPercentual(campo("PR_IPI").AsFloat(), total));
+    // VL_IPI follows PR_IPI and the base: the item's calculated column.
+    campo("VL_IPI_BC").SetAsCurrency(total);
     campo("PR_COMISSAO").SetAsFloat(regras.comissaoProduto != 0 ? regras.comissaoProduto : regras.comissaoVendedor);
 }
 

@@ -15,8 +15,8 @@ struct RegrasItemVenda {
 // The sale item's figures from its quantity (or dimensions), unit price,
 // discount, addition and rates, on the item being edited: subtotal, the
 // discounted unit price (the discount per unit rounded to cents), total,
-// discount, ICMS base and value (before the addition), FCP-ST, IPI (after
-// the addition) and commission rate. 10.00 x 3 at 5 %: 28.50; with a 10 %
+// discount, ICMS base and value (before the addition), FCP-ST, the IPI base
+// (after the addition) and commission rate. 10.00 x 3 at 5 %: 28.50; with a 10 %
 // addition 31.35 and the ICMS base still 28.50.
 void CalcularItemVenda(Dataset &item, const RegrasItemVenda &regras);
 

@@ -26,19 +26,24 @@ Currency parteRecebimento(Currency valor, double percentual)
     return valor * (percentual / 100);
 }
 
-// The next slip number of the bank account, taken by one update inside the
-// caller's transaction: another workstation waits for it.
+// The next slip number of the bank account. The first update locks the
+// account's row in the caller's transaction, so another workstation waits
+// for it and reads the number this one wrote.
 QString proximoBoleto(Connection &conexao, int contaBancaria)
 {
-    ExecutarComando(conexao,
-                    QStringLiteral("UPDATE QSV_CONTASBANCARIAS SET CD_DOCUMENTO = LPAD(CAST(CAST(COALESCE(NULLIF(TRIM("
-                                   "CD_DOCUMENTO), ''), '0') AS INTEGER) + 1 AS VARCHAR(10)), 5, '0') "
-                                   "WHERE ID_CONTABANCARIA = :ID"),
-                    {{QStringLiteral("ID"), contaBancaria}});
-    Query numero(conexao);
-    lerLinhaRecebimentos(numero, QStringLiteral("SELECT CD_DOCUMENTO FROM QSV_CONTASBANCARIAS WHERE ID_CONTABANCARIA = :ID"),
+    const QVariantMap conta{{QStringLiteral("ID"), contaBancaria}};
+    ExecutarComando(conexao, QStringLiteral("UPDATE QSV_CONTASBANCARIAS SET CD_DOCUMENTO = CD_DOCUMENTO "
+                                            "WHERE ID_CONTABANCARIA = :ID"), conta);
+    Query atual(conexao);
+    lerLinhaRecebimentos(atual, QStringLiteral("SELECT CD_DOCUMENTO FROM QSV_CONTASBANCARIAS WHERE ID_CONTABANCARIA = :ID"),
                          contaBancaria);
-    return numero.FieldByName(QStringLiteral("CD_DOCUMENTO")).AsString();
+    const QString numero =
+        QStringLiteral("%1").arg(atual.FieldByName(QStringLiteral("CD_DOCUMENTO")).AsString().trimmed().toInt() + 1, 5, 10,
+                                 QChar(u'0'));
+    ExecutarComando(conexao, QStringLiteral("UPDATE QSV_CONTASBANCARIAS SET CD_DOCUMENTO = :NUMERO "
+                                            "WHERE ID_CONTABANCARIA = :ID"),
+                    {{QStringLiteral("ID"), contaBancaria}, {QStringLiteral("NUMERO"), numero}});
+    return numero;
 }
 
 QString letraParcela(int parcela)
@@ -109,6 +114,8 @@ QString LancarRecebimentosVenda()
         total = total * (fabricante.FieldByName(QStringLiteral("PR_REPRESENTANTE")).AsFloat() / 100);
     }
     QStringList pedidos;
+    if (!ovani.tblVendasPedidos.Active())
+        ovani.tblVendasPedidos.Open();
     for (ovani.tblVendasPedidos.First(); !ovani.tblVendasPedidos.Eof(); ovani.tblVendasPedidos.Next())
         pedidos << ovani.tblVendasPedidos.FieldByName(QStringLiteral("CD_PEDIDO")).AsString();
 

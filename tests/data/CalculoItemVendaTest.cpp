@@ -39,17 +39,17 @@ TEST_F(CalculoItemVendaTest, DiscountAdditionAndTaxesFollowTheRoundingOfEachStep
     escrever({{"VL_UNITARIO", 10}, {"NR_QUANTIDADE", 3}, {"PR_DESCONTO", 5}, {"PR_ICMS", 18}, {"PR_IPI", 10}});
     CalcularItemVenda(ovani().tblVendasProdutos, {true, true, 0, 2.5});
     conferir({{"VL_SUBTOTAL", 30}, {"VL_UNITARIO_DESCONTO", 9.5}, {"VL_TOTAL", 28.5}, {"VL_DESCONTO", 1.5},
-              {"VL_ICMS_BC", 28.5}, {"VL_ICMS", 5.13}, {"VL_IPI", 2.85}, {"PR_COMISSAO", 2.5}});
+              {"VL_ICMS_BC", 28.5}, {"VL_ICMS", 5.13}, {"VL_IPI_BC", 28.5}, {"PR_COMISSAO", 2.5}});
 
     // A 10 % addition: after the ICMS, which keeps its base; the IPI on the
     // total with the addition.
     escrever({{"PR_ACRESCIMO", 10}});
     CalcularItemVenda(ovani().tblVendasProdutos, {true, true, 4, 2.5});
-    conferir({{"VL_TOTAL", 31.35}, {"VL_ICMS_BC", 28.5}, {"VL_ICMS", 5.13}, {"VL_IPI", 3.14}, {"PR_COMISSAO", 4}});
+    conferir({{"VL_TOTAL", 31.35}, {"VL_ICMS_BC", 28.5}, {"VL_ICMS", 5.13}, {"VL_IPI_BC", 31.35}, {"PR_COMISSAO", 4}});
 
     // A CFOP that charges neither IPI nor ICMS.
     CalcularItemVenda(ovani().tblVendasProdutos, {false, false, 0, 0});
-    conferir({{"PR_IPI", 0}, {"PR_ICMS", 0}, {"VL_ICMS", 0}, {"VL_IPI", 0}, {"VL_TOTAL", 31.35}});
+    conferir({{"PR_IPI", 0}, {"PR_ICMS", 0}, {"VL_ICMS", 0}, {"VL_TOTAL", 31.35}});
 }
 
 TEST_F(CalculoItemVendaTest, TheDiscountPerUnitIsRoundedToCents)

@@ -15,7 +15,10 @@ protected:
     {
         OvaniTest::SetUp();
         sistema().CaminhoSistema = pasta.path() + u'/';
+        ovani();
         configurar("TP_TABELA = 'B'");
+        executar("INSERT INTO QSV_PLANOCONTAS (ID_PLANOCONTA, TX_TITULO) VALUES (501, 'ANA')");
+        executar("INSERT INTO QSV_PLANOCONTAS (ID_PLANOCONTA, TX_TITULO) VALUES (502, 'BETO')");
         executar("INSERT INTO QSV_CLIENTES (ID_CLIENTE, TX_NOME, ID_PLANOCONTA, TP_TABELA, ID_VENDEDOR, ID_ROTA, "
                  "TP_SITUACAO) VALUES (30, 'ANA', 501, 'C', 4, 9, 'A')");
         executar("INSERT INTO QSV_CLIENTES (ID_CLIENTE, TX_NOME, ID_PLANOCONTA, TP_SITUACAO) "

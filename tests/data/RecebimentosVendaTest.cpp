@@ -12,6 +12,7 @@ protected:
     {
         OvaniTest::SetUp();
         executar("INSERT INTO OVN_SERIES (ID_SERIE, CD_SERIE, TP_NFE, TP_SITUACAO) VALUES (7, '1', 'N', 'A')");
+        executar("INSERT INTO QSV_PLANOCONTAS (ID_PLANOCONTA, TX_TITULO) VALUES (700, 'BANCO')");
         executar("INSERT INTO QSV_FORMASRECEBIMENTO (ID_FORMARECEBIMENTO, TX_DESCRICAO, TP_MULTA, TP_JUROS) "
                  "VALUES (1, 'BOLETO', 'S', 'N')");
         executar("INSERT INTO QSV_PRAZOSRECEBIMENTO (ID_PRAZORECEBIMENTO, TP_PRAZO, NR_PARCELAS, NR_PRAZO_1, "
@@ -52,9 +53,9 @@ TEST_F(RecebimentosVendaTest, AnInstalmentTermSpreadsTheTotalAndASecondPressRepl
         EXPECT_EQ(lancar(1), QString());
         EXPECT_EQ(parcelas("CD_DEBITO || '/' || CD_CREDITO || '/' || VL_DOCUMENTO || '/' || DT_VENCIMENTO || '/' || "
                            "VL_BOLETO_MULTA || '/' || TL_MENSAGENS"),
-                  (QStringList{u"00042-A/0004201/33.3300/2024-03-01/0.6666/Nota Fiscal 00042"_s,
-                               u"00042-B/0004202/33.3300/2024-03-31/0.6666/Nota Fiscal 00042"_s,
-                               u"00042-C/0004203/33.3400/2024-04-30/0.6666/Nota Fiscal 00042"_s}))
+                  (QStringList{u"00042-A/0004201/33.3300/01-MAR-2024/0.6666/Nota Fiscal 00042"_s,
+                               u"00042-B/0004202/33.3300/31-MAR-2024/0.6666/Nota Fiscal 00042"_s,
+                               u"00042-C/0004203/33.3400/30-APR-2024/0.6666/Nota Fiscal 00042"_s}))
             << "press " << vez + 1;
     }
     EXPECT_TRUE(parcelas("TL_INSTRUCOES").first().startsWith(u"Após o vencimento cobrar multa de R$ 0,67"_s));
@@ -65,8 +66,9 @@ TEST_F(RecebimentosVendaTest, AnOffsetOfZeroIsSettledAtOnceAndTheBankNumbersItsS
     executar("INSERT INTO QSV_CONTASBANCARIAS (ID_CONTABANCARIA, ID_PLANOCONTA, ID_FORMARECEBIMENTO, TP_DOCUMENTO, "
              "CD_DOCUMENTO, VL_COBRANCA) VALUES (1, 700, 1, 'A', '00007', 2.5)");
     EXPECT_EQ(lancar(2), QString());
-    EXPECT_EQ(parcelas("CD_CREDITO || '/' || TP_SITUACAO || '/' || COALESCE(VL_RECEBIMENTO, 0) || '/' || VL_BOLETO_TAXA"),
-              (QStringList{u"00008/B/50.0000/2.5000"_s, u"00009/A/0/2.5000"_s}));
+    // VL_RECEBIMENTO in cents.
+    EXPECT_EQ(parcelas("CD_CREDITO || '/' || TP_SITUACAO || '/' || CAST(COALESCE(VL_RECEBIMENTO, 0) * 100 AS INTEGER) || '/' || VL_BOLETO_TAXA"),
+              (QStringList{u"00008/B/5000/2.5000"_s, u"00009/A/0/2.5000"_s}));
     EXPECT_EQ(valores(u"SELECT CD_DOCUMENTO FROM QSV_CONTASBANCARIAS"_s), QStringList{u"00009"_s});
     // Settled at once: pressing again still replaces them.
     EXPECT_EQ(lancar(2), QString());
@@ -78,7 +80,7 @@ TEST_F(RecebimentosVendaTest, AFixedDayTermIsDueThatDayOfTheMonthAfter)
     EXPECT_EQ(lancar(3), QString());
     EXPECT_EQ(lancar(3), QString());
     EXPECT_EQ(parcelas("CD_DEBITO || '/' || VL_DOCUMENTO || '/' || DT_VENCIMENTO || '/' || TP_COBRANCA"),
-              QStringList{u"00042/100.0000/2024-03-10/S"_s})
+              QStringList{u"00042/100.0000/10-MAR-2024/S"_s})
         << "31 January + 31 days is 2 March: due 10 March, once";
 
     struct Caso {

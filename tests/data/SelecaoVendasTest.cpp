@@ -10,6 +10,8 @@ protected:
     void SetUp() override
     {
         OvaniTest::SetUp();
+        executar("INSERT INTO OVN_SERIES (ID_SERIE, CD_SERIE, TP_SITUACAO) VALUES (7, '1', 'A')");
+        executar("INSERT INTO OVN_SERIES (ID_SERIE, CD_SERIE, TP_SITUACAO) VALUES (8, '2', 'A')");
         executar("INSERT INTO OVN_PEDIDOS (ID_PEDIDO, CD_PEDIDO) VALUES (5, '00005')");
         executar("INSERT INTO OVN_PEDIDOS (ID_PEDIDO, CD_PEDIDO) VALUES (6, '00006')");
         venda(1, "00001", 7, "A", "2024-03-01", 10);
