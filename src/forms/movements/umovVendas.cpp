@@ -174,7 +174,7 @@ void TmovVendas::montarProdutos()
     edtQuantidadeRapida->setPlaceholderText(u"Quantidade"_s);
     edtQuantidadeRapida->setMaximumWidth(90);
     edtCodigoBarras->parentWidget()->layout()->addWidget(edtQuantidadeRapida);
-    connect(edtQuantidadeRapida, &QLineEdit::returnPressed, this, [this] { RunEvent([this] { LancarQuantidade(); }); });
+    ControlEvents::Of(edtQuantidadeRapida).OnExit = [this] { RunEvent([this] { LancarQuantidade(); }); };
 
     grdProdutos->OnColExit = [this] {
         if (EmEdicao(dtmOvani()->tblVendasProdutos))

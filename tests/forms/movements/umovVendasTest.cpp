@@ -10,6 +10,7 @@
 #include "forms/movements/umovVendas.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/EventErrors.h"
 
 #include "support/WindowTesting.h"
 
@@ -40,6 +41,7 @@ protected:
                  "TX_UNIDADE_ESTOQUE, TP_SITUACAO) VALUES (10, '10', '7891234567895', 'PARAFUSO', 10, 'UN', 'A')");
         executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, VL_VENDA_A, TX_UNIDADE_ESTOQUE, "
                  "TP_SITUACAO) VALUES (11, '11', 'PORCA', 2, 'UN', 'A')");
+        ovani();
         configurar("TX_TABELA_A = 'VAREJO', TX_TABELA_B = 'ATACADO', TX_TABELA_C = NULL");
         serie(7);
     }
@@ -58,7 +60,7 @@ protected:
         if (!janela.edtCodigoBarras->Ler())
             return;
         janela.edtQuantidadeRapida->setText(quantidade);
-        QTest::keyClick(janela.edtQuantidadeRapida, Qt::Key_Return);
+        RunEvent([&janela] { janela.LancarQuantidade(); });
     }
 
     static void novaVenda(TmovVendas &janela)
@@ -209,7 +211,8 @@ TEST_F(VendasJanelaTeste, TheMainWindowEntryOpensTheWindowOfTheCurrentSeries)
     RegistroJanelas registro;
     RegistrarJanelas(registro);
     ASSERT_TRUE(registro.Registrada(u"mnuMovVendas"_s));
-    executar("UPDATE OVN_SERIES SET TP_SITUACAO = 'I' WHERE ID_SERIE = 8");
+    executar("UPDATE OVN_SERIES SET TP_SITUACAO = 'I' WHERE ID_SERIE <> 7");
+    ovani().tblSeries.Close();
     QWidget principal;
     QString titulo;
     QTimer::singleShot(0, [&] {
