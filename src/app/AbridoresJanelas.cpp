@@ -7,6 +7,7 @@
 #include "forms/exchange/ufrmDadosImportar.h"
 #include "forms/movements/umovManifestos.h"
 #include "forms/movements/umovOrcamentos.h"
+#include "forms/movements/umovVendas.h"
 #include "forms/printing/ufrmExportarFilizola.h"
 #include "forms/printing/uimpCobrancaConvenios.h"
 #include "forms/printing/uimpDespacho.h"
@@ -61,6 +62,20 @@ namespace {
 // "Comissões de Vendedores": the representatives' commissions in a
 // representation business (module settings TP_APLICACAO "R"), the sellers'
 // otherwise.
+// The sales window of the series the entry's step made current; in
+// representation mode, of the manufacturer it left current.
+void AbrirVendas(QWidget *dono)
+{
+    QPointer<TmovVendas> janela = new TmovVendas(dono);
+    TdtmOvani *ovani = dtmOvani();
+    if (!ovani->tblConfiguracao.Active())
+        ovani->tblConfiguracao.Open();
+    if (ovani->tblConfiguracao.FieldByName(QStringLiteral("TP_APLICACAO")).AsString() == u"R")
+        janela->IdFabricante = ovani->tblFabricantes.FieldByName(QStringLiteral("ID_FABRICANTE")).AsInteger();
+    janela->ShowModal();
+    delete janela.data();
+}
+
 void AbrirComissoesVendedores(QWidget *dono)
 {
     Dataset &configuracao = dtmOvani()->tblConfiguracao;
@@ -84,6 +99,7 @@ void RegistrarJanelas(RegistroJanelas &registro)
     registro.Registrar(QStringLiteral("LimpezadeBancodeDados1"), AbrirLimpezaBanco);
     registro.Registrar(QStringLiteral("btnManifestos"), AbrirModal<TmovManifestos>());
     registro.Registrar(QStringLiteral("mnuMovOrcamentos"), AbrirModal<TmovOrcamentos>());
+    registro.Registrar(QStringLiteral("mnuMovVendas"), AbrirVendas);
 
     registro.Registrar(QStringLiteral("mnuCadClientes"), AbrirModal<TcadClientes>());
     registro.Registrar(QStringLiteral("mnuCadProdutos"), AbrirModal<TcadProdutos>());

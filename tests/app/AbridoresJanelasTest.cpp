@@ -58,6 +58,7 @@ TEST_F(AbridoresJanelasTest, EachEntryOpensItsWindowModallyOverTheMainWindow)
         {"mnuMovOrcamentos", u"movOrcamentos", u"Orçamentos"},
         {"btnMovOrcamentos", u"movOrcamentos", u"Orçamentos"},
         {"mnuCadClientes", u"cadClientes", u"Clientes"},
+        {"mnuMovVendas", u"movVendas", u"Notas de Venda - Série: A-1"},
         {"btnCadClientes", u"cadClientes", u"Clientes"},
         {"mnuCadClasses", u"cadClasses", u"Classes"},
         {"mnuCadTransportadoras", u"cadTransportadoras", u"Transportadoras"},
@@ -139,9 +140,9 @@ TEST_F(AbridoresJanelasTest, ARepresentationBusinessGetsTheRepresentativesCommis
 
 TEST_F(AbridoresJanelasTest, TheSalesEntryChecksItsSeriesFirst)
 {
-    // The sales window itself comes later: its entry stays disabled, its
-    // step before it is in place.
-    EXPECT_FALSE(principal->Item("mnuMovVendas")->isEnabled());
+    // The series step runs before the sales window (replaced here by a
+    // stand-in opener).
+    EXPECT_TRUE(principal->Item("mnuMovVendas")->isEnabled());
     bool aberta = false;
     principal->Janelas().Registrar(u"mnuMovVendas"_s, [&](QWidget *) { aberta = true; });
     principal->AtualizarEntradas();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class Query;
+
+// What choosing a client brings into the sale being edited: its price
+// table (the settings' when it has none) and, when `copiarPadroes`, its
+// CFOP, seller, cost centre, payment form and term, revenue and credit
+// accounts and route, each only when the client has one. A sale without
+// client is left as it is.
+void CarregarDadosClienteVenda(Query &venda, bool copiarPadroes);
+// [Ovani] CarregarDados of sistema.ini beside the program ("S" unless "N").
+bool CarregarDadosConfigurado();
+
+// The client's standing for the sales window's label: "BLOQUEADO " for a
+// blocked client, replaced by "EM ATRASO " when an instalment of its
+// analytic account is open three days or more past its due date on
+// `hoje`, then "COM CHEQUE DEVOLVIDO" when an open instalment has a
+// returned cheque; empty for a client in good standing.
+QString SituacaoClienteVenda(int cliente, const QDate &hoje);

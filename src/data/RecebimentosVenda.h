@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// "Lançar Recebimentos": the instalments of the sale being edited in the
+// Ovani data module, from its payment term, in one transaction. A 'P' term
+// spreads the total (in representation mode the representative's share)
+// over its instalments, the last one taking the remainder, each due its
+// day offset after the sale (offset 0: settled at once), with the form's
+// fine, interest and discounts and, when the credit account numbers its
+// own slips, the next slip number taken by one update. An 'F' term gives
+// one instalment due the term's day of the month after the sale date plus
+// 31 days (the day clamped to that month's end). Either replaces the sale's
+// instalments; one settled other than at once refuses the whole. Empty
+// when done, else the refusal's message (nothing written).
+QString LancarRecebimentosVenda();
+
+// The due date of a fixed-day term: day `dia` of the month of `venda` + 31
+// days, clamped to that month's last day.
+QDate VencimentoDiaFixo(const QDate &venda, int dia);

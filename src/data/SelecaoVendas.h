@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+class Currency;
+class Query;
+
+// The sales window's list of sales: empty until a selection, then the
+// sales of the window's series that match what the "Selecionar" page was
+// given (each value a bound parameter), by number.
+struct FiltroVendas {
+    int serie = 0;
+    std::optional<int> fabricante;   // representation mode
+    std::optional<int> centroCusto;
+    std::optional<int> cliente;
+    QString codigo;                  // CD_VENDA
+    std::optional<QDate> inicio, fim;
+    QString situacao;                // "A", "X" or "E"; empty: any
+    // An order's number: the sales that hold items billed from it; a number
+    // no order has is left out of the filter.
+    QString pedido;
+};
+
+void EsvaziarVendas(Query &vendas);
+void SelecionarVendas(Query &vendas, const FiltroVendas &filtro);
+// The sum of VL_TOTAL of the listed sales.
+Currency TotalSelecionado(Query &vendas);
+
+// The lists the sales window reopens: the active clients by name (while it
+// is open), and the active products (when it closes).
+void AbrirClientesAtivosVenda(Query &clientes);
+void AbrirProdutosAtivosVenda(Query &produtos);

@@ -1,0 +1,609 @@
+#include "forms/movements/umovVendas.h"
+
+#include "core/CaixaLeituraCodigo.h"
+#include "core/Documento.h"
+#include "core/JanelasCadastro.h"
+#include "core/udtmSistema.h"
+#include "core/ufrmSenha.h"
+#include "data/CalculoItemVenda.h"
+#include "data/DadosClienteVenda.h"
+#include "data/ProdutoPorCodigo.h"
+#include "data/RecebimentosVenda.h"
+#include "data/SelecaoVendas.h"
+#include "data/VendasAguardando.h"
+#include "data/udtmOvani.h"
+#include "data/udtmQuistavell.h"
+#include "forms/registrations/TabelasPreco.h"
+#include "platform/base/Exception.h"
+#include "platform/base/NumberFormatting.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/EventErrors.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+
+std::function<void(QWidget *)> TmovVendas::AbrirEmissaoNFe;
+
+namespace {
+
+QString configuracaoVendas(const char *campo)
+{
+    Query &cfg = dtmOvani()->tblConfiguracao;
+    if (!cfg.Active())
+        cfg.Open();
+    return cfg.FieldByName(QString::fromLatin1(campo)).AsString();
+}
+
+bool serieEmiteNFe()
+{
+    return dtmOvani()->tblSeriesTP_NFE.AsString() == u"S";
+}
+
+} // namespace
+
+TmovVendas::TmovVendas(QWidget *parent)
+    : TmstDocumento(u"movVendas"_s, dtmOvani()->Venda, parent)
+{
+    setWindowTitle(u"Vendas"_s);
+    TdtmOvani &o = *dtmOvani();
+    TdtmQuistavell &q = *dtmQuistavell();
+    AbrirClientesAtivosVenda(q.tblClientes);
+    AbrirDatasets({&q.tblTiposDocumentos, &q.tblCentrosCusto, &q.tblFormasRecebimento,
+                   &q.tblPrazosRecebimento, &o.tblConfiguracao, &o.tblVendedores, &o.tblEstoques, &o.tblCFOP,
+                   &o.tblProdutos});
+    montarCabecalho();
+    montarProdutos();
+    montarInformacoes();
+    montarRecebimentos();
+    montarFaturamento();
+    montarSelecao();
+    montarMenu();
+    // The record page of the base holds nothing of a sale.
+    pcClientes->setTabVisible(pcClientes->indexOf(TabSheet1), false);
+    pcClientes->setTabVisible(pcClientes->indexOf(TabSheet2), false);
+    SetEditingControls({GroupBox1, tsProdutos, tsInformacoes, tsRecebimentos, tsObservacoes});
+
+    // Opened once the controls its data changes reach are there.
+    EsvaziarVendas(o.tblVendas);
+    AbrirDatasets({&o.tblVendasProdutos, &o.tblVendasComponentes, &o.tblVendasRecebimentos, &o.tblVendasPedidos,
+                   &o.tblVendasOrdens});
+    SetSearchColumns({{u"CD_VENDA"_s, 10, u"Nº Nota Fiscal"_s}, {u"DT_VENDA"_s, 10, u"Data Venda"_s}}, u"CD_VENDA"_s);
+    o.Venda.AoLancarProduto = [this] { preencherProduto(); };
+}
+
+TmovVendas::~TmovVendas()
+{
+    dtmOvani()->Venda.AoLancarProduto = nullptr;
+}
+
+void TmovVendas::montarCabecalho()
+{
+    TdtmOvani &o = *dtmOvani();
+    TdtmQuistavell &q = *dtmQuistavell();
+    auto *grade = new QGridLayout(GroupBox1);
+    edtCodigo = NovoEdit(GroupBox1, u"edtCodigo"_s, dtsDB, u"CD_VENDA"_s);
+    edtData = NovoEdit(GroupBox1, u"edtData"_s, dtsDB, u"DT_VENDA"_s);
+    edtCliente = NovoLookup(GroupBox1, u"edtCliente"_s, dtsDB, u"ID_CLIENTE"_s, &q.tblClientes, u"ID_CLIENTE"_s,
+                            u"TX_NOME"_s);
+    edtSituacao = NovoEdit(GroupBox1, u"edtSituacao"_s, dtsDB, u"TP_SITUACAO"_s);
+    edtVendedor = NovoLookup(GroupBox1, u"edtVendedor"_s, dtsDB, u"ID_VENDEDOR"_s, &o.tblVendedores,
+                             u"ID_VENDEDOR"_s, u"TX_NOME"_s);
+    edtTabela = NovoCombo(GroupBox1, u"edtTabela"_s, dtsDB, u"TP_TABELA"_s, {}, {});
+    edtTipoDocumento = NovoLookup(GroupBox1, u"edtTipoDocumento"_s, dtsDB, u"ID_TIPODOCUMENTO"_s,
+                                  &q.tblTiposDocumentos, u"ID_TIPODOCUMENTO"_s, u"TX_DESCRICAO"_s);
+    edtEstoque = NovoLookup(GroupBox1, u"edtEstoque"_s, dtsDB, u"ID_ESTOQUE"_s, &o.tblEstoques, u"ID_ESTOQUE"_s,
+                            u"TX_DESCRICAO"_s);
+    edtCFOP = NovoLookup(GroupBox1, u"edtCFOP"_s, dtsDB, u"ID_CFOP"_s, &o.tblCFOP, u"ID_CFOP"_s, u"CD_CFOP"_s);
+    auto *edtCFOPTitulo =
+        NovoLookup(GroupBox1, u"edtCFOPTitulo"_s, dtsDB, u"ID_CFOP"_s, &o.tblCFOP, u"ID_CFOP"_s, u"TX_TITULO"_s);
+    edtCentroCusto = NovoLookup(GroupBox1, u"edtCentroCusto"_s, dtsDB, u"ID_CENTROCUSTO"_s, &q.tblCentrosCusto,
+                                u"ID_CENTROCUSTO"_s, u"TX_TITULO"_s);
+    lblSituacaoCliente = new QLabel(GroupBox1);
+    lblSituacaoCliente->setObjectName(u"lblSituacaoCliente"_s);
+    lblSituacaoCliente->setStyleSheet(u"color: red; font-weight: bold"_s);
+    LinhaRotulada(grade, 0, {{u"Nº Nota Fiscal"_s, edtCodigo}, {u"Data da Venda"_s, edtData},
+                             {u"Cliente"_s, edtCliente}, {u"Situação"_s, edtSituacao}});
+    LinhaRotulada(grade, 2, {{u"Vendedor"_s, edtVendedor}, {u"Tabela de Preços"_s, edtTabela},
+                             {u"Tipo de Documento"_s, edtTipoDocumento}, {u"Estoque"_s, edtEstoque}});
+    LinhaRotulada(grade, 4, {{u"CFOP"_s, edtCFOP}, {QString(), edtCFOPTitulo},
+                             {u"Centro de Custo"_s, edtCentroCusto}, {QString(), lblSituacaoCliente}});
+    for (QWidget *caixa : {static_cast<QWidget *>(edtVendedor), static_cast<QWidget *>(edtCentroCusto)}) {
+        Dataset *lista = caixa == edtVendedor ? static_cast<Dataset *>(&o.tblVendedores) : &q.tblCentrosCusto;
+        ControlEvents::Of(caixa).OnEnter = [lista] {
+            lista->SetFilter(u"TP_SITUACAO = 'A'"_s);
+            lista->SetFiltered(true);
+        };
+        ControlEvents::Of(caixa).OnExit = [lista] { lista->SetFiltered(false); };
+    }
+    ControlEvents::Of(edtCliente).OnExit = [this] {
+        if (EmEdicao(dtmOvani()->tblVendas))
+            RunEvent([this] { CarregarDados(); });
+    };
+    ControlEvents::Of(edtCliente).OnKeyDown = [this](int &key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F10)
+            return;
+        key = 0;
+        const std::optional<QString> resposta = Dialogs().InputQuery(u"Procurar Cliente"_s, u"Digite o codigo do cliente"_s, QString());
+        if (!resposta || resposta->trimmed().isEmpty())
+            return;
+        bool numero = false;
+        const int codigo = resposta->trimmed().toInt(&numero);
+        Query &clientes = dtmQuistavell()->tblClientes;
+        if (!numero || !clientes.Locate(u"CD_CLIENTE"_s, QStringLiteral("%1").arg(codigo, 5, 10, QChar(u'0')))) {
+            Dialogs().Warning(u"Código Inexistente"_s);
+            return;
+        }
+        dtmOvani()->tblVendas.FieldByName(u"ID_CLIENTE"_s).SetAsInteger(clientes.FieldByName(u"ID_CLIENTE"_s).AsInteger());
+    };
+}
+
+void TmovVendas::montarProdutos()
+{
+    edtCodigoBarras = new CaixaLeituraCodigo(this);
+    edtCodigoBarras->setObjectName(u"edtCodigoBarras"_s);
+    edtCodigoBarras->setPlaceholderText(u"Código"_s);
+    edtCodigoBarras->Procurar = [](const QString &codigo) { return ProdutoPorCodigo(codigo, true); };
+    edtCodigoBarras->Encontrado = [this](int produto) {
+        m_produtoLido = produto;
+        edtQuantidadeRapida->setFocus();
+    };
+    SetCaixaCodigo(edtCodigoBarras);
+    edtQuantidadeRapida = new QLineEdit(this);
+    edtQuantidadeRapida->setObjectName(u"edtQuantidadeRapida"_s);
+    edtQuantidadeRapida->setPlaceholderText(u"Quantidade"_s);
+    edtQuantidadeRapida->setMaximumWidth(90);
+    edtCodigoBarras->parentWidget()->layout()->addWidget(edtQuantidadeRapida);
+    ControlEvents::Of(edtQuantidadeRapida).OnExit = [this] { RunEvent([this] { LancarQuantidade(); }); };
+
+    grdProdutos->OnColExit = [this] {
+        if (EmEdicao(dtmOvani()->tblVendasProdutos))
+            RunEvent([this] { CalcularProduto(); });
+    };
+
+    for (const auto &[nome, campo, rotulo] :
+         {std::tuple{"edtSubtotal", "VL_SUBTOTAL", "Valor Produtos"}, std::tuple{"edtIPI", "VL_IPI", "Valor IPI"},
+          std::tuple{"edtPIS", "VL_PIS", "Valor PIS"}, std::tuple{"edtCOFINS", "VL_COFINS", "Vlr COFINS"},
+          std::tuple{"edtDevolucao", "VL_DEVOLUCAO", "Valor Devolução"}, std::tuple{"edtQuantidade", "NR_QUANTIDADE", "Quantidade"}})
+        AdicionarTotal(QString::fromLatin1(nome), QString::fromLatin1(campo), QString::fromUtf8(rotulo));
+    edtVale = AdicionarTotal(u"edtVale"_s, u"VL_VALE"_s, u"Valor Vale"_s);
+    edtDesconto = AdicionarTotal(u"edtDesconto"_s, u"VL_DESCONTO"_s, u"Valor Desconto"_s);
+    edtPercDesconto = AdicionarTotal(u"edtPercDesconto"_s, u"PR_DESCONTO"_s, u"Desconto(%)"_s);
+    edtAdicional = AdicionarTotal(u"edtAdicional"_s, u"VL_ADICIONAL"_s, u"Valor Adicional"_s);
+    edtPercAdicional = AdicionarTotal(u"edtPercAdicional"_s, u"PR_ADICIONAL"_s, u"Adicional(%)"_s);
+    AdicionarTotal(u"edtTotal"_s, u"VL_TOTAL"_s, u"Valor Total"_s);
+    for (DBEdit *caixa : {edtDesconto, edtPercDesconto, edtAdicional, edtPercAdicional, edtVale})
+        ControlEvents::Of(caixa).OnExit = [this, caixa] {
+            if (EmEdicao(dtmOvani()->tblVendas))
+                dtmOvani()->CalcularTotal(caixa->DataField());
+        };
+
+    chkConsignada = new QCheckBox(u"Venda Consignada"_s, tsProdutos);
+    chkConsignada->setObjectName(u"chkConsignada"_s);
+    auto *opcoes = new QHBoxLayout;
+    opcoes->addWidget(NovoCheck(tsProdutos, u"chkProdutosNaoCadastrados"_s, u"Produtos não Cadastrados"_s, dtsDB,
+                                u"TP_PRODUTOS"_s));
+    opcoes->addWidget(chkConsignada);
+    opcoes->addStretch(1);
+    static_cast<QVBoxLayout *>(tsProdutos->layout())->addLayout(opcoes);
+}
+
+void TmovVendas::montarInformacoes()
+{
+    tsInformacoes = pcClientes->AddPage(u"tsInformacoes"_s, u"&Informações"_s);
+    auto *grade = new QGridLayout(tsInformacoes);
+    LinhaRotulada(grade, 0,
+                  {{u"Transportadora"_s, NovoLookup(tsInformacoes, u"edtTransportadora"_s, dtsDB, u"ID_TRANSPORTADORA"_s,
+                                                    &dtmOvani()->tblTransportadoras, u"ID_TRANSPORTADORA"_s, u"TX_NOME"_s)},
+                   {u"Valor Frete"_s, NovoEdit(tsInformacoes, u"edtFrete"_s, dtsDB, u"VL_FRETE"_s)},
+                   {u"Pagamento do Frete"_s,
+                    NovoCombo(tsInformacoes, u"edtTipoFrete"_s, dtsDB, u"TP_FRETE"_s,
+                              {u"Emitente"_s, u"Destinatário"_s, u"Terceiros"_s}, {u"1"_s, u"2"_s, u"3"_s})},
+                   {u"Tipo de Transporte"_s,
+                    NovoCombo(tsInformacoes, u"edtTipoTransporte"_s, dtsDB, u"TP_TRANSPORTE"_s,
+                              {u"Rodoviário"_s, u"Aéreo"_s, u"Ferroviário"_s, u"Marítimo"_s},
+                              {u"R"_s, u"A"_s, u"F"_s, u"M"_s})}});
+    LinhaRotulada(grade, 2, {{u"Peso Bruto"_s, NovoEdit(tsInformacoes, u"edtPesoBruto"_s, dtsDB, u"NR_PESO_BRUTO"_s)},
+                             {u"Peso Líquido"_s, NovoEdit(tsInformacoes, u"edtPesoLiquido"_s, dtsDB, u"NR_PESO_LIQUIDO"_s)},
+                             {u"Vlr.Base Cálculo"_s, NovoEdit(tsInformacoes, u"edtBaseCalculo"_s, dtsDB, u"VL_BASE_CALCULO"_s)},
+                             {u"Valor ICMS"_s, NovoEdit(tsInformacoes, u"edtValorICMS"_s, dtsDB, u"VL_ICMS"_s)}});
+    LinhaRotulada(grade, 4, {{u"Nº Pedido"_s, NovoEdit(tsInformacoes, u"edtPedidoCliente"_s, dtsDB, u"CD_PEDIDO_CLIENTE"_s)},
+                             {u"Protocolo NF-e"_s, NovoEdit(tsInformacoes, u"edtProtocolo"_s, dtsDB, u"CD_NFE_PROTOCOLO"_s)},
+                             {u"Chave NF-e"_s, NovoEdit(tsInformacoes, u"edtChave"_s, dtsDB, u"CD_NFE_CHAVE"_s)}});
+    grade->addWidget(new QLabel(u"Informações Complementares"_s, tsInformacoes), 6, 0, 1, 8);
+    grade->addWidget(NovoMemo(tsInformacoes, u"edtMensagem"_s, dtsDB, u"TL_MENSAGEM"_s), 7, 0, 1, 8);
+
+    tsObservacoes = pcClientes->AddPage(u"tsObservacoes"_s, u"Observações"_s);
+    auto *observacoes = new QVBoxLayout(tsObservacoes);
+    observacoes->addWidget(NovoMemo(tsObservacoes, u"edtObservacoes"_s, dtsDB, u"TL_OBSERVACOES"_s));
+}
+
+void TmovVendas::montarRecebimentos()
+{
+    TdtmQuistavell &q = *dtmQuistavell();
+    tsRecebimentos = pcClientes->AddPage(u"tsRecebimentos"_s, u"&Recebimentos"_s);
+    auto *pagina = new QVBoxLayout(tsRecebimentos);
+    auto *grade = new QGridLayout;
+    LinhaRotulada(grade, 0, {{u"Forma de Recebimento"_s,
+                              NovoLookup(tsRecebimentos, u"edtFormaRecebimento"_s, dtsDB, u"ID_FORMARECEBIMENTO"_s,
+                                         &q.tblFormasRecebimento, u"ID_FORMARECEBIMENTO"_s, u"TX_DESCRICAO"_s)},
+                             {u"Prazo de Recebimento"_s,
+                              NovoLookup(tsRecebimentos, u"edtPrazoRecebimento"_s, dtsDB, u"ID_PRAZORECEBIMENTO"_s,
+                                         &q.tblPrazosRecebimento, u"ID_PRAZORECEBIMENTO"_s, u"TX_DESCRICAO"_s)}});
+    btnRecebimentos = NovoBotao(tsRecebimentos, u"btnRecebimentos"_s, u"Lançar Recebimentos"_s);
+    connect(btnRecebimentos, &QPushButton::clicked, this, [this] { RunEvent([this] { btnRecebimentosClick(); }); });
+    grade->addWidget(btnRecebimentos, 0, 4);
+    pagina->addLayout(grade);
+    grdRecebimentos = NovaGrade(tsRecebimentos, u"grdRecebimentos"_s, &dtmOvani()->tblVendasRecebimentos);
+    grdRecebimentos->AddColumn(u"DT_VENCIMENTO"_s, 12, u"Vencimento"_s);
+    grdRecebimentos->AddColumn(u"VL_DOCUMENTO"_s, 12, u"Valor"_s);
+    grdRecebimentos->AddColumn(u"CD_DOCUMENTO"_s, 12, u"Documento"_s);
+    grdRecebimentos->AddColumn(u"DT_RECEBIMENTO"_s, 12, u"Recebimento"_s, true);
+    pagina->addWidget(grdRecebimentos, 1);
+}
+
+void TmovVendas::montarFaturamento()
+{
+    // Billing orders and service or manufacturing orders into a sale comes
+    // with the orders window: the page is there, its buttons disabled.
+    tsFaturamento = pcClientes->AddPage(u"tsFaturamento"_s, u"Faturamento"_s);
+    auto *pagina = new QHBoxLayout(tsFaturamento);
+    for (const auto &[nome, texto] : {std::pair{"btnFaturarPedido", "Faturar"}, std::pair{"btnRemoverPedido", "Remover"}}) {
+        QPushButton *botao = NovoBotao(tsFaturamento, QString::fromLatin1(nome), QString::fromLatin1(texto));
+        botao->setEnabled(false);
+        pagina->addWidget(botao);
+    }
+    pagina->addStretch(1);
+    tsFaturamento->setEnabled(false);
+}
+
+void TmovVendas::montarSelecao()
+{
+    tsSelecionar = pcClientes->AddPage(u"tsSelecionar"_s, u"Selecionar"_s);
+    auto *pagina = new QVBoxLayout(tsSelecionar);
+    auto *filtros = new QGridLayout;
+    edtSelCodigo = new QLineEdit(tsSelecionar);
+    edtSelCodigo->setObjectName(u"edtSelCodigo"_s);
+    edtSelInicio = new QDateEdit(tsSelecionar);
+    edtSelInicio->setObjectName(u"edtSelInicio"_s);
+    edtSelFim = new QDateEdit(tsSelecionar);
+    edtSelFim->setObjectName(u"edtSelFim"_s);
+    for (QDateEdit *data : {edtSelInicio, edtSelFim}) {
+        data->setCalendarPopup(true);
+        data->setSpecialValueText(u" "_s);
+        data->setMinimumDate(QDate(1900, 1, 1));
+        data->setDate(data->minimumDate());
+        data->setDisplayFormat(u"dd/MM/yyyy"_s);
+    }
+    cmbSelSituacao = new QComboBox(tsSelecionar);
+    cmbSelSituacao->setObjectName(u"cmbSelSituacao"_s);
+    cmbSelSituacao->addItem(QString(), QString());
+    for (const auto &[legenda, letra] : {std::pair{"Aguardando", "A"}, std::pair{"Cancelada", "X"}, std::pair{"Emitida", "E"}})
+        cmbSelSituacao->addItem(QString::fromLatin1(legenda), QString::fromLatin1(letra));
+    edtSelPedido = new QLineEdit(tsSelecionar);
+    edtSelPedido->setObjectName(u"edtSelPedido"_s);
+    btnFiltrar = NovoBotao(tsSelecionar, u"btnFiltrar"_s, u"&Selecionar"_s);
+    connect(btnFiltrar, &QPushButton::clicked, this, [this] { RunEvent([this] { btnFiltrarClick(); }); });
+    LinhaRotulada(filtros, 0, {{u"Nº Nota Fiscal"_s, edtSelCodigo}, {u"Data Inicial"_s, edtSelInicio},
+                               {u"Data Final"_s, edtSelFim}, {u"Situação"_s, cmbSelSituacao},
+                               {u"Nº Pedido"_s, edtSelPedido}});
+    filtros->addWidget(btnFiltrar, 1, 5);
+    pagina->addLayout(filtros);
+    grdSelecionar = NovaGrade(tsSelecionar, u"grdSelecionar"_s, &dtmOvani()->tblVendas);
+    grdSelecionar->AddColumn(u"CD_VENDA"_s, 10, u"Nº Nota Fiscal"_s);
+    grdSelecionar->AddColumn(u"DT_VENDA"_s, 10, u"Data Venda"_s);
+    grdSelecionar->AddColumn(u"ID_CLIENTE"_s, 8, u"Cliente"_s);
+    grdSelecionar->AddColumn(u"VL_TOTAL"_s, 12, u"Valor Total"_s);
+    ColunaSituacao(grdSelecionar);
+    grdSelecionar->SetReadOnly(true);
+    pagina->addWidget(grdSelecionar, 1);
+    lblTotalSelecao = new QLabel(u"Valor Total: "_s + FormatCurr(u"#,##0.00"_s, Currency()), tsSelecionar);
+    lblTotalSelecao->setObjectName(u"lblTotalSelecao"_s);
+    pagina->addWidget(lblTotalSelecao);
+
+    btnDuplicar = new QPushButton(u"&Duplicar"_s, this);
+    btnDuplicar->setObjectName(u"btnDuplicar"_s);
+    connect(btnDuplicar, &QPushButton::clicked, this, [this] { RunEvent([this] { btnDuplicarClick(); }); });
+    btnNFe = new QPushButton(u"Emitir Nota Fiscal Eletrônica"_s, this);
+    btnNFe->setObjectName(u"btnNFe"_s);
+    connect(btnNFe, &QPushButton::clicked, this, [this] { RunEvent([this] { btnNFeClick(); }); });
+    if (auto *linha = qobject_cast<QHBoxLayout *>(layout()->itemAt(0)->layout())) {
+        linha->insertWidget(2, btnDuplicar);
+        linha->insertWidget(2, btnNFe);
+    }
+}
+
+void TmovVendas::montarMenu()
+{
+    auto *menu = new QMenuBar(this);
+    menu->setObjectName(u"mnuPrincipal"_s);
+    const auto item = [this](QMenu *pai, const QString &nome, const QString &texto, std::function<void()> acao) {
+        QAction *novo = pai->addAction(texto);
+        novo->setObjectName(nome);
+        connect(novo, &QAction::triggered, this, [acao] { RunEvent(acao); });
+        return novo;
+    };
+    QMenu *operacoes = menu->addMenu(u"Operações"_s);
+    item(operacoes, u"mnuSelCancelada"_s, u"Cancelar Nota de Venda"_s, [this] { mnuSelCanceladaClick(); });
+    QMenu *movimento = menu->addMenu(u"Movimento"_s);
+    item(movimento, u"mnuFaturarPedido"_s, u"Faturar Pedido"_s, [] {})->setEnabled(false);
+    QMenu *procurar = menu->addMenu(u"Procurar"_s);
+    item(procurar, u"mnuNumeroControle"_s, u"Número do Controle"_s, [this] {
+        const std::optional<QString> resposta =
+            Dialogs().InputQuery(u"Pesquisar Controle"_s, u"Digite o número do controle"_s, QString());
+        if (!resposta)
+            return;
+        RefuseWhileEditing();
+        if (!dtmOvani()->tblVendas.Locate(u"CD_PEDIDO_CLIENTE"_s, *resposta))
+            Dialogs().Information(u"Venda não encontrada."_s);
+    });
+    layout()->setMenuBar(menu);
+}
+
+void TmovVendas::colunasItens()
+{
+    const QString aplicacao = configuracaoVendas("TP_APLICACAO");
+    const QString crt = configuracaoVendas("TP_NFE_CRT");
+    std::vector<DBGrid::Column> colunas;
+    if (aplicacao == u"R")
+        colunas = {{u"CD_PRODUTO"_s, 12, u"Código"_s}, {u"TX_PRODUTO"_s, 40, u"Descrição"_s},
+                   {u"TX_COMPLEMENTO"_s, 15, u"Complemento"_s}, {u"TX_UNIDADE"_s, 3, u"Un."_s},
+                   {u"NR_QUANTIDADE"_s, 6, u"Quant."_s}, {u"VL_UNITARIO"_s, 15, u"Vlr Unitário"_s},
+                   {u"PR_DESCONTO"_s, 5, u"Desc %"_s}, {u"VL_TOTAL"_s, 12, u"Valor Total"_s}};
+    else if (aplicacao == u"M")
+        colunas = {{u"CD_PRODUTO"_s, 12, u"Código"_s}, {u"TX_PRODUTO"_s, 50, u"Descrição"_s},
+                   {u"TX_UNIDADE"_s, 3, u"Un."_s}, {u"NR_QUANTIDADE"_s, 5, u"Quant."_s},
+                   {u"VL_UNITARIO"_s, 14, u"Vlr Unitário"_s}, {u"PR_DESCONTO"_s, 5, u"Desc %"_s},
+                   {u"PR_ACRESCIMO"_s, 5, u"Adic %"_s}, {u"VL_TOTAL"_s, 12, u"Valor Total"_s}};
+    else {
+        colunas = {{u"CD_PRODUTO"_s, 10, u"Código"_s}, {u"TX_PRODUTO"_s, 44, u"Descrição"_s},
+                   {u"TX_UNIDADE"_s, 3, u"Un."_s}, {u"NR_QUANTIDADE"_s, 5, u"Quant."_s},
+                   {u"VL_UNITARIO"_s, 6, u"Vlr Unitário"_s}, {u"PR_DESCONTO"_s, 5, u"Desc %"_s},
+                   {u"VL_TOTAL"_s, 12, u"Valor Total"_s, true}, {u"PR_ICMS"_s, 5, u"ICMS %"_s},
+                   {u"PR_IPI"_s, 5, u"IPI %"_s}};
+        if (aplicacao == u"P" || aplicacao == u"S")
+            colunas.push_back({u"CD_CSOSN"_s, 7, u"CSOSN"_s});
+        else if (crt == u"1" || crt == u"2")
+            colunas.push_back({u"CD_CSOSN"_s, 6, u"CSOSN"_s});
+        else if (crt == u"3")
+            colunas.push_back({u"CD_CST"_s, 6, u"CST"_s});
+    }
+    grdProdutos->SetColumns(colunas);
+}
+
+void TmovVendas::FormShow()
+{
+    TmstDocumento::FormShow();
+    pcClientes->SetActivePage(tsProdutos);
+    TdtmOvani &o = *dtmOvani();
+    const TabelasNomeadas tabelas = TabelasPrecoNomeadas();
+    edtTabela->SetItems(tabelas.nomes, tabelas.letras);
+
+    const bool nfe = serieEmiteNFe();
+    btnNFe->setVisible(nfe);
+    btnImprimir->setVisible(!nfe);
+    edtPercDesconto->setVisible(!nfe);
+    edtDesconto->setReadOnly(nfe);
+    if (nfe)
+        edtDesconto->setFocusPolicy(Qt::NoFocus);
+
+    const QString serie = o.tblSeries.FieldByName(u"CD_SERIE"_s).AsString();
+    if (configuracaoVendas("TP_APLICACAO") == u"R") {
+        Query &fabricantes = o.tblFabricantes;
+        if (!fabricantes.Active())
+            fabricantes.Open();
+        setWindowTitle(u"Vendas - Fabricante: "_s
+                       + (fabricantes.Locate(u"ID_FABRICANTE"_s, IdFabricante)
+                              ? fabricantes.FieldByName(u"TX_NOME"_s).AsString()
+                              : QString()));
+    } else if (configuracaoVendas("TP_MULTI_EMPRESA") == u"S")
+        setWindowTitle(u"Notas de Venda - "_s + o.tblSeries.FieldByName(u"TX_DESCRICAO"_s).AsString());
+    else
+        setWindowTitle(u"Notas de Venda - Série: "_s + serie);
+
+    const bool automatica = dtmSistema()->NumeracaoAutomatica(ChaveNumeracaoVendas(o.tblSeriesID_SERIE.AsInteger()));
+    edtCodigo->setReadOnly(automatica);
+    edtCodigo->setFocusPolicy(automatica ? Qt::NoFocus : Qt::StrongFocus);
+    colunasItens();
+}
+
+void TmovVendas::FormClose()
+{
+    TmstDocumento::FormClose();
+    TdtmOvani &o = *dtmOvani();
+    o.tblPedidos.SetFiltered(false);
+    AbrirProdutosAtivosVenda(o.tblProdutos);
+}
+
+void TmovVendas::btnNovoClick()
+{
+    pcClientes->SetActivePage(tsProdutos);
+    TmstDocumento::btnNovoClick();
+    (edtCodigo->isReadOnly() ? static_cast<QWidget *>(edtData) : edtCodigo)->setFocus();
+}
+
+void TmovVendas::btnModificarClick()
+{
+    TmstDocumento::btnModificarClick();
+    (edtCodigo->isReadOnly() ? static_cast<QWidget *>(edtData) : edtCodigo)->setFocus();
+}
+
+void TmovVendas::dtsDBDataChange()
+{
+    TmstDocumento::dtsDBDataChange();
+    TdtmOvani &o = *dtmOvani();
+    if (!o.tblVendas.Active())
+        return;
+    const int venda = o.tblVendasID_VENDA.AsInteger();
+    const QString situacao = o.tblVendasTP_SITUACAO.AsString();
+    if (venda != m_ultimaVenda) {
+        m_ultimaVenda = venda;
+        chkConsignada->setChecked(situacao == u"C");
+        lblSituacaoCliente->clear();
+    }
+    const QString cor = situacao == u"E" ? u"yellow"_s : situacao == u"X" ? u"red"_s : QString();
+    edtSituacao->setStyleSheet(cor.isEmpty() ? QString() : u"background-color: "_s + cor);
+    if (Editing()) {
+        chkConsignada->setChecked(situacao == u"C");
+        chkConsignada->setEnabled(situacao != u"C");
+    } else
+        chkConsignada->setEnabled(true);
+    stbStatus->SetPanelText(2, u"Linhas: "_s + QString::number(o.tblVendasProdutos.Active() ? o.tblVendasProdutos.RecordCount() : 0));
+}
+
+ResultadoDocumento TmovVendas::Confirmar()
+{
+    return dtmOvani()->ConfirmarVenda(chkConsignada->isChecked());
+}
+
+void TmovVendas::btnFiltrarClick()
+{
+    RefuseWhileEditing();
+    TdtmOvani &o = *dtmOvani();
+    FiltroVendas filtro;
+    filtro.serie = o.tblSeriesID_SERIE.AsInteger();
+    if (configuracaoVendas("TP_APLICACAO") == u"R")
+        filtro.fabricante = IdFabricante;
+    filtro.codigo = edtSelCodigo->text().trimmed();
+    if (edtSelInicio->date() != edtSelInicio->minimumDate())
+        filtro.inicio = edtSelInicio->date();
+    if (edtSelFim->date() != edtSelFim->minimumDate())
+        filtro.fim = edtSelFim->date();
+    filtro.situacao = cmbSelSituacao->currentData().toString();
+    filtro.pedido = edtSelPedido->text().trimmed();
+    SelecionarVendas(o.tblVendas, filtro);
+    if (o.tblVendas.IsEmpty())
+        Dialogs().Information(u"NÃO EXISTEM REGISTROS PARA ESTA SELEÇÃO"_s);
+    lblTotalSelecao->setText(u"Valor Total: "_s + FormatCurr(u"#,##0.00"_s, TotalSelecionado(o.tblVendas)));
+}
+
+void TmovVendas::btnDuplicarClick()
+{
+    RefuseWhileEditing();
+    if (dtmOvani()->tblVendas.IsEmpty())
+        return;
+    dtmOvani()->DuplicarVenda();
+}
+
+void TmovVendas::btnRecebimentosClick()
+{
+    const QString recusa = LancarRecebimentosVenda();
+    if (recusa.isEmpty())
+        return;
+    Dialogs().Warning(recusa);
+    Abort();
+}
+
+void TmovVendas::btnNFeClick()
+{
+    RefuseWhileEditing();
+    if (dtmOvani()->tblVendas.IsEmpty())
+        return;
+    if (!AbrirEmissaoNFe) {
+        Dialogs().Information(u"A emissão da Nota Fiscal Eletrônica ainda não está disponível nesta versão."_s);
+        return;
+    }
+    AbrirEmissaoNFe(this);
+}
+
+void TmovVendas::mnuSelCanceladaClick()
+{
+    TdtmOvani &o = *dtmOvani();
+    if (!Editing() && (o.tblVendas.IsEmpty()
+                       || !Dialogs().Question(u"Confirma o CANCELAMENTO desta NOTA DE VENDA?"_s)))
+        return;
+    o.CancelarVenda();
+}
+
+void TmovVendas::CarregarDados()
+{
+    Query &venda = dtmOvani()->tblVendas;
+    const int cliente = venda.FieldByName(u"ID_CLIENTE"_s).AsInteger();
+    if (cliente == 0)
+        return;
+    CarregarDadosClienteVenda(venda, CarregarDadosConfigurado());
+    const QString situacao = SituacaoClienteVenda(cliente, dtmSistema()->DataHoraServidor().toQDate());
+    lblSituacaoCliente->setText(situacao);
+    if (situacao.isEmpty() || dtmSistema()->TemAcesso(u"IMS.26.57.52"_s))
+        return;
+    if (TfrmSenha::Autorizar(this, u"GPO.16.93.98"_s)) {
+        Dialogs().Information(u"PEDIDO LIBERADO PARA EMISSÃO"_s);
+        return;
+    }
+    Dialogs().Warning(u"NÃO FOI AUTORIZADO A EMISSÃO DE PEDIDOS PARA ESSE CLIENTE"_s);
+    edtCliente->setFocus();
+    Abort();
+}
+
+void TmovVendas::CalcularProduto()
+{
+    CalcularItemVenda(dtmOvani()->tblVendasProdutos, RegrasItemVendaAtual());
+    if (dtmOvani()->tblVendasProdutos.FieldByName(u"VL_TOTAL"_s).AsFloat() != 0)
+        dtmOvani()->SomarProdutos();
+}
+
+void TmovVendas::preencherProduto()
+{
+    PrecoItemVendaAtual();
+    CalcularProduto();
+}
+
+bool TmovVendas::limiteLinhas() const
+{
+    const int limite = configuracaoVendas("NR_LINHAS_VENDA").toInt();
+    return limite > 0 && dtmOvani()->tblVendasProdutos.RecordCount() >= limite;
+}
+
+void TmovVendas::LancarQuantidade()
+{
+    const QString texto = edtQuantidadeRapida->text().trimmed();
+    if (!m_produtoLido || texto.isEmpty())
+        return;
+    bool inteiro = false;
+    const int quantidade = texto.toInt(&inteiro);
+    if (!inteiro) {
+        Dialogs().Warning(u"A quantidade deve ser um número inteiro."_s);
+        edtQuantidadeRapida->selectAll();
+        Abort();
+    }
+    Query &itens = dtmOvani()->tblVendasProdutos;
+    const int produto = *m_produtoLido;
+    if (!itens.Locate(u"ID_PRODUTO"_s, produto) && limiteLinhas()) {
+        Dialogs().Warning(u"A NOTA DE VENDA já tem o número máximo de linhas."_s);
+        Abort();
+    }
+    dtmOvani()->tblProdutos.Locate(u"ID_PRODUTO"_s, produto);
+    ProdutoLido(produto);
+    // ProdutoLido counted one piece; the typed quantity replaces it.
+    itens.Edit();
+    Field &campo = itens.FieldByName(u"NR_QUANTIDADE"_s);
+    campo.SetAsFloat(campo.AsFloat() - 1 + quantidade);
+    preencherProduto();
+    itens.Post();
+    if (itens.FieldByName(u"VL_UNITARIO"_s).AsFloat() == 0)
+        Dialogs().Warning(u"Produto sem valor unitário cadastrado"_s);
+    m_produtoLido.reset();
+    edtQuantidadeRapida->clear();
+    edtCodigoBarras->clear();
+    edtCodigoBarras->setFocus();
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/umstDocumento.h"
+
+#include <functional>
+#include <optional>
+
+class CaixaLeituraCodigo;
+class DBComboBox;
+class DBEdit;
+class DBGrid;
+class DBLookupCombo;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+
+// The sales-note window of the series current in the Ovani data module:
+// the sale's header, its items read by code or typed in the grid with the
+// totals beside them, its transport and fiscal data, its receivables, and
+// the sale's actions (confirm, cancel, delete, duplicate) of the data
+// module. The list of sales stays empty until "&Selecionar".
+class TmovVendas : public TmstDocumento {
+    Q_OBJECT
+public:
+    explicit TmovVendas(QWidget *parent = nullptr);
+    ~TmovVendas() override;
+
+    // The manufacturer chosen by the main window in representation mode.
+    int IdFabricante = 0;
+
+    // The window a later piece opens for an NF-e series sale; until the
+    // program installs it, the button says so and changes nothing.
+    static std::function<void(QWidget *dono)> AbrirEmissaoNFe;
+
+    void FormShow() override;
+    void FormClose() override;
+    void btnNovoClick() override;
+    void btnModificarClick() override;
+    void dtsDBDataChange() override;
+
+    void btnFiltrarClick();
+    void btnDuplicarClick();
+    void btnNFeClick();
+    // "Lançar Recebimentos".
+    void btnRecebimentosClick();
+    void mnuSelCanceladaClick();
+    // The client's defaults and standing, on leaving the client box; a
+    // client in bad standing needs a supervisor's release.
+    void CarregarDados();
+    // The current item's figures, then the header sums.
+    void CalcularProduto();
+    // The quick entry: the product the code box read, with the quantity
+    // typed beside it (a whole number).
+    void LancarQuantidade();
+
+    // Header.
+    DBEdit *edtCodigo;
+    DBEdit *edtData;
+    DBLookupCombo *edtCliente;
+    DBEdit *edtSituacao;
+    DBLookupCombo *edtVendedor;
+    DBComboBox *edtTabela;
+    DBLookupCombo *edtTipoDocumento;
+    DBLookupCombo *edtEstoque;
+    DBLookupCombo *edtCFOP;
+    DBLookupCombo *edtCentroCusto;
+    QLabel *lblSituacaoCliente;
+    // Items.
+    CaixaLeituraCodigo *edtCodigoBarras;
+    QLineEdit *edtQuantidadeRapida;
+    QCheckBox *chkConsignada;
+    DBEdit *edtDesconto;
+    DBEdit *edtPercDesconto;
+    DBEdit *edtAdicional;
+    DBEdit *edtPercAdicional;
+    DBEdit *edtVale;
+    // Pages.
+    TabSheet *tsInformacoes;
+    TabSheet *tsRecebimentos;
+    TabSheet *tsObservacoes;
+    TabSheet *tsFaturamento;
+    TabSheet *tsSelecionar;
+    DBGrid *grdRecebimentos;
+    QPushButton *btnRecebimentos;
+    // Selection.
+    QLineEdit *edtSelCodigo;
+    QDateEdit *edtSelInicio;
+    QDateEdit *edtSelFim;
+    QComboBox *cmbSelSituacao;
+    QLineEdit *edtSelPedido;
+    DBGrid *grdSelecionar;
+    QLabel *lblTotalSelecao;
+    QPushButton *btnFiltrar;
+    QPushButton *btnDuplicar;
+    QPushButton *btnNFe;
+
+protected:
+    ResultadoDocumento Confirmar() override;
+
+private:
+    void montarCabecalho();
+    void montarProdutos();
+    void montarInformacoes();
+    void montarRecebimentos();
+    void montarFaturamento();
+    void montarSelecao();
+    void montarMenu();
+    void colunasItens();
+    void preencherProduto();
+    bool limiteLinhas() const;
+
+    int m_ultimaVenda = -1;
+    std::optional<int> m_produtoLido;
+};
