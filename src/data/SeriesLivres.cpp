@@ -34,3 +34,12 @@ QStringList SeriesLivres(Connection &conexao, int produto)
             livres.removeOne(usada);
     return livres;
 }
+
+QString DescricaoProdutoSerie(Connection &conexao, int produto)
+{
+    Query consulta(conexao);
+    consulta.SetSQL(QStringLiteral("SELECT TX_DESCRICAO FROM OVN_PRODUTOS WHERE ID_PRODUTO = :ID"));
+    consulta.ParamByName(QStringLiteral("ID")).SetValue(produto);
+    consulta.Open();
+    return consulta.IsEmpty() ? QString() : consulta.FieldByName(QStringLiteral("TX_DESCRICAO")).AsString();
+}

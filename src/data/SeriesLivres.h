@@ -9,3 +9,7 @@ class Connection;
 // orders included) or a sale item taking away one equal entry; a serial
 // bought twice and used once stays once. In the order of the serials.
 QStringList SeriesLivres(Connection &conexao, int produto);
+
+// The description of a product, as the serial picker shows it (empty when
+// the product does not exist).
+QString DescricaoProdutoSerie(Connection &conexao, int produto);

@@ -48,11 +48,7 @@ void TfrmSelecionarSerie::FormShow()
 {
     TmstMaster::FormShow();
     Connection &conexao = dtmSistema()->IBODatabase;
-    Query produto(conexao);
-    produto.SetSQL(u"SELECT TX_DESCRICAO FROM OVN_PRODUTOS WHERE ID_PRODUTO = :ID"_s);
-    produto.ParamByName(u"ID"_s).SetValue(IdProduto);
-    produto.Open();
-    lblProduto->setText(produto.FieldByName(u"TX_DESCRICAO"_s).AsString());
+    lblProduto->setText(DescricaoProdutoSerie(conexao, IdProduto));
 
     tblSeries.EmptyTable();
     for (const QString &serie : SeriesLivres(conexao, IdProduto)) {

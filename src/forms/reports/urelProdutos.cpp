@@ -31,7 +31,7 @@ std::vector<ReportListColumn> colunasListaProdutos()
             {QStringLiteral("Descrição"), QStringLiteral("TX_DESCRICAO"), QString(), 64, 134}};
 }
 
-ReportListDefinition especificacaoProdutos(const QString &titulo, std::vector<ReportListColumn> colunas)
+ReportListDefinition definicaoListaProdutos(const QString &titulo, std::vector<ReportListColumn> colunas)
 {
     ReportListDefinition definition;
     definition.title = titulo;
@@ -128,18 +128,18 @@ TrelProdutos::~TrelProdutos() = default;
 void TrelProdutos::montarRelatorios()
 {
     const QString pipeline = QStringLiteral("Produtos");
-    RelatorioLista(repProdutos, pipeline, especificacaoProdutos(QStringLiteral("Relação de Produtos"),
+    RelatorioLista(repProdutos, pipeline, definicaoListaProdutos(QStringLiteral("Relação de Produtos"),
                                                                colunasListaProdutos()));
     RelatorioLista(repProdutosFornecedor, pipeline,
-                   especificacaoProdutos(QStringLiteral("Relação de Produtos"), colunasListaProdutos()));
+                   definicaoListaProdutos(QStringLiteral("Relação de Produtos"), colunasListaProdutos()));
 
     ReportListDefinition porClasse =
-        especificacaoProdutos(QStringLiteral("Relação de Produtos por Classe"), colunasListaProdutos());
+        definicaoListaProdutos(QStringLiteral("Relação de Produtos por Classe"), colunasListaProdutos());
     porClasse.groups = {{QStringLiteral("ID_CLASSE"), QString(), QStringLiteral("TX_CLASSE"), QString(), QString(),
                          true, true}};
     RelatorioLista(repProdutosClasse, pipeline, porClasse);
 
-    ReportListDefinition porGrupo = especificacaoProdutos(
+    ReportListDefinition porGrupo = definicaoListaProdutos(
         QStringLiteral("Relação de Produtos por Classe e Grupo"),
         {{QStringLiteral("Código"), QStringLiteral("CD_PRODUTO"), QString(), 0, 28},
          {QStringLiteral("Descrição"), QStringLiteral("TX_DESCRICAO"), QString(), 30, 110},
@@ -152,7 +152,7 @@ void TrelProdutos::montarRelatorios()
 
     const ReportListBands precos = RelatorioLista(
         repTabelaPrecos, pipeline,
-        especificacaoProdutos(QStringLiteral("Tabela de Preços"),
+        definicaoListaProdutos(QStringLiteral("Tabela de Preços"),
                               {{QStringLiteral("Código"), QStringLiteral("CD_PRODUTO"), QString(), 0, 28},
                                {QStringLiteral("Descrição"), QStringLiteral("TX_DESCRICAO"), QString(), 30, 110},
                                {QString(), QStringLiteral("VL_VENDA_A"), QStringLiteral("#,0.00;-#,0.00"), 142, 26,
@@ -167,7 +167,7 @@ void TrelProdutos::montarRelatorios()
 
     const ReportListBands inventario = RelatorioLista(
         repFormularioInventario, pipeline,
-        especificacaoProdutos(QStringLiteral("Formulário para Contagem de Estoque"),
+        definicaoListaProdutos(QStringLiteral("Formulário para Contagem de Estoque"),
                               {{QStringLiteral("Código"), QStringLiteral("CD_PRODUTO"), QString(), 0, 28},
                                {QStringLiteral("Descrição"), QStringLiteral("TX_DESCRICAO"), QString(), 30, 120}}));
     // The quantity is left blank, a line to write on.
