@@ -16,6 +16,25 @@ protected:
     TdtmGorvash &gorvash() { return *dtmGorvash(); }
     TdtmYelto &yelto() { return *dtmYelto(); }
 
+    // A new order of 4 pieces whose three components cost 1.00, 2.50 and
+    // 0.25, each posted.
+    void novaOrdemComTresComponentes()
+    {
+        executar("INSERT INTO GRV_TIPOSORDENS (ID_TIPOORDEM, TX_DESCRICAO, TP_ORDEM, CD_ORDEM) VALUES (1, 'CORTE', "
+                 "'A', '00000')");
+        gorvash().tblTiposOrdens.Open();
+        Query &ordens = gorvash().tblOrdens;
+        ordens.Open();
+        ordens.Append();
+        ordens.FieldByName("NR_PEDIDA").SetAsFloat(4);
+        Query &componentes = gorvash().tblOrdensComposicao;
+        componentes.Open();
+        for (const double total : {1.00, 2.50, 0.25}) {
+            componentes.Append();
+            componentes.FieldByName("VL_TOTAL").SetAsCurrency(Currency::fromDouble(total));
+            componentes.Post();
+        }
+    }
     void novaOrdem(const QString &codigoDigitado = QString())
     {
         Query &ordens = gorvash().tblOrdens;
@@ -62,20 +81,9 @@ TEST_F(GorvashYeltoTest, AnOrderTypeNumbersItsOwnOrdersFromItsLastCode)
 
 TEST_F(GorvashYeltoTest, AnOrdersUnitCostIsTheSumOfItsComponentsAndItsTotalTheQuantityOrdered)
 {
-    executar("INSERT INTO GRV_TIPOSORDENS (ID_TIPOORDEM, TX_DESCRICAO, TP_ORDEM, CD_ORDEM) VALUES (1, 'CORTE', 'A', "
-             "'00000')");
-    gorvash().tblTiposOrdens.Open();
+    novaOrdemComTresComponentes();
     Query &ordens = gorvash().tblOrdens;
-    ordens.Open();
-    ordens.Append();
-    ordens.FieldByName("NR_PEDIDA").SetAsFloat(4);
     Query &componentes = gorvash().tblOrdensComposicao;
-    componentes.Open();
-    for (const double total : {1.00, 2.50, 0.25}) {
-        componentes.Append();
-        componentes.FieldByName("VL_TOTAL").SetAsCurrency(Currency::fromDouble(total));
-        componentes.Post();
-    }
     // The first component posted the new order and put it back into edit.
     EXPECT_EQ(ordens.State(), DatasetState::Edit);
     EXPECT_EQ(ordens.FieldByName("VL_UNITARIO").AsCurrency(), Currency::fromDouble(3.75));
@@ -88,20 +96,9 @@ TEST_F(GorvashYeltoTest, AnOrdersUnitCostIsTheSumOfItsComponentsAndItsTotalTheQu
 
 TEST_F(GorvashYeltoTest, AnOrdersCostsFollowAComponentDeletedAndIgnoreACancelledEdit)
 {
-    executar("INSERT INTO GRV_TIPOSORDENS (ID_TIPOORDEM, TX_DESCRICAO, TP_ORDEM, CD_ORDEM) VALUES (1, 'CORTE', 'A', "
-             "'00000')");
-    gorvash().tblTiposOrdens.Open();
+    novaOrdemComTresComponentes();
     Query &ordens = gorvash().tblOrdens;
-    ordens.Open();
-    ordens.Append();
-    ordens.FieldByName("NR_PEDIDA").SetAsFloat(4);
     Query &componentes = gorvash().tblOrdensComposicao;
-    componentes.Open();
-    for (const double total : {1.00, 2.50, 0.25}) {
-        componentes.Append();
-        componentes.FieldByName("VL_TOTAL").SetAsCurrency(Currency::fromDouble(total));
-        componentes.Post();
-    }
     const auto custos = [&ordens] {
         return std::pair {ordens.FieldByName("VL_UNITARIO").AsCurrency(), ordens.FieldByName("VL_TOTAL").AsCurrency()};
     };
