@@ -5,16 +5,13 @@
 // benchmark's loader, then the system, financial and commercial data
 // modules over it.
 
-#include "BenchDatabase.h"
+#include "AmbienteProgramaBench.h"
 
 #include "core/udtmSistema.h"
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
 #include "platform/db/Connection.h"
-#include "platform/db/SchemaInstaller.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -28,29 +25,12 @@ struct AmbienteOvani {
 
     AmbienteOvani(const QString &pastaEsquema, const std::function<void(Connection &)> &carregar)
     {
-        for (const char *sub : {"programa", "home", "config"})
-            QDir(pasta.path()).mkpath(QLatin1String(sub));
-        qputenv("OVANI_PROGRAM_DIR", pasta.filePath("programa").toUtf8());
-        qputenv("HOME", pasta.filePath("home").toUtf8());
-        qputenv("OVANI_CONFIG_HOME", pasta.filePath("config").toUtf8());
-        const QString arquivo = pasta.filePath("ovani.fdb");
-        {
-            // Forced writes off, as in the other benchmarks: the reading is
-            // measured, not the disk.
-            RawDatabase banco;
-            banco.create(arquivo);
-            banco.detach();
-        }
+        const QString arquivo = PrepararPastasPrograma(pasta);
         Connection conexao;
-        conexao.SetDatabaseName(arquivo);
-        conexao.Connect();
-        SchemaInstaller::apply(conexao, pastaEsquema);
+        CriarBancoPrograma(arquivo, pastaEsquema, conexao);
         carregar(conexao);
         conexao.Disconnect();
-        QFile ini(pasta.filePath("programa/sistema.ini"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write(QStringLiteral("[Dados]\r\nDir=%1\r\n[Sistema]\r\nAjustarDataHora=0\r\n").arg(arquivo).toLocal8Bit());
-        ini.close();
+        EscreverSistemaIni(pasta, arquivo);
         sistema = std::make_unique<TdtmSistema>(QStringList{QStringLiteral("ovani")});
         sistema->Modulo = QStringLiteral("OVANI");
         quistavell = std::make_unique<TdtmQuistavell>();
