@@ -6,6 +6,7 @@
 #include "platform/base/Win1252.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/db/NumericFieldType.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -27,19 +28,6 @@ FormatSettings formatoExportacao()
 bool campoMoeda(const Field &campo)
 {
     return campo.FieldName().startsWith(u"VL_"_s);
-}
-
-bool campoNumerico(const Field &campo)
-{
-    switch (campo.DataType()) {
-    case FieldType::Integer:
-    case FieldType::LargeInt:
-    case FieldType::Numeric:
-    case FieldType::Float:
-        return true;
-    default:
-        return false;
-    }
 }
 
 QString campoCsvCitado(const QString &texto, QChar separador)
@@ -120,7 +108,7 @@ void ExportarXlsx(Dataset &dados, const QString &arquivo)
                 ++coluna;
                 continue;
             }
-            if (campoNumerico(*campo)) {
+            if (IsNumericFieldType(campo->DataType())) {
                 const bool inteiro =
                     campo->DataType() == FieldType::Integer || campo->DataType() == FieldType::LargeInt;
                 worksheet_write_number(folha, linha, coluna++, campo->AsFloat(),

@@ -2,6 +2,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/db/Field.h"
+#include "platform/db/NumericFieldType.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,23 +10,6 @@
 #include <QMouseEvent>
 
 #include <algorithm>
-
-namespace {
-
-bool isNumeric(FieldType type)
-{
-    switch (type) {
-    case FieldType::Integer:
-    case FieldType::LargeInt:
-    case FieldType::Numeric:
-    case FieldType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 DBEdit::DBEdit(QWidget *parent)
     : QLineEdit(parent)
@@ -74,7 +58,7 @@ void DBEdit::load()
 {
     Field *field = GetField();
     if (field) {
-        setAlignment(isNumeric(field->DataType()) ? Qt::AlignRight | Qt::AlignVCenter
+        setAlignment(IsNumericFieldType(field->DataType()) ? Qt::AlignRight | Qt::AlignVCenter
                                                   : Qt::AlignLeft | Qt::AlignVCenter);
         if (m_mask.IsEmpty() && field->Size() > 0)
             setMaxLength(field->Size());
