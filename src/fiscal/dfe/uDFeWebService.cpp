@@ -1,5 +1,6 @@
 #include "fiscal/dfe/uDFeWebService.h"
 
+#include "fiscal/dfe/DFeEnderecoHttps.h"
 #include "fiscal/dfe/DFeSSL.h"
 #include "fiscal/dfe/EFiscalDFeException.h"
 #include "fiscal/dfe/fscTexto.h"
@@ -147,6 +148,8 @@ void TDFeWebService::Inicializar()
     DefinirURL();
     if (UrlServico.isEmpty())
         GerarException(QStringLiteral("URL não definida para: ") + NomeClasse());
+    else
+        ConferirEnderecoHttps(NomeClasse(), UrlServico);
     DefinirServicoEAction();
     if (NamespaceServico.isEmpty())
         GerarException(QStringLiteral("Servico não definido para: ") + NomeClasse());

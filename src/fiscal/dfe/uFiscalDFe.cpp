@@ -1,6 +1,7 @@
 #include "fiscal/dfe/uFiscalDFe.h"
 #include "fiscal/dfe/fscTexto.h"
 
+#include "fiscal/dfe/DFeEnderecoHttps.h"
 #include "fiscal/dfe/EFiscalDFeException.h"
 #include "fiscal/dfe/uArquivosConf.h"
 #include "fiscal/dfe/uCertificadosConf.h"
@@ -346,6 +347,11 @@ void TFiscalDFe::LerServicoDeParamsCompleto(const QString &ModeloDFe, const QStr
         secao = destino;
         lerSecao();
     }
+
+    // The addresses the program calls; the "URL-" keys are consultation
+    // pages printed for the consumer (NFC-e), never called.
+    if (!NomeServico.startsWith(QLatin1String("URL-"), Qt::CaseInsensitive))
+        ConferirEnderecoHttps(NomeServico, URL);
 
     const QString schema = GetNomeSchema(NomeServico);
     if (!schema.isEmpty()) {

@@ -92,6 +92,36 @@ TEST_F(TabelaTeste, VersaoExataMaiorNaoAcimaEChaveSemVersao)
     }
 }
 
+// Only HTTPS reaches an authority: an address of the table with another
+// scheme is refused as it is read, naming the service; the consultation
+// pages of the NFC-e ("URL-" keys), printed and never called, keep theirs.
+TEST_F(TabelaTeste, EnderecoSemHttpsERecusadoAoSerLido)
+{
+    QStringList tabela = kTabela.split(u'\n');
+    tabela << QStringLiteral("[NFe_PR_H]") << QStringLiteral("NfeStatusServico_4.00=http://pr/status400")
+           << QStringLiteral("NfeConsultaCadastro_4.00=ftp://pr/cadastro")
+           << QStringLiteral("NfeInutilizacao_4.00=HTTPS://pr/inutilizacao")
+           << QStringLiteral("URL-QRCode_2.00=http://pr/qrcode");
+    fiscal.Configuracoes().WebServices().SetParams(tabela);
+    fiscal.LerParamsIni(false);
+    const struct {
+        const char *servico;
+        const char *recusa;
+    } casos[] = {
+        {"NfeStatusServico", "O endereço do serviço \"NfeStatusServico\" não usa HTTPS e foi recusado: http://pr/status400"},
+        {"NfeConsultaCadastro", "O endereço do serviço \"NfeConsultaCadastro\" não usa HTTPS e foi recusado: ftp://pr/cadastro"},
+        {"NfeInutilizacao", ""},
+        {"URL-QRCode", ""},
+    };
+    for (const auto &caso : casos) {
+        double versao = QByteArray(caso.servico) == "URL-QRCode" ? 2.00 : 4.00;
+        const QString recusa = QString::fromUtf8(caso.recusa);
+        EXPECT_EQ(recusa.isEmpty() ? QStringLiteral("<nenhuma exceção>") : recusa,
+                  MensagemDe([&] { Url(QStringLiteral("PR"), QString::fromLatin1(caso.servico), versao); }))
+            << caso.servico;
+    }
+}
+
 TEST_F(TabelaTeste, NamespaceEAcaoPelasSecoesNomeadas)
 {
     double versao = 4.00;

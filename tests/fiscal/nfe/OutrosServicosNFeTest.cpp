@@ -14,6 +14,7 @@
 #include "fiscal/nfe/uRetConsCad.h"
 #include "fiscal/nfe/uWebServices.h"
 
+#include "support/Excecoes.h"
 #include "support/TestCertificates.h"
 
 #include <QDir>
@@ -114,6 +115,33 @@ TEST_F(ServicosNFeTeste, EnvioGenericoDevolveOCorpoDaResposta)
     EXPECT_EQ(QStringList(), sefaz.Recusas());
     // Nothing is saved, whatever the settings say.
     EXPECT_EQ(QStringList(), ArquivosEm(QStringLiteral("Docs")));
+}
+
+// An "http://" address never reaches the authority in clear text: from the
+// endpoint table beside the program, or given by code to the generic send,
+// it is refused before anything is sent.
+TEST_F(ServicosNFeTeste, EnderecoSemHttpsNuncaEChamado)
+{
+    const QString arquivo = programa.file(QStringLiteral("FiscalNFeServicos.ini"));
+    QString tabela = LerArquivo(arquivo);
+    ASSERT_TRUE(tabela.contains(QStringLiteral("https://")));
+    tabela.replace(QStringLiteral("https://"), QStringLiteral("http://"));
+    QFile escrita(arquivo);
+    ASSERT_TRUE(escrita.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    escrita.write(tabela.toUtf8());
+    escrita.close();
+
+    const QString erro = MensagemDe([&] { fiscal.WebServices().ServicoStatus().Executar(); });
+    EXPECT_TRUE(erro.contains(QStringLiteral("O endereço do serviço \"NfeStatusServico\" não usa HTTPS e foi recusado: http://")))
+        << erro.toStdString();
+
+    TNFeEnvioWebService &generico = fiscal.WebServices().ServicoGenerico();
+    generico.UrlEnvio = sefaz.Url(S::Status).replace(QStringLiteral("https://"), QStringLiteral("http://"));
+    generico.SoapAction = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4");
+    generico.XmlEnvio = QStringLiteral("<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                                       "<tpAmb>2</tpAmb><cUF>35</cUF><xServ>STATUS</xServ></consStatServ>");
+    EXPECT_TRUE(MensagemDe([&] { generico.Executar(); }).contains(QStringLiteral("não usa HTTPS e foi recusado")));
+    EXPECT_EQ(0, sefaz.Chamadas(S::Status));
 }
 
 TEST_F(ServicosNFeTeste, AutoridadeConfereEsquemaEAssinaturaDosPedidos)
