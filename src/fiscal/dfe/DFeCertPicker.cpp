@@ -1,5 +1,6 @@
 #include "fiscal/dfe/DFeCertPicker.h"
 
+#include "fiscal/dfe/DFeLeituraLimitada.h"
 #include "fiscal/dfe/EFiscalDFeException.h"
 
 #include <QFile>
@@ -22,7 +23,7 @@ int DFeSeletorCertificado::ImportarPFX(const QString &arquivo, const QString &se
     if (!pfx.open(QIODevice::ReadOnly))
         throw EFiscalDFeException(QStringLiteral("Arquivo: ") + arquivo + QStringLiteral(" não encontrado"));
     TDadosCertificado importado;
-    m_store.Importar(pfx.readAll(), senha, importado);
+    m_store.Importar(LerArquivoLimitado(pfx, kTamanhoMaximoPFX), senha, importado);
     Atualizar();
     for (int i = 0; i < m_lista.Count(); ++i) {
         if (MesmoNumeroSerie(m_lista[i].NumeroSerie, importado.NumeroSerie))

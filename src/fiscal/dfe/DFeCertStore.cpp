@@ -1,6 +1,7 @@
 #include "fiscal/dfe/DFeCertStore.h"
 
 #include "fiscal/dfe/DFeCertificado.h"
+#include "fiscal/dfe/DFeLeituraLimitada.h"
 #include "fiscal/dfe/EFiscalDFeException.h"
 
 #include <QDir>
@@ -141,10 +142,11 @@ void DFeCertStore::Listar(TListaCertificados &lista)
     const QStringList arquivos = pasta.entryList({QStringLiteral("*.p12")}, QDir::Files, QDir::Name);
     for (const QString &nome : arquivos) {
         QFile arquivo(pasta.filePath(nome));
-        if (!arquivo.open(QIODevice::ReadOnly))
+        // A file larger than any certificate is not one of the store's.
+        if (arquivo.size() > kTamanhoMaximoPFX || !arquivo.open(QIODevice::ReadOnly))
             continue;
         DFeContextoCertificado contexto;
-        if (DFeCrypt::LerPFX(arquivo.readAll(), chaveStore, contexto) != DFeCrypt::ResultadoPFX::Ok)
+        if (DFeCrypt::LerPFX(arquivo.read(kTamanhoMaximoPFX), chaveStore, contexto) != DFeCrypt::ResultadoPFX::Ok)
             continue;
         DFeCrypt::PreencherDados(contexto.certificado.get(), lista.New(), DFeCrypt::FormaSerie::ComByteDeSinal);
     }
@@ -162,8 +164,8 @@ DFeContextoCertificadoPtr DFeCertStore::Carregar(const QString &numeroSerie)
             continue;
         QFile arquivo(pasta.filePath(nome));
         auto contexto = std::make_shared<DFeContextoCertificado>();
-        if (arquivo.open(QIODevice::ReadOnly)
-            && DFeCrypt::LerPFX(arquivo.readAll(), chaveStore, *contexto) == DFeCrypt::ResultadoPFX::Ok) {
+        if (arquivo.size() <= kTamanhoMaximoPFX && arquivo.open(QIODevice::ReadOnly)
+            && DFeCrypt::LerPFX(arquivo.read(kTamanhoMaximoPFX), chaveStore, *contexto) == DFeCrypt::ResultadoPFX::Ok) {
             encontrado = contexto;
             break;
         }

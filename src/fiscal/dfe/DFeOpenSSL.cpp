@@ -1,5 +1,6 @@
 #include "fiscal/dfe/DFeOpenSSL.h"
 
+#include "fiscal/dfe/DFeLeituraLimitada.h"
 #include "fiscal/dfe/DFeSSL.h"
 #include "fiscal/dfe/EFiscalDFeException.h"
 
@@ -28,7 +29,7 @@ void TDFeOpenSSL::CarregarCertificado()
     if (!m_ssl.ArquivoPFX().isEmpty()) {
         QFile arquivo(m_ssl.ArquivoPFX());
         if (arquivo.open(QIODevice::ReadOnly))
-            m_ssl.SetDadosPFXInterno(arquivo.readAll());
+            m_ssl.SetDadosPFXInterno(LerArquivoLimitado(arquivo, kTamanhoMaximoPFX));
         else if (m_ssl.DadosPFX().isEmpty())
             throw EFiscalDFeException(QStringLiteral("Arquivo: ") + m_ssl.ArquivoPFX()
                                       + QStringLiteral(" não encontrado, e DadosPFX não informado"));

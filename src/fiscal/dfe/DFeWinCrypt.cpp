@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/DFeCertPicker.h"
 #include "fiscal/dfe/DFeCertStore.h"
+#include "fiscal/dfe/DFeLeituraLimitada.h"
 #include "fiscal/dfe/DFeSSL.h"
 #include "fiscal/dfe/EFiscalDFeException.h"
 
@@ -39,7 +40,7 @@ void TDFeWinCrypt::CarregarCertificado()
         QFile arquivo(m_ssl.ArquivoPFX());
         if (!arquivo.open(QIODevice::ReadOnly))
             throw EFiscalDFeException(QStringLiteral("Arquivo: ") + m_ssl.ArquivoPFX() + QStringLiteral(" não encontrado"));
-        m_ssl.SetDadosPFXInterno(arquivo.readAll());
+        m_ssl.SetDadosPFXInterno(LerArquivoLimitado(arquivo, kTamanhoMaximoPFX));
         QByteArray senha = m_ssl.SenhaUtf8();
         contexto = ImportarPFXStore(m_ssl.DadosPFX(), senha);
         ApagarSegredo(senha);

@@ -1,5 +1,6 @@
 #include "fiscal/dfe/uWebServicesConf.h"
 
+#include "fiscal/dfe/DFeLeituraLimitada.h"
 #include "fiscal/dfe/DFeSSL.h"
 #include "fiscal/dfe/EFiscalDFeException.h"
 #include "fiscal/dfe/fscEstados.h"
@@ -128,7 +129,7 @@ QString TWebServicesConf::LerArquivoServicos() const
     if (!leitura.open(QIODevice::ReadOnly))
         return QString();
     // The encoding of a file a user edited is detected as for any INI file.
-    return IniFile(leitura.readAll()).ToText();
+    return IniFile(LerArquivoLimitado(leitura, kTamanhoMaximoTabelaServicos)).ToText();
 }
 
 QString TWebServicesConf::LerRecursoServicos() const
