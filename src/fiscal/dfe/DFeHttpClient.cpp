@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -156,23 +157,46 @@ struct DadosTLS {
     const DFeContextoCertificado *certificado; // the client certificate, or null
 };
 
+// A file's or folder's place and last change (ns since the epoch), or the
+// place alone when it does not exist.
+QString MarcaDeArquivo(const QString &Caminho)
+{
+    struct stat estado{};
+    if (Caminho.isEmpty() || ::stat(QFile::encodeName(Caminho).constData(), &estado) != 0)
+        return Caminho;
+    return Caminho + QLatin1Char('@')
+           + QString::number(qint64(estado.st_mtim.tv_sec) * 1000000000 + estado.st_mtim.tv_nsec);
+}
+
+// The system's trusted roots as OpenSSL finds them: the bundle and the
+// folder that update-ca-certificates keeps (SSL_CERT_FILE and SSL_CERT_DIR
+// name other places), with their last change, so that roots a shop adds
+// while the program runs are seen by the next connection.
+QString MarcaDasRaizesDoSistema()
+{
+    const char *arquivo = std::getenv(X509_get_default_cert_file_env());
+    const char *pasta = std::getenv(X509_get_default_cert_dir_env());
+    return MarcaDeArquivo(QFile::decodeName(arquivo ? arquivo : X509_get_default_cert_file())) + QLatin1Char('|')
+           + MarcaDeArquivo(QFile::decodeName(pasta ? pasta : X509_get_default_cert_dir()));
+}
+
 // The trusted roots of the connections: the system's, and the further roots
 // of a file when a request names one. Parsing the system's bundle costs tens
 // of milliseconds, more than a whole call to a near server, so each store is
-// built once per process (again when its file changes) and shared by the
+// built once per process (again when its files change) and shared by the
 // connections; OpenSSL stores are safe to share between threads.
 X509_STORE *RaizesConfiaveis(const QString &ArquivoCA)
 {
     struct Loja {
-        QDateTime modificado;
+        QString marca;
         X509_STORE *raizes = nullptr;
     };
     static std::mutex trava;
     static std::map<QString, Loja> lojas;
-    const QDateTime modificado = ArquivoCA.isEmpty() ? QDateTime() : QFileInfo(ArquivoCA).lastModified();
+    const QString marca = MarcaDasRaizesDoSistema() + QLatin1Char('|') + MarcaDeArquivo(ArquivoCA);
     std::lock_guard<std::mutex> guarda(trava);
     Loja &loja = lojas[ArquivoCA];
-    if (loja.raizes && loja.modificado == modificado)
+    if (loja.raizes && loja.marca == marca)
         return loja.raizes;
     X509_STORE *raizes = X509_STORE_new();
     bool ok = raizes && X509_STORE_set_default_paths(raizes) == 1;
@@ -183,7 +207,7 @@ X509_STORE *RaizesConfiaveis(const QString &ArquivoCA)
         return nullptr;
     }
     X509_STORE_free(loja.raizes);
-    loja = {modificado, raizes};
+    loja = {marca, raizes};
     return raizes;
 }
 
@@ -259,8 +283,8 @@ struct DFeHttpClient::Conexoes {
     // same. The certificate is held, so its address stays its own.
     struct Identidade {
         DFeContextoCertificadoPtr certificado;
-        QString arquivoCA;
-        qint64 modificacaoCA = 0; // ns since the epoch
+        // The roots it was checked against (see RaizesConfiaveis).
+        QString raizes;
         TSSLType sslType = LT_all;
         QString proxy;
         QString proxyUser;
@@ -273,10 +297,7 @@ struct DFeHttpClient::Conexoes {
     {
         Identidade identidade;
         identidade.certificado = certificado;
-        identidade.arquivoCA = pedido.arquivoCA;
-        struct stat estado{};
-        if (!pedido.arquivoCA.isEmpty() && ::stat(QFile::encodeName(pedido.arquivoCA).constData(), &estado) == 0)
-            identidade.modificacaoCA = qint64(estado.st_mtim.tv_sec) * 1000000000 + estado.st_mtim.tv_nsec;
+        identidade.raizes = MarcaDasRaizesDoSistema() + QLatin1Char('|') + MarcaDeArquivo(pedido.arquivoCA);
         identidade.sslType = pedido.sslType;
         identidade.proxy = pedido.proxyHost + QLatin1Char(':') + pedido.proxyPort;
         identidade.proxyUser = pedido.proxyUser;

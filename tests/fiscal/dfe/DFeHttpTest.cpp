@@ -7,10 +7,12 @@
 #include "support/Excecoes.h"
 #include "support/QtGTest.h"
 #include "support/TestCertificates.h"
+#include "support/TestEnvironment.h"
 #include "support/TempDir.h"
 #include "support/TestTaxAuthority.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -483,3 +485,45 @@ TEST(DFeHttpPrazoPadraoTest, DownloadDeDocumentosTemPrazoProprio)
 }
 
 } // namespace
+
+// The trusted chain of the authorities' servers is the system's trusted
+// roots, where a shop adds the ICP-Brasil chain with update-ca-certificates
+// (which rebuilds the bundle OpenSSL reads). A server whose chain was added
+// that way is reached; the same server while its chain is outside them is
+// refused. The bundles here are private copies of the system's, named
+// through SSL_CERT_FILE as OpenSSL reads it (and an empty SSL_CERT_DIR), so
+// that the test needs no root; no file of the program names the chain.
+TEST(DFeHttpClientTest, CadeiaAcrescentadaAsRaizesDoSistemaEAlcancada)
+{
+    TestTaxAuthority autoridade;
+    TempDir pasta;
+    QByteArray raizesDoSistema;
+    QFile sistema(QStringLiteral("/etc/ssl/certs/ca-certificates.crt"));
+    if (sistema.open(QIODevice::ReadOnly))
+        raizesDoSistema = sistema.readAll();
+    QFile cadeia(autoridade.ArquivoCA());
+    ASSERT_TRUE(cadeia.open(QIODevice::ReadOnly));
+    for (const char *subpasta : {"sem", "com", "pasta-vazia"})
+        ASSERT_TRUE(QDir().mkpath(pasta.file(QString::fromLatin1(subpasta))));
+    const QString semCadeia =
+        TestCertificates::Gravar(pasta.file(QStringLiteral("sem/ca-certificates.crt")), raizesDoSistema);
+    const QString comCadeia = TestCertificates::Gravar(pasta.file(QStringLiteral("com/ca-certificates.crt")),
+                                                       raizesDoSistema + '\n' + cadeia.readAll());
+    ScopedEnvironmentVariable pastaDoSistema("SSL_CERT_DIR", QFile::encodeName(pasta.file(QStringLiteral("pasta-vazia"))));
+
+    TDFeSSL ssl;
+    ConfigurarEnvio(ssl, httpOpenSSL, autoridade);
+    ssl.SetArquivoCA(QString());
+    QString envelope = kEnvelope;
+    {
+        ScopedEnvironmentVariable raizes("SSL_CERT_FILE", QFile::encodeName(semCadeia));
+        const QString erro = MensagemDe([&] { ssl.Enviar(envelope, autoridade.Url(), kAcao); });
+        EXPECT_TRUE(erro.startsWith(QLatin1String("Erro Interno: 12045\n"))) << erro.toStdString();
+        EXPECT_TRUE(autoridade.Requisicoes().isEmpty());
+    }
+    {
+        ScopedEnvironmentVariable raizes("SSL_CERT_FILE", QFile::encodeName(comCadeia));
+        EXPECT_EQ(QStringLiteral("<retorno>ok</retorno>"), ssl.Enviar(envelope, autoridade.Url(), kAcao));
+        EXPECT_EQ(1, autoridade.Requisicoes().size());
+    }
+}
