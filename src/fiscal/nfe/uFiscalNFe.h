@@ -84,6 +84,9 @@ public:
     TNotasFiscais &NotasFiscais() { return *m_notasFiscais; }
     TCartaCorrecao &CartaCorrecao() { return *m_cartaCorrecao; }
     TEventoNFe &EventoNFe() { return *m_eventoNFe; }
+    // The last range voided through WebServices().Inutiliza, request and
+    // answer (what the voiding printout prints); a saved ProcInutNFe read
+    // into its RetInutNFe prints the same.
     TinutNFe &InutNFe() { return *m_inutNFe; }
     TWebServices &WebServices() { return *m_webServices; }
 

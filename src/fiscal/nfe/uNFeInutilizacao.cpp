@@ -8,6 +8,7 @@
 #include "fiscal/nfe/EFiscalNFeException.h"
 #include "fiscal/nfe/NFeConstantes.h"
 #include "fiscal/nfe/uConfiguracoesNFe.h"
+#include "fiscal/nfe/uFiscalNFe.h"
 #include "fiscal/nfe/uInutNFe.h"
 #include "fiscal/nfe/uRetInutNFe.h"
 
@@ -132,11 +133,35 @@ bool TNFeInutilizacao::TratarResposta()
         TextoProcInut = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutNFe versao=\"")
                         + EscaparTextoXML(VersaoDados) + QStringLiteral("\" ") + AtributoNamespaceNFe() + u'>'
                         + DFeXml::SemDeclaracao(MensagemDados) + DFeXml::SemDeclaracao(RespostaXml) + QStringLiteral("</ProcInutNFe>");
-        ArquivoProcInut = PathComBarra(PastaInutilizacao()) + SomenteNumeros(m_id) + QStringLiteral("-procInutNFe.xml");
+        // A 563 answer (the range was voided before) carries no protocol: it
+        // never takes the place of the proof of the earlier voiding, which
+        // has the same name, and is kept beside it.
+        ArquivoProcInut = PathComBarra(PastaInutilizacao()) + SomenteNumeros(m_id)
+                          + (cStat == 102 ? QStringLiteral("-procInutNFe.xml") : QStringLiteral("-procInutNFe-563.xml"));
         if (ConfiguracoesNFe().Arquivos().Salvar)
             FiscalNFe().SalvarXML(ArquivoProcInut, TextoProcInut);
     }
+    if (cStat == 102)
+        GuardarInutilizacaoNoComponente();
     return cStat == 102;
+}
+
+void TNFeInutilizacao::GuardarInutilizacaoNoComponente()
+{
+    TinutNFe &inutilizacao = FiscalNFe().InutNFe();
+    inutilizacao.tpAmb = tpAmb;
+    inutilizacao.cUF = cUF;
+    inutilizacao.ano = ano;
+    inutilizacao.CNPJ = CNPJ;
+    inutilizacao.mod = mod;
+    inutilizacao.serie = serie;
+    inutilizacao.nNFIni = nNFIni;
+    inutilizacao.nNFFin = nNFFin;
+    inutilizacao.xJust = m_xJust;
+    inutilizacao.Id = m_id;
+    inutilizacao.Versao = VersaoDados;
+    inutilizacao.RetInutNFe.Leitor.Arquivo = TextoProcInut;
+    inutilizacao.RetInutNFe.LerXml();
 }
 
 QString TNFeInutilizacao::GerarMsgLog()

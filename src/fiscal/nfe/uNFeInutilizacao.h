@@ -5,9 +5,12 @@
 #include <QDateTime>
 
 // Voids a range of invoice numbers that will never be used. The signed
-// request and the answer are kept together as a ProcInutNFe document (also
-// when the range was voided before, 563), saved in the voiding folder. True
-// when the range was voided (102).
+// request and the answer are kept together as a ProcInutNFe document saved
+// in the voiding folder ("-procInutNFe.xml", the proof); an answer that the
+// range was voided before (563) is kept beside the proof
+// ("-procInutNFe-563.xml") and never replaces it. True when the range was
+// voided (102); the component's InutNFe then holds the voiding, request and
+// answer, for its printout.
 class TNFeInutilizacao : public TNFeWebService, public TRetornoNFe {
 public:
     explicit TNFeInutilizacao(TFiscalNFe &AOwner);
@@ -45,6 +48,7 @@ protected:
 
 private:
     QString PastaInutilizacao();
+    void GuardarInutilizacaoNoComponente();
 
     QString m_xJust;
     QString m_id;

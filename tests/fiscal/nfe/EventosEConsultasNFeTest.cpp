@@ -8,6 +8,7 @@
 #include "fiscal/nfe/uNFe.h"
 #include "fiscal/nfe/uNFeConsulta.h"
 #include "fiscal/nfe/uNFeEnvEvento.h"
+#include "fiscal/nfe/uInutNFe.h"
 #include "fiscal/nfe/uNFeInutilizacao.h"
 #include "fiscal/nfe/uNotasFiscais.h"
 #include "fiscal/nfe/uRetEventoNFe.h"
@@ -234,15 +235,31 @@ TEST_F(EventosNFeTeste, InutilizacaoDeNumeros)
     EXPECT_EQ(QStringList(), ValidarContraEsquema(LerArquivo(arquivo),
                                                   FiscalFixtures::EsquemaFiscal(QStringLiteral("nfe/procInutNFe_v4.00.xsd"))));
 
-    // The same range again: 563, the document kept, the call refused.
-    QFile::remove(arquivo);
+    // The component holds the voiding for its printout.
+    const TinutNFe &guardada = fiscal.InutNFe();
+    EXPECT_EQ(inutilizacao.ID(), guardada.Id);
+    EXPECT_EQ(102, guardada.RetInutNFe.cStat);
+    EXPECT_EQ(inutilizacao.nProt, guardada.RetInutNFe.nProt);
+    // As the signed request carries it (accents dropped by the writer's default).
+    EXPECT_EQ(QStringLiteral("Numeracao pulada por falha no sistema"), guardada.RetInutNFe.xJust);
+
+    // The same range again, as a user would try it: 563, the call refused;
+    // the proof of the first voiding (with its protocol) stays as it was and
+    // the 563 answer is kept beside it.
+    const QString prova = LerArquivo(arquivo);
     EXPECT_EQ(QStringLiteral("Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização"),
               MensagemDe([&] {
                   fiscal.WebServices().Inutiliza(cnpj, QStringLiteral("Numeração pulada por falha no sistema"), ano, 55,
                                                  1, 2001, 2003);
               }));
     EXPECT_EQ(563, inutilizacao.cStat);
-    EXPECT_TRUE(QFile::exists(arquivo));
+    EXPECT_EQ(prova, LerArquivo(arquivo));
+    EXPECT_TRUE(prova.contains(QStringLiteral("<nProt>") + guardada.RetInutNFe.nProt));
+    QString rejeicao = arquivo;
+    rejeicao.replace(QStringLiteral("-procInutNFe.xml"), QStringLiteral("-procInutNFe-563.xml"));
+    EXPECT_EQ(rejeicao, inutilizacao.ArquivoProcInut);
+    EXPECT_TRUE(LerArquivo(rejeicao).contains(QStringLiteral("<cStat>563</cStat>")));
+    EXPECT_EQ(102, guardada.RetInutNFe.cStat);
 
     // Checked before anything is sent.
     const int chamadas = sefaz.Chamadas(S::Inutilizacao);
