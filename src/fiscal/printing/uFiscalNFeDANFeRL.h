@@ -20,10 +20,12 @@ struct ReportDocument;
 //   danfe.ImprimirDANFEPDF(&nfe);     // danfe.ArquivoPDF() names the file
 //   danfe.ImprimirDANFE(&nfe);        // to the printer
 //
-// The event and voiding printouts are not part of this component yet: their
-// entry points raise the base's "não implementado em" error. Linked to the
-// NF-e component (TFiscalNFe::SetDANFE or SetFiscalNFe), it prints what the
-// component sends and prints.
+// Linked to the NF-e component (TFiscalNFe::SetDANFE or SetFiscalNFe), it
+// prints what the component sends and prints, and also what it holds
+// besides invoices: each event of its event request (one print job, or one
+// PDF "-procEventoNFe.pdf", per event), with the loaded NF-e of the event's
+// key when there is one, and its voiding of a range of numbers
+// ("-procInutNFe.pdf").
 class TFiscalNFeDANFeRL : public TFiscalNFeDANFEClass {
 public:
     TFiscalNFeDANFeRL();
@@ -55,6 +57,12 @@ public:
     void SetTipoDANFE(TfscTipoImpressao AValue) override;
     void ImprimirDANFE(const TNFe *NFe = nullptr) override;
     void ImprimirDANFEPDF(const TNFe *NFe = nullptr) override;
+    // Given an NF-e, every event prints with it; else each with the first
+    // loaded NF-e of its key, or alone.
+    void ImprimirEVENTO(const TNFe *NFe = nullptr) override;
+    void ImprimirEVENTOPDF(const TNFe *NFe = nullptr) override;
+    void ImprimirINUTILIZACAO(const TNFe *NFe = nullptr) override;
+    void ImprimirINUTILIZACAOPDF(const TNFe *NFe = nullptr) override;
 
     // The printer dialog of MostraSetup and of the preview's print button
     // (empty: Qt's own); tests answer it.
@@ -64,7 +72,9 @@ protected:
     QString NomeClasse() const override;
 
 private:
-    void imprimirDocumento(const ReportDocument &Documento);
+    struct TEventoImpresso;
+    QList<TEventoImpresso> EventosDaChamada(const TNFe *NFe) const;
+    void imprimirDocumento(ReportDocument Documento);
 
     TFonte m_fonte;
     bool m_exibeEAN = false;

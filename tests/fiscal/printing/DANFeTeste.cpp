@@ -96,6 +96,14 @@ std::shared_ptr<int> ImprimirEmPDF(TFiscalNFeDANFeRL &DANFe, const QString &Arqu
     return dialogos;
 }
 
+QStringList ValoresDasLegendas(const QStringList &Textos, const QString &Legenda)
+{
+    QStringList valores;
+    for (qsizetype i = Textos.indexOf(Legenda); i >= 0; i = Textos.indexOf(Legenda, i + 1))
+        valores << Textos.value(i + 1);
+    return valores;
+}
+
 // ---- PDF readings ----
 
 std::vector<TPalavraPDF> PalavrasPDF(const QString &Arquivo)

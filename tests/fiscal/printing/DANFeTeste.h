@@ -37,6 +37,10 @@ TNFe &NovaNFe(TFiscalNFe &Componente);
 // writes the PDF file (as a user picks one); gives how many dialogs showed.
 std::shared_ptr<int> ImprimirEmPDF(TFiscalNFeDANFeRL &DANFe, const QString &Arquivo);
 
+// The texts printed right after each occurrence of a caption (the values of
+// its boxes), in the order the layout draws them.
+QStringList ValoresDasLegendas(const QStringList &Textos, const QString &Legenda);
+
 // A word of a PDF page and its box, in points (pdftotext -bbox).
 struct TPalavraPDF {
     int pagina = 0;

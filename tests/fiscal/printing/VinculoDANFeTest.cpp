@@ -65,25 +65,28 @@ TEST(VinculoDANFe, NotaNovaDoComponenteTomaOLayoutDoDANFE)
     EXPECT_EQ(NovaNFe(componente).ide.tpImp, TfscTipoImpressao::tiPaisagem);
 }
 
-TEST(VinculoDANFe, PontosDeEntradaAindaNaoConstruidosDizemOndeFaltam)
+TEST(VinculoDANFe, PontosDeEntradaNaoConstruidosDizemOndeFaltam)
 {
     TFiscalNFeDANFeRL danfe;
     const struct {
         const char *operacao;
         std::function<void()> chamada;
     } casos[] = {
-        {"ImprimirEVENTO", [&] { danfe.ImprimirEVENTO(); }},
-        {"ImprimirEVENTOPDF", [&] { danfe.ImprimirEVENTOPDF(); }},
-        {"ImprimirINUTILIZACAO", [&] { danfe.ImprimirINUTILIZACAO(); }},
-        {"ImprimirINUTILIZACAOPDF", [&] { danfe.ImprimirINUTILIZACAOPDF(); }},
         {"ImprimirDANFEResumido", [&] { danfe.ImprimirDANFEResumido(); }},
         {"ImprimirDANFEResumidoPDF", [&] { danfe.ImprimirDANFEResumidoPDF(); }},
     };
     for (const auto &c : casos)
         EXPECT_EQ(mensagemDe(c.chamada), QString::fromLatin1(c.operacao) + " não implementado em: TFiscalNFeDANFeRL");
 
+    // Without an NF-e component there is no event and no voiding to print.
+    danfe.ImprimirEVENTOPDF();
+    danfe.ImprimirINUTILIZACAOPDF();
+    EXPECT_TRUE(danfe.ArquivoPDF().isEmpty());
+
     TFiscalNFeDANFEClass base;
     EXPECT_EQ(mensagemDe([&] { base.ImprimirDANFE(); }), "ImprimirDANFE não implementado em: TFiscalNFeDANFEClass");
+    EXPECT_EQ(mensagemDe([&] { base.ImprimirEVENTOPDF(); }),
+              "ImprimirEVENTOPDF não implementado em: TFiscalNFeDANFEClass");
     EXPECT_EQ(mensagemDe([&] { base.ImprimirDANFECancelado(); }),
               "ImprimirDANFE não implementado em: TFiscalNFeDANFEClass");
     // The cancelled flag lives only while the call runs, failure included.
