@@ -8,6 +8,7 @@
 #include "platform/net/MimeMessage.h"
 
 #include "support/FakeSmtpServer.h"
+#include "support/TestCertificates.h"
 #include "../../platform/net/MimeTestHelpers.h"
 #include "support/QtGTest.h"
 #include "support/Excecoes.h"
@@ -199,3 +200,48 @@ TEST_F(FiscalDFeTest, EnviarEmailComAnexosPeloServidorSMTP)
 }
 
 } // namespace
+
+// The fiscal mail goes over TLS: STARTTLS (the default) or TLS from the
+// first byte, the server checked against the roots given; a server that
+// offers no STARTTLS gets neither the password nor the message. Plain text
+// is only for tests, asked for by name (PlainForTestsOnly).
+TEST_F(FiscalDFeTest, EmailFiscalSempreCifrado)
+{
+    const QString ca = TestCertificates::Gravar(pasta.file(QStringLiteral("ca.pem")), TestCertificates::Instancia().caPem);
+    const struct {
+        FakeSmtpServer::Mode servidor;
+        SmtpClient::Security seguranca;
+        bool enviado;
+    } casos[] = {
+        {FakeSmtpServer::Mode::StartTls, SmtpClient::Security::StartTls, true},
+        {FakeSmtpServer::Mode::ImplicitTls, SmtpClient::Security::ImplicitTls, true},
+        {FakeSmtpServer::Mode::Plain, SmtpClient::Security::StartTls, false},
+    };
+    EXPECT_EQ(SmtpClient::Security::StartTls, TFiscalMail().Seguranca);
+    for (const auto &caso : casos) {
+        FakeSmtpServer servidor(caso.servidor);
+        TFiscalMail mail;
+        mail.Host = QStringLiteral("127.0.0.1");
+        mail.Port = servidor.port();
+        mail.Seguranca = caso.seguranca;
+        mail.ArquivoCA = ca;
+        mail.Username = QString::fromLatin1(FakeSmtpServer::kUser);
+        mail.Password = QString::fromLatin1(FakeSmtpServer::kPassword);
+        mail.From = QString::fromLatin1(FakeSmtpServer::kUser);
+        mail.TimeOut = 5000;
+        mail.AddAddress(QStringLiteral("cliente@exemplo.com.br"));
+        mail.Subject = QStringLiteral("NFe 123");
+        mail.Body = QStringLiteral("Segue em anexo a NFe emitida.");
+        const QString erro = MensagemDe([&] { mail.Send(); });
+        ASSERT_TRUE(servidor.waitForSessions(1)) << int(caso.servidor);
+        const FakeSmtpServer::Session sessao = servidor.sessions().first();
+        EXPECT_EQ(caso.enviado, erro == QStringLiteral("<nenhuma exceção>")) << erro.toStdString();
+        EXPECT_EQ(caso.enviado, sessao.tlsActive);
+        EXPECT_EQ(caso.enviado, !sessao.data.isEmpty());
+        if (caso.enviado) {
+            EXPECT_EQ(QStringLiteral("NFe 123"), decodeEncodedWords(MimeEntity::parse(sessao.data).header("Subject")));
+        } else {
+            EXPECT_TRUE(sessao.authPassword.isEmpty());
+        }
+    }
+}
