@@ -24,6 +24,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QImage>
 
 namespace {
 
@@ -311,4 +312,34 @@ TEST(InutilizacaoDANFe, LinhaDeCreditoDoRodape)
         danfe.Usuario = QString::fromUtf8(caso.usuario);
         EXPECT_EQ(QString::fromUtf8(caso.linha), TfrmNFeDAInutRLRetrato::LinhaCredito(danfe)) << caso.sistema;
     }
+}
+
+// The watermark image, when its file exists, is drawn centred across the
+// page, on the band the kind ends its texts with.
+TEST_F(EventosDANFeTeste, MarcaDaguaCentradaQuandoOArquivoExiste)
+{
+    TInfEventoCollectionItem &carta = fiscal.EventoNFe().Evento.Add();
+    CopiarCartaReal(carta);
+    const auto imagens = [&] {
+        std::vector<ReportImagePrimitive> encontradas;
+        const ReportDocument documento = TfrlDANFeEventoRLRetrato::Criar(danfe, carta, nullptr)->RLEvento.render();
+        for (const ReportPrimitive &primitiva : documento.pages.front().items) {
+            if (const auto *imagem = std::get_if<ReportImagePrimitive>(&primitiva))
+                encontradas.push_back(*imagem);
+        }
+        return encontradas;
+    };
+    danfe.MarcadAgua = programa.file(QStringLiteral("nao-existe.png"));
+    EXPECT_TRUE(imagens().empty());
+
+    QImage marca(200, 100, QImage::Format_RGB32);
+    marca.fill(Qt::gray);
+    danfe.MarcadAgua = programa.file(QStringLiteral("marca.png"));
+    ASSERT_TRUE(marca.save(danfe.MarcadAgua));
+    const std::vector<ReportImagePrimitive> encontradas = imagens();
+    ASSERT_EQ(1u, encontradas.size());
+    const ReportPageSetup pagina = TfrlDANFeEventoRLRetrato::Criar(danfe, carta, nullptr)->RLEvento.layout.page;
+    const double centro = encontradas[0].rect.center().x();
+    EXPECT_NEAR(pagina.margins.left() + pagina.printableWidth() / 2, centro, 0.5);
+    EXPECT_NEAR(2.0, encontradas[0].rect.width() / encontradas[0].rect.height(), 0.01);
 }
