@@ -228,8 +228,11 @@ TEST_F(EventosDANFeTeste, CadaEventoEUmTrabalhoDeImpressao)
     const std::shared_ptr<int> dialogos = ImprimirEmPDF(danfe, arquivo);
     danfe.ImprimirEVENTO();
     EXPECT_EQ(2, *dialogos);
-    // The last job (the letter) is the one left in the file.
-    EXPECT_TRUE(pdfText(arquivo).contains(QStringLiteral("Nota 6670 referente")));
+    // The last job (the letter) is the one left in the file; its key matches
+    // no loaded NF-e, so it prints alone, without issuer and recipient.
+    const QString texto = pdfText(arquivo);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Nota 6670 referente")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("EMITENTE")));
 }
 
 TEST_F(EventosDANFeTeste, InutilizacaoRegistradaImpressaEReimpressaDaProva)
