@@ -345,4 +345,10 @@ TEST_F(EventosDANFeTeste, MarcaDaguaCentradaQuandoOArquivoExiste)
     const double centro = encontradas[0].rect.center().x();
     EXPECT_NEAR(pagina.margins.left() + pagina.printableWidth() / 2, centro, 0.5);
     EXPECT_NEAR(2.0, encontradas[0].rect.width() / encontradas[0].rect.height(), 0.01);
+
+    // A logo stands at the left of the header, its texts beside it.
+    danfe.Logo = danfe.MarcadAgua;
+    const std::vector<ReportImagePrimitive> comLogo = imagens();
+    ASSERT_EQ(2u, comLogo.size());
+    EXPECT_LT(comLogo[0].rect.right(), pagina.margins.left() + 25);
 }
