@@ -352,3 +352,23 @@ TEST_F(EventosDANFeTeste, MarcaDaguaCentradaQuandoOArquivoExiste)
     ASSERT_EQ(2u, comLogo.size());
     EXPECT_LT(comLogo[0].rect.right(), pagina.margins.left() + 25);
 }
+
+// Given an NF-e, every event prints with it (its key or not); each event
+// has its own PDF and ArquivoPDF names them all, one per line.
+TEST_F(EventosDANFeTeste, NotaDadaAcompanhaTodosOsEventos)
+{
+    const TNFe &nfe = NotaAutorizada(1003).NFe();
+    const TInfEventoCollectionItem &cancelamento = CancelamentoRegistrado();
+    TInfEventoCollectionItem &carta = fiscal.EventoNFe().Evento.Add();
+    CopiarCartaReal(carta);
+
+    danfe.ImprimirEVENTOPDF(&nfe);
+    const QStringList arquivos = danfe.ArquivoPDF().split(QStringLiteral("\r\n"));
+    ASSERT_EQ((QStringList{Pdf(SomenteNumeros(cancelamento.InfEvento.Id) + QStringLiteral("-procEventoNFe.pdf")),
+                           Pdf(SomenteNumeros(carta.InfEvento.Id) + QStringLiteral("-procEventoNFe.pdf"))}),
+              arquivos);
+    for (const QString &arquivo : arquivos) {
+        EXPECT_TRUE(pdfText(arquivo).contains(nfe.emit.xNome)) << arquivo.toStdString();
+        EXPECT_EQ(QStringLiteral("Evento - Nota fiscal nº 000.001.003"), pdfInfo(arquivo, "Title"));
+    }
+}
