@@ -4,7 +4,8 @@
 // every product; and the weekly income statement of that year.
 //
 // Target: each under 3 s, with a cost that follows the movements of the
-// period (the stock routine runs once per product and place, not per day).
+// period: the stock of every product comes from one pass over each place's
+// movements (EstoquesNaData), not from one stock call per product.
 
 #include "AmbienteOvani.h"
 
