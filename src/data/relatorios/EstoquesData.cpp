@@ -106,7 +106,8 @@ QDateTime inicioEstoque(Query &consulta, int estoque, const QDateTime &data)
 
 }  // namespace
 
-EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const std::optional<QVariantList> &estoques)
+EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const std::optional<QVariantList> &estoques,
+                                const std::function<void()> &passo)
 {
     const QDateTime dia = data.startOfDay();
     Query inicio(conexao);
@@ -116,6 +117,8 @@ EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const st
     movimentos.SetSQL(QString::fromLatin1(MovimentosEstoques));
     EstoquesProdutos resultado;
     for (const QVariant &lugar : estoques ? *estoques : todosEstoques(conexao)) {
+        if (passo)
+            passo();
         const int estoque = lugar.toInt();
         movimentos.ParamByName(QStringLiteral("ESTOQUE")).SetAsInteger(estoque);
         movimentos.ParamByName(QStringLiteral("BASE")).SetAsDateTime(inicioEstoque(inicio, estoque, dia));

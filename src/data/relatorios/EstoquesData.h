@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 
 class Connection;
@@ -20,6 +21,8 @@ class Connection;
 //   const double estoque = estoques.value(idProduto);   // 0 without movements
 //
 // `estoques` holds the stock place ids; none stands for every stock place
-// (inactive ones too), as EstoqueTotal sums them.
+// (inactive ones too), as EstoqueTotal sums them. `passo`, when given, runs
+// before each place's statement (a long run's chance to stop by throwing).
 using EstoquesProdutos = QHash<int, double>;
-EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const std::optional<QVariantList> &estoques);
+EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const std::optional<QVariantList> &estoques,
+                                const std::function<void()> &passo = {});

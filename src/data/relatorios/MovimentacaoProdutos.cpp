@@ -98,7 +98,8 @@ void CalculoMovimentacao::produtos()
     // Every product's stock at once: one pass over each place's movements
     // since its inventory, whatever the number of products.
     const EstoquesProdutos estoques = m_filtro.calcularEstoque
-        ? EstoquesNaData(m_consulta.connection(), m_filtro.dataEstoque, m_filtro.estoques)
+        ? EstoquesNaData(m_consulta.connection(), m_filtro.dataEstoque, m_filtro.estoques,
+                         [this] { m_passo(QStringLiteral("Calculando o estoque dos produtos...")); })
         : EstoquesProdutos();
     const int tabela = m_filtro.tabela.unicode() - u'A';
     for (std::size_t i = 0; i < lidos.size(); ++i) {

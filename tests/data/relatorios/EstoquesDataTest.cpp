@@ -196,4 +196,20 @@ TEST_F(EstoquesDataTest, NoPlaceChosenGivesNoStock)
     EXPECT_DOUBLE_EQ(EstoquesNaData(database().connection(), {2024, 2, 1}, std::nullopt).value(30), 13);
 }
 
+TEST_F(EstoquesDataTest, TheStepRunsBeforeEachPlaceAndCanStopTheRun)
+{
+    int passos = 0;
+    EstoquesNaData(database().connection(), {2024, 2, 1}, std::nullopt, [&] { ++passos; });
+    EXPECT_EQ(passos, 3);
+    struct Parado {};
+    passos = 0;
+    EXPECT_THROW(EstoquesNaData(database().connection(), {2024, 2, 1}, QVariantList{1, 2},
+                                [&] {
+                                    if (++passos == 2)
+                                        throw Parado();
+                                }),
+                 Parado);
+    EXPECT_EQ(passos, 2);
+}
+
 }  // namespace
