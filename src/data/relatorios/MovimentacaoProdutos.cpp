@@ -28,6 +28,10 @@ private:
     void produtos();
     // The statement summed per product: every row found updates the
     // product's row (products outside the product list are dropped).
+    // Every summing statement reads the documents of the period first and
+    // then their items (an outer join fixes that order: grouped by product,
+    // an inner join lets the server walk all the items of the table in
+    // product order instead).
     template <class Aplicar> void somar(const ConsultaRelatorio &sql, Aplicar aplicar);
     // " SELECT ID_PRODUTO, SUM(valor), SUM(quantidade) FROM documento, itens
     // WHERE join AND data in the period AND situação", with the stock places.
@@ -145,7 +149,7 @@ ConsultaRelatorio CalculoMovimentacao::vendas() const
                        " THEN OVN_VENDAS_PRODUTOS.VL_TOTAL END) AS VL_DEVOLUCOES,"
                        " SUM(CASE WHEN OVN_VENDAS_PRODUTOS.NR_QUANTIDADE < 0 AND OVN_VENDAS.TP_SITUACAO = 'E'"
                        " THEN OVN_VENDAS_PRODUTOS.NR_QUANTIDADE END) AS NR_DEVOLUCOES"
-                       " FROM OVN_VENDAS JOIN OVN_VENDAS_PRODUTOS ON OVN_VENDAS_PRODUTOS.ID_VENDA = OVN_VENDAS.ID_VENDA"
+                       " FROM OVN_VENDAS LEFT JOIN OVN_VENDAS_PRODUTOS ON OVN_VENDAS_PRODUTOS.ID_VENDA = OVN_VENDAS.ID_VENDA"
                        " WHERE OVN_VENDAS.TP_SITUACAO <> 'X' ")
             .arg(tabelas));
     sql.Periodo(QStringLiteral("OVN_VENDAS.DT_VENDA"), m_filtro.inicio, m_filtro.fim);
@@ -171,8 +175,8 @@ ConsultaRelatorio CalculoMovimentacao::documentos(const QString &documento, cons
                                                   const QString &data, const QString &colunaEstoque) const
 {
     ConsultaRelatorio sql(QStringLiteral(" SELECT %2.ID_PRODUTO, SUM(%2.VL_TOTAL) AS VL_TOTAL,"
-                                         " SUM(%2.NR_QUANTIDADE) AS NR_QUANTIDADE FROM %1, %2"
-                                         " WHERE %1.%3 = %2.%3 AND %1.TP_SITUACAO <> 'X' ")
+                                         " SUM(%2.NR_QUANTIDADE) AS NR_QUANTIDADE FROM %1 LEFT JOIN %2 ON %2.%3 = %1.%3"
+                                         " WHERE %1.TP_SITUACAO <> 'X' ")
                               .arg(documento, itens, chave));
     sql.Periodo(documento + u'.' + data, m_filtro.inicio, m_filtro.fim);
     pontos(sql, documento + u'.' + colunaEstoque);
