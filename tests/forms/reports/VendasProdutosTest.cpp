@@ -1,6 +1,6 @@
 // The sold-products report: its formats and the summary by code, the
-// consigned sales, the batch contained, the series, the city filter with
-// the summary by code, and an empty list refused.
+// consigned sales, the batch contained, the series, the serial number, the
+// city filter with the summary by code, and an empty list refused.
 
 #include "FixturasRelatorios.h"
 
@@ -172,6 +172,16 @@ TEST_F(VendasProdutosTest, ConsignedBatchSeriesAndCityChooseTheSales)
     EXPECT_TRUE(containsInOrder(texto, {"000102", "Total Geral", "20,00"})) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"000101"_s));
     janela.serie->chkTodos->setChecked(true);
+
+    // The serial number (" Nº Serie ": chkSeries, edtSeries) narrows the items too.
+    EXPECT_EQ(janela.numeroSerie->chkTodos->objectName(), u"chkSeries"_s);
+    EXPECT_EQ(janela.numeroSerie->edtTexto->objectName(), u"edtSeries"_s);
+    janela.numeroSerie->chkTodos->setChecked(false);
+    janela.numeroSerie->edtTexto->setText(u"S-9"_s);
+    texto = executar(janela, u"por Pedido"_s);
+    EXPECT_TRUE(containsInOrder(texto, {"000102", "REFRIGERANTE 2L", "Total Geral", "20,00"})) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"000101"_s));
+    janela.numeroSerie->chkTodos->setChecked(true);
 
     // The summary by code takes the client's city (the statement joins the
     // client) and still leaves the cancelled sale out.
