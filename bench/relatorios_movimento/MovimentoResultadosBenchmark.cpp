@@ -4,12 +4,15 @@
 // every product; and the weekly income statement of that year.
 //
 // Target: each under 3 s, with a cost that follows the movements of the
-// period (the stock routine runs once per product and place, not per day).
+// period: the stock of every product comes from one pass over each place's
+// movements (EstoquesNaData), not from one stock call per product.
 
 #include "AmbienteOvani.h"
 
 #include "data/relatorios/DemonstrativoResultados.h"
+#include "data/relatorios/EstoquesData.h"
 #include "data/relatorios/MovimentacaoProdutos.h"
+#include "platform/base/DateTime.h"
 #include "platform/db/Script.h"
 
 #include <benchmark/benchmark.h>
@@ -114,6 +117,28 @@ void BM_MovimentacaoProdutosAno(benchmark::State &state)
     state.counters["linhas"] = double(linhas);
 }
 
+// The stock of every product at the year's end, all places: at once, and
+// (the reference) through the per-product routine for a few products, whose
+// time per product times 5 000 is what the sheet would cost that way.
+void BM_EstoqueTodosProdutos(benchmark::State &state)
+{
+    Ambiente &a = ambienteAtual();
+    std::size_t produtos = 0;
+    for (auto _ : state)
+        produtos = EstoquesNaData(a.sistema->IBODatabase, QDate(2025, 12, 31), std::nullopt).size();
+    state.counters["produtos"] = double(produtos);
+}
+
+void BM_EstoquePorProduto(benchmark::State &state)
+{
+    Ambiente &a = ambienteAtual();
+    const TDateTime data = TDateTime::fromQDate(QDate(2025, 12, 31));
+    for (auto _ : state)
+        for (int produto = 1; produto <= state.range(0); ++produto)
+            benchmark::DoNotOptimize(a.ovani->EstoqueTotal(produto, data));
+    state.counters["produtos"] = double(state.range(0));
+}
+
 void BM_DemonstrativoSemanalAno(benchmark::State &state)
 {
     Ambiente &a = ambienteAtual();
@@ -129,6 +154,8 @@ void BM_DemonstrativoSemanalAno(benchmark::State &state)
 }
 
 BENCHMARK(BM_MovimentacaoProdutosAno)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EstoqueTodosProdutos)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EstoquePorProduto)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(2);
 BENCHMARK(BM_DemonstrativoSemanalAno)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

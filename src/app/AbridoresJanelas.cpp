@@ -55,6 +55,7 @@
 #include "forms/reports/urelResumoMovimentacao.h"
 #include "forms/reports/urelVendasFechamento.h"
 #include "forms/reports/urelVendasFinanceiro.h"
+#include "forms/reports/urelVendasProdutos.h"
 #include "platform/db/Field.h"
 
 namespace {
@@ -140,6 +141,7 @@ void RegistrarJanelas(RegistroJanelas &registro)
     registro.Registrar(QStringLiteral("mnuRelMovimentacaoFinanceira"), AbrirModal<TrelMovimentacaoFinanceira>());
     registro.Registrar(QStringLiteral("mnuRelMaioresClientes"), AbrirModal<TrelMaioresClientes>());
     registro.Registrar(QStringLiteral("mnuRelVendasFinanceiro"), AbrirModal<TrelVendasFinanceiro>());
+    registro.Registrar(QStringLiteral("mnuRelProdutosVendidos"), AbrirModal<TrelVendasProdutos>());
     registro.Registrar(QStringLiteral("mnuRelMovimentacaoProdutos"), AbrirModal<TrelMovimentacaoProdutos>());
     registro.Registrar(QStringLiteral("mnuRelDemonstrativoResultados"), AbrirModal<TrelDemonstrativoResultados>());
     registro.Registrar(QStringLiteral("ResumodeMovimentao1"), AbrirModal<TrelResumoMovimentacao>());

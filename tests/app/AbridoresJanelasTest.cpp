@@ -96,6 +96,7 @@ TEST_F(AbridoresJanelasTest, EachEntryOpensItsWindowModallyOverTheMainWindow)
         {"mnuRelMovimentacaoFinanceira", u"relMovimentacaoFinanceira", u"Relatório de Movimentação Financeira"},
         {"mnuRelMaioresClientes", u"relMaioresClientes", u"Relatório de Maiores Clientes"},
         {"mnuRelVendasFinanceiro", u"relVendasFinanceiro", u"Relatório Financeiro de Vendas"},
+        {"mnuRelProdutosVendidos", u"relVendasProdutos", u"Relatório de Produtos Vendidos"},
         {"mnuRelMovimentacaoProdutos", u"relMovimentacaoProdutos", u"Relatório de Movimentação de Produtos"},
         {"ResumodeMovimentao1", u"relResumoMovimentacao", u"Planilha de Movimentação"},
         {"mnuRelDemonstrativoResultados", u"relDemonstrativoResultados", u"Demonstrativo de Resultados"},

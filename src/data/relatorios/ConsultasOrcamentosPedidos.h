@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/relatorios/ConsultaRelatorio.h"
+#include "data/relatorios/ConsultasItens.h"
 
 #include <QVariantList>
 
@@ -37,41 +37,12 @@ struct FiltroPedidos {
 ConsultaRelatorio SqlPedidos(const FiltroPedidos &filtro);
 
 // The items of orders neither cancelled nor of quantity 0 or less, with
-// their order, product, client (TX_CLIENTE, TX_ESTADO), seller
-// (TX_VENDEDOR), class and group (TX_CLASSE, TX_GRUPO), batch and serial
-// number (CD_LOTE, CD_SERIE), ordered by the format and the order option.
-// The lists (clients, classes, districts, cities, states, CFOPs) are OR chains: an
-// empty list gives no rows (the window refuses it before). The CFOP list
-// and the single CFOP exclude each other: with a list the single one is
-// left out. By product, the server sums the items: one row per product
-// with CD_PRODUTO, TX_PRODUTO, NR_QUANTIDADE and VL_TOTAL.
-struct FiltroPedidosProdutos {
-    enum class Formato { Produto, Pedido, Lote, Cliente, Fabricante, NumeroSerie, Kits, Vendedor, ClasseGrupo };
-
-    QDate inicio;
-    QDate fim;
-    QVariant cliente;
-    QVariant vendedor;
-    QVariant centroCusto;  // the point of sale's cost centre
-    QVariant classe;
-    QVariant grupo;
-    QVariant consignatario;
-    QVariant fabricante;
-    QVariant cfop;
-    QVariant produto;
-    QString lote;
-    QString numeroSerie;
-    QString cidade;
-    QString estado;
-    std::optional<QVariantList> clientes;
-    std::optional<QVariantList> classes;
-    std::optional<QVariantList> bairros;
-    std::optional<QVariantList> cidades;
-    std::optional<QVariantList> estados;
-    std::optional<QVariantList> cfops;
-    Formato formato = Formato::Produto;
-    bool porDescricao = false;  // " Ordem ": "Descrição" (else "Código")
-};
+// their order (ID_PEDIDO, CD_PEDIDO, DT_PEDIDO ...) and the item columns
+// of ColunasItens, filtered by FiltroItensDocumento (the batch equal to its text),
+// ordered by the format and the order option. By product, the server sums
+// the items: one row per product with CD_PRODUTO, TX_PRODUTO,
+// NR_QUANTIDADE and VL_TOTAL.
+using FiltroPedidosProdutos = FiltroItensDocumento;
 ConsultaRelatorio SqlPedidosProdutos(const FiltroPedidosProdutos &filtro);
 
 // The distinct values of a client column (TX_CIDADE, TX_ESTADO, TX_BAIRRO)

@@ -1,11 +1,11 @@
-// The product movement sheet: the product rows with their stock, then one
-// summing statement per kind of movement.
+// The product movement sheet: the product rows with the stock of all of them
+// at once, the sales of the period in one statement (totals, price tables,
+// returns), then one summing statement per other kind of movement.
 
 #include "data/relatorios/MovimentacaoProdutos.h"
 
 #include "data/relatorios/ConsultaRelatorio.h"
-#include "data/udtmOvani.h"
-#include "platform/base/DateTime.h"
+#include "data/relatorios/EstoquesData.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
@@ -26,15 +26,21 @@ public:
 
 private:
     void produtos();
-    double estoque(int produto);
     // The statement summed per product: every row found updates the
     // product's row (products outside the product list are dropped).
+    // Every summing statement reads the documents of the period first and
+    // then their items (an outer join fixes that order: grouped by product,
+    // an inner join lets the server walk all the items of the table in
+    // product order instead).
     template <class Aplicar> void somar(const ConsultaRelatorio &sql, Aplicar aplicar);
     // " SELECT ID_PRODUTO, SUM(valor), SUM(quantidade) FROM documento, itens
     // WHERE join AND data in the period AND situação", with the stock places.
     ConsultaRelatorio documentos(const QString &documento, const QString &itens, const QString &chave,
                                  const QString &data, const QString &colunaEstoque) const;
-    ConsultaRelatorio vendas(const QString &valor, const QString &condicao) const;
+    // The sales of the period in one statement: per product the sales with
+    // a value (gross, net, quantity), the sales per price table and the
+    // returns (items of issued sales with a negative quantity).
+    ConsultaRelatorio vendas() const;
     Currency somaVendas(const QString &coluna);
     void pontos(ConsultaRelatorio &sql, const QString &coluna) const;
     void excluirSemMovimento();
@@ -52,18 +58,6 @@ void CalculoMovimentacao::pontos(ConsultaRelatorio &sql, const QString &coluna) 
         sql.UmDe(coluna, *m_filtro.estoques);
 }
 
-double CalculoMovimentacao::estoque(int produto)
-{
-    if (!m_filtro.calcularEstoque)
-        return 0;
-    const TDateTime data = TDateTime::fromQDate(m_filtro.dataEstoque);
-    if (!m_filtro.estoques)
-        return dtmOvani()->EstoqueTotal(produto, data);
-    double soma = 0;
-    for (const QVariant &lugar : *m_filtro.estoques)
-        soma += dtmOvani()->EstoqueData(produto, lugar.toInt(), data, QString());
-    return soma;
-}
 
 void CalculoMovimentacao::produtos()
 {
@@ -87,7 +81,7 @@ void CalculoMovimentacao::produtos()
         LinhaMovimentoProduto linha;
         std::array<Currency, LinhaMovimentoProduto::Tabelas> precos;
     };
-    // Read whole first: the stock routine runs statements of its own.
+    // Read whole first: the stock statements run on the same query object.
     std::vector<Produto> lidos;
     for (; !m_consulta.Eof(); m_consulta.Next()) {
         Produto produto;
@@ -105,10 +99,16 @@ void CalculoMovimentacao::produtos()
         lidos.push_back(produto);
     }
     m_consulta.Close();
+    // Every product's stock at once: one pass over each place's movements
+    // since its inventory, whatever the number of products.
+    const EstoquesProdutos estoques = m_filtro.calcularEstoque
+        ? EstoquesNaData(m_consulta.connection(), m_filtro.dataEstoque, m_filtro.estoques,
+                         [this] { m_passo(QStringLiteral("Calculando o estoque dos produtos...")); })
+        : EstoquesProdutos();
     const int tabela = m_filtro.tabela.unicode() - u'A';
     for (std::size_t i = 0; i < lidos.size(); ++i) {
         LinhaMovimentoProduto &linha = lidos[i].linha;
-        linha.estoque = estoque(linha.idProduto);
+        linha.estoque = estoques.value(linha.idProduto);
         if (tabela >= 0 && tabela < LinhaMovimentoProduto::Tabelas)
             linha.unitario = lidos[i].precos[tabela];
         linha.valorEstoque = linha.unitario * linha.estoque;
@@ -131,14 +131,27 @@ template <class Aplicar> void CalculoMovimentacao::somar(const ConsultaRelatorio
     m_consulta.Close();
 }
 
-ConsultaRelatorio CalculoMovimentacao::vendas(const QString &valor, const QString &condicao) const
+ConsultaRelatorio CalculoMovimentacao::vendas() const
 {
-    ConsultaRelatorio sql(QStringLiteral(" SELECT OVN_VENDAS_PRODUTOS.ID_PRODUTO, SUM(OVN_VENDAS_PRODUTOS.%1) AS VL_TOTAL,"
-                                         " SUM(OVN_VENDAS_PRODUTOS.VL_VENDA) AS VL_LIQUIDO,"
-                                         " SUM(OVN_VENDAS_PRODUTOS.NR_QUANTIDADE) AS NR_QUANTIDADE"
-                                         " FROM OVN_VENDAS, OVN_VENDAS_PRODUTOS"
-                                         " WHERE OVN_VENDAS.ID_VENDA = OVN_VENDAS_PRODUTOS.ID_VENDA %2 ")
-                              .arg(valor, condicao));
+    QString tabelas;
+    for (int tabela = 0; tabela < LinhaMovimentoProduto::Tabelas; ++tabela)
+        tabelas += QStringLiteral(" SUM(CASE WHEN OVN_VENDAS.TP_TABELA = '%1' THEN OVN_VENDAS_PRODUTOS.VL_VENDA END)"
+                                  " AS VL_TABELA_%1, SUM(CASE WHEN OVN_VENDAS.TP_TABELA = '%1'"
+                                  " THEN OVN_VENDAS_PRODUTOS.NR_QUANTIDADE END) AS NR_TABELA_%1,")
+                       .arg(QChar(u'A' + tabela));
+    ConsultaRelatorio sql(
+        QStringLiteral(" SELECT OVN_VENDAS_PRODUTOS.ID_PRODUTO,"
+                       " SUM(CASE WHEN OVN_VENDAS_PRODUTOS.VL_TOTAL > 0 THEN OVN_VENDAS_PRODUTOS.VL_TOTAL END) AS VL_TOTAL,"
+                       " SUM(CASE WHEN OVN_VENDAS_PRODUTOS.VL_TOTAL > 0 THEN OVN_VENDAS_PRODUTOS.VL_VENDA END) AS VL_LIQUIDO,"
+                       " SUM(CASE WHEN OVN_VENDAS_PRODUTOS.VL_TOTAL > 0 THEN OVN_VENDAS_PRODUTOS.NR_QUANTIDADE END)"
+                       " AS NR_QUANTIDADE,%1"
+                       " SUM(CASE WHEN OVN_VENDAS_PRODUTOS.NR_QUANTIDADE < 0 AND OVN_VENDAS.TP_SITUACAO = 'E'"
+                       " THEN OVN_VENDAS_PRODUTOS.VL_TOTAL END) AS VL_DEVOLUCOES,"
+                       " SUM(CASE WHEN OVN_VENDAS_PRODUTOS.NR_QUANTIDADE < 0 AND OVN_VENDAS.TP_SITUACAO = 'E'"
+                       " THEN OVN_VENDAS_PRODUTOS.NR_QUANTIDADE END) AS NR_DEVOLUCOES"
+                       " FROM OVN_VENDAS LEFT JOIN OVN_VENDAS_PRODUTOS ON OVN_VENDAS_PRODUTOS.ID_VENDA = OVN_VENDAS.ID_VENDA"
+                       " WHERE OVN_VENDAS.TP_SITUACAO <> 'X' ")
+            .arg(tabelas));
     sql.Periodo(QStringLiteral("OVN_VENDAS.DT_VENDA"), m_filtro.inicio, m_filtro.fim);
     pontos(sql, QStringLiteral("OVN_VENDAS.ID_ESTOQUE"));
     sql.Texto(QStringLiteral(" GROUP BY OVN_VENDAS_PRODUTOS.ID_PRODUTO "));
@@ -162,8 +175,8 @@ ConsultaRelatorio CalculoMovimentacao::documentos(const QString &documento, cons
                                                   const QString &data, const QString &colunaEstoque) const
 {
     ConsultaRelatorio sql(QStringLiteral(" SELECT %2.ID_PRODUTO, SUM(%2.VL_TOTAL) AS VL_TOTAL,"
-                                         " SUM(%2.NR_QUANTIDADE) AS NR_QUANTIDADE FROM %1, %2"
-                                         " WHERE %1.%3 = %2.%3 AND %1.TP_SITUACAO <> 'X' ")
+                                         " SUM(%2.NR_QUANTIDADE) AS NR_QUANTIDADE FROM %1 LEFT JOIN %2 ON %2.%3 = %1.%3"
+                                         " WHERE %1.TP_SITUACAO <> 'X' ")
                               .arg(documento, itens, chave));
     sql.Periodo(documento + u'.' + data, m_filtro.inicio, m_filtro.fim);
     pontos(sql, documento + u'.' + colunaEstoque);
@@ -188,39 +201,27 @@ Linhas CalculoMovimentacao::calcular()
 {
     produtos();
     m_passo(QStringLiteral("Pesquisando os produtos vendidos no período..."));
-    somar(vendas(QStringLiteral("VL_TOTAL"),
-                 QStringLiteral(" AND OVN_VENDAS_PRODUTOS.VL_TOTAL > 0 AND OVN_VENDAS.TP_SITUACAO <> 'X' ")),
-          [](LinhaMovimentoProduto &linha, Currency valor, double quantidade, const Query &consulta) {
-              linha.valorVendas = valor;
-              linha.vendas = quantidade;
-              linha.valorLiquido = consulta.FieldByName(QStringLiteral("VL_LIQUIDO")).AsCurrency();
-          });
-    m_passo(QStringLiteral("Montando o relatório na memória..."));
-    if (!m_filtro.lucratividade) {
-        for (int tabela = 0; tabela < LinhaMovimentoProduto::Tabelas; ++tabela) {
+    const bool tabelas = !m_filtro.lucratividade;
+    somar(vendas(), [tabelas](LinhaMovimentoProduto &linha, Currency valor, double quantidade, const Query &consulta) {
+        linha.valorVendas = valor;
+        linha.vendas = quantidade;
+        linha.valorLiquido = consulta.FieldByName(QStringLiteral("VL_LIQUIDO")).AsCurrency();
+        linha.valorDevolucoes = -consulta.FieldByName(QStringLiteral("VL_DEVOLUCOES")).AsCurrency();
+        linha.devolucoes = -consulta.FieldByName(QStringLiteral("NR_DEVOLUCOES")).AsFloat();
+        for (int tabela = 0; tabelas && tabela < LinhaMovimentoProduto::Tabelas; ++tabela) {
             const QChar letra(u'A' + tabela);
-            m_passo(QStringLiteral("Pesquisando os produtos vendidos pela tabela %1 no período...").arg(letra));
-            somar(vendas(QStringLiteral("VL_VENDA"),
-                         QStringLiteral(" AND OVN_VENDAS.TP_TABELA = '%1' AND OVN_VENDAS.TP_SITUACAO <> 'X' ").arg(letra)),
-                  [tabela](LinhaMovimentoProduto &linha, Currency valor, double quantidade, const Query &) {
-                      linha.valorTabela[tabela] = valor;
-                      linha.vendasTabela[tabela] = quantidade;
-                  });
+            linha.valorTabela[tabela] = consulta.FieldByName(QStringLiteral("VL_TABELA_") + letra).AsCurrency();
+            linha.vendasTabela[tabela] = consulta.FieldByName(QStringLiteral("NR_TABELA_") + letra).AsFloat();
         }
-    } else {
+    });
+    m_passo(QStringLiteral("Montando o relatório na memória..."));
+    if (m_filtro.lucratividade) {
         m_passo(QStringLiteral("Calculando a lucratividade das vendas no período..."));
         for (LinhaMovimentoProduto &linha : m_linhas) {
             linha.totalCusto = linha.custo * linha.vendas;
             linha.totalLucro = linha.valorVendas - linha.totalCusto;
         }
     }
-    m_passo(QStringLiteral("Pesquisando os produtos devolvidos no período..."));
-    somar(vendas(QStringLiteral("VL_TOTAL"),
-                 QStringLiteral(" AND OVN_VENDAS_PRODUTOS.NR_QUANTIDADE < 0 AND OVN_VENDAS.TP_SITUACAO = 'E' ")),
-          [](LinhaMovimentoProduto &linha, Currency valor, double quantidade, const Query &) {
-              linha.valorDevolucoes = -valor;
-              linha.devolucoes = -quantidade;
-          });
     const struct {
         const char *status, *coluna;
         const QString *descricao;

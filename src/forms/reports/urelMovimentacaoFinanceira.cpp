@@ -8,6 +8,8 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DBRadioGroup.h"
 
+#include <QPushButton>
+
 TrelMovimentacaoFinanceira::TrelMovimentacaoFinanceira(QWidget *parent)
     : TmstRelatorio(QStringLiteral("relMovimentacaoFinanceira"), QStringLiteral("Relatório de Movimentação Financeira"),
                     parent)

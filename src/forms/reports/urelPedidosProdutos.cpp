@@ -3,81 +3,23 @@
 #include "core/FuncoesTexto.h"
 #include "core/udtmSistema.h"
 #include "data/relatorios/ConsultasOrcamentosPedidos.h"
-#include "data/udtmOvani.h"
-#include "data/udtmQuistavell.h"
-#include "forms/reports/FiltrosComuns.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsPedidosProdutos.h"
-#include "forms/reports/TextosRelatorio.h"
 #include "platform/ui/ControlEvents.h"
-#include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DialogService.h"
 
-#include <QCheckBox>
-#include <QLayout>
 #include <QLineEdit>
 
-namespace {
-
-// The values of the ticked entries of a list, or none when the list is not in use.
-std::optional<QVariantList> marcadosPedidosProdutos(const FiltroMultiplo *lista, const QString &campo)
-{
-    return lista->Ativo() ? std::optional(lista->Marcados(campo)) : std::nullopt;
-}
-
-QVariant idPedidosProdutos(const FiltroPar *filtro)
-{
-    return filtro->Ativo() ? filtro->Id() : QVariant();
-}
-
-}  // namespace
-
 TrelPedidosProdutos::TrelPedidosProdutos(QWidget *parent)
-    : TmstRelatorio(QStringLiteral("relPedidosProdutos"), QStringLiteral("Relatório de Produtos Pedidos"), parent),
-      tblCidades(dtmSistema()->IBODatabase),
-      tblEstados(dtmSistema()->IBODatabase),
-      tblBairros(dtmSistema()->IBODatabase),
+    : TmstRelatorioItens(QStringLiteral("relPedidosProdutos"), QStringLiteral("Relatório de Produtos Pedidos"),
+                         QStringLiteral(" Período de Pedido "), QStringLiteral("NumeroSerie"), parent),
       qryPedidos(dtmSistema()->IBODatabase)
 {
-    TdtmOvani &ovani = *dtmOvani();
-    periodo = new FiltroPeriodo(ClientArea(), QStringLiteral(" Período de Pedido "));
-    Colocar(periodo, 0, 0);
-    cliente = NovoFiltroCliente(ClientArea());
-    clientes = new FiltroMultiplo(cliente, QStringLiteral("chkMultiClientes"), QStringLiteral("chkClientes"),
-                                  dtmQuistavell()->tblClientes, QStringLiteral("TX_NOME"), true);
-    Colocar(cliente, 1, 0);
-    vendedor = NovoFiltroVendedor(ClientArea());
-    Colocar(vendedor, 0, 1);
-    pontoVenda = NovoFiltroPontoVenda(ClientArea());
-    Colocar(pontoVenda, 1, 1);
-    classe = NovoFiltroClasse(ClientArea());
-    classes = new FiltroMultiplo(classe, QStringLiteral("chkMultiClasses"), QStringLiteral("chkClasses"),
-                                 ovani.tblClasses, QStringLiteral("TX_DESCRICAO"));
-    Colocar(classe, 0, 2);
-    grupo = new FiltroPar(ClientArea(), QStringLiteral(" Grupo "), QStringLiteral("chkGrupo"), QStringLiteral("edtGrupo"),
-                          ovani.tblGrupos, QStringLiteral("ID_GRUPO"), QStringLiteral("TX_DESCRICAO"),
-                          QStringLiteral("Grupo: "));
-    Colocar(grupo, 1, 2);
-    consignatario = NovoFiltroConsignatario(ClientArea());
-    Colocar(consignatario, 2, 0);
-    fabricante = NovoFiltroFabricante(ClientArea());
-    Colocar(fabricante, 2, 1);
-    criarFiltrosProduto();
-    criarFiltrosLocais();
-    lote = new FiltroTexto(ClientArea(), QStringLiteral(" Nº Lote "), QStringLiteral("chkLote"),
-                           QStringLiteral("edtLote"), QStringLiteral("Lote: "));
     ControlEvents::Of(lote->edtTexto).OnExit = [this] {
         if (!lote->edtTexto->text().trimmed().isEmpty())
             lote->edtTexto->setText(ZerosEsquerda(lote->edtTexto->text().trimmed(), 6));
     };
-    Colocar(lote, 4, 0);
-    numeroSerie = new FiltroTexto(ClientArea(), QStringLiteral(" Nº Serie "), QStringLiteral("chkNumeroSerie"),
-                                  QStringLiteral("edtNumeroSerie"), QStringLiteral("Série: "), QStringLiteral("Todas"));
-    Colocar(numeroSerie, 4, 1);
-    rdgOrdem = NovoGrupoOpcoes(ClientArea(), QStringLiteral("rdgOrdem"), QStringLiteral(" Ordem "),
-                               {QStringLiteral("Código"), QStringLiteral("Descrição")}, 0, 2);
-    Colocar(rdgOrdem, 4, 2);
     rdgFormato = NovoGrupoOpcoes(
         ClientArea(), QStringLiteral("rdgFormato"), QStringLiteral(" Formato "),
         {QStringLiteral("por Produto"), QStringLiteral("por Pedido"), QStringLiteral("por Lote"),
@@ -95,90 +37,15 @@ TrelPedidosProdutos::TrelPedidosProdutos(QWidget *parent)
 
 TrelPedidosProdutos::~TrelPedidosProdutos() = default;
 
-void TrelPedidosProdutos::criarFiltrosProduto()
-{
-    Dataset &produtos = dtmOvani()->tblProdutos;
-    produto = new FiltroPar(ClientArea(), QStringLiteral(" Produto "), QStringLiteral("chkProduto"),
-                            QStringLiteral("edtProduto"), produtos, QStringLiteral("ID_PRODUTO"),
-                            QStringLiteral("TX_DESCRICAO"), QStringLiteral("Produto: "));
-    // The same product chosen by its code.
-    edtCodigo = new DBLookupCombo(produto);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
-    edtCodigo->SetLookup(&produtos, QStringLiteral("ID_PRODUTO"), QStringLiteral("CD_PRODUTO"));
-    produto->layout()->addWidget(edtCodigo);
-    ControlEvents::Of(edtCodigo).OnEnter = [this] { produto->chkTodos->setChecked(false); };
-    Colocar(produto, 2, 2);
-    cfop = new FiltroPar(ClientArea(), QStringLiteral(" CFOP "), QStringLiteral("chkCfop"), QStringLiteral("edtCfop"),
-                         dtmOvani()->tblCFOP, QStringLiteral("ID_CFOP"), QStringLiteral("CD_CFOP"),
-                         QStringLiteral("CFOP: "), QStringLiteral("Todas"));
-    cfops = new FiltroMultiplo(cfop, QStringLiteral("chkMultiCFOP"), QStringLiteral("chkCFOPs"), dtmOvani()->tblCFOP,
-                               QStringLiteral("CD_CFOP"));
-    Colocar(cfop, 3, 0);
-}
-
-void TrelPedidosProdutos::criarFiltrosLocais()
-{
-    const struct {
-        LocalClientes local;
-        Query *lista;
-        const char *titulo, *nome, *rotulo;
-        FiltroPar **filtro;
-        FiltroMultiplo **multiplo;
-    } locais[] = {
-        {LocalClientes::Cidade, &tblCidades, " Cidade ", "Cidade", "Cidade: ", &cidade, &cidades},
-        {LocalClientes::Estado, &tblEstados, " Estado ", "Estado", "Estado: ", &estado, &estados},
-        {LocalClientes::Bairro, &tblBairros, " Bairro ", "Bairro", "Bairro: ", &bairro, &bairros},
-    };
-    int coluna = 0;
-    for (const auto &local : locais) {
-        const QString campo = ColunaLocalClientes(local.local);
-        const QString nome = QString::fromLatin1(local.nome);
-        SqlLocaisClientes(local.local).Aplicar(*local.lista);
-        *local.filtro = new FiltroPar(ClientArea(), QString::fromLatin1(local.titulo), QStringLiteral("chk") + nome,
-                                      QStringLiteral("edt") + nome, *local.lista, campo, campo,
-                                      QString::fromLatin1(local.rotulo));
-        *local.multiplo = new FiltroMultiplo(*local.filtro, QStringLiteral("chkMulti") + nome,
-                                             QStringLiteral("lst") + nome, *local.lista, campo);
-        Colocar(*local.filtro, 3, ++coluna);
-    }
-}
-
 void TrelPedidosProdutos::btnVisualizarClick()
 {
     FiltroPedidosProdutos filtro;
     filtro.formato = FiltroPedidosProdutos::Formato(rdgFormato->ItemIndex());
-    filtro.porDescricao = rdgOrdem->ItemIndex() == 1;
-    filtro.clientes = marcadosPedidosProdutos(clientes, QStringLiteral("ID_CLIENTE"));
-    filtro.classes = marcadosPedidosProdutos(classes, QStringLiteral("ID_CLASSE"));
-    filtro.bairros = marcadosPedidosProdutos(bairros, QStringLiteral("TX_BAIRRO"));
-    filtro.cidades = marcadosPedidosProdutos(cidades, QStringLiteral("TX_CIDADE"));
-    filtro.estados = marcadosPedidosProdutos(estados, QStringLiteral("TX_ESTADO"));
-    filtro.cfops = marcadosPedidosProdutos(cfops, QStringLiteral("ID_CFOP"));
-    filtro.inicio = periodo->Inicio();
-    filtro.fim = periodo->Fim();
-    filtro.cliente = idPedidosProdutos(cliente);
-    filtro.vendedor = idPedidosProdutos(vendedor);
-    if (pontoVenda->Ativo())
-        filtro.centroCusto = pontoVenda->Valor(QStringLiteral("ID_CENTROCUSTO"));
-    filtro.classe = idPedidosProdutos(classe);
-    filtro.grupo = idPedidosProdutos(grupo);
-    filtro.consignatario = idPedidosProdutos(consignatario);
-    filtro.fabricante = idPedidosProdutos(fabricante);
-    filtro.cfop = idPedidosProdutos(cfop);
-    filtro.produto = idPedidosProdutos(produto);
-    if (lote->Ativo())
-        filtro.lote = lote->Texto();
-    if (numeroSerie->Ativo())
-        filtro.numeroSerie = numeroSerie->Texto();
-    filtro.cidade = idPedidosProdutos(cidade).toString();
-    filtro.estado = idPedidosProdutos(estado).toString();
+    LerFiltrosItens(filtro);
     {
         WaitCursor ampulheta;
         SqlPedidosProdutos(filtro).Aplicar(qryPedidos);
     }
-    DefinirTexto(QStringLiteral("TX_TITULO"), JuntarPecas({classe->Peca(), grupo->Peca(), fabricante->Peca(),
-                                                           pontoVenda->Peca(), consignatario->Peca(), vendedor->Peca(),
-                                                           produto->Peca()}));
-    DefinirTexto(QStringLiteral("TX_PERIODO"), periodo->Texto());
+    DefinirTextosItens();
     Visualizar(*relatorios[rdgFormato->ItemIndex()], qryPedidos);
 }

@@ -62,6 +62,27 @@ protected:
         }
         executar(QStringLiteral("INSERT INTO OVN_VENDAS (%1) VALUES (%2)").arg(nomes.join(u','), valores.join(u',')));
     }
+    // What the item reports' tests share: clients MERCADO SOL (101,
+    // CURITIBA) and PADARIA LUA (102, LONDRINA), seller ANA (101), classes
+    // BEBIDAS (101) and LIMPEZA (102) with one group each, REFRIGERANTES and
+    // SABOES (same ids).
+    void clientesClassesItens()
+    {
+        cliente(101, QStringLiteral("MERCADO SOL"), QStringLiteral("CURITIBA"));
+        cliente(102, QStringLiteral("PADARIA LUA"), QStringLiteral("LONDRINA"));
+        vendedor(101, QStringLiteral("ANA"), 5);
+        const std::pair<const char *, const char *> classes[] = {{"BEBIDAS", "REFRIGERANTES"}, {"LIMPEZA", "SABOES"}};
+        int id = 101;
+        for (const auto &[classe, grupo] : classes) {
+            executar(QStringLiteral("INSERT INTO OVN_CLASSES (ID_CLASSE, TX_DESCRICAO) VALUES (%1, '%2')")
+                         .arg(id)
+                         .arg(QLatin1String(classe)));
+            executar(QStringLiteral("INSERT INTO OVN_GRUPOS (ID_GRUPO, ID_CLASSE, TX_DESCRICAO) VALUES (%1, %1, '%2')")
+                         .arg(id)
+                         .arg(QLatin1String(grupo)));
+            ++id;
+        }
+    }
     void recebimento(int id, int venda, int forma, int centroCusto, double valor)
     {
         executar(QStringLiteral("INSERT INTO QSV_RECEBIMENTOS (ID_RECEBIMENTO, ID_LANCAMENTO, TP_LANCAMENTO, "

@@ -21,13 +21,7 @@ protected:
     void SetUp() override
     {
         FixturasRelatoriosTest::SetUp();
-        cliente(101, u"MERCADO SOL"_s, u"CURITIBA"_s);
-        cliente(102, u"PADARIA LUA"_s, u"LONDRINA"_s);
-        vendedor(101, u"ANA"_s, 5);
-        executar(u"INSERT INTO OVN_CLASSES (ID_CLASSE, TX_DESCRICAO) VALUES (101, 'BEBIDAS')"_s);
-        executar(u"INSERT INTO OVN_CLASSES (ID_CLASSE, TX_DESCRICAO) VALUES (102, 'LIMPEZA')"_s);
-        executar(u"INSERT INTO OVN_GRUPOS (ID_GRUPO, ID_CLASSE, TX_DESCRICAO) VALUES (101, 101, 'REFRIGERANTES')"_s);
-        executar(u"INSERT INTO OVN_GRUPOS (ID_GRUPO, ID_CLASSE, TX_DESCRICAO) VALUES (102, 102, 'SABOES')"_s);
+        clientesClassesItens();
         executar(u"INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, ID_CLASSE, ID_GRUPO) "
                  "VALUES (101, '0101', 'REFRIGERANTE 2L', 101, 101)"_s);
         executar(u"INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, ID_CLASSE, ID_GRUPO) "

@@ -1,0 +1,74 @@
+// The statements of the sold-products report.
+
+#include "data/relatorios/ConsultasVendasProdutos.h"
+
+namespace {
+
+const TabelasItens TabelasVendas{QStringLiteral("OVN_VENDAS"), QStringLiteral("OVN_VENDAS_PRODUTOS"),
+                                 QStringLiteral("ID_VENDA"), QStringLiteral("DT_VENDA")};
+
+QString ordemVendasProdutos(const FiltroVendasProdutos &filtro)
+{
+    using F = FiltroItensDocumento::Formato;
+    const QString produto = OrdemProdutoItens(filtro);
+    switch (filtro.formato) {
+    case F::Produto:
+        return QStringLiteral(" ORDER BY OVN_PRODUTOS.TX_DESCRICAO, OVN_PRODUTOS.CD_PRODUTO ");
+    case F::Documento:
+    case F::Kits:
+        return QStringLiteral(" ORDER BY OVN_VENDAS.ID_VENDA, %1 ").arg(produto);
+    case F::Lote:
+        return QStringLiteral(" ORDER BY OVN_VENDAS.DT_VENDA, OVN_VENDAS.CD_VENDA");
+    case F::Cliente:
+        return QStringLiteral(" ORDER BY OVN_VENDAS.ID_CLIENTE, %1 ").arg(produto);
+    case F::Fabricante:
+        return QStringLiteral(" ORDER BY OVN_PRODUTOS.ID_FABRICANTE, %1 ").arg(produto);
+    case F::NumeroSerie:
+        return QStringLiteral(" ORDER BY QSV_FORNECEDORES_COMPRA.TX_NOME, QSV_CLIENTES.TX_NOME, %1,"
+                              " OVN_VENDAS_PRODUTOS.CD_SERIE ")
+            .arg(produto);
+    case F::Vendedor:
+        return QStringLiteral(" ORDER BY OVN_VENDAS.ID_VENDEDOR, %1 ").arg(produto);
+    case F::ClasseGrupo:
+        return QStringLiteral(" ORDER BY OVN_PRODUTOS.ID_CLASSE, OVN_PRODUTOS.ID_GRUPO, %1 ").arg(produto);
+    }
+    return {};
+}
+
+}  // namespace
+
+ConsultaRelatorio SqlVendasProdutos(const FiltroVendasProdutos &filtro)
+{
+    const bool serie = filtro.formato == FiltroItensDocumento::Formato::NumeroSerie;
+    QString sql = QStringLiteral(" SELECT OVN_VENDAS.ID_VENDA, OVN_VENDAS.ID_CLIENTE, OVN_VENDAS.ID_PEDIDO,"
+                                 " OVN_VENDAS.TP_VENDA, OVN_VENDAS.CD_VENDA, OVN_VENDAS.DT_VENDA, OVN_VENDAS.PR_DESCONTO,"
+                                 " OVN_VENDAS.TX_PEDIDOS, OVN_VENDAS.TX_ORDENS, OVN_VENDAS.ID_VENDEDOR,"
+                                 " OVN_PEDIDOS.CD_PEDIDO, OVN_VENDAS_PRODUTOS.NR_QUANTIDADE,"
+                                 " OVN_VENDAS_PRODUTOS.VL_UNITARIO, OVN_VENDAS_PRODUTOS.VL_VENDA AS VL_TOTAL,")
+        + ColunasItens(TabelasVendas);
+    if (serie)
+        sql += QStringLiteral(", OVN_COMPRAS.DT_COMPRA, OVN_COMPRAS.CD_COMPRA, OVN_COMPRAS_PRODUTOS.VL_UNITARIO AS VL_COMPRA,"
+                              " QSV_FORNECEDORES_COMPRA.TX_NOME AS TX_FORNECEDOR,"
+                              " OVN_VENDAS_PRODUTOS.VL_UNITARIO AS VL_VENDA ");
+    sql += QStringLiteral(" FROM OVN_VENDAS") + JuncoesItens(TabelasVendas)
+        + QStringLiteral(" LEFT JOIN OVN_PEDIDOS ON OVN_PEDIDOS.ID_PEDIDO = OVN_VENDAS.ID_PEDIDO ");
+    if (serie)
+        sql += QStringLiteral(" JOIN OVN_COMPRAS_PRODUTOS ON OVN_COMPRAS_PRODUTOS.ID_PRODUTO = OVN_VENDAS_PRODUTOS.ID_PRODUTO"
+                              " AND OVN_COMPRAS_PRODUTOS.CD_SERIE = OVN_VENDAS_PRODUTOS.CD_SERIE"
+                              " JOIN OVN_COMPRAS ON OVN_COMPRAS.ID_COMPRA = OVN_COMPRAS_PRODUTOS.ID_COMPRA"
+                              " JOIN QSV_FORNECEDORES QSV_FORNECEDORES_COMPRA"
+                              " ON QSV_FORNECEDORES_COMPRA.ID_FORNECEDOR = OVN_COMPRAS.ID_FORNECEDOR ");
+    ConsultaRelatorio consulta(sql + QStringLiteral(" WHERE OVN_VENDAS.TP_SITUACAO <> 'X'"
+                                                    " AND OVN_VENDAS_PRODUTOS.NR_QUANTIDADE > 0 "));
+    FiltrarItens(consulta, filtro, TabelasVendas);
+    if (!filtro.lote.isEmpty())
+        consulta.Compara(QStringLiteral("OVN_VENDAS_PRODUTOS.CD_LOTE"), QStringLiteral("LIKE"),
+                         u'%' + filtro.lote + u'%');
+    consulta.IgualSeHouver(QStringLiteral("OVN_VENDAS.ID_SERIE"), filtro.serie);
+    consulta.IgualSeHouver(QStringLiteral("OVN_VENDAS.ID_CONTA_RECEITA"), filtro.tipoVenda);
+    consulta.Compara(QStringLiteral("OVN_VENDAS.TP_SITUACAO"), filtro.consignado ? QStringLiteral("=") : QStringLiteral("<>"),
+                     QStringLiteral("C"));
+    if (filtro.formato == FiltroItensDocumento::Formato::Produto && !filtro.porDescricao)
+        return SomarPorProduto(consulta, false, QStringLiteral("QTDTOT"));
+    return consulta.Texto(ordemVendasProdutos(filtro));
+}

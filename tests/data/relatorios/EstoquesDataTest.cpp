@@ -1,0 +1,215 @@
+// The stock of every product at once agrees with the per-product routine:
+// every kind of movement, a processed inventory in one place only, kits,
+// converted purchases, production, cancelled documents and movements after
+// the date, at dates before, on and after the inventory.
+
+#include "data/OvaniTestSupport.h"
+
+#include "data/relatorios/EstoquesData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class EstoquesDataTest : public OvaniTest {
+protected:
+    void SetUp() override
+    {
+        OvaniTest::SetUp();
+        for (int lugar : {1, 2, 3})
+            executar(u"INSERT INTO OVN_ESTOQUES (ID_ESTOQUE, TX_DESCRICAO, TP_SITUACAO) VALUES (%1, 'LOCAL %1', '%2')"_s
+                         .arg(lugar)
+                         .arg(lugar == 3 ? u"I"_s : u"A"_s));
+        executar(u"INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, NR_FATOR_COMPRA, TP_FATOR_COMPRA, "
+                 "TX_UNIDADE_COMPRA) VALUES (10, '10', 'PARAFUSO', 12, 'D', 'CX')"_s);
+        executar(u"INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO) VALUES (20, '20', 'KIT')"_s);
+        executar(u"INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO) VALUES (30, '30', 'PORCA')"_s);
+        executar(u"INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO) VALUES (40, '40', 'PARADO')"_s);
+    }
+
+    int m_id = 100;
+
+    // A document with one item: header table, key, the place-and-date
+    // columns with their values, status, items table, product, quantity.
+    int documento(const QString &tabela, const QString &chave, const QString &colunas, const QString &valores,
+                  const QString &situacao, const QString &itens, int produto, double quantidade,
+                  const QString &maisColunas = {}, const QString &maisValores = {})
+    {
+        const int id = ++m_id;
+        executar(u"INSERT INTO %1 (%2, TP_SITUACAO, %3) VALUES (%4, '%5', %6)"_s.arg(tabela, chave, colunas)
+                     .arg(id)
+                     .arg(situacao, valores));
+        executar(u"INSERT INTO %1 (ID_ITEM, %2, ID_PRODUTO, NR_QUANTIDADE%3) VALUES (%4, %4, %5, %6%7)"_s
+                     .arg(itens, chave, maisColunas)
+                     .arg(id)
+                     .arg(produto)
+                     .arg(quantidade)
+                     .arg(maisValores));
+        return id;
+    }
+    int venda(int lugar, const QString &dia, int produto, double quantidade, const QString &situacao = u"E"_s,
+              const QString &tipo = u"V"_s)
+    {
+        return documento(u"OVN_VENDAS"_s, u"ID_VENDA"_s, u"ID_ESTOQUE, DT_VENDA"_s, u"%1, '%2'"_s.arg(lugar).arg(dia),
+                         situacao, u"OVN_VENDAS_PRODUTOS"_s, produto, quantidade, u", TP_PRODUTO"_s,
+                         u", '%1'"_s.arg(tipo));
+    }
+    void simples(const char *tabela, const char *chave, const char *coluna, int lugar, const QString &dia, int produto,
+                 double quantidade, const QString &situacao = u"A"_s)
+    {
+        const QString nome = QString::fromLatin1(tabela);
+        documento(nome, QString::fromLatin1(chave), u"ID_ESTOQUE, "_s + QString::fromLatin1(coluna),
+                  u"%1, '%2'"_s.arg(lugar).arg(dia), situacao, nome + u"_PRODUTOS"_s, produto, quantidade);
+    }
+    void transferencia(int de, int para, const QString &saida, const QString &entrada, int produto, double quantidade)
+    {
+        documento(u"OVN_TRANSFERENCIAS"_s, u"ID_TRANSFERENCIA"_s,
+                  u"ID_ESTOQUE_SAIDA, DT_TRANSFERENCIA, ID_ESTOQUE_ENTRADA, DT_ENTRADA"_s,
+                  u"%1, '%2', %3, '%4'"_s.arg(de).arg(saida).arg(para).arg(entrada), u"A"_s,
+                  u"OVN_TRANSFERENCIAS_PRODUTOS"_s, produto, quantidade);
+    }
+    void compra(int lugar, const QString &dia, int produto, double quantidade, const QString &unidade,
+                const QString &situacao = u"A"_s)
+    {
+        documento(u"OVN_COMPRAS"_s, u"ID_COMPRA"_s, u"ID_ESTOQUE, DT_LANCAMENTO"_s, u"%1, '%2'"_s.arg(lugar).arg(dia),
+                  situacao, u"OVN_COMPRAS_PRODUTOS"_s, produto, quantidade, u", TX_UNIDADE"_s,
+                  u", '%1'"_s.arg(unidade));
+    }
+    int ordem(int lugar, const QString &situacao, const QString &encerramento, int produto, double fabricada)
+    {
+        const int id = ++m_id;
+        executar(u"INSERT INTO GRV_ORDENS (ID_ORDEM, ID_PRODUTO, ID_ESTOQUE_ENTRADA, TP_SITUACAO, DT_ENCERRAMENTO, "
+                 "NR_FABRICADA) VALUES (%1, %2, %3, '%4', %5, %6)"_s.arg(id)
+                     .arg(produto)
+                     .arg(lugar)
+                     .arg(situacao, encerramento)
+                     .arg(fabricada));
+        return id;
+    }
+    void inventario(int lugar, const QString &dia, const QString &situacao, int produto, double contagem)
+    {
+        const int id = ++m_id;
+        executar(u"INSERT INTO OVN_INVENTARIO (ID_INVENTARIO, ID_ESTOQUE, DT_INVENTARIO, TP_SITUACAO) "
+                 "VALUES (%1, %2, '%3', '%4')"_s.arg(id)
+                     .arg(lugar)
+                     .arg(dia, situacao));
+        executar(u"INSERT INTO OVN_INVENTARIO_PRODUTOS (ID_ITEM, ID_INVENTARIO, ID_PRODUTO, NR_CONTAGEM) "
+                 "VALUES (%1, %1, %2, %3)"_s.arg(id)
+                     .arg(produto)
+                     .arg(contagem));
+    }
+};
+
+TEST_F(EstoquesDataTest, EveryProductAgreesWithThePerProductRoutineInEachPlaceAndInTotal)
+{
+    // Place 1: purchases (in boxes, converted, and in units), sales of every
+    // kind, a kit with its components, exits, entries, returns.
+    compra(1, u"2024-01-05"_s, 10, 30, u"CX"_s);  // 30 / 12, truncated: 2,5
+    compra(1, u"2024-01-05"_s, 10, 100, u"UN"_s);
+    compra(1, u"2024-01-05"_s, 30, 500, u"UN"_s, u"X"_s);
+    compra(1, u"2024-01-06"_s, 30, 80, u"UN"_s);
+    venda(1, u"2024-01-10"_s, 10, 7);
+    venda(1, u"2024-01-10"_s, 10, 3, u"C"_s);
+    venda(1, u"2024-01-11"_s, 10, 50, u"X"_s);
+    venda(1, u"2024-01-11"_s, 30, 4, u"E"_s, u"E"_s);  // an entry invoice raises it
+    venda(1, u"2024-01-12"_s, 30, -2);                  // returned on the note
+    const int kit = venda(1, u"2024-01-12"_s, 20, 3);
+    for (const auto &[id, componente, quantidade] : {std::tuple{1, 10, 4}, std::tuple{2, 30, 2}})
+        executar(u"INSERT INTO OVN_VENDAS_COMPONENTES (ID_ITEM_COMPONENTE, ID_ITEM, ID_COMPONENTE, NR_QUANTIDADE) "
+                 "VALUES (%1, %2, %3, %4)"_s.arg(id)
+                     .arg(kit)
+                     .arg(componente)
+                     .arg(quantidade));
+    simples("OVN_SAIDAS", "ID_SAIDA", "DT_SAIDA", 1, u"2024-01-15"_s, 30, 6);
+    simples("OVN_ENTRADAS", "ID_ENTRADA", "DT_ENTRADA", 1, u"2024-01-16"_s, 10, 9);
+    simples("OVN_ENTRADAS", "ID_ENTRADA", "DT_ENTRADA", 1, u"2024-01-16"_s, 10, 900, u"X"_s);
+    simples("OVN_DEVOLUCOES", "ID_DEVOLUCAO", "DT_DEVOLUCAO", 1, u"2024-01-17"_s, 10, 1);
+    // Transfers both ways between places 1 and 2, left and entered on different days.
+    transferencia(1, 2, u"2024-01-20"_s, u"2024-01-22"_s, 10, 15);
+    transferencia(2, 1, u"2024-01-21"_s, u"2024-01-21"_s, 30, 5);
+    // Production in place 2: a component consumed, a finished order, an
+    // unfinished one, a partial production.
+    const int consumo = ordem(2, u"P"_s, u"'2024-01-25'"_s, 20, 0);
+    executar(u"INSERT INTO GRV_ORDENS_COMPOSICAO (ID_ITEM, ID_ORDEM, ID_COMPONENTE, NR_TOTAL) VALUES (1, %1, 10, 4)"_s
+                 .arg(consumo));
+    ordem(2, u"E"_s, u"'2024-01-26'"_s, 20, 6);
+    ordem(2, u"P"_s, u"'2024-01-26'"_s, 20, 999);
+    const int parcial = ordem(2, u"A"_s, u"NULL"_s, 30, 0);
+    executar(u"INSERT INTO GRV_ORDENS_PARCIAIS (ID_ITEM, ID_ORDEM, DT_FABRICACAO, NR_QUANTIDADE) "
+             "VALUES (1, %1, '2024-01-27', 11)"_s.arg(parcial));
+    // Place 1 counted on 01/02: the movements before it no longer count
+    // there, those of its day do; an unprocessed count in place 2 is ignored.
+    inventario(1, u"2024-02-01"_s, u"P"_s, 10, 40);
+    inventario(1, u"2024-02-01"_s, u"P"_s, 30, 12);
+    inventario(2, u"2024-02-01"_s, u"A"_s, 10, 1000);
+    venda(1, u"2024-02-01"_s, 10, 2);
+    venda(1, u"2024-02-05"_s, 30, 1);
+    venda(2, u"2024-02-05"_s, 10, 3);
+    // The inactive place 3, and movements after every date asked.
+    simples("OVN_ENTRADAS", "ID_ENTRADA", "DT_ENTRADA", 3, u"2024-01-03"_s, 30, 13);
+    venda(1, u"2024-03-01"_s, 10, 100);
+    venda(2, u"2024-03-01"_s, 30, 100);
+
+    const QDate datas[] = {{2024, 1, 4}, {2024, 1, 21}, {2024, 1, 31}, {2024, 2, 1}, {2024, 2, 10}};
+    const int produtos[] = {10, 20, 30, 40};
+    bool algumNaoZero = false;
+    for (const QDate &data : datas) {
+        SCOPED_TRACE(data.toString(Qt::ISODate).toStdString());
+        const TDateTime dataDelphi = TDateTime::fromQDate(data);
+        for (int lugar : {1, 2, 3}) {
+            const EstoquesProdutos estoques = EstoquesNaData(database().connection(), data, QVariantList{lugar});
+            for (int produto : produtos) {
+                const double esperado = ovani().EstoqueData(produto, lugar, dataDelphi, QString());
+                EXPECT_NEAR(estoques.value(produto), esperado, 1e-9) << "produto " << produto << " local " << lugar;
+                algumNaoZero = algumNaoZero || esperado != 0;
+            }
+        }
+        const EstoquesProdutos todos = EstoquesNaData(database().connection(), data, std::nullopt);
+        const EstoquesProdutos doisLugares = EstoquesNaData(database().connection(), data, QVariantList{1, 3});
+        for (int produto : produtos) {
+            EXPECT_NEAR(todos.value(produto), ovani().EstoqueTotal(produto, dataDelphi), 1e-9) << produto;
+            EXPECT_NEAR(doisLugares.value(produto),
+                        ovani().EstoqueData(produto, 1, dataDelphi, QString())
+                            + ovani().EstoqueData(produto, 3, dataDelphi, QString()),
+                        1e-9)
+                << produto;
+        }
+    }
+    EXPECT_TRUE(algumNaoZero);
+    // Two figures worked out by hand, so that both routines are checked
+    // against the rule and not only against each other.
+    const EstoquesProdutos fimJaneiro = EstoquesNaData(database().connection(), {2024, 1, 31}, QVariantList{1});
+    EXPECT_NEAR(fimJaneiro.value(10), 2.5 + 100 - 7 - 3 - 12 + 9 + 1 - 15, 1e-9);
+    EXPECT_NEAR(fimJaneiro.value(30), 80 + 4 + 2 - 6 - 6 + 5, 1e-9);
+    const EstoquesProdutos fevereiro = EstoquesNaData(database().connection(), {2024, 2, 10}, QVariantList{1});
+    EXPECT_NEAR(fevereiro.value(10), 40 - 2, 1e-9);
+    EXPECT_NEAR(fevereiro.value(30), 12 - 1, 1e-9);
+    EXPECT_FALSE(fevereiro.contains(40));
+}
+
+TEST_F(EstoquesDataTest, NoPlaceChosenGivesNoStock)
+{
+    simples("OVN_ENTRADAS", "ID_ENTRADA", "DT_ENTRADA", 1, u"2024-01-03"_s, 30, 13);
+    EXPECT_TRUE(EstoquesNaData(database().connection(), {2024, 2, 1}, QVariantList{}).isEmpty());
+    EXPECT_DOUBLE_EQ(EstoquesNaData(database().connection(), {2024, 2, 1}, std::nullopt).value(30), 13);
+}
+
+TEST_F(EstoquesDataTest, TheStepRunsBeforeEachPlaceAndCanStopTheRun)
+{
+    int passos = 0;
+    EstoquesNaData(database().connection(), {2024, 2, 1}, std::nullopt, [&] { ++passos; });
+    EXPECT_EQ(passos, 3);
+    struct Parado {};
+    passos = 0;
+    EXPECT_THROW(EstoquesNaData(database().connection(), {2024, 2, 1}, QVariantList{1, 2},
+                                [&] {
+                                    if (++passos == 2)
+                                        throw Parado();
+                                }),
+                 Parado);
+    EXPECT_EQ(passos, 2);
+}
+
+}  // namespace
