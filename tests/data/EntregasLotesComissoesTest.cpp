@@ -86,6 +86,15 @@ TEST_F(EntregasLotesTest, TheLotIsWrittenAsTypedOnThatItemAlone)
     }
 }
 
+TEST_F(EntregasLotesTest, ALotTheDatabaseRefusesIsReportedAndNothingIsWritten)
+{
+    executar("ALTER TABLE OVN_VENDAS_PRODUTOS ADD CONSTRAINT CK_TESTE_LOTE CHECK (CD_LOTE <> 'VENCIDO')");
+    dialogs->Answer(DialogService::Ok);
+    EXPECT_ANY_THROW(LancarLoteEntrega(sistema().IBODatabase, 2, u"VENCIDO"_s));
+    EXPECT_EQ(dialogs->texts().size(), 1); // the database error handler's message
+    EXPECT_EQ(valores("SELECT COUNT(*) FROM OVN_VENDAS_PRODUTOS WHERE CD_LOTE IS NOT NULL"), QStringList{u"0"_s});
+}
+
 class GerenciamentoComissoesTest : public OvaniTest {
 protected:
     void SetUp() override

@@ -62,9 +62,9 @@ TfrmComissoes::TfrmComissoes(QWidget *owner)
     grdComissoes->SetAllowInsert(false);
     grdComissoes->AddColumn(u"DT_VENDA"_s, 10, u"Data"_s, true);
     grdComissoes->AddColumn(u"CD_VENDA"_s, 10, u"Nº Venda"_s, true);
-    ColunaLookup(grdComissoes, u"TX_CENTROCUSTO"_s, 25, u"Centro de Custo"_s);
-    ColunaLookup(grdComissoes, u"TX_GERENTE"_s, 25, u"Gerente"_s);
-    ColunaLookup(grdComissoes, u"TX_VENDEDOR"_s, 25, u"Vendedor"_s);
+    ColunaLookup(grdComissoes, u"TX_CENTROCUSTO"_s, 20, u"Centro de Custo"_s);
+    ColunaLookup(grdComissoes, u"TX_GERENTE"_s, 20, u"Gerente"_s);
+    ColunaLookup(grdComissoes, u"TX_VENDEDOR"_s, 20, u"Vendedor"_s);
     grdComissoes->AddColumn(u"VL_TOTAL"_s, 12, u"Valor Total"_s, true);
 
     btnSelecionar = NovoBotao(area, u"btnSelecionar"_s, u"Selecionar"_s);
@@ -82,6 +82,8 @@ TfrmComissoes::TfrmComissoes(QWidget *owner)
     layout->addWidget(grdComissoes, 2, 0, 1, 3);
     layout->addLayout(LinhaBotoes({btnRelatorio, btnFechar}), 3, 0, 1, 3);
     layout->setRowStretch(2, 1);
+    layout->setColumnStretch(0, 2);
+    layout->setColumnStretch(1, 1);
     resize(860, 560);
 }
 

@@ -72,6 +72,8 @@ TfrmEntregasLotes::TfrmEntregasLotes(QWidget *owner)
     layout->addLayout(lancamento, 3, 0, 1, 4);
     layout->setRowStretch(1, 1);
     layout->setRowStretch(2, 2);
+    for (int coluna : {0, 1, 2})
+        layout->setColumnStretch(coluna, coluna == 0 ? 2 : 1);
     resize(820, 600);
 }
 
