@@ -51,6 +51,42 @@ bool quantidadeValida(double primeira, double total)
     return primeira > 0 && primeira < total;
 }
 
+// Splits the current row of `linhas` (items or components of the order):
+// it keeps `primeira`, and a new row with the `copiados` columns takes the
+// rest; `ajustar` gives each of the two rows what follows from its quantity.
+ResultadoSeparacao dividirLinha(TdtmOvani &ovani, Query &linhas, double primeira, const QStringList &copiados,
+                                const std::function<void(Dataset &, double)> &ajustar)
+{
+    if (const QString recusa = recusaSeparacao(ovani, true); !recusa.isEmpty())
+        return {recusa};
+    if (!linhas.Active() || linhas.IsEmpty())
+        return {QuantidadeInvalida};
+    const double quantidade = linhas.FieldByName(u"NR_QUANTIDADE"_s).AsFloat();
+    if (!quantidadeValida(primeira, quantidade))
+        return {QuantidadeInvalida};
+
+    TransactionScope transacao(dtmSistema()->IBODatabase);
+    const auto definirQuantidade = [&](double valor) {
+        linhas.FieldByName(u"NR_QUANTIDADE"_s).SetAsFloat(valor);
+        if (ajustar)
+            ajustar(linhas, valor);
+    };
+    linhas.Edit();
+    definirQuantidade(primeira);
+    linhas.Post();
+    QVariantList valores;
+    for (const QString &campo : copiados)
+        valores << linhas.FieldByName(campo).Value();
+    linhas.Append();
+    for (int i = 0; i < copiados.size(); ++i)
+        linhas.FieldByName(copiados[i]).SetValue(valores[i]);
+    definirQuantidade(quantidade - primeira);
+    linhas.Post();
+    transacao.Commit();
+    linhas.Refresh();
+    return {};
+}
+
 } // namespace
 
 QString LoteSeparacao(const QString &lote, int digitos)
@@ -127,34 +163,11 @@ bool AbrirPedidoSeparacao(TdtmOvani &ovani, const QString &numero)
 
 ResultadoSeparacao DividirItemPedido(TdtmOvani &ovani, double primeira)
 {
-    if (const QString recusa = recusaSeparacao(ovani, true); !recusa.isEmpty())
-        return {recusa};
-    Query &itens = ovani.tblPedidosProdutos;
-    const double quantidade = itens.FieldByName(u"NR_QUANTIDADE"_s).AsFloat();
-    if (!quantidadeValida(primeira, quantidade))
-        return {QuantidadeInvalida};
-
-    TransactionScope transacao(dtmSistema()->IBODatabase);
-    itens.Edit();
-    itens.FieldByName(u"NR_QUANTIDADE"_s).SetAsFloat(primeira);
-    itens.FieldByName(u"VL_TOTAL"_s).SetAsCurrency(totalSeparacao(itens, primeira));
-    itens.Post();
-
-    const QVariant produto = itens.FieldByName(u"ID_PRODUTO"_s).Value();
-    const QVariant unidade = itens.FieldByName(u"TX_UNIDADE"_s).Value();
-    const QVariant desconto = itens.FieldByName(u"PR_DESCONTO"_s).Value();
-    const QVariant unitario = itens.FieldByName(u"VL_UNITARIO"_s).Value();
-    itens.Append();
-    itens.FieldByName(u"ID_PRODUTO"_s).SetValue(produto);
-    itens.FieldByName(u"TX_UNIDADE"_s).SetValue(unidade);
-    itens.FieldByName(u"PR_DESCONTO"_s).SetValue(desconto);
-    itens.FieldByName(u"VL_UNITARIO"_s).SetValue(unitario);
-    itens.FieldByName(u"NR_QUANTIDADE"_s).SetAsFloat(quantidade - primeira);
-    itens.FieldByName(u"VL_TOTAL"_s).SetAsCurrency(totalSeparacao(itens, quantidade - primeira));
-    itens.Post();
-    transacao.Commit();
-    itens.Refresh();
-    return {};
+    return dividirLinha(ovani, ovani.tblPedidosProdutos, primeira,
+                        {u"ID_PRODUTO"_s, u"TX_UNIDADE"_s, u"PR_DESCONTO"_s, u"VL_UNITARIO"_s},
+                        [](Dataset &item, double quantidade) {
+                            item.FieldByName(u"VL_TOTAL"_s).SetAsCurrency(totalSeparacao(item, quantidade));
+                        });
 }
 
 ResultadoSeparacao UnirMesmoLote(TdtmOvani &ovani)
@@ -207,29 +220,6 @@ ResultadoSeparacao UnirMesmoLote(TdtmOvani &ovani)
 
 ResultadoSeparacao DividirComponentePedido(TdtmOvani &ovani, double primeira)
 {
-    if (const QString recusa = recusaSeparacao(ovani, true); !recusa.isEmpty())
-        return {recusa};
-    Query &componentes = ovani.tblPedidosComponentes;
-    if (!componentes.Active() || componentes.IsEmpty())
-        return {QuantidadeInvalida};
-    const double quantidade = componentes.FieldByName(u"NR_QUANTIDADE"_s).AsFloat();
-    if (!quantidadeValida(primeira, quantidade))
-        return {QuantidadeInvalida};
-
-    TransactionScope transacao(dtmSistema()->IBODatabase);
-    componentes.Edit();
-    componentes.FieldByName(u"NR_QUANTIDADE"_s).SetAsFloat(primeira);
-    componentes.Post();
-    QVariantList copia;
-    const QStringList campos{u"ID_ITEM"_s, u"ID_COMPONENTE"_s, u"NR_ITEM"_s, u"TX_UNIDADE"_s};
-    for (const QString &campo : campos)
-        copia << componentes.FieldByName(campo).Value();
-    componentes.Append();
-    for (int i = 0; i < campos.size(); ++i)
-        componentes.FieldByName(campos[i]).SetValue(copia[i]);
-    componentes.FieldByName(u"NR_QUANTIDADE"_s).SetAsFloat(quantidade - primeira);
-    componentes.Post();
-    transacao.Commit();
-    componentes.Refresh();
-    return {};
+    return dividirLinha(ovani, ovani.tblPedidosComponentes, primeira,
+                        {u"ID_ITEM"_s, u"ID_COMPONENTE"_s, u"NR_ITEM"_s, u"TX_UNIDADE"_s}, {});
 }

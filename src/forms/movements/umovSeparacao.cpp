@@ -74,19 +74,10 @@ TmovSeparacao::TmovSeparacao(QWidget *owner) : TmstMaster(u"movSeparacao"_s, own
 
     QWidget *itens = new QWidget(area);
     const PartesGrade partes =
-        MontarGradeNavegavel(itens, &ovani->tblPedidosProdutos, u"Produtos"_s,
-                             {{DBNavigator::Post, u"btnConfirmarProduto"_s, u"Confirmar"_s},
-                              {DBNavigator::Cancel, u"btnCancelarProduto"_s, u"Cancelar"_s}},
-                             Qt::AlignRight);
+        MontarGradeSeparacao(itens, &ovani->tblPedidosProdutos, u"Produtos"_s, u"Produto"_s, u"Nº Lote"_s);
     grdProdutos = partes.grade;
     navProdutos = partes.navegador;
     dtsProdutos = grdProdutos->GetDataSource();
-    grdProdutos->SetAllowInsert(false);
-    grdProdutos->AddColumn(u"CD_PRODUTO"_s, 10, u"Código"_s, true);
-    grdProdutos->AddColumn(u"TX_PRODUTO"_s, 40, u"Descrição"_s, true);
-    grdProdutos->AddColumn(u"TX_UNIDADE"_s, 5, u"Unid."_s, true);
-    grdProdutos->AddColumn(u"NR_QUANTIDADE"_s, 10, u"Quantidade"_s, true);
-    grdProdutos->AddColumn(u"CD_LOTE"_s, 10, u"Nº Lote"_s);
     grdProdutos->AddColumn(u"CD_SERIE"_s, 20, u"Nº Série"_s);
     coluna->addWidget(itens, 1);
 

@@ -24,6 +24,23 @@ std::optional<double> PerguntarQuantidadeSeparacao(const QString &pergunta)
     return StrToFloatDef(resposta->trimmed(), 0);
 }
 
+PartesGrade MontarGradeSeparacao(QWidget *area, Dataset *linhas, const QString &nome, const QString &sufixo,
+                                 const QString &tituloLote)
+{
+    const PartesGrade partes = MontarGradeNavegavel(area, linhas, nome,
+                                                    {{DBNavigator::Post, u"btnConfirmar"_s + sufixo, u"Confirmar"_s},
+                                                     {DBNavigator::Cancel, u"btnCancelar"_s + sufixo, u"Cancelar"_s}},
+                                                    Qt::AlignRight);
+    DBGrid *grade = partes.grade;
+    grade->SetAllowInsert(false);
+    grade->AddColumn(u"CD_PRODUTO"_s, 10, u"Código"_s, true);
+    grade->AddColumn(u"TX_PRODUTO"_s, 40, u"Descrição"_s, true);
+    grade->AddColumn(u"TX_UNIDADE"_s, 5, u"Unid."_s, true);
+    grade->AddColumn(u"NR_QUANTIDADE"_s, 10, u"Quantidade"_s, true);
+    grade->AddColumn(u"CD_LOTE"_s, 10, tituloLote);
+    return partes;
+}
+
 TmovSeparacaoComponentes::TmovSeparacaoComponentes(QWidget *owner) : TmstMaster(u"movSeparacaoComponentes"_s, owner)
 {
     setWindowTitle(u"Separação de Pedidos  - Componentes"_s);
@@ -41,24 +58,13 @@ TmovSeparacaoComponentes::TmovSeparacaoComponentes(QWidget *owner) : TmstMaster(
 
     QWidget *grade = new QWidget(area);
     const PartesGrade partes =
-        MontarGradeNavegavel(grade, &ovani->tblPedidosComponentes, u"Componentes"_s,
-                             {{DBNavigator::Post, u"btnConfirmarComponente"_s, u"Confirmar"_s},
-                              {DBNavigator::Cancel, u"btnCancelarComponente"_s, u"Cancelar"_s}},
-                             Qt::AlignRight);
+        MontarGradeSeparacao(grade, &ovani->tblPedidosComponentes, u"Componentes"_s, u"Componente"_s, u"Lote"_s);
     grdComponentes = partes.grade;
     navComponentes = partes.navegador;
-    grdComponentes->SetAllowInsert(false);
-    grdComponentes->AddColumn(u"CD_PRODUTO"_s, 10, u"Código"_s, true);
-    grdComponentes->AddColumn(u"TX_PRODUTO"_s, 40, u"Descrição"_s, true);
-    grdComponentes->AddColumn(u"TX_UNIDADE"_s, 5, u"Unid."_s, true);
-    grdComponentes->AddColumn(u"NR_QUANTIDADE"_s, 10, u"Quantidade"_s, true);
-    grdComponentes->AddColumn(u"CD_LOTE"_s, 10, u"Lote"_s);
     coluna->addWidget(grade, 1);
 
     btnDuplicar = NovoBotao(area, u"btnDuplicar"_s, u"&Duplicar Produto"_s);
-    OnClick(btnDuplicar, [this] {
-        btnDuplicarClick();
-    });
+    OnClick(btnDuplicar, [this] { btnDuplicarClick(); });
     coluna->addLayout(LinhaBotoes({btnDuplicar}));
     resize(640, 420);
 }
