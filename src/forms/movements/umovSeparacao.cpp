@@ -90,7 +90,7 @@ TmovSeparacao::TmovSeparacao(QWidget *owner) : TmstMaster(u"movSeparacao"_s, own
     coluna->addLayout(LinhaBotoes({btnDuplicar, btnUnir, btnComponentes}));
 
     dtsPedidos->OnDataChange = [this] { habilitarAcoes(); };
-    resize(760, 540);
+    resize(800, 540);
 }
 
 TmovSeparacao::~TmovSeparacao() = default;

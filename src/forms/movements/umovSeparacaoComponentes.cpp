@@ -34,7 +34,7 @@ PartesGrade MontarGradeSeparacao(QWidget *area, Dataset *linhas, const QString &
     DBGrid *grade = partes.grade;
     grade->SetAllowInsert(false);
     grade->AddColumn(u"CD_PRODUTO"_s, 10, u"Código"_s, true);
-    grade->AddColumn(u"TX_PRODUTO"_s, 40, u"Descrição"_s, true);
+    grade->AddColumn(u"TX_PRODUTO"_s, 30, u"Descrição"_s, true);
     grade->AddColumn(u"TX_UNIDADE"_s, 5, u"Unid."_s, true);
     grade->AddColumn(u"NR_QUANTIDADE"_s, 10, u"Quantidade"_s, true);
     grade->AddColumn(u"CD_LOTE"_s, 10, tituloLote);
