@@ -5,8 +5,12 @@
 #include "data/udtmOvani.h"
 #include "forms/exchange/ufrmDadosExportar.h"
 #include "forms/exchange/ufrmDadosImportar.h"
+#include "forms/movements/ufrmComissoes.h"
+#include "forms/movements/ufrmEntregasLotes.h"
+#include "forms/movements/umovLimites.h"
 #include "forms/movements/umovManifestos.h"
 #include "forms/movements/umovOrcamentos.h"
+#include "forms/movements/umovSeparacao.h"
 #include "forms/movements/umovVendas.h"
 #include "forms/printing/ufrmExportarFilizola.h"
 #include "forms/printing/uimpCobrancaConvenios.h"
@@ -101,6 +105,10 @@ void RegistrarJanelas(RegistroJanelas &registro)
     registro.Registrar(QStringLiteral("btnManifestos"), AbrirModal<TmovManifestos>());
     registro.Registrar(QStringLiteral("mnuMovOrcamentos"), AbrirModal<TmovOrcamentos>());
     registro.Registrar(QStringLiteral("mnuMovVendas"), AbrirVendas);
+    registro.Registrar(QStringLiteral("mnuMovSeparacao"), AbrirModal<TmovSeparacao>());
+    registro.Registrar(QStringLiteral("ProcessarCrditos1"), AbrirModal<TmovLimites>());
+    registro.Registrar(QStringLiteral("ControledeComisses1"), AbrirModal<TfrmComissoes>());
+    registro.Registrar(QStringLiteral("AtribuiodeLotesporEntrega1"), AbrirModal<TfrmEntregasLotes>());
 
     registro.Registrar(QStringLiteral("mnuCadClientes"), AbrirModal<TcadClientes>());
     registro.Registrar(QStringLiteral("mnuCadProdutos"), AbrirModal<TcadProdutos>());

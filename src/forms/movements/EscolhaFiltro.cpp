@@ -1,0 +1,19 @@
+#include "forms/movements/EscolhaFiltro.h"
+
+#include "forms/reports/FiltrosRelatorio.h"
+#include "platform/base/Exception.h"
+#include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DialogService.h"
+
+QVariant ChaveEscolhida(FiltroPar &par, const QString &mensagem)
+{
+    if (!par.Ativo())
+        return {};
+    const QVariant chave = par.edtCombo->KeyValue();
+    if (!chave.isValid() || chave.isNull()) {
+        Dialogs().Warning(mensagem);
+        par.edtCombo->setFocus();
+        Abort();
+    }
+    return chave;
+}
