@@ -8,6 +8,7 @@
 #include "forms/movements/umovManifestos.h"
 #include "forms/movements/umovOrcamentos.h"
 #include "forms/movements/umovVendas.h"
+#include "forms/movements/umovVendasNFe.h"
 #include "forms/printing/ufrmExportarFilizola.h"
 #include "forms/printing/uimpCobrancaConvenios.h"
 #include "forms/printing/uimpDespacho.h"
@@ -100,6 +101,8 @@ void RegistrarJanelas(RegistroJanelas &registro)
     registro.Registrar(QStringLiteral("btnManifestos"), AbrirModal<TmovManifestos>());
     registro.Registrar(QStringLiteral("mnuMovOrcamentos"), AbrirModal<TmovOrcamentos>());
     registro.Registrar(QStringLiteral("mnuMovVendas"), AbrirVendas);
+    // The sales window's NF-e button opens the issuing window for its sale.
+    TmovVendas::AbrirEmissaoNFe = AbrirModal<TmovVendasNFe>();
 
     registro.Registrar(QStringLiteral("mnuCadClientes"), AbrirModal<TcadClientes>());
     registro.Registrar(QStringLiteral("mnuCadProdutos"), AbrirModal<TcadProdutos>());
