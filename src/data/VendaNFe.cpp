@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QPair>
 
 namespace {
 
@@ -191,6 +192,21 @@ void executarPorId(Connection &Conexao, const QString &Sql, int Id)
     comando.ExecSQL();
 }
 
+// One UPDATE of the sale's NF-e columns in a transaction of its own; the
+// values are bound parameters.
+void atualizarVendaNFe(Connection &Conexao, int IdVenda, const QString &Atribuicoes,
+                       const QList<QPair<QString, QVariant>> &Valores)
+{
+    TransactionScope transacao(Conexao);
+    Query comando(Conexao);
+    comando.SetSQL(QStringLiteral("UPDATE OVN_VENDAS SET ") + Atribuicoes + QStringLiteral(" WHERE ID_VENDA = :ID"));
+    for (const auto &[nome, valor] : Valores)
+        comando.ParamByName(nome).SetValue(valor);
+    comando.ParamByName(QStringLiteral("ID")).SetAsInteger(IdVenda);
+    comando.ExecSQL();
+    transacao.Commit();
+}
+
 } // namespace
 
 TDadosVendaNFe LerDadosVendaNFe(Connection &Conexao, int IdVenda)
@@ -282,42 +298,26 @@ TNFeDaVenda LerNFeDaVenda(Connection &Conexao, int IdVenda)
 
 void RegistrarAutorizacaoVenda(Connection &Conexao, int IdVenda, const TAutorizacaoVenda &Autorizacao)
 {
-    TransactionScope transacao(Conexao);
-    Query comando(Conexao);
-    comando.SetSQL(QStringLiteral("UPDATE OVN_VENDAS SET TP_SITUACAO = 'E', CD_NFE_CHAVE = :CHAVE, "
-                                  "CD_NFE_PROTOCOLO = :PROTOCOLO, CD_NFE_RECIBO = :RECIBO, TX_NFE_XML = :XML, "
-                                  "CD_NFE_CSTAT = :CSTAT WHERE ID_VENDA = :ID"));
-    comando.ParamByName(QStringLiteral("CHAVE")).SetAsString(Autorizacao.Chave);
-    comando.ParamByName(QStringLiteral("PROTOCOLO")).SetAsString(Autorizacao.Protocolo);
-    comando.ParamByName(QStringLiteral("RECIBO")).SetAsString(Autorizacao.Recibo);
-    comando.ParamByName(QStringLiteral("XML")).SetAsString(Autorizacao.ArquivoXml);
-    comando.ParamByName(QStringLiteral("CSTAT")).SetAsInteger(Autorizacao.cStat);
-    comando.ParamByName(QStringLiteral("ID")).SetAsInteger(IdVenda);
-    comando.ExecSQL();
-    transacao.Commit();
+    atualizarVendaNFe(Conexao, IdVenda,
+                      QStringLiteral("TP_SITUACAO = 'E', CD_NFE_CHAVE = :CHAVE, CD_NFE_PROTOCOLO = :PROTOCOLO, "
+                                     "CD_NFE_RECIBO = :RECIBO, TX_NFE_XML = :XML, CD_NFE_CSTAT = :CSTAT"),
+                      {{QStringLiteral("CHAVE"), Autorizacao.Chave},
+                       {QStringLiteral("PROTOCOLO"), Autorizacao.Protocolo},
+                       {QStringLiteral("RECIBO"), Autorizacao.Recibo},
+                       {QStringLiteral("XML"), Autorizacao.ArquivoXml},
+                       {QStringLiteral("CSTAT"), Autorizacao.cStat}});
 }
 
 void RegistrarChaveEnviada(Connection &Conexao, int IdVenda, const TAutorizacaoVenda &Envio)
 {
-    TransactionScope transacao(Conexao);
-    Query comando(Conexao);
-    comando.SetSQL(QStringLiteral("UPDATE OVN_VENDAS SET CD_NFE_CHAVE = :CHAVE, TX_NFE_XML = :XML WHERE ID_VENDA = :ID"));
-    comando.ParamByName(QStringLiteral("CHAVE")).SetAsString(Envio.Chave);
-    comando.ParamByName(QStringLiteral("XML")).SetAsString(Envio.ArquivoXml);
-    comando.ParamByName(QStringLiteral("ID")).SetAsInteger(IdVenda);
-    comando.ExecSQL();
-    transacao.Commit();
+    atualizarVendaNFe(Conexao, IdVenda, QStringLiteral("CD_NFE_CHAVE = :CHAVE, TX_NFE_XML = :XML"),
+                      {{QStringLiteral("CHAVE"), Envio.Chave}, {QStringLiteral("XML"), Envio.ArquivoXml}});
 }
 
 void RegistrarCartaCorrecaoVenda(Connection &Conexao, int IdVenda, const QString &Arquivo)
 {
-    TransactionScope transacao(Conexao);
-    Query comando(Conexao);
-    comando.SetSQL(QStringLiteral("UPDATE OVN_VENDAS SET TX_NFE_XML_CARTACORRECAO = :ARQUIVO WHERE ID_VENDA = :ID"));
-    comando.ParamByName(QStringLiteral("ARQUIVO")).SetAsString(Arquivo);
-    comando.ParamByName(QStringLiteral("ID")).SetAsInteger(IdVenda);
-    comando.ExecSQL();
-    transacao.Commit();
+    atualizarVendaNFe(Conexao, IdVenda, QStringLiteral("TX_NFE_XML_CARTACORRECAO = :ARQUIVO"),
+                      {{QStringLiteral("ARQUIVO"), Arquivo}});
 }
 
 QStringList CancelarVendaComNFe(Connection &Conexao, int IdVenda)
@@ -361,9 +361,7 @@ QStringList CancelarVendaComNFe(Connection &Conexao, int IdVenda)
 
 void MarcarVendaInutilizada(Connection &Conexao, int IdVenda)
 {
-    TransactionScope transacao(Conexao);
-    executarPorId(Conexao, QStringLiteral("UPDATE OVN_VENDAS SET TP_SITUACAO = 'I' WHERE ID_VENDA = :ID"), IdVenda);
-    transacao.Commit();
+    atualizarVendaNFe(Conexao, IdVenda, QStringLiteral("TP_SITUACAO = 'I'"), {});
 }
 
 int SerieFiscalDaVenda(Connection &Conexao, int IdVenda)

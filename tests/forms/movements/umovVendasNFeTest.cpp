@@ -434,3 +434,29 @@ TEST_F(EmissaoNFeTeste, EmailSemEnderecoDoClienteNaoEnviaNada)
     EXPECT_FALSE(Executar([&] { j->btnEnviarClick(); }));
     EXPECT_EQ(QStringLiteral("Não existem uma conta de e-mail configurada para este CLIENTE."), dialogs->lastText());
 }
+
+TEST_F(EmissaoNFeTeste, EventosRecusadosNaoMudamAVenda)
+{
+    auto j = janela(QStringLiteral("000123"));
+    ASSERT_TRUE(Executar([&] { j->btnEmitirClick(false); }));
+    const TNFeDaVenda emitida = nfe(1);
+    ASSERT_EQ(QStringLiteral("E"), emitida.Situacao);
+
+    // A letter the authority refuses is not recorded; its reason is shown.
+    sefaz.ForcarResultadoDeEvento(emitida.Chave, QStringLiteral("110110"), 594,
+                                  QStringLiteral("Rejeição: O número de sequencia do evento informado é maior que o permitido"));
+    j->edtCorrecao->setText(QStringLiteral("Endereço de entrega: Rua Augusta, 1500"));
+    ASSERT_TRUE(Executar([&] { j->Button1Click(); }));
+    EXPECT_TRUE(nfe(1).ArquivoCartaCorrecao.isEmpty());
+    EXPECT_TRUE(j->memSaida->toPlainText().contains(QStringLiteral("Carta de Correção não registrada: 594")));
+
+    // A cancellation refused after the deadline leaves the sale and its
+    // instalments as they were.
+    sefaz.ForcarResultadoDeEvento(emitida.Chave, QStringLiteral("110111"), 501,
+                                  QStringLiteral("Rejeição: Prazo de Cancelamento superior ao previsto na Legislação"));
+    dialogs->AnswerInput(QStringLiteral("1")).AnswerInput(QStringLiteral("Pedido cancelado pelo cliente antes da entrega"));
+    ASSERT_TRUE(Executar([&] { j->CancelarNotaFiscal2Click(); }));
+    EXPECT_EQ(QStringLiteral("E"), nfe(1).Situacao);
+    EXPECT_EQ(2, parcelas(1));
+    EXPECT_TRUE(j->memSaida->toPlainText().contains(QStringLiteral("Prazo de Cancelamento superior")));
+}
