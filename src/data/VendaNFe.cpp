@@ -158,6 +158,10 @@ void lerItensNFe(Connection &Conexao, const TDadosVendaNFe &Venda, const QVarian
         item.QuantidadeCOFINS = numeroNFe(itens, "NR_COFINS_QUANTIDADE");
         item.UnidadeCOFINS = moedaNFe(itens, "VL_COFINS_UNIDADE");
         item.COFINSCST = textoNFe(itens, "CD_COFINS_CST");
+        item.Adicao = itens.FieldByName(QStringLiteral("NR_ADICAO")).AsInteger();
+        item.SequencialAdicao = itens.FieldByName(QStringLiteral("NR_SEQUENCIAL")).AsInteger();
+        item.Fabricante = textoNFe(itens, "TX_FABRICANTE");
+        item.DescontoDI = moedaNFe(itens, "VL_DESCONTO_DI");
         item.Pedido = textoNFe(itens, "P_PEDIDO");
         Itens.append(item);
     }

@@ -100,6 +100,11 @@ struct TItemVendaNFe {
     double QuantidadeCOFINS = 0;
     Currency UnidadeCOFINS;
     QString COFINSCST;
+    // Its addition to the import declaration.
+    int Adicao = 0;
+    int SequencialAdicao = 0;
+    QString Fabricante;
+    Currency DescontoDI;
     // The order the item came from (its CD_PEDIDO), empty when none.
     QString Pedido;
 };

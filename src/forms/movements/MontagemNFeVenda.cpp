@@ -314,7 +314,13 @@ void preencherItemNFe(const TDadosVendaNFe &Venda, const TItemVendaNFe &Item, in
         di.UFDesemb = Venda.UFDesembaraco;
         di.dDesemb = Venda.DataDesembaraco;
         di.cExportador = Venda.Exportador;
-        di.adi.Add().nAdicao = 1;
+        TAdiCollectionItem &adicao = di.adi.Add();
+        adicao.nAdicao = Item.Adicao;
+        adicao.nSeqAdic = Item.SequencialAdicao;
+        adicao.cFabricante = Item.Fabricante;
+        adicao.vDescDI = Item.DescontoDI;
+        // The import tax group is written with zeros.
+        det.imposto.II = TII();
     }
     TImposto &imposto = det.imposto;
     preencherICMSNFe(Venda, Item, imposto.ICMS);

@@ -310,3 +310,43 @@ TEST(MontagemNFeVenda, NumeroQueNaoEhNumeroParaAEmissao)
     EXPECT_THROW(Montar([](TDadosVendaNFe &, TEmitenteManifesto &e, TOpcoesNFeVenda &) { e.CodigoCidade.clear(); }),
                  EConvertError);
 }
+
+TEST(MontagemNFeVenda, ImportacaoEExportacaoVaoParaOExterior)
+{
+    const auto importacao = Montar([](TDadosVendaNFe &v, TEmitenteManifesto &, TOpcoesNFeVenda &) {
+        v.Cfop.Importacao = true;
+        v.Cliente.CodigoPais = QStringLiteral("1600");
+        v.Cliente.Pais = QStringLiteral("CHINA");
+        v.DI = QStringLiteral("2612345678");
+        v.Itens[0].Adicao = 2;
+        v.Itens[0].SequencialAdicao = 5;
+        v.Itens[0].Fabricante = QStringLiteral("FAB01");
+    });
+    const TenderDest &exterior = importacao->nfe.dest.enderDest;
+    EXPECT_EQ(9999999, exterior.cMun);
+    EXPECT_EQ(QStringLiteral("EX"), exterior.UF);
+    EXPECT_EQ(1600, exterior.cPais);
+    EXPECT_TRUE(importacao->nfe.dest.CNPJCPF.isEmpty());
+    ASSERT_EQ(1, importacao->nfe.det[0].prod.DI.Count());
+    const TDICollectionItem &di = importacao->nfe.det[0].prod.DI[0];
+    EXPECT_EQ(QStringLiteral("2612345678"), di.nDI);
+    ASSERT_EQ(1, di.adi.Count());
+    EXPECT_EQ(2, di.adi[0].nAdicao);
+    EXPECT_EQ(5, di.adi[0].nSeqAdic);
+    EXPECT_EQ(TfscOrigemMercadoria::oeNacional, importacao->nfe.det[0].imposto.ICMS.orig);
+
+    const auto exportacao = Montar([](TDadosVendaNFe &v, TEmitenteManifesto &, TOpcoesNFeVenda &) {
+        v.Cfop.Exportacao = true;
+        v.Cliente.CodigoPais = QStringLiteral("2496");
+        v.Cliente.Pais = QStringLiteral("ESTADOS UNIDOS");
+    });
+    EXPECT_EQ(TfscDestinoOperacao::doExterior, exportacao->nfe.ide.idDest);
+    EXPECT_EQ(QStringLiteral("RJ"), exportacao->nfe.exporta.UFEmbarq);
+    EXPECT_EQ(0, exportacao->nfe.det[0].imposto.ICMSUFDest.pICMSInter.toDouble());
+    // A foreign client's country must be a number.
+    EXPECT_THROW(Montar([](TDadosVendaNFe &v, TEmitenteManifesto &, TOpcoesNFeVenda &) {
+                     v.Cfop.Exportacao = true;
+                     v.Cliente.CodigoPais.clear();
+                 }),
+                 EConvertError);
+}

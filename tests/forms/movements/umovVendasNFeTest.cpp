@@ -324,6 +324,9 @@ TEST_F(EmissaoNFeTeste, VendaViraNFeAutorizadaCartaCancelamentoEInutilizacao)
     EXPECT_TRUE(sefaz.Inutilizacoes().contains(QStringLiteral("11222333000181|55|1|124|124")))
         << sefaz.Inutilizacoes().join(u',').toStdString();
     EXPECT_EQ(QStringLiteral("I"), nfe(2).Situacao);
+    const QString saidaInutilizacao = semChave->memSaida->toPlainText();
+    if (ImpressaoDeEventosPronta(saidaInutilizacao))
+        EXPECT_TRUE(saidaInutilizacao.contains(QStringLiteral("PDF: "))) << saidaInutilizacao.toStdString();
 
     // And refused on an authorised sale.
     auto autorizada = janela(QStringLiteral("000125"));
@@ -412,6 +415,10 @@ TEST_F(EmissaoNFeTeste, ConfiguracaoCancelarNaoMudaNadaEOkGrava)
 
 TEST_F(EmissaoNFeTeste, BotaoNFeDaJanelaDeVendasAbreAEmissao)
 {
+    // The hook is the program's; the other tests of the sales window set their own.
+    struct Restaurar {
+        ~Restaurar() { TmovVendas::AbrirEmissaoNFe = nullptr; }
+    } restaurar;
     RegistroJanelas registro;
     RegistrarJanelas(registro);
     ASSERT_TRUE(static_cast<bool>(TmovVendas::AbrirEmissaoNFe));
