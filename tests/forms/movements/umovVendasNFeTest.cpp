@@ -467,3 +467,23 @@ TEST_F(EmissaoNFeTeste, EventosRecusadosNaoMudamAVenda)
     EXPECT_EQ(2, parcelas(1));
     EXPECT_TRUE(j->memSaida->toPlainText().contains(QStringLiteral("Prazo de Cancelamento superior")));
 }
+
+TEST_F(EmissaoNFeTeste, MultiEmpresaSegueASerieDaVendaENotaDeExportacao)
+{
+    configurar(QStringLiteral("TP_MULTI_EMPRESA = 'S'"));
+    executar(QStringLiteral("UPDATE OVN_SERIES SET TX_NFE_CERTIFICADO = 'ABC123', TX_ESTADO = 'RJ', TP_NFE_AMBIENTE = 'P', "
+                            "TX_CNPJ = '34.128.745/0001-52', TX_DESCRICAO = 'FILIAL RIO', CD_CIDADE = '3304557' "
+                            "WHERE ID_SERIE = 8"));
+    executar(QStringLiteral("UPDATE QSV_CLIENTES SET TX_PAIS = NULL WHERE ID_CLIENTE = 30"));
+    auto j = janela(QStringLiteral("000123"));
+    EXPECT_EQ(QStringLiteral("Certificado: ABC123"), j->stbStatus->PanelText(0));
+    EXPECT_EQ(QStringLiteral("UF: RJ"), j->stbStatus->PanelText(1));
+    EXPECT_EQ(QStringLiteral("Ambiente: Produção"), j->stbStatus->PanelText(2));
+    TConfiguracoesNFe &conf = j->FiscalNFe.Configuracoes();
+    EXPECT_EQ(TfscTipoAmbiente::taProducao, conf.WebServices().Ambiente);
+    EXPECT_TRUE(conf.Arquivos().SepararPorCNPJ);
+
+    // A client without a country is shown as an export.
+    j->FormShow();
+    EXPECT_TRUE(j->memSaida->toPlainText().startsWith(QStringLiteral("Nota Fiscal EXPORTAÇÃO")));
+}
