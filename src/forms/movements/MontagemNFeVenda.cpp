@@ -329,7 +329,9 @@ void preencherItemNFe(const TDadosVendaNFe &Venda, const TItemVendaNFe &Item, in
     imposto.IPI.pIPI = moedaDeNFe(Item.PercentualIPI);
     imposto.IPI.vIPI = percentualDeNFe(Item.Total, Item.PercentualIPI);
     imposto.IPI.clEnq = Item.IPIClasse;
-    imposto.IPI.cEnq = Item.IPIEnquadramento;
+    // The schema wants a legal framework code: "999" (others) when the item
+    // has none.
+    imposto.IPI.cEnq = Item.IPIEnquadramento.trimmed().isEmpty() ? QStringLiteral("999") : Item.IPIEnquadramento;
     imposto.IPI.CNPJProd = SomenteNumeros(Item.IPICNPJProdutor);
     imposto.IPI.CST = codigoOuPadraoNFe(doisDigitosNFe(Item.IPICST), TfscCSTIPI::ipi00, StrToCSTIPI);
 

@@ -381,9 +381,12 @@ void TmovVendasNFe::StatusMudou()
 
 void TmovVendasNFe::AtualizarVenda()
 {
+    // The sales window shows what was recorded, its cursor on this sale.
     Query &vendas = dtmOvani()->tblVendas;
-    if (vendas.Active())
-        vendas.Refresh();
+    if (!vendas.Active())
+        return;
+    vendas.Refresh();
+    vendas.Locate(QStringLiteral("ID_VENDA"), m_idVenda);
 }
 
 void TmovVendasNFe::RegistrarAutorizacao(NotaFiscal &Nota, const QString &Recibo)

@@ -146,6 +146,8 @@ TEST(MontagemNFeVenda, VendaComumAPrazo)
     EXPECT_EQ(QStringLiteral("5102"), nfe.det[0].prod.CFOP);
     EXPECT_EQ(QStringLiteral("73181500"), nfe.det[0].prod.NCM);
     EXPECT_EQ(ValorNFe(18), nfe.det[0].imposto.ICMS.vICMS);
+    // An item without an IPI framework code takes "999", which the schema needs.
+    EXPECT_EQ(QStringLiteral("999"), nfe.det[0].imposto.IPI.cEnq);
     ASSERT_EQ(2, nfe.cobr.dup.Count());
     EXPECT_EQ(QStringLiteral("001"), nfe.cobr.dup[0].nDup);
     EXPECT_EQ(QStringLiteral("002"), nfe.cobr.dup[1].nDup);

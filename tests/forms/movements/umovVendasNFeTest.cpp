@@ -9,6 +9,8 @@
 #include "../fiscal/nfe/ValidadorEsquema.h"
 #include "app/AbridoresJanelas.h"
 #include "app/RegistroJanelas.h"
+#include "core/CaixaLeituraCodigo.h"
+#include "core/JanelasCadastro.h"
 #include "data/SelecaoVendas.h"
 #include "data/VendaNFe.h"
 #include "fiscal/dfe/DFeCertStore.h"
@@ -486,4 +488,64 @@ TEST_F(EmissaoNFeTeste, MultiEmpresaSegueASerieDaVendaENotaDeExportacao)
     // A client without a country is shown as an export.
     j->FormShow();
     EXPECT_TRUE(j->memSaida->toPlainText().startsWith(QStringLiteral("Nota Fiscal EXPORTAÇÃO")));
+}
+
+// The sale made in the sales window (two items read by code, two
+// instalments from the payment term, confirmed) and issued from its NF-e
+// button.
+TEST_F(EmissaoNFeTeste, VendaFeitaNaJanelaDeVendasEmitidaPeloBotaoNFe)
+{
+    struct Restaurar {
+        ~Restaurar() { TmovVendas::AbrirEmissaoNFe = nullptr; }
+    } restaurar;
+    // Only the sale made here.
+    for (const char *tabela : {"QSV_RECEBIMENTOS", "OVN_VENDAS_PRODUTOS", "OVN_VENDAS"})
+        executar(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
+    executar(QStringLiteral("INSERT INTO OVN_ESTOQUES (ID_ESTOQUE, TX_DESCRICAO) VALUES (1, 'LOJA')"));
+    executar(QStringLiteral("INSERT INTO QSV_PLANOCONTAS (ID_PLANOCONTA, TX_TITULO) VALUES (700, 'BANCO')"));
+    if (contar(QStringLiteral("QSV_CONFIGURACAO")) == 0)
+        executar(QStringLiteral("INSERT INTO QSV_CONFIGURACAO (ID_CONFIGURACAO) VALUES (1)"));
+    executar(QStringLiteral("UPDATE OVN_PRODUTOS SET VL_VENDA_A = ID_PRODUTO * 5"));
+    executar(QStringLiteral("UPDATE QSV_PRAZOSRECEBIMENTO SET TP_PRAZO = 'P'"));
+    configurar(QStringLiteral("TX_TABELA_A = 'VAREJO'"));
+
+    TmovVendas vendas;
+    ShowActive(vendas);
+    vendas.btnNovo->click();
+    Query &venda = ovani().tblVendas;
+    venda.FieldByName(QStringLiteral("ID_CLIENTE")).SetAsInteger(30);
+    venda.FieldByName(QStringLiteral("ID_ESTOQUE")).SetAsInteger(1);
+    venda.FieldByName(QStringLiteral("ID_CFOP")).SetAsInteger(1);
+    venda.FieldByName(QStringLiteral("ID_PRAZORECEBIMENTO")).SetAsInteger(1);
+    venda.FieldByName(QStringLiteral("ID_FORMARECEBIMENTO")).SetAsInteger(1);
+    venda.FieldByName(QStringLiteral("ID_CONTA_CREDITO")).SetAsInteger(700);
+    for (const auto &[codigo, quantidade] : {std::pair{QStringLiteral("7891234567895"), QStringLiteral("2")},
+                                             std::pair{QStringLiteral("11"), QStringLiteral("3")}}) {
+        vendas.edtCodigoBarras->setText(codigo);
+        ASSERT_TRUE(vendas.edtCodigoBarras->Ler()) << codigo.toStdString();
+        vendas.edtQuantidadeRapida->setText(quantidade);
+        RunEvent([&vendas] { vendas.LancarQuantidade(); });
+    }
+    ASSERT_EQ(2, ovani().tblVendasProdutos.RecordCount());
+    vendas.btnRecebimentos->click();
+    vendas.btnConfirmar->click();
+    ASSERT_FALSE(EmEdicao(venda));
+    const int id = venda.FieldByName(QStringLiteral("ID_VENDA")).AsInteger();
+    ASSERT_EQ(2, parcelas(id));
+
+    TmovVendas::AbrirEmissaoNFe = [this](QWidget *dono) {
+        auto *emissao = new TmovVendasNFe(dono);
+        emissao->FiscalNFe.SSL().SetArquivoCA(sefaz.ArquivoCA());
+        emissao->ImprimirAposAutorizar = false;
+        EXPECT_TRUE(Executar([emissao] { emissao->btnEmitirClick(false); }))
+            << emissao->memSaida->toPlainText().toStdString();
+        delete emissao;
+    };
+    ASSERT_TRUE(vendas.btnNFe->isVisible());
+    vendas.btnNFe->click();
+    const TNFeDaVenda emitida = nfe(id);
+    EXPECT_EQ(QStringLiteral("E"), emitida.Situacao);
+    EXPECT_EQ(100, emitida.cStat);
+    ASSERT_TRUE(sefaz.Nota(emitida.Chave).has_value());
+    EXPECT_EQ(emitida.Protocolo, sefaz.Nota(emitida.Chave)->nProt);
 }
