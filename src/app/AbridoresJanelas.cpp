@@ -12,6 +12,7 @@
 #include "forms/movements/umovOrcamentos.h"
 #include "forms/movements/umovSeparacao.h"
 #include "forms/movements/umovVendas.h"
+#include "forms/movements/umovVendasNFe.h"
 #include "forms/printing/ufrmExportarFilizola.h"
 #include "forms/printing/uimpCobrancaConvenios.h"
 #include "forms/printing/uimpDespacho.h"
@@ -109,6 +110,8 @@ void RegistrarJanelas(RegistroJanelas &registro)
     registro.Registrar(QStringLiteral("ProcessarCrditos1"), AbrirModal<TmovLimites>());
     registro.Registrar(QStringLiteral("ControledeComisses1"), AbrirModal<TfrmComissoes>());
     registro.Registrar(QStringLiteral("AtribuiodeLotesporEntrega1"), AbrirModal<TfrmEntregasLotes>());
+    // The sales window's NF-e button opens the issuing window for its sale.
+    TmovVendas::AbrirEmissaoNFe = AbrirModal<TmovVendasNFe>();
 
     registro.Registrar(QStringLiteral("mnuCadClientes"), AbrirModal<TcadClientes>());
     registro.Registrar(QStringLiteral("mnuCadProdutos"), AbrirModal<TcadProdutos>());

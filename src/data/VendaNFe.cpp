@@ -1,0 +1,441 @@
+#include "data/VendaNFe.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/TransactionScope.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QPair>
+
+namespace {
+
+void abrirPorId(Query &Consulta, const QString &Sql, const QVariant &Id)
+{
+    Consulta.Close();
+    Consulta.SetSQL(Sql);
+    Consulta.ParamByName(QStringLiteral("ID")).SetValue(Id);
+    Consulta.Open();
+}
+
+QString textoNFe(Query &Consulta, const char *Campo)
+{
+    return Consulta.FieldByName(QLatin1String(Campo)).AsString();
+}
+
+Currency moedaNFe(Query &Consulta, const char *Campo)
+{
+    return Consulta.FieldByName(QLatin1String(Campo)).AsCurrency();
+}
+
+double numeroNFe(Query &Consulta, const char *Campo)
+{
+    return Consulta.FieldByName(QLatin1String(Campo)).AsFloat();
+}
+
+QDateTime dataNFe(Query &Consulta, const char *Campo)
+{
+    Field &campo = Consulta.FieldByName(QLatin1String(Campo));
+    return campo.IsNull() ? QDateTime() : campo.AsDateTime();
+}
+
+TCfopVendaNFe lerCfopNFe(Query &Consulta, const QVariant &Id)
+{
+    TCfopVendaNFe cfop;
+    abrirPorId(Consulta, QStringLiteral("SELECT CD_CFOP, TX_TITULO, TP_NF, TP_DEVOLUCAO, TP_EXPORTACAO, TP_IMPORTACAO "
+                                        "FROM OVN_CFOP WHERE ID_CFOP = :ID"),
+               Id);
+    if (Consulta.IsEmpty())
+        return cfop;
+    cfop.Encontrado = true;
+    cfop.Codigo = textoNFe(Consulta, "CD_CFOP");
+    cfop.Titulo = textoNFe(Consulta, "TX_TITULO");
+    cfop.TipoNF = textoNFe(Consulta, "TP_NF");
+    cfop.Devolucao = textoNFe(Consulta, "TP_DEVOLUCAO") == u"S";
+    cfop.Exportacao = textoNFe(Consulta, "TP_EXPORTACAO") == u"S";
+    cfop.Importacao = textoNFe(Consulta, "TP_IMPORTACAO") == u"S";
+    return cfop;
+}
+
+void lerClienteNFe(Query &Consulta, const QVariant &Id, TClienteVendaNFe &Cliente)
+{
+    abrirPorId(Consulta, QStringLiteral("SELECT * FROM QSV_CLIENTES WHERE ID_CLIENTE = :ID"), Id);
+    if (Consulta.IsEmpty())
+        return;
+    Cliente.Encontrado = true;
+    Cliente.Tipo = textoNFe(Consulta, "TP_CLIENTE");
+    Cliente.Nome = textoNFe(Consulta, "TX_NOME");
+    Cliente.CPF = textoNFe(Consulta, "TX_CPF");
+    Cliente.CNPJ = textoNFe(Consulta, "TX_CNPJ");
+    Cliente.IE = textoNFe(Consulta, "TX_IE");
+    Cliente.CEP = textoNFe(Consulta, "TX_CEP");
+    Cliente.CodigoCidade = textoNFe(Consulta, "CD_CIDADE");
+    Cliente.Cidade = textoNFe(Consulta, "TX_CIDADE");
+    Cliente.UF = textoNFe(Consulta, "TX_ESTADO");
+    Cliente.Telefone = textoNFe(Consulta, "TX_TELEFONE");
+    Cliente.Endereco = textoNFe(Consulta, "TX_ENDERECO");
+    Cliente.Numero = textoNFe(Consulta, "NR_NUMERO");
+    Cliente.Complemento = textoNFe(Consulta, "TX_COMPLEMENTO");
+    Cliente.Bairro = textoNFe(Consulta, "TX_BAIRRO");
+    Cliente.CodigoPais = textoNFe(Consulta, "CD_PAIS");
+    Cliente.Pais = textoNFe(Consulta, "TX_PAIS");
+    Cliente.Email = textoNFe(Consulta, "TX_EMAIL");
+}
+
+void lerTransportadoraNFe(Query &Consulta, const QVariant &Id, TTransportadoraVendaNFe &Transportadora)
+{
+    abrirPorId(Consulta, QStringLiteral("SELECT * FROM OVN_TRANSPORTADORAS WHERE ID_TRANSPORTADORA = :ID"), Id);
+    if (Consulta.IsEmpty())
+        return;
+    Transportadora.Encontrada = true;
+    Transportadora.Tipo = textoNFe(Consulta, "TP_TRANSPORTADORA");
+    Transportadora.Nome = textoNFe(Consulta, "TX_NOME");
+    Transportadora.Endereco = textoNFe(Consulta, "TX_ENDERECO");
+    Transportadora.Cidade = textoNFe(Consulta, "TX_CIDADE");
+    Transportadora.UF = textoNFe(Consulta, "TX_ESTADO");
+    Transportadora.CNPJ = textoNFe(Consulta, "TX_CNPJ");
+    Transportadora.IE = textoNFe(Consulta, "TX_IE");
+    Transportadora.CPF = textoNFe(Consulta, "TX_CPF");
+    Transportadora.Placa = textoNFe(Consulta, "TX_PLACA");
+    Transportadora.PlacaUF = textoNFe(Consulta, "TX_PLACA_ESTADO");
+}
+
+void lerItensNFe(Connection &Conexao, const TDadosVendaNFe &Venda, const QVariant &CfopVenda,
+                 QList<TItemVendaNFe> &Itens)
+{
+    Query itens(Conexao);
+    abrirPorId(itens,
+               QStringLiteral("SELECT I.*, P.CD_PRODUTO AS P_CODIGO, P.TX_DESCRICAO AS P_DESCRICAO, "
+                              "P.TX_UNIDADE_ESTOQUE AS P_UNIDADE, P.CD_EAN AS P_EAN, "
+                              "P.CD_CLASSIFICACAO_FISCAL AS P_NCM, P.CD_CEST AS P_CEST, P.ID_CFOP AS P_CFOP, "
+                              "PE.CD_PEDIDO AS P_PEDIDO FROM OVN_VENDAS_PRODUTOS I "
+                              "LEFT JOIN OVN_PRODUTOS P ON P.ID_PRODUTO = I.ID_PRODUTO "
+                              "LEFT JOIN OVN_PEDIDOS PE ON PE.ID_PEDIDO = I.ID_PEDIDO "
+                              "WHERE I.ID_VENDA = :ID ORDER BY I.ID_ITEM"),
+               Venda.IdVenda);
+    Query cfop(Conexao);
+    for (; !itens.Eof(); itens.Next()) {
+        TItemVendaNFe item;
+        item.CodigoProduto = textoNFe(itens, "P_CODIGO");
+        item.Descricao = textoNFe(itens, "P_DESCRICAO");
+        item.Unidade = textoNFe(itens, "P_UNIDADE");
+        item.EAN = textoNFe(itens, "P_EAN").trimmed();
+        item.NCM = textoNFe(itens, "P_NCM");
+        item.CEST = textoNFe(itens, "P_CEST").trimmed();
+        Field &cfopProduto = itens.FieldByName(QStringLiteral("P_CFOP"));
+        item.Cfop = lerCfopNFe(cfop, cfopProduto.IsNull() || cfopProduto.AsInteger() == 0 ? CfopVenda
+                                                                                            : cfopProduto.Value());
+        item.Quantidade = numeroNFe(itens, "NR_QUANTIDADE");
+        item.Unitario = moedaNFe(itens, "VL_UNITARIO");
+        item.Desconto = moedaNFe(itens, "VL_DESCONTO");
+        item.Subtotal = moedaNFe(itens, "VL_SUBTOTAL");
+        item.Total = moedaNFe(itens, "VL_TOTAL");
+        item.Origem = textoNFe(itens, "CD_ORIGEM");
+        item.CST = textoNFe(itens, "CD_CST").trimmed();
+        item.CSOSN = textoNFe(itens, "CD_CSOSN").trimmed();
+        item.PercentualICMS = numeroNFe(itens, "PR_ICMS");
+        item.BaseICMS = moedaNFe(itens, "VL_ICMS_BC");
+        item.ValorICMS = moedaNFe(itens, "VL_ICMS");
+        item.PercentualFCP = numeroNFe(itens, "PR_FCP");
+        item.ValorFCPST = moedaNFe(itens, "VL_FCP_ST");
+        item.ValorICMSST = moedaNFe(itens, "VL_ICMS_ST");
+        item.BaseICMSST = moedaNFe(itens, "VL_BASE_CALCULO_SUB");
+        item.PercentualICMSST = numeroNFe(itens, "PR_ICMS_ST");
+        item.ReducaoICMSST = numeroNFe(itens, "PR_ICMS_ST_REDUCAO");
+        item.MargemICMSST = numeroNFe(itens, "PR_ICMS_ST_MARGEM");
+        item.PercentualIPI = numeroNFe(itens, "PR_IPI");
+        item.IPIClasse = textoNFe(itens, "CD_IPI_CLENQ");
+        item.IPIEnquadramento = textoNFe(itens, "CD_IPI_CENQ");
+        item.IPICNPJProdutor = textoNFe(itens, "TX_IPI_CNPJ_PRODUTOR");
+        item.IPICST = textoNFe(itens, "CD_IPI_CST");
+        item.BasePIS = moedaNFe(itens, "VL_PIS_BC");
+        item.PercentualPIS = numeroNFe(itens, "PR_PIS");
+        item.QuantidadePIS = numeroNFe(itens, "NR_PIS_QUANTIDADE");
+        item.UnidadePIS = moedaNFe(itens, "VL_PIS_UNIDADE");
+        item.PISCST = textoNFe(itens, "CD_PIS_CST");
+        item.BaseCOFINS = moedaNFe(itens, "VL_COFINS_BC");
+        item.PercentualCOFINS = numeroNFe(itens, "PR_COFINS");
+        item.QuantidadeCOFINS = numeroNFe(itens, "NR_COFINS_QUANTIDADE");
+        item.UnidadeCOFINS = moedaNFe(itens, "VL_COFINS_UNIDADE");
+        item.COFINSCST = textoNFe(itens, "CD_COFINS_CST");
+        item.Adicao = itens.FieldByName(QStringLiteral("NR_ADICAO")).AsInteger();
+        item.SequencialAdicao = itens.FieldByName(QStringLiteral("NR_SEQUENCIAL")).AsInteger();
+        item.Fabricante = textoNFe(itens, "TX_FABRICANTE");
+        item.DescontoDI = moedaNFe(itens, "VL_DESCONTO_DI");
+        item.Pedido = textoNFe(itens, "P_PEDIDO");
+        Itens.append(item);
+    }
+}
+
+void lerParcelasNFe(Connection &Conexao, int IdVenda, QList<TParcelaVendaNFe> &Parcelas)
+{
+    Query parcelas(Conexao);
+    abrirPorId(parcelas,
+               QStringLiteral("SELECT R.DT_VENCIMENTO, R.VL_DOCUMENTO, R.TP_SITUACAO, F.ID_FORMARECEBIMENTO, "
+                              "F.CD_FORMARECEBIMENTO FROM QSV_RECEBIMENTOS R "
+                              "LEFT JOIN QSV_FORMASRECEBIMENTO F ON F.ID_FORMARECEBIMENTO = R.ID_FORMA_DEBITO "
+                              "WHERE R.ID_LANCAMENTO = :ID AND R.TP_LANCAMENTO = 'OVN' AND R.TP_RECEBIMENTO = 'R' "
+                              "ORDER BY R.DT_VENCIMENTO, R.ID_RECEBIMENTO"),
+               IdVenda);
+    for (; !parcelas.Eof(); parcelas.Next()) {
+        TParcelaVendaNFe parcela;
+        parcela.Vencimento = dataNFe(parcelas, "DT_VENCIMENTO");
+        parcela.Valor = moedaNFe(parcelas, "VL_DOCUMENTO");
+        parcela.Aberta = textoNFe(parcelas, "TP_SITUACAO") == u"A";
+        parcela.FormaEncontrada = !parcelas.FieldByName(QStringLiteral("ID_FORMARECEBIMENTO")).IsNull();
+        parcela.CodigoForma = textoNFe(parcelas, "CD_FORMARECEBIMENTO").trimmed();
+        Parcelas.append(parcela);
+    }
+}
+
+void executarPorId(Connection &Conexao, const QString &Sql, int Id)
+{
+    Query comando(Conexao);
+    comando.SetSQL(Sql);
+    comando.ParamByName(QStringLiteral("ID")).SetAsInteger(Id);
+    comando.ExecSQL();
+}
+
+// One UPDATE of the sale's NF-e columns in a transaction of its own; the
+// values are bound parameters.
+void atualizarVendaNFe(Connection &Conexao, int IdVenda, const QString &Atribuicoes,
+                       const QList<QPair<QString, QVariant>> &Valores)
+{
+    TransactionScope transacao(Conexao);
+    Query comando(Conexao);
+    comando.SetSQL(QStringLiteral("UPDATE OVN_VENDAS SET ") + Atribuicoes + QStringLiteral(" WHERE ID_VENDA = :ID"));
+    for (const auto &[nome, valor] : Valores)
+        comando.ParamByName(nome).SetValue(valor);
+    comando.ParamByName(QStringLiteral("ID")).SetAsInteger(IdVenda);
+    comando.ExecSQL();
+    transacao.Commit();
+}
+
+} // namespace
+
+TDadosVendaNFe LerDadosVendaNFe(Connection &Conexao, int IdVenda)
+{
+    TDadosVendaNFe venda;
+    venda.IdVenda = IdVenda;
+    Query consulta(Conexao);
+    abrirPorId(consulta, QStringLiteral("SELECT * FROM OVN_VENDAS WHERE ID_VENDA = :ID"), IdVenda);
+    if (consulta.IsEmpty())
+        return venda;
+    venda.Encontrada = true;
+    venda.Codigo = textoNFe(consulta, "CD_VENDA");
+    venda.IdSerie = consulta.FieldByName(QStringLiteral("ID_SERIE")).AsInteger();
+    venda.Situacao = textoNFe(consulta, "TP_SITUACAO");
+    venda.PedidoCliente = textoNFe(consulta, "CD_PEDIDO_CLIENTE");
+    venda.Data = dataNFe(consulta, "DT_VENDA");
+    venda.Saida = dataNFe(consulta, "DT_SAIDA");
+    venda.ChaveNFe = textoNFe(consulta, "CD_NFE_CHAVE").trimmed();
+    venda.TipoFrete = textoNFe(consulta, "TP_FRETE");
+    venda.Frete = moedaNFe(consulta, "VL_FRETE");
+    venda.Volumes = consulta.FieldByName(QStringLiteral("NR_VOLUMES")).AsInteger();
+    venda.Especie = textoNFe(consulta, "TX_ESPECIE");
+    venda.PesoLiquido = numeroNFe(consulta, "NR_PESO_LIQUIDO");
+    venda.PesoBruto = numeroNFe(consulta, "NR_PESO_BRUTO");
+    venda.Subtotal = moedaNFe(consulta, "VL_SUBTOTAL");
+    venda.Desconto = moedaNFe(consulta, "VL_DESCONTO");
+    venda.Total = moedaNFe(consulta, "VL_TOTAL");
+    venda.BaseICMS = moedaNFe(consulta, "VL_BASE_CALCULO");
+    venda.ValorICMS = moedaNFe(consulta, "VL_ICMS");
+    venda.BaseICMSST = moedaNFe(consulta, "VL_ICMS_ST_BC");
+    venda.ValorICMSST = moedaNFe(consulta, "VL_ICMS_ST");
+    venda.ValorIPI = moedaNFe(consulta, "VL_IPI");
+    venda.ValorPIS = moedaNFe(consulta, "VL_PIS");
+    venda.ValorCOFINS = moedaNFe(consulta, "VL_COFINS");
+    venda.ValorII = moedaNFe(consulta, "VL_II");
+    venda.ValorFCP = numeroNFe(consulta, "VL_FCP");
+    venda.ValorFCPST = numeroNFe(consulta, "VL_FCP_ST");
+    venda.Mensagem = textoNFe(consulta, "TL_MENSAGEM");
+    venda.DI = textoNFe(consulta, "TX_DI");
+    venda.DataDI = dataNFe(consulta, "DT_DI");
+    venda.LocalDesembaraco = textoNFe(consulta, "TX_DES_LOCAL");
+    venda.UFDesembaraco = textoNFe(consulta, "TX_DES_UF");
+    venda.DataDesembaraco = dataNFe(consulta, "DT_DESEMBARACO");
+    venda.Exportador = textoNFe(consulta, "TX_EXPORTADOR");
+    const QVariant cliente = consulta.FieldByName(QStringLiteral("ID_CLIENTE")).Value();
+    const QVariant cfopVenda = consulta.FieldByName(QStringLiteral("ID_CFOP")).Value();
+    const QVariant transportadora = consulta.FieldByName(QStringLiteral("ID_TRANSPORTADORA")).Value();
+    const QVariant prazo = consulta.FieldByName(QStringLiteral("ID_PRAZORECEBIMENTO")).Value();
+
+    venda.Cfop = lerCfopNFe(consulta, cfopVenda);
+    lerClienteNFe(consulta, cliente, venda.Cliente);
+    if (transportadora.isValid() && !transportadora.isNull() && transportadora.toInt() != 0)
+        lerTransportadoraNFe(consulta, transportadora, venda.Transportadora);
+    abrirPorId(consulta, QStringLiteral("SELECT NR_PARCELAS, NR_PRAZO_1 FROM QSV_PRAZOSRECEBIMENTO "
+                                        "WHERE ID_PRAZORECEBIMENTO = :ID"),
+               prazo);
+    if (!consulta.IsEmpty()) {
+        venda.PrazoParcelas = consulta.FieldByName(QStringLiteral("NR_PARCELAS")).AsInteger();
+        venda.PrazoPrimeiro = consulta.FieldByName(QStringLiteral("NR_PRAZO_1")).AsInteger();
+    }
+    consulta.Close();
+    consulta.SetSQL(QStringLiteral("SELECT TP_NFE_CRT FROM OVN_CONFIGURACAO"));
+    consulta.Open();
+    if (!consulta.IsEmpty())
+        venda.CRT = textoNFe(consulta, "TP_NFE_CRT").trimmed();
+    lerItensNFe(Conexao, venda, cfopVenda, venda.Itens);
+    lerParcelasNFe(Conexao, IdVenda, venda.Parcelas);
+    return venda;
+}
+
+TNFeDaVenda LerNFeDaVenda(Connection &Conexao, int IdVenda)
+{
+    TNFeDaVenda nfe;
+    Query consulta(Conexao);
+    abrirPorId(consulta, QStringLiteral("SELECT ID_SERIE, TP_SITUACAO, CD_NFE_CHAVE, CD_NFE_PROTOCOLO, TX_NFE_XML, "
+                                        "TX_NFE_XML_CARTACORRECAO, CD_NFE_CSTAT FROM OVN_VENDAS WHERE ID_VENDA = :ID"),
+               IdVenda);
+    if (consulta.IsEmpty())
+        return nfe;
+    nfe.IdSerie = consulta.FieldByName(QStringLiteral("ID_SERIE")).AsInteger();
+    nfe.Situacao = textoNFe(consulta, "TP_SITUACAO");
+    nfe.Chave = textoNFe(consulta, "CD_NFE_CHAVE").trimmed();
+    nfe.Protocolo = textoNFe(consulta, "CD_NFE_PROTOCOLO").trimmed();
+    nfe.ArquivoXml = textoNFe(consulta, "TX_NFE_XML");
+    nfe.ArquivoCartaCorrecao = textoNFe(consulta, "TX_NFE_XML_CARTACORRECAO");
+    nfe.cStat = consulta.FieldByName(QStringLiteral("CD_NFE_CSTAT")).AsInteger();
+    return nfe;
+}
+
+void RegistrarAutorizacaoVenda(Connection &Conexao, int IdVenda, const TAutorizacaoVenda &Autorizacao)
+{
+    atualizarVendaNFe(Conexao, IdVenda,
+                      QStringLiteral("TP_SITUACAO = 'E', CD_NFE_CHAVE = :CHAVE, CD_NFE_PROTOCOLO = :PROTOCOLO, "
+                                     "CD_NFE_RECIBO = :RECIBO, TX_NFE_XML = :XML, CD_NFE_CSTAT = :CSTAT"),
+                      {{QStringLiteral("CHAVE"), Autorizacao.Chave},
+                       {QStringLiteral("PROTOCOLO"), Autorizacao.Protocolo},
+                       {QStringLiteral("RECIBO"), Autorizacao.Recibo},
+                       {QStringLiteral("XML"), Autorizacao.ArquivoXml},
+                       {QStringLiteral("CSTAT"), Autorizacao.cStat}});
+}
+
+void RegistrarChaveEnviada(Connection &Conexao, int IdVenda, const TAutorizacaoVenda &Envio)
+{
+    atualizarVendaNFe(Conexao, IdVenda, QStringLiteral("CD_NFE_CHAVE = :CHAVE, TX_NFE_XML = :XML"),
+                      {{QStringLiteral("CHAVE"), Envio.Chave}, {QStringLiteral("XML"), Envio.ArquivoXml}});
+}
+
+void RegistrarCartaCorrecaoVenda(Connection &Conexao, int IdVenda, const QString &Arquivo)
+{
+    atualizarVendaNFe(Conexao, IdVenda, QStringLiteral("TX_NFE_XML_CARTACORRECAO = :ARQUIVO"),
+                      {{QStringLiteral("ARQUIVO"), Arquivo}});
+}
+
+QStringList CancelarVendaComNFe(Connection &Conexao, int IdVenda)
+{
+    TransactionScope transacao(Conexao);
+    QStringList quitadas;
+    Query consulta(Conexao);
+    abrirPorId(consulta,
+               QStringLiteral("SELECT DT_VENCIMENTO, VL_DOCUMENTO FROM QSV_RECEBIMENTOS WHERE ID_LANCAMENTO = :ID AND "
+                              "TP_LANCAMENTO = 'OVN' AND TP_RECEBIMENTO = 'R' AND TP_SITUACAO <> 'A' "
+                              "ORDER BY DT_VENCIMENTO"),
+               IdVenda);
+    for (; !consulta.Eof(); consulta.Next())
+        quitadas.append(QStringLiteral("Vencimento %1: R$ %2")
+                            .arg(dataNFe(consulta, "DT_VENCIMENTO").date().toString(QStringLiteral("dd/MM/yyyy")),
+                                 QLocale(QLocale::Portuguese, QLocale::Brazil).toString(moedaNFe(consulta, "VL_DOCUMENTO").toDouble(), 'f', 2)));
+    executarPorId(Conexao,
+                  QStringLiteral("DELETE FROM QSV_RECEBIMENTOS WHERE ID_LANCAMENTO = :ID AND TP_LANCAMENTO = 'OVN' AND "
+                                 "TP_RECEBIMENTO = 'R' AND TP_SITUACAO = 'A'"),
+                  IdVenda);
+
+    // The orders whose lines this sale billed go back to pending.
+    QList<int> pedidos;
+    abrirPorId(consulta, QStringLiteral("SELECT DISTINCT ID_PEDIDO FROM OVN_PEDIDOS_PRODUTOS WHERE ID_VENDA = :ID"),
+               IdVenda);
+    for (; !consulta.Eof(); consulta.Next())
+        pedidos.append(consulta.FieldByName(QStringLiteral("ID_PEDIDO")).AsInteger());
+    consulta.Close();
+    executarPorId(Conexao, QStringLiteral("UPDATE OVN_PEDIDOS_PRODUTOS SET ID_VENDA = NULL WHERE ID_VENDA = :ID"),
+                  IdVenda);
+    for (int pedido : pedidos)
+        executarPorId(Conexao,
+                      QStringLiteral("UPDATE OVN_PEDIDOS SET TP_SITUACAO = CASE WHEN EXISTS (SELECT 1 FROM "
+                                     "OVN_PEDIDOS_PRODUTOS I WHERE I.ID_PEDIDO = OVN_PEDIDOS.ID_PEDIDO AND I.ID_VENDA "
+                                     "IS NOT NULL) THEN 'P' ELSE 'A' END WHERE ID_PEDIDO = :ID"),
+                      pedido);
+    executarPorId(Conexao, QStringLiteral("UPDATE OVN_VENDAS SET TP_SITUACAO = 'X' WHERE ID_VENDA = :ID"), IdVenda);
+    transacao.Commit();
+    return quitadas;
+}
+
+void MarcarVendaInutilizada(Connection &Conexao, int IdVenda)
+{
+    atualizarVendaNFe(Conexao, IdVenda, QStringLiteral("TP_SITUACAO = 'I'"), {});
+}
+
+int SerieFiscalDaVenda(Connection &Conexao, int IdVenda)
+{
+    Query consulta(Conexao);
+    abrirPorId(consulta, QStringLiteral("SELECT S.CD_SERIE FROM OVN_VENDAS V JOIN OVN_SERIES S ON S.ID_SERIE = "
+                                        "V.ID_SERIE WHERE V.ID_VENDA = :ID"),
+               IdVenda);
+    if (consulta.IsEmpty())
+        return 1;
+    bool ok = false;
+    const int serie = textoNFe(consulta, "CD_SERIE").trimmed().toInt(&ok);
+    return ok && serie >= 0 && serie <= 999 ? serie : 1;
+}
+
+QString PastaNFe(Connection &Conexao, const QString &PastaPrograma)
+{
+    Query consulta(Conexao);
+    consulta.SetSQL(QStringLiteral("SELECT TX_NFE_PASTA FROM OVN_CONFIGURACAO"));
+    consulta.Open();
+    QString pasta = consulta.IsEmpty() ? QString() : textoNFe(consulta, "TX_NFE_PASTA").trimmed();
+    if (pasta.isEmpty())
+        pasta = QDir(PastaPrograma).filePath(QStringLiteral("NFe"));
+    pasta = QDir::fromNativeSeparators(pasta);
+    if (!pasta.endsWith(u'/'))
+        pasta += u'/';
+    return pasta;
+}
+
+QString ArquivoNaPastaNFe(const QString &PastaNFe, const QString &Relativo)
+{
+    QString relativo = QDir::fromNativeSeparators(Relativo.trimmed());
+    relativo.replace(u'\\', u'/');
+    if (relativo.isEmpty())
+        return QString();
+    if (QDir::isAbsolutePath(relativo))
+        return relativo;
+    const QString nomePasta = QDir(PastaNFe).dirName();
+    if (relativo.startsWith(nomePasta + u'/', Qt::CaseInsensitive))
+        relativo = relativo.mid(nomePasta.size() + 1);
+    return QDir(PastaNFe).filePath(relativo);
+}
+
+QString RelativoAPastaNFe(const QString &PastaNFe, const QString &Arquivo)
+{
+    return QDir(PastaNFe).relativeFilePath(QDir::fromNativeSeparators(Arquivo));
+}
+
+TEmailUsuario LerEmailUsuario(Connection &Conexao, int IdUsuario)
+{
+    TEmailUsuario email;
+    Query consulta(Conexao);
+    abrirPorId(consulta, QStringLiteral("SELECT * FROM SIS_USUARIOS WHERE ID_USUARIO = :ID"), IdUsuario);
+    if (consulta.IsEmpty())
+        return email;
+    email.Conta = textoNFe(consulta, "TX_EMAIL_CONTA").trimmed();
+    email.Smtp = textoNFe(consulta, "TX_EMAIL_SMTP").trimmed();
+    email.Porta = textoNFe(consulta, "TX_EMAIL_SMTP_PORTA").trimmed().toInt();
+    email.Usuario = textoNFe(consulta, "TX_EMAIL_USUARIO").trimmed();
+    email.Senha = textoNFe(consulta, "TX_EMAIL_SENHA");
+    email.Nome = textoNFe(consulta, "TX_NOME");
+    email.Copia = textoNFe(consulta, "TX_EMAIL_COPIA").trimmed();
+    email.SSL = textoNFe(consulta, "TP_EMAIL_SSL") == u"S";
+    return email;
+}
+
+QString NomeEmpresaNFe(Connection &Conexao)
+{
+    Query consulta(Conexao);
+    consulta.SetSQL(QStringLiteral("SELECT TX_NOME FROM SIS_EMPRESA"));
+    consulta.Open();
+    return consulta.IsEmpty() ? QString() : textoNFe(consulta, "TX_NOME");
+}
