@@ -7,6 +7,7 @@
 #include "forms/exchange/ufrmDadosImportar.h"
 #include "forms/movements/umovManifestos.h"
 #include "forms/movements/umovOrcamentos.h"
+#include "forms/movements/umovPedidos.h"
 #include "forms/movements/umovVendas.h"
 #include "forms/printing/ufrmExportarFilizola.h"
 #include "forms/printing/uimpCobrancaConvenios.h"
@@ -76,6 +77,20 @@ void AbrirVendas(QWidget *dono)
     delete janela.data();
 }
 
+// The orders window; in representation mode, of the manufacturer the
+// entry's step left current.
+void AbrirPedidos(QWidget *dono)
+{
+    QPointer<TmovPedidos> janela = new TmovPedidos(dono);
+    TdtmOvani *ovani = dtmOvani();
+    if (!ovani->tblConfiguracao.Active())
+        ovani->tblConfiguracao.Open();
+    if (ovani->tblConfiguracao.FieldByName(QStringLiteral("TP_APLICACAO")).AsString() == u"R")
+        janela->IdFabricante = ovani->tblFabricantes.FieldByName(QStringLiteral("ID_FABRICANTE")).AsInteger();
+    janela->ShowModal();
+    delete janela.data();
+}
+
 void AbrirComissoesVendedores(QWidget *dono)
 {
     Dataset &configuracao = dtmOvani()->tblConfiguracao;
@@ -99,6 +114,7 @@ void RegistrarJanelas(RegistroJanelas &registro)
     registro.Registrar(QStringLiteral("LimpezadeBancodeDados1"), AbrirLimpezaBanco);
     registro.Registrar(QStringLiteral("btnManifestos"), AbrirModal<TmovManifestos>());
     registro.Registrar(QStringLiteral("mnuMovOrcamentos"), AbrirModal<TmovOrcamentos>());
+    registro.Registrar(QStringLiteral("mnuMovPedidos"), AbrirPedidos);
     registro.Registrar(QStringLiteral("mnuMovVendas"), AbrirVendas);
 
     registro.Registrar(QStringLiteral("mnuCadClientes"), AbrirModal<TcadClientes>());

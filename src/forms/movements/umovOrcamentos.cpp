@@ -7,6 +7,9 @@
 #include "data/SelecaoOrcamentos.h"
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
+#include "forms/movements/FormulariosVenda.h"
+#include "forms/movements/umovOrcamentosComponentes.h"
+#include "forms/movements/umovOrcamentosDetalhes.h"
 #include "forms/registrations/TabelasPreco.h"
 #include "platform/base/Exception.h"
 #include "platform/db/Field.h"
@@ -29,6 +32,7 @@
 #include <QPushButton>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QPointer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -75,6 +79,13 @@ TmovOrcamentos::TmovOrcamentos(QWidget *parent)
     montarSelecao();
     SetEditingControls({GroupBox1, tsProdutos, tsCondicoes});
     SetImpressao(u"Formulário de Orçamento de Venda"_s, u"O ORÇAMENTO deve ser confirmado antes da impressão"_s, {});
+    ControlEvents::Of(cmbTabela).OnEnter = [this] {
+        m_tabelaAoEntrar = dtmOvani()->tblOrcamentos.FieldByName(u"TP_TABELA"_s).AsString();
+    };
+    ControlEvents::Of(cmbTabela).OnExit = [this] {
+        if (documento().Editando() && dtmOvani()->tblOrcamentos.FieldByName(u"TP_TABELA"_s).AsString() != m_tabelaAoEntrar)
+            Focar(dtmOvani()->AplicarTabelaOrcamento());
+    };
 }
 
 void TmovOrcamentos::montarCabecalho()
@@ -147,6 +158,30 @@ void TmovOrcamentos::montarItens()
     recalcularAoSair(edtDescontoPercentual, u"PR_DESCONTO"_s);
     recalcularAoSair(edtDesconto, u"VL_DESCONTO"_s);
     recalcularAoSair(edtFrete, QString());
+
+    btnDetalhes = NovoBotao(tsProdutos, u"btnDetalhes"_s, u"&Detalhes"_s);
+    OnClick(btnDetalhes, [this] {
+        dtmOvani()->tblOrcamentosProdutos.CheckBrowseMode();
+        QPointer<TmovOrcamentosDetalhes> detalhes = new TmovOrcamentosDetalhes(this);
+        detalhes->ShowModal();
+        delete detalhes.data();
+    });
+    btnComponentes = NovoBotao(tsProdutos, u"btnComponentes"_s, u"Componentes"_s);
+    OnClick(btnComponentes, [this] {
+        Dataset &componentes = dtmOvani()->tblOrcamentosComponentes;
+        if (!componentes.Active() || componentes.IsEmpty()) {
+            Dialogs().Warning(u"Este produto não é formado por componentes."_s);
+            return;
+        }
+        componentes.First();
+        QPointer<TmovOrcamentosComponentes> dialogo = new TmovOrcamentosComponentes(this);
+        dialogo->ShowModal();
+        delete dialogo.data();
+    });
+    btnApagarProduto = NovoBotao(tsProdutos, u"btnApagarProduto"_s, u"Apagar Produto"_s);
+    OnClick(btnApagarProduto, [this] { Focar(dtmOvani()->ApagarItemOrcamento()); });
+    if (auto *pagina = qobject_cast<QVBoxLayout *>(tsProdutos->layout()))
+        pagina->addLayout(LinhaBotoes({btnDetalhes, btnComponentes, btnApagarProduto}));
 
     // A product put on an item (by the code box or typed) brings its
     // defaults and components.
@@ -324,4 +359,15 @@ void TmovOrcamentos::btnModificarClick()
 {
     TmstDocumento::btnModificarClick();
     edtData->setFocus();
+}
+
+void TmovOrcamentos::btnImprimirClick()
+{
+    if (documento().Editando()) {
+        Dialogs().Warning(u"O ORÇAMENTO deve ser confirmado antes da impressão"_s);
+        return;
+    }
+    Dataset &orcamento = dtmOvani()->tblOrcamentos;
+    if (orcamento.Active() && !orcamento.IsEmpty())
+        ImprimirOrcamentoVenda(orcamento.FieldByName(u"ID_ORCAMENTO"_s).AsInteger(), dtmOvani()->tblOrcamentosProdutos);
 }

@@ -40,6 +40,9 @@ public:
     DBEdit *edtIPI;
     DBEdit *edtFrete;
     DBEdit *edtTotal;
+    QPushButton *btnDetalhes;
+    QPushButton *btnComponentes;
+    QPushButton *btnApagarProduto;
 
     TabSheet *tsCondicoes;
     DBLookupCombo *cmbTransportadora;
@@ -68,6 +71,7 @@ public:
     void FormShow() override;
     void btnNovoClick() override;
     void btnModificarClick() override;
+    void btnImprimirClick() override;
 
 private:
     void montarCabecalho();
@@ -82,4 +86,5 @@ private:
     void atualizarLinhas();
 
     DatasetsAbertos m_abertos;
+    QString m_tabelaAoEntrar;
 };
