@@ -27,6 +27,7 @@
 #include "forms/registrations/ucadVendedores.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/Exception.h"
+#include "platform/base/NumberFormatting.h"
 #include "platform/db/Field.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBComboBox.h"
@@ -134,6 +135,7 @@ TmovPedidos::TmovPedidos(QWidget *parent)
     montarMenu();
     montarSelecao();
     SetEditingControls({GroupBox1, tsProdutos, tsCondicoes, tsRecebimentos});
+    SetImpressao(u"Formulário de Pedido de Venda"_s, u"O PEDIDO DE VENDA deve ser confirmado antes da impressão"_s, {});
     SetTeclas({{QKeySequence(Qt::Key_F10), [this] {
                     if (cmbCliente->hasFocus())
                         procurarClientePorCodigo();
@@ -281,6 +283,19 @@ void TmovPedidos::montarItens()
     dtmOvani()->tblPedidosProdutos.FieldByName(u"ID_PRODUTO"_s).OnChange = [this](Field &produto) {
         if (!produto.IsNull() && documento().Editando())
             dtmOvani()->TrocarProdutoPedido();
+    };
+    // The quantity cell shows the product's stock in the order's stock
+    // place today while it is being typed.
+    grdProdutos->OnColEnter = [this] {
+        Dataset &item = dtmOvani()->tblPedidosProdutos;
+        if (grdProdutos->SelectedField() != u"NR_QUANTIDADE" || item.FieldByName(u"ID_PRODUTO"_s).IsNull()) {
+            stbStatus->SetPanelText(4, QString());
+            return;
+        }
+        const double estoque = dtmOvani()->EstoqueData(item.FieldByName(u"ID_PRODUTO"_s).AsInteger(),
+                                                       pedidoAtual().FieldByName(u"ID_ESTOQUE"_s).AsInteger(), Date(),
+                                                       QString());
+        stbStatus->SetPanelText(4, u"Estoque: "_s + FloatToStr(estoque));
     };
     auto *itens = new DataSource(this);
     itens->SetDataSet(&dtmOvani()->tblPedidosProdutos);

@@ -15,4 +15,5 @@ TmovPedidosDetalhes::TmovPedidosDetalhes(QWidget *parent)
     grdItens->AddColumn(u"CD_LOTE"_s, 10, u"Lote"_s);
     grdItens->AddColumn(u"CD_SERIE"_s, 20, u"Série"_s);
     grdItens->AddColumn(u"TP_FATURADO"_s, 3, u"Fat"_s, true);
+    resize(940, 420);
 }

@@ -16,6 +16,7 @@
 #include "forms/registrations/VisualizacaoEmPdf.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DBMemo.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QAction>
 #include <QLabel>
@@ -116,7 +117,15 @@ TEST_F(PedidosTest, AnOrderTakesItsItemsByCodeAndIsConfirmedWithItsHistory)
     ler(u"11"_s);
     EXPECT_EQ(dialogs->lastText(), u"Produto sem valor unitário cadastrado"_s);
     EXPECT_FALSE(caixa->isEnabled());
-    // Deleting one line opens the box again.
+    auto &janela = *qobject_cast<TmovPedidos *>(achar<QWidget>(u"edtCodigo"_s)->window());
+    EXPECT_EQ(janela.stbStatus->PanelText(3), u"Linhas: 2"_s);
+    // The quantity cell shows the stock of the first line's product.
+    dtmOvani()->tblPedidosProdutos.First();
+    janela.grdProdutos->setFocus();
+    janela.grdProdutos->SetSelectedField(u"NR_QUANTIDADE"_s);
+    EXPECT_EQ(janela.stbStatus->PanelText(4), u"Estoque: 0"_s);
+    // Deleting the unpriced line opens the box again.
+    dtmOvani()->tblPedidosProdutos.Last();
     dialogs->Answer(DialogService::Yes);
     clicar(u"btnApagarProduto"_s);
     EXPECT_TRUE(caixa->isEnabled());
