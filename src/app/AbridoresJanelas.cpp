@@ -60,37 +60,24 @@
 
 namespace {
 
+// A window of the sales documents (sales, orders) opened modally; in
+// representation mode, of the manufacturer the entry's step left current.
+template <class Janela>
+void AbrirComFabricante(QWidget *dono)
+{
+    QPointer<Janela> janela = new Janela(dono);
+    TdtmOvani *ovani = dtmOvani();
+    if (!ovani->tblConfiguracao.Active())
+        ovani->tblConfiguracao.Open();
+    if (ovani->tblConfiguracao.FieldByName(QStringLiteral("TP_APLICACAO")).AsString() == u"R")
+        janela->IdFabricante = ovani->tblFabricantes.FieldByName(QStringLiteral("ID_FABRICANTE")).AsInteger();
+    janela->ShowModal();
+    delete janela.data();
+}
+
 // "Comissões de Vendedores": the representatives' commissions in a
 // representation business (module settings TP_APLICACAO "R"), the sellers'
 // otherwise.
-// The sales window of the series the entry's step made current; in
-// representation mode, of the manufacturer it left current.
-void AbrirVendas(QWidget *dono)
-{
-    QPointer<TmovVendas> janela = new TmovVendas(dono);
-    TdtmOvani *ovani = dtmOvani();
-    if (!ovani->tblConfiguracao.Active())
-        ovani->tblConfiguracao.Open();
-    if (ovani->tblConfiguracao.FieldByName(QStringLiteral("TP_APLICACAO")).AsString() == u"R")
-        janela->IdFabricante = ovani->tblFabricantes.FieldByName(QStringLiteral("ID_FABRICANTE")).AsInteger();
-    janela->ShowModal();
-    delete janela.data();
-}
-
-// The orders window; in representation mode, of the manufacturer the
-// entry's step left current.
-void AbrirPedidos(QWidget *dono)
-{
-    QPointer<TmovPedidos> janela = new TmovPedidos(dono);
-    TdtmOvani *ovani = dtmOvani();
-    if (!ovani->tblConfiguracao.Active())
-        ovani->tblConfiguracao.Open();
-    if (ovani->tblConfiguracao.FieldByName(QStringLiteral("TP_APLICACAO")).AsString() == u"R")
-        janela->IdFabricante = ovani->tblFabricantes.FieldByName(QStringLiteral("ID_FABRICANTE")).AsInteger();
-    janela->ShowModal();
-    delete janela.data();
-}
-
 void AbrirComissoesVendedores(QWidget *dono)
 {
     Dataset &configuracao = dtmOvani()->tblConfiguracao;
@@ -114,8 +101,8 @@ void RegistrarJanelas(RegistroJanelas &registro)
     registro.Registrar(QStringLiteral("LimpezadeBancodeDados1"), AbrirLimpezaBanco);
     registro.Registrar(QStringLiteral("btnManifestos"), AbrirModal<TmovManifestos>());
     registro.Registrar(QStringLiteral("mnuMovOrcamentos"), AbrirModal<TmovOrcamentos>());
-    registro.Registrar(QStringLiteral("mnuMovPedidos"), AbrirPedidos);
-    registro.Registrar(QStringLiteral("mnuMovVendas"), AbrirVendas);
+    registro.Registrar(QStringLiteral("mnuMovPedidos"), AbrirComFabricante<TmovPedidos>);
+    registro.Registrar(QStringLiteral("mnuMovVendas"), AbrirComFabricante<TmovVendas>);
 
     registro.Registrar(QStringLiteral("mnuCadClientes"), AbrirModal<TcadClientes>());
     registro.Registrar(QStringLiteral("mnuCadProdutos"), AbrirModal<TcadProdutos>());

@@ -1,5 +1,6 @@
 #include "data/ProdutoItemDocumento.h"
 
+#include "platform/base/Currency.h"
 #include "platform/db/Query.h"
 
 using namespace Qt::StringLiterals;
@@ -79,4 +80,31 @@ void AbrirComponentesPedido(Query &componentes, int pedido)
                        "WHERE I.ID_PEDIDO = :PEDIDO ORDER BY I.ID_ITEM, K.NR_ITEM"_s);
     componentes.ParamByName(u"PEDIDO"_s).SetAsInteger(pedido);
     componentes.Open();
+}
+
+void RepricarItens(Connection &conexao, Dataset &itens, const QString &colunaPreco, bool zeroMantem)
+{
+    Query produto(conexao);
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        produto.Close();
+        // The column is one of the six price columns, never typed text.
+        produto.SetSQL(u"SELECT "_s + colunaPreco + u" AS VL_VENDA FROM OVN_PRODUTOS WHERE ID_PRODUTO = :ID"_s);
+        produto.ParamByName(u"ID"_s).SetAsInteger(itens.FieldByName(u"ID_PRODUTO"_s).AsInteger());
+        produto.Open();
+        const Currency preco = produto.FieldByName(u"VL_VENDA"_s).AsCurrency();
+        if (zeroMantem && preco == Currency())
+            continue;
+        itens.Edit();
+        itens.FieldByName(u"VL_UNITARIO"_s).SetAsCurrency(preco);
+        itens.Post();
+    }
+}
+
+void ApagarItemComComponentes(Dataset &item, Dataset &componentes)
+{
+    if (item.State() != DatasetState::Browse)
+        item.Cancel();
+    while (componentes.Active() && !componentes.IsEmpty())
+        componentes.Delete();
+    item.Delete();
 }

@@ -34,3 +34,12 @@ void AbrirAlternativasComponente(class Query &alternativas, int produto, int pos
 // item, CD_COMPONENTE, TX_COMPONENTE, NR_QUANTIDADE, TX_UNIDADE and CD_LOTE
 // of the component), what "Formulário de Componentes" prints.
 void AbrirComponentesPedido(class Query &componentes, int pedido);
+
+// Every item of `itens` takes its product's price of `colunaPreco`; with
+// `zeroMantem`, an item whose product has no price there keeps its own.
+// Each item is posted.
+void RepricarItens(Connection &conexao, Dataset &itens, const QString &colunaPreco, bool zeroMantem);
+
+// The current item with its components (the item's detail dataset): an
+// edit pending on the item is dropped first.
+void ApagarItemComComponentes(Dataset &item, Dataset &componentes);

@@ -223,17 +223,7 @@ ResultadoDocumento TdtmOvani::AplicarTabelaOrcamento()
     if (!Dialogs().Question(u"Todos os valores dos produtos serão alterados para a tabela selecionada. Confirma?"_s))
         return {ResultadoDocumento::Situacao::Desistiu, QString(), QString()};
     const QString coluna = colunaPrecoOrcamento();
-    return Orcamento.Executar([&] {
-        Query produto(conexao());
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            produto.Close();
-            lerProdutoOrcamento(produto, u"SELECT "_s + coluna + u" AS VL_VENDA FROM OVN_PRODUTOS WHERE ID_PRODUTO = :ID"_s,
-                                itens.FieldByName(u"ID_PRODUTO"_s).AsInteger());
-            itens.Edit();
-            itens.FieldByName(u"VL_UNITARIO"_s).SetAsCurrency(produto.FieldByName(u"VL_VENDA"_s).AsCurrency());
-            itens.Post();
-        }
-    });
+    return Orcamento.Executar([&] { RepricarItens(conexao(), itens, coluna, false); });
 }
 
 ResultadoDocumento TdtmOvani::AtualizarComponentesOrcamento()
@@ -252,11 +242,7 @@ ResultadoDocumento TdtmOvani::ApagarItemOrcamento()
     if (!item.Active() || item.IsEmpty() || !Dialogs().Question(u"Deseja apagar este registro?"_s))
         return {ResultadoDocumento::Situacao::Desistiu, QString(), QString()};
     return Orcamento.Executar([&] {
-        if (item.State() != DatasetState::Browse)
-            item.Cancel();
-        while (tblOrcamentosComponentes.Active() && !tblOrcamentosComponentes.IsEmpty())
-            tblOrcamentosComponentes.Delete();
-        item.Delete();
+        ApagarItemComComponentes(item, tblOrcamentosComponentes);
         Orcamento.RecalcularTotais();
     });
 }

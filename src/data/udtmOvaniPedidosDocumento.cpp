@@ -253,18 +253,7 @@ ResultadoDocumento TdtmOvani::AplicarTabelaPedido()
         return {ResultadoDocumento::Situacao::Desistiu, QString(), QString()};
     const QString coluna = ColunaPrecoTabela(tblPedidos.FieldByName(u"TP_TABELA"_s).AsString());
     return Pedido.Executar([&] {
-        Query produto(conexao());
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            produto.Close();
-            lerLinhaPedido(produto, u"SELECT "_s + coluna + u" AS VL_VENDA FROM OVN_PRODUTOS WHERE ID_PRODUTO = :ID"_s,
-                           itens.FieldByName(u"ID_PRODUTO"_s).AsInteger());
-            const Currency preco = produto.FieldByName(u"VL_VENDA"_s).AsCurrency();
-            if (preco == Currency())
-                continue; // no price in that table: the item keeps its own
-            itens.Edit();
-            itens.FieldByName(u"VL_UNITARIO"_s).SetAsCurrency(preco);
-            itens.Post();
-        }
+        RepricarItens(conexao(), itens, coluna, true);
         Pedido.RecalcularTotais();
     });
 }
@@ -403,11 +392,7 @@ ResultadoDocumento TdtmOvani::ApagarItemPedido()
     if (!Dialogs().Question(u"Deseja apagar este registro?"_s))
         return {ResultadoDocumento::Situacao::Desistiu, QString(), QString()};
     return Pedido.Executar([&] {
-        if (item.State() != DatasetState::Browse)
-            item.Cancel();
-        while (tblPedidosComponentes.Active() && !tblPedidosComponentes.IsEmpty())
-            tblPedidosComponentes.Delete();
-        item.Delete();
+        ApagarItemComComponentes(item, tblPedidosComponentes);
         Pedido.RecalcularTotais();
     });
 }

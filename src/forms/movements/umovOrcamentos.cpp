@@ -8,6 +8,7 @@
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
 #include "forms/movements/FormulariosVenda.h"
+#include "forms/movements/PartesDocumentoVenda.h"
 #include "forms/movements/umovOrcamentosComponentes.h"
 #include "forms/movements/umovOrcamentosDetalhes.h"
 #include "forms/registrations/TabelasPreco.h"
@@ -254,10 +255,7 @@ void TmovOrcamentos::montarMenu()
     mnuPrincipal->setObjectName(u"mnuPrincipal"_s);
     layout()->setMenuBar(mnuPrincipal);
     const auto item = [this](QMenu *menu, const QString &nome, const QString &texto, std::function<void()> acao) {
-        QAction *novo = menu->addAction(texto);
-        novo->setObjectName(nome);
-        connect(novo, &QAction::triggered, this, [acao] { RunEvent(acao); });
-        return novo;
+        return ItemMenuDocumento(this, menu, nome, texto, std::move(acao));
     };
     QMenu *operacoes = mnuPrincipal->addMenu(u"Operações"_s);
     mnuAprovado = item(operacoes, u"mnuAprovado"_s, u"Aprovado"_s,
@@ -274,35 +272,17 @@ void TmovOrcamentos::montarMenu()
 void TmovOrcamentos::montarSelecao()
 {
     tsSelecionar = pcClientes->InsertPage(3, u"tsSelecionar"_s, u"Selecionar"_s);
-    auto *filtros = new QFormLayout(tsSelecionar);
-    edtSelCodigo = new QLineEdit(tsSelecionar);
-    edtSelCodigo->setObjectName(u"edtSelCodigo"_s);
-    cmbSelCliente = new DBLookupCombo(tsSelecionar);
-    cmbSelCliente->setObjectName(u"cmbSelCliente"_s);
-    cmbSelCliente->SetLookup(&dtmQuistavell()->tblClientes, u"ID_CLIENTE"_s, u"TX_NOME"_s);
-    const auto data = [this](const QString &nome) {
-        auto *caixa = new QLineEdit(tsSelecionar);
-        caixa->setObjectName(nome);
-        caixa->setInputMask(u"99/99/9999;_"_s);
-        return caixa;
-    };
-    edtSelInicio = data(u"edtSelInicio"_s);
-    edtSelFim = data(u"edtSelFim"_s);
-    cmbSelSituacao = new QComboBox(tsSelecionar);
-    cmbSelSituacao->setObjectName(u"cmbSelSituacao"_s);
-    for (const auto &[texto, letra] : {std::pair{u"Todas"_s, QString()}, std::pair{u"Aguardando"_s, u"A"_s},
-                                       std::pair{u"Aprovado"_s, u"P"_s}, std::pair{u"Reprovado"_s, u"R"_s},
-                                       std::pair{u"Cancelado"_s, u"X"_s}})
-        cmbSelSituacao->addItem(texto, letra);
-    btnSelecionar = new QPushButton(u"&Selecionar"_s, tsSelecionar);
-    btnSelecionar->setObjectName(u"btnSelecionar"_s);
-    OnClick(btnSelecionar, [this] { btnSelecionarClick(); });
-    filtros->addRow(u"Número"_s, edtSelCodigo);
-    filtros->addRow(u"Cliente"_s, cmbSelCliente);
-    filtros->addRow(u"Data Inicial"_s, edtSelInicio);
-    filtros->addRow(u"Data Final"_s, edtSelFim);
-    filtros->addRow(u"Situação"_s, cmbSelSituacao);
-    filtros->addRow(QString(), btnSelecionar);
+    const FiltrosDocumentoVenda filtros = MontarSelecaoDocumentoVenda(
+        tsSelecionar,
+        {{u"Todas"_s, QString()}, {u"Aguardando"_s, u"A"_s}, {u"Aprovado"_s, u"P"_s}, {u"Reprovado"_s, u"R"_s},
+         {u"Cancelado"_s, u"X"_s}},
+        [this] { btnSelecionarClick(); });
+    edtSelCodigo = filtros.codigo;
+    cmbSelCliente = filtros.cliente;
+    edtSelInicio = filtros.inicio;
+    edtSelFim = filtros.fim;
+    cmbSelSituacao = filtros.situacao;
+    btnSelecionar = filtros.selecionar;
 }
 
 void TmovOrcamentos::btnSelecionarClick()
@@ -311,8 +291,8 @@ void TmovOrcamentos::btnSelecionarClick()
     FiltroOrcamentos filtro;
     filtro.codigo = edtSelCodigo->text().trimmed();
     filtro.cliente = cmbSelCliente->KeyValue().toInt();
-    filtro.inicio = QDate::fromString(edtSelInicio->text(), u"dd/MM/yyyy"_s);
-    filtro.fim = QDate::fromString(edtSelFim->text(), u"dd/MM/yyyy"_s);
+    filtro.inicio = DataDigitada(edtSelInicio);
+    filtro.fim = DataDigitada(edtSelFim);
     filtro.situacao = cmbSelSituacao->currentData().toString();
     if (SelecaoOrcamentos(filtro).Aplicar(dtmOvani()->tblOrcamentos))
         pcClientes->SetActivePageIndex(0);

@@ -9,6 +9,7 @@
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
 #include "forms/movements/FormulariosVenda.h"
+#include "forms/movements/PartesDocumentoVenda.h"
 #include "forms/movements/ufrmSelecionarSerie.h"
 #include "forms/movements/umovPedidosComponentes.h"
 #include "forms/movements/umovPedidosDetalhes.h"
@@ -204,14 +205,6 @@ void TmovPedidos::montarCabecalho()
     cmbEstoque = NovoLookup(GroupBox1, u"cmbEstoque"_s, dtsDB, u"ID_ESTOQUE"_s, &ovani.tblEstoques, u"ID_ESTOQUE"_s,
                             u"TX_DESCRICAO"_s);
 
-    const auto comBotao = [](QWidget *controle, QPushButton *botao) {
-        auto *linha = new QWidget(controle->parentWidget());
-        auto *caixa = new QHBoxLayout(linha);
-        caixa->setContentsMargins(0, 0, 0, 0);
-        caixa->addWidget(controle, 1);
-        caixa->addWidget(botao);
-        return linha;
-    };
     auto *cliente = new QWidget(GroupBox1);
     auto *linhaCliente = new QHBoxLayout(cliente);
     linhaCliente->setContentsMargins(0, 0, 0, 0);
@@ -224,13 +217,13 @@ void TmovPedidos::montarCabecalho()
     cabecalho->addRow(u"Orçamento"_s, cmbOrcamento);
     cabecalho->addRow(u"Cliente"_s, cliente);
     cabecalho->addRow(u"Tabela"_s,
-                      comBotao(cmbTabela, botaoCadastro<TcadTabelas>(GroupBox1, u"btnTabelas"_s, u"..."_s)));
+                      ComBotao(cmbTabela, botaoCadastro<TcadTabelas>(GroupBox1, u"btnTabelas"_s, u"..."_s)));
     cabecalho->addRow(u"Vendedor"_s,
-                      comBotao(cmbVendedor, botaoCadastro<TcadVendedores>(GroupBox1, u"btnVendedores"_s, u"..."_s)));
+                      ComBotao(cmbVendedor, botaoCadastro<TcadVendedores>(GroupBox1, u"btnVendedores"_s, u"..."_s)));
     cabecalho->addRow(u"Prazo Entrega"_s, edtPrazo);
     cabecalho->addRow(u"Data Entrega"_s, edtEntrega);
     cabecalho->addRow(u"Estoque"_s,
-                      comBotao(cmbEstoque, botaoCadastro<TcadEstoques>(GroupBox1, u"btnEstoques"_s, u"..."_s)));
+                      ComBotao(cmbEstoque, botaoCadastro<TcadEstoques>(GroupBox1, u"btnEstoques"_s, u"..."_s)));
 }
 
 void TmovPedidos::montarItens()
@@ -335,16 +328,8 @@ void TmovPedidos::montarCondicoes()
     cmbComissao = NovoLookup(tsCondicoes, u"cmbComissao"_s, dtsDB, u"ID_COMISSAO"_s, &ovani.tblComissoes,
                              u"ID_COMISSAO"_s, u"TX_DESCRICAO"_s);
     cmbCFOP = NovoLookup(tsCondicoes, u"cmbCFOP"_s, dtsDB, u"ID_CFOP"_s, &ovani.tblCFOP, u"ID_CFOP"_s, u"TX_TITULO"_s);
-    const auto comBotao = [this](QWidget *controle, QPushButton *botao) {
-        auto *linha = new QWidget(tsCondicoes);
-        auto *caixa = new QHBoxLayout(linha);
-        caixa->setContentsMargins(0, 0, 0, 0);
-        caixa->addWidget(controle, 1);
-        caixa->addWidget(botao);
-        return linha;
-    };
     condicoes->addRow(u"Transportadora"_s,
-                      comBotao(cmbTransportadora,
+                      ComBotao(cmbTransportadora,
                                botaoCadastro<TcadTransportadoras>(tsCondicoes, u"btnTransportadoras"_s, u"..."_s)));
     condicoes->addRow(u"Pedido do Cliente"_s, edtPedidoCliente);
     condicoes->addRow(u"Valor do Frete"_s, edtValorFrete);
@@ -353,14 +338,14 @@ void TmovPedidos::montarCondicoes()
     condicoes->addRow(u"Contato"_s, edtContato);
     condicoes->addRow(u"Observações"_s, mmoObservacoes);
     condicoes->addRow(u"Conta de Receita"_s,
-                      comBotao(cmbContaReceita,
+                      ComBotao(cmbContaReceita,
                                botaoCadastro<TcadPlanoContas>(tsCondicoes, u"btnPlanoContas"_s, u"..."_s)));
     condicoes->addRow(u"Tipo de Documento"_s,
-                      comBotao(cmbTipoDocumento,
+                      ComBotao(cmbTipoDocumento,
                                botaoCadastro<TcadTiposDocumentos>(tsCondicoes, u"btnTiposDocumentos"_s, u"..."_s)));
     condicoes->addRow(u"Comissão"_s,
-                      comBotao(cmbComissao, botaoCadastro<TcadComissoes>(tsCondicoes, u"btnComissoes"_s, u"..."_s)));
-    condicoes->addRow(u"CFOP"_s, comBotao(cmbCFOP, botaoCadastro<TcadCFOP>(tsCondicoes, u"btnCFOP"_s, u"..."_s)));
+                      ComBotao(cmbComissao, botaoCadastro<TcadComissoes>(tsCondicoes, u"btnComissoes"_s, u"..."_s)));
+    condicoes->addRow(u"CFOP"_s, ComBotao(cmbCFOP, botaoCadastro<TcadCFOP>(tsCondicoes, u"btnCFOP"_s, u"..."_s)));
 }
 
 void TmovPedidos::montarRecebimentos()
@@ -419,10 +404,7 @@ void TmovPedidos::montarMenu()
     mnuPrincipal->setObjectName(u"mnuPrincipal"_s);
     layout()->setMenuBar(mnuPrincipal);
     const auto item = [this](QMenu *menu, const QString &nome, const QString &texto, std::function<void()> acao) {
-        QAction *novo = menu->addAction(texto);
-        novo->setObjectName(nome);
-        connect(novo, &QAction::triggered, this, [acao] { RunEvent(acao); });
-        return novo;
+        return ItemMenuDocumento(this, menu, nome, texto, std::move(acao));
     };
     QMenu *operacoes = mnuPrincipal->addMenu(u"Operações"_s);
     mnuCancelarPedido = item(operacoes, u"mnuCancelarPedido"_s, u"Cancelar Pedido de Venda"_s,
@@ -439,34 +421,17 @@ void TmovPedidos::montarMenu()
 void TmovPedidos::montarSelecao()
 {
     tsSelecionar = pcClientes->InsertPage(6, u"tsSelecionar"_s, u"Selecionar"_s);
-    auto *filtros = new QFormLayout(tsSelecionar);
-    edtSelCodigo = new QLineEdit(tsSelecionar);
-    edtSelCodigo->setObjectName(u"edtSelCodigo"_s);
-    cmbSelCliente = new DBLookupCombo(tsSelecionar);
-    cmbSelCliente->setObjectName(u"cmbSelCliente"_s);
-    cmbSelCliente->SetLookup(&dtmQuistavell()->tblClientes, u"ID_CLIENTE"_s, u"TX_NOME"_s);
-    const auto data = [this](const QString &nome) {
-        auto *caixa = new QLineEdit(tsSelecionar);
-        caixa->setObjectName(nome);
-        caixa->setInputMask(u"99/99/9999;_"_s);
-        return caixa;
-    };
-    edtSelInicio = data(u"edtSelInicio"_s);
-    edtSelFim = data(u"edtSelFim"_s);
-    cmbSelSituacao = new QComboBox(tsSelecionar);
-    cmbSelSituacao->setObjectName(u"cmbSelSituacao"_s);
-    for (const auto &[texto, letra] : {std::pair{QString(), QString()}, std::pair{u"Aguardando"_s, u"A"_s},
-                                       std::pair{u"Cancelado"_s, u"X"_s}, std::pair{u"Faturado Parcial"_s, u"P"_s},
-                                       std::pair{u"Faturado Total"_s, u"T"_s}})
-        cmbSelSituacao->addItem(texto, letra);
-    btnSelecionar = NovoBotao(tsSelecionar, u"btnSelecionar"_s, u"&Selecionar"_s);
-    OnClick(btnSelecionar, [this] { btnSelecionarClick(); });
-    filtros->addRow(u"Número"_s, edtSelCodigo);
-    filtros->addRow(u"Cliente"_s, cmbSelCliente);
-    filtros->addRow(u"Data Inicial"_s, edtSelInicio);
-    filtros->addRow(u"Data Final"_s, edtSelFim);
-    filtros->addRow(u"Situação"_s, cmbSelSituacao);
-    filtros->addRow(QString(), btnSelecionar);
+    const FiltrosDocumentoVenda filtros = MontarSelecaoDocumentoVenda(
+        tsSelecionar,
+        {{QString(), QString()}, {u"Aguardando"_s, u"A"_s}, {u"Cancelado"_s, u"X"_s}, {u"Faturado Parcial"_s, u"P"_s},
+         {u"Faturado Total"_s, u"T"_s}},
+        [this] { btnSelecionarClick(); });
+    edtSelCodigo = filtros.codigo;
+    cmbSelCliente = filtros.cliente;
+    edtSelInicio = filtros.inicio;
+    edtSelFim = filtros.fim;
+    cmbSelSituacao = filtros.situacao;
+    btnSelecionar = filtros.selecionar;
 }
 
 void TmovPedidos::btnSelecionarClick()
@@ -475,8 +440,8 @@ void TmovPedidos::btnSelecionarClick()
     FiltroPedidos filtro;
     filtro.codigo = edtSelCodigo->text().trimmed();
     filtro.cliente = cmbSelCliente->KeyValue().toInt();
-    filtro.inicio = QDate::fromString(edtSelInicio->text(), u"dd/MM/yyyy"_s);
-    filtro.fim = QDate::fromString(edtSelFim->text(), u"dd/MM/yyyy"_s);
+    filtro.inicio = DataDigitada(edtSelInicio);
+    filtro.fim = DataDigitada(edtSelFim);
     filtro.situacao = cmbSelSituacao->currentData().toString();
     filtro.fabricante = IdFabricante;
     m_filtro = filtro;

@@ -1,7 +1,7 @@
 // The quotes window: items read by code with the price of the quote's
-// table, the totals panel, the line limit, the status menu and the print
-// refused while the quote is being edited.
-#include "support/JanelasCadastroTestSupport.h"
+// table, the totals panel, the line limit, the status menu, the table
+// question, the item dialogs and the printout rendered to PDF.
+#include "DocumentosVendaTestSupport.h"
 
 #include "core/CaixaLeituraCodigo.h"
 #include "data/udtmOvani.h"
@@ -16,30 +16,17 @@
 
 using namespace Qt::StringLiterals;
 
-class OrcamentosTest : public JanelasCadastroTest {
+class OrcamentosTest : public DocumentoVendaTest {
 protected:
     void SetUp() override
     {
-        JanelasCadastroTest::SetUp();
+        DocumentoVendaTest::SetUp();
         executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, CD_EAN, TX_DESCRICAO, TX_UNIDADE_ESTOQUE, "
                  "VL_VENDA_A, VL_VENDA_B, PR_IPI_VENDA, TP_VENDAS, TP_SITUACAO) "
                  "VALUES (10, '10', '7891234567895', 'CHAPA', 'PC', 12.5, 11, 5, 'S', 'A')");
         executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, TX_UNIDADE_ESTOQUE, TP_VENDAS, "
                  "TP_SITUACAO) VALUES (11, '11', 'SEM PRECO', 'UN', 'S', 'A')");
         configurar("TP_TABELA = 'B', TX_TABELA_A = 'VAREJO', TX_TABELA_B = 'ATACADO'");
-    }
-    void configurar(const char *atribuicoes)
-    {
-        executar(QStringLiteral("UPDATE OVN_CONFIGURACAO SET ") + QString::fromUtf8(atribuicoes));
-        if (dtmOvani()->tblConfiguracao.Active())
-            dtmOvani()->tblConfiguracao.Refresh();
-    }
-
-    void ler(const QString &codigo)
-    {
-        auto *caixa = achar<CaixaLeituraCodigo>(u"edtCodigoBarras"_s);
-        caixa->setText(codigo);
-        caixa->Ler();
     }
     QStringList itens()
     {

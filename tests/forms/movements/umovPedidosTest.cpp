@@ -3,7 +3,7 @@
 // from the picker and its history, a blocked client released by an
 // authorised user, cancel and delete from the window, the item dialogs and
 // the printouts rendered to PDF.
-#include "support/JanelasCadastroTestSupport.h"
+#include "DocumentosVendaTestSupport.h"
 
 #include "core/CaixaLeituraCodigo.h"
 #include "core/UsuariosTestSupport.h"
@@ -24,11 +24,11 @@
 
 using namespace Qt::StringLiterals;
 
-class PedidosTest : public JanelasCadastroTest {
+class PedidosTest : public DocumentoVendaTest {
 protected:
     void SetUp() override
     {
-        JanelasCadastroTest::SetUp();
+        DocumentoVendaTest::SetUp();
         executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, CD_EAN, TX_DESCRICAO, TX_UNIDADE_ESTOQUE, "
                  "VL_VENDA_A, TP_VENDAS, TP_SITUACAO, TP_SERIE) "
                  "VALUES (10, '10', '7891234567895', 'CHAPA', 'PC', 12.5, 'S', 'A', 'N')");
@@ -43,18 +43,6 @@ protected:
         executar("INSERT INTO QSV_CLIENTES (ID_CLIENTE, CD_CLIENTE, TX_NOME, TP_SITUACAO) "
                  "VALUES (6, '00006', 'BLOQUEADO LTDA', 'B')");
         sistema().NomeUsuario = u"BIA CAIXA"_s;
-    }
-    void configurar(const char *atribuicoes)
-    {
-        executar(QStringLiteral("UPDATE OVN_CONFIGURACAO SET ") + QString::fromUtf8(atribuicoes));
-        if (dtmOvani()->tblConfiguracao.Active())
-            dtmOvani()->tblConfiguracao.Refresh();
-    }
-    void ler(const QString &codigo)
-    {
-        auto *caixa = achar<CaixaLeituraCodigo>(u"edtCodigoBarras"_s);
-        caixa->setText(codigo);
-        caixa->Ler();
     }
     // Focus into a control and out to the date: its exit handler runs.
     void sair(const QString &controle)
