@@ -1,10 +1,14 @@
 #include "forms/movements/PartesDocumentoVenda.h"
 
+#include "core/Documento.h"
 #include "core/JanelasCadastro.h"
+#include "core/umstDocumento.h"
 #include "data/udtmQuistavell.h"
 #include "platform/ui/ControlEvents.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/EventErrors.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -69,7 +73,50 @@ FiltrosDocumentoVenda MontarSelecaoDocumentoVenda(QWidget *pagina,
     return filtros;
 }
 
-QDate DataDigitada(const QLineEdit *caixa)
+QString FiltrosDocumentoVenda::Codigo() const
 {
-    return QDate::fromString(caixa->text(), u"dd/MM/yyyy"_s);
+    return codigo->text().trimmed();
+}
+
+int FiltrosDocumentoVenda::Cliente() const
+{
+    return cliente->KeyValue().toInt();
+}
+
+QDate FiltrosDocumentoVenda::Inicio() const
+{
+    return QDate::fromString(inicio->text(), u"dd/MM/yyyy"_s);
+}
+
+QDate FiltrosDocumentoVenda::Fim() const
+{
+    return QDate::fromString(fim->text(), u"dd/MM/yyyy"_s);
+}
+
+QString FiltrosDocumentoVenda::Situacao() const
+{
+    return situacao->currentData().toString();
+}
+
+QString FiltrosDocumentoVenda::LegendaSituacao() const
+{
+    return situacao->currentText();
+}
+
+void LimitarLinhasDocumento(TmstDocumento &janela, QWidget *caixaCodigo, Dataset &itens, int limite)
+{
+    const int linhas = itens.Active() ? itens.RecordCount() : 0;
+    const bool cabe = limite <= 0 || linhas < limite;
+    caixaCodigo->setEnabled(cabe);
+    janela.grdProdutos->SetAllowInsert(cabe);
+    janela.stbStatus->SetPanelText(3, u"Linhas: "_s + QString::number(linhas));
+}
+
+void RecalcularAoSair(TmstDocumento &janela, QWidget *caixa, const QString &campo,
+                      std::function<void(const QString &campo)> calcular)
+{
+    ControlEvents::Of(caixa).OnExit = [&janela, campo, calcular = std::move(calcular)] {
+        if (janela.documento().Editando())
+            calcular(campo);
+    };
 }

@@ -40,6 +40,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A header box that the total reads was left.
+void totalOrcamentoAoSair(const QString &campo)
+{
+    dtmOvani()->CalcularTotalOrcamento(campo);
+}
+
 DBEdit *caixaOrcamento(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campo)
 {
     auto *caixa = new DBEdit(pai);
@@ -156,9 +162,9 @@ void TmovOrcamentos::montarItens()
     edtIPI = AdicionarTotal(u"edtIPI"_s, u"VL_IPI"_s, u"IPI"_s);
     edtFrete = AdicionarTotal(u"edtFrete"_s, u"VL_FRETE"_s, u"Frete"_s);
     edtTotal = AdicionarTotal(u"edtTotal"_s, u"VL_TOTAL"_s, u"Total"_s);
-    recalcularAoSair(edtDescontoPercentual, u"PR_DESCONTO"_s);
-    recalcularAoSair(edtDesconto, u"VL_DESCONTO"_s);
-    recalcularAoSair(edtFrete, QString());
+    RecalcularAoSair(*this, edtDescontoPercentual, u"PR_DESCONTO"_s, totalOrcamentoAoSair);
+    RecalcularAoSair(*this, edtDesconto, u"VL_DESCONTO"_s, totalOrcamentoAoSair);
+    RecalcularAoSair(*this, edtFrete, QString(), totalOrcamentoAoSair);
 
     btnDetalhes = NovoBotao(tsProdutos, u"btnDetalhes"_s, u"&Detalhes"_s);
     OnClick(btnDetalhes, [this] {
@@ -220,12 +226,12 @@ void TmovOrcamentos::montarCondicoes()
     cmbTransportadora = listaOrcamento(tsCondicoes, u"cmbTransportadora"_s, dtsDB, u"ID_TRANSPORTADORA"_s,
                                        ovani.tblTransportadoras, u"ID_TRANSPORTADORA"_s);
     edtValorFrete = caixaOrcamento(tsCondicoes, u"edtValorFrete"_s, dtsDB, u"VL_FRETE"_s);
-    recalcularAoSair(edtValorFrete, QString());
+    RecalcularAoSair(*this, edtValorFrete, QString(), totalOrcamentoAoSair);
     cmbFrete = new DBComboBox(tsCondicoes);
     cmbFrete->setObjectName(u"cmbFrete"_s);
     cmbFrete->SetItems({u"Destinatário"_s, u"Emitente"_s}, {u"D"_s, u"E"_s});
     cmbFrete->Bind(dtsDB, u"TP_FRETE"_s);
-    recalcularAoSair(cmbFrete, QString());
+    RecalcularAoSair(*this, cmbFrete, QString(), totalOrcamentoAoSair);
     cmbTransporte = new DBComboBox(tsCondicoes);
     cmbTransporte->setObjectName(u"cmbTransporte"_s);
     cmbTransporte->SetItems({u"Rodoviário"_s, u"Aéreo"_s, u"Ferroviário"_s, u"Marítimo"_s},
@@ -272,48 +278,26 @@ void TmovOrcamentos::montarMenu()
 void TmovOrcamentos::montarSelecao()
 {
     tsSelecionar = pcClientes->InsertPage(3, u"tsSelecionar"_s, u"Selecionar"_s);
-    const FiltrosDocumentoVenda filtros = MontarSelecaoDocumentoVenda(
+    selecao = MontarSelecaoDocumentoVenda(
         tsSelecionar,
         {{u"Todas"_s, QString()}, {u"Aguardando"_s, u"A"_s}, {u"Aprovado"_s, u"P"_s}, {u"Reprovado"_s, u"R"_s},
          {u"Cancelado"_s, u"X"_s}},
         [this] { btnSelecionarClick(); });
-    edtSelCodigo = filtros.codigo;
-    cmbSelCliente = filtros.cliente;
-    edtSelInicio = filtros.inicio;
-    edtSelFim = filtros.fim;
-    cmbSelSituacao = filtros.situacao;
-    btnSelecionar = filtros.selecionar;
 }
 
 void TmovOrcamentos::btnSelecionarClick()
 {
     RefuseWhileEditing();
     FiltroOrcamentos filtro;
-    filtro.codigo = edtSelCodigo->text().trimmed();
-    filtro.cliente = cmbSelCliente->KeyValue().toInt();
-    filtro.inicio = DataDigitada(edtSelInicio);
-    filtro.fim = DataDigitada(edtSelFim);
-    filtro.situacao = cmbSelSituacao->currentData().toString();
+    selecao.Ler(filtro);
     if (SelecaoOrcamentos(filtro).Aplicar(dtmOvani()->tblOrcamentos))
         pcClientes->SetActivePageIndex(0);
 }
 
-void TmovOrcamentos::recalcularAoSair(QWidget *caixa, const QString &campo)
-{
-    ControlEvents::Of(caixa).OnExit = [this, campo] {
-        if (documento().Editando())
-            dtmOvani()->CalcularTotalOrcamento(campo);
-    };
-}
-
 void TmovOrcamentos::atualizarLinhas()
 {
-    Dataset &itens = dtmOvani()->tblOrcamentosProdutos;
-    const int limite = dtmOvani()->tblConfiguracao.FieldByName(u"NR_LINHAS_VENDA"_s).AsInteger();
-    const int linhas = itens.Active() ? itens.RecordCount() : 0;
-    edtCodigoBarras->setEnabled(limite <= 0 || linhas < limite);
-    grdProdutos->SetAllowInsert(limite <= 0 || linhas < limite);
-    stbStatus->SetPanelText(3, u"Linhas: "_s + QString::number(linhas));
+    LimitarLinhasDocumento(*this, edtCodigoBarras, dtmOvani()->tblOrcamentosProdutos,
+                           dtmOvani()->tblConfiguracao.FieldByName(u"NR_LINHAS_VENDA"_s).AsInteger());
 }
 
 void TmovOrcamentos::FormShow()

@@ -59,6 +59,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A header box that the total reads was left.
+void totalPedidoAoSair(const QString &campo)
+{
+    dtmOvani()->CalcularTotalPedido(campo);
+}
+
 const QString AcessoClienteRestrito = u"IMS.26.57.52"_s;
 const QString AcessoLiberarCliente = u"GPO.16.93.98"_s;
 
@@ -239,9 +245,9 @@ void TmovPedidos::montarItens()
     edtAdicionalPercentual = AdicionarTotal(u"edtAdicionalPercentual"_s, u"PR_ADICIONAL"_s, u"Adicional %"_s);
     edtAdicional = AdicionarTotal(u"edtAdicional"_s, u"VL_ADICIONAL"_s, u"Adicional"_s);
     edtTotal = AdicionarTotal(u"edtTotal"_s, u"VL_TOTAL"_s, u"Total"_s);
-    recalcularAoSair(edtFrete, QString());
-    recalcularAoSair(edtAdicionalPercentual, u"PR_ADICIONAL"_s);
-    recalcularAoSair(edtAdicional, u"VL_ADICIONAL"_s);
+    RecalcularAoSair(*this, edtFrete, QString(), totalPedidoAoSair);
+    RecalcularAoSair(*this, edtAdicionalPercentual, u"PR_ADICIONAL"_s, totalPedidoAoSair);
+    RecalcularAoSair(*this, edtAdicional, u"VL_ADICIONAL"_s, totalPedidoAoSair);
 
     btnDetalhes = NovoBotao(tsProdutos, u"btnDetalhes"_s, u"&Detalhes"_s);
     OnClick(btnDetalhes, [this] {
@@ -312,10 +318,10 @@ void TmovPedidos::montarCondicoes()
                                    &ovani.tblTransportadoras, u"ID_TRANSPORTADORA"_s, u"TX_NOME"_s);
     edtPedidoCliente = NovoEdit(tsCondicoes, u"edtPedidoCliente"_s, dtsDB, u"CD_PEDIDO_CLIENTE"_s);
     edtValorFrete = NovoEdit(tsCondicoes, u"edtValorFrete"_s, dtsDB, u"VL_FRETE"_s);
-    recalcularAoSair(edtValorFrete, QString());
+    RecalcularAoSair(*this, edtValorFrete, QString(), totalPedidoAoSair);
     cmbFrete = NovoCombo(tsCondicoes, u"cmbFrete"_s, dtsDB, u"TP_FRETE"_s,
                          {u"Emitente"_s, u"Destinatário"_s, u"Terceiros"_s}, {u"1"_s, u"2"_s, u"3"_s});
-    recalcularAoSair(cmbFrete, QString());
+    RecalcularAoSair(*this, cmbFrete, QString(), totalPedidoAoSair);
     cmbTransporte = NovoCombo(tsCondicoes, u"cmbTransporte"_s, dtsDB, u"TP_TRANSPORTE"_s,
                               {u"Rodoviário"_s, u"Aéreo"_s, u"Ferroviário"_s, u"Marítimo"_s},
                               {u"R"_s, u"A"_s, u"F"_s, u"M"_s});
@@ -421,31 +427,21 @@ void TmovPedidos::montarMenu()
 void TmovPedidos::montarSelecao()
 {
     tsSelecionar = pcClientes->InsertPage(6, u"tsSelecionar"_s, u"Selecionar"_s);
-    const FiltrosDocumentoVenda filtros = MontarSelecaoDocumentoVenda(
+    selecao = MontarSelecaoDocumentoVenda(
         tsSelecionar,
         {{QString(), QString()}, {u"Aguardando"_s, u"A"_s}, {u"Cancelado"_s, u"X"_s}, {u"Faturado Parcial"_s, u"P"_s},
          {u"Faturado Total"_s, u"T"_s}},
         [this] { btnSelecionarClick(); });
-    edtSelCodigo = filtros.codigo;
-    cmbSelCliente = filtros.cliente;
-    edtSelInicio = filtros.inicio;
-    edtSelFim = filtros.fim;
-    cmbSelSituacao = filtros.situacao;
-    btnSelecionar = filtros.selecionar;
 }
 
 void TmovPedidos::btnSelecionarClick()
 {
     RefuseWhileEditing();
     FiltroPedidos filtro;
-    filtro.codigo = edtSelCodigo->text().trimmed();
-    filtro.cliente = cmbSelCliente->KeyValue().toInt();
-    filtro.inicio = DataDigitada(edtSelInicio);
-    filtro.fim = DataDigitada(edtSelFim);
-    filtro.situacao = cmbSelSituacao->currentData().toString();
+    selecao.Ler(filtro);
     filtro.fabricante = IdFabricante;
     m_filtro = filtro;
-    m_legendaSelecao = LegendaSelecaoPedidos(cmbSelSituacao->currentText());
+    m_legendaSelecao = LegendaSelecaoPedidos(selecao.LegendaSituacao());
     if (SelecaoPedidos(filtro).Aplicar(pedidoAtual()))
         pcClientes->SetActivePageIndex(0);
 }
@@ -505,23 +501,10 @@ void TmovPedidos::procurarClientePorCodigo()
     clienteEscolhido();
 }
 
-void TmovPedidos::recalcularAoSair(QWidget *caixa, const QString &campo)
-{
-    ControlEvents::Of(caixa).OnExit = [this, campo] {
-        if (documento().Editando())
-            dtmOvani()->CalcularTotalPedido(campo);
-    };
-}
-
 void TmovPedidos::atualizarLinhas()
 {
-    Dataset &itens = dtmOvani()->tblPedidosProdutos;
-    const int limite = dtmOvani()->tblConfiguracao.FieldByName(u"NR_LINHAS_PEDIDO"_s).AsInteger();
-    const int linhas = itens.Active() ? itens.RecordCount() : 0;
-    const bool cabe = limite <= 0 || linhas < limite;
-    edtCodigoBarras->setEnabled(cabe);
-    grdProdutos->SetAllowInsert(cabe);
-    stbStatus->SetPanelText(3, u"Linhas: "_s + QString::number(linhas));
+    LimitarLinhasDocumento(*this, edtCodigoBarras, dtmOvani()->tblPedidosProdutos,
+                           dtmOvani()->tblConfiguracao.FieldByName(u"NR_LINHAS_PEDIDO"_s).AsInteger());
 }
 
 ResultadoDocumento TmovPedidos::Confirmar()

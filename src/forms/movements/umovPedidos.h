@@ -2,6 +2,7 @@
 
 #include "core/JanelasCadastro.h"
 #include "core/umstDocumento.h"
+#include "forms/movements/PartesDocumentoVenda.h"
 #include "data/SelecaoPedidos.h"
 #include "platform/db/Query.h"
 
@@ -86,12 +87,9 @@ public:
     DBMemo *mmoHistorico;
 
     TabSheet *tsSelecionar;
-    QLineEdit *edtSelCodigo;
-    DBLookupCombo *cmbSelCliente;
-    QLineEdit *edtSelInicio;
-    QLineEdit *edtSelFim;
-    QComboBox *cmbSelSituacao;
-    QPushButton *btnSelecionar;
+    // The page's boxes (edtSelCodigo, cmbSelCliente, edtSelInicio, edtSelFim,
+    // cmbSelSituacao) and btnSelecionar.
+    FiltrosDocumentoVenda selecao;
 
     QMenuBar *mnuPrincipal;
     QAction *mnuCancelarPedido;
@@ -129,7 +127,6 @@ private:
     void procurarClientePorCodigo();
     // Status bar and code box after an item change (the line limit).
     void atualizarLinhas();
-    void recalcularAoSair(QWidget *caixa, const QString &campo);
     // A registration window opened modally from a button.
     template <class Janela>
     QPushButton *botaoCadastro(QWidget *pai, const QString &nome, const QString &texto);
