@@ -9,8 +9,10 @@ namespace {
 // An address of the client's columns with the given prefix ("TX_", "TX_ENT_", "TX_COB_").
 QString enderecoCliente(const QString &prefixo)
 {
-    return u"TRIM(COALESCE(C.%1ENDERECO, '') || ' - ' || COALESCE(C.%1BAIRRO, '') || ' - ' || "
-           "COALESCE(C.%1CIDADE, '') || '/' || COALESCE(C.%1ESTADO, '') || ' - ' || COALESCE(C.%1CEP, ''))"_s
+    // Each part only when filled, with its separator.
+    return u"(COALESCE(NULLIF(TRIM(C.%1ENDERECO), '') || ' - ', '') || COALESCE(NULLIF(TRIM(C.%1BAIRRO), '') || ' - ', '') "
+           "|| COALESCE(TRIM(C.%1CIDADE), '') || COALESCE('/' || NULLIF(TRIM(C.%1ESTADO), ''), '') "
+           "|| COALESCE(' - ' || NULLIF(TRIM(C.%1CEP), ''), ''))"_s
         .arg(prefixo);
 }
 
