@@ -522,3 +522,21 @@ TEST_F(OvaniPedidoDocumentoTest, WhatTheSalesWindowReadsToBillAnOrder)
     EXPECT_EQ(AtualizarSituacaoPedidoPorItens(conexao, id), "X");
     EXPECT_EQ(SituacaoPedidoPorItens(0, 0), "A");
 }
+
+TEST_F(OvaniPedidoDocumentoTest, AnotherTableRepricesTheItemsThatHaveAPriceThere)
+{
+    executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, VL_VENDA_A) VALUES (40, '40', 'SO A', 9)");
+    novoPedidoComItem(10, 2, 10);
+    acrescentarItem(40, 1, 9);
+    pedido().FieldByName("TP_TABELA").SetAsString("B");
+    dialogs->Answer(DialogService::No);
+    EXPECT_EQ(ovani().AplicarTabelaPedido().situacao, ResultadoDocumento::Situacao::Desistiu);
+    EXPECT_NEAR(campo(pedido(), "VL_TOTAL"), 29, 1e-9);
+    dialogs->Answer(DialogService::Yes);
+    ASSERT_TRUE(ovani().AplicarTabelaPedido().Feito());
+    // Product 10 costs 12 in table B; product 40 has no price there and keeps 9.
+    EXPECT_NEAR(campo(pedido(), "VL_TOTAL"), 33, 1e-9);
+    pedido().Post();
+    EXPECT_EQ(valores("SELECT ID_PRODUTO || '/' || VL_UNITARIO FROM OVN_PEDIDOS_PRODUTOS ORDER BY ID_ITEM"),
+              (QStringList{"10/12.0000", "40/9.0000"}));
+}

@@ -556,9 +556,9 @@ void TmovPedidos::FormShow()
 
 void TmovPedidos::btnNovoClick()
 {
+    // In representation mode the module's rule gives the new order the
+    // manufacturer shown (the current one of the manufacturers).
     TmstDocumento::btnNovoClick();
-    if (IdFabricante > 0)
-        pedidoAtual().FieldByName(u"ID_FABRICANTE"_s).SetAsInteger(IdFabricante);
     (dtmSistema()->NumeracaoAutomatica(u"OVN_PEDIDOS"_s) ? static_cast<QWidget *>(edtData) : edtCodigo)->setFocus();
 }
 

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -308,4 +309,63 @@ TEST_F(PedidosTest, TheOrderAndTheListingPrintToPdf)
     const QString relacao = pdf.textos.value(1);
     for (const QString &texto : {u"Situação: Aguardando"_s, codigo, u"ANA SOUZA"_s, u"12,50"_s})
         EXPECT_TRUE(relacao.contains(texto)) << texto.toStdString() << "\n" << relacao.toStdString();
+}
+
+TEST_F(PedidosTest, F10FindsAnActiveClientByItsCode)
+{
+    abrir<TmovPedidos>();
+    clicar(u"btnNovo"_s);
+    auto *cliente = achar<QWidget>(u"cmbCliente"_s);
+    struct Caso {
+        std::optional<QString> digitado;
+        QVariant cliente;
+        QString mensagem;
+    };
+    // Only active clients; a code typed without its zeros is found.
+    const Caso casos[] = {
+        {u"6"_s, QVariant(), u"Código Inexistente"_s},
+        {u"abc"_s, QVariant(), u"Código Inexistente"_s},
+        {std::nullopt, QVariant(), QString()},
+        {u"5"_s, 5, QString()},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.digitado.value_or(u"(cancelado)"_s).toStdString());
+        const std::size_t antes = dialogs->shown().size();
+        dialogs->AnswerInput(caso.digitado);
+        if (!caso.mensagem.isEmpty())
+            dialogs->Answer(DialogService::Ok);
+        ativar(cliente->window());
+        cliente->setFocus();
+        QTest::keyClick(cliente, Qt::Key_F10);
+        EXPECT_EQ(pedido().FieldByName("ID_CLIENTE").Value(), caso.cliente);
+        if (!caso.mensagem.isEmpty())
+            EXPECT_EQ(dialogs->lastText(), caso.mensagem);
+        // The input box, and the message when there is one.
+        EXPECT_EQ(dialogs->shown().size(), antes + (caso.mensagem.isEmpty() ? 1 : 2));
+    }
+    dialogs->Answer(DialogService::Yes);
+    clicar(u"btnCancelar"_s);
+}
+
+TEST_F(PedidosTest, InRepresentationModeTheWindowIsTheManufacturers)
+{
+    configurar("TP_APLICACAO = 'R'");
+    executar("INSERT INTO OVN_FABRICANTES (ID_FABRICANTE, CD_FABRICANTE, TX_NOME) VALUES (7, '7', 'ACME')");
+    executar("INSERT INTO OVN_FABRICANTES (ID_FABRICANTE, CD_FABRICANTE, TX_NOME) VALUES (8, '8', 'OUTRA')");
+    executar("INSERT INTO OVN_PEDIDOS (ID_PEDIDO, CD_PEDIDO, TP_SITUACAO, ID_FABRICANTE) VALUES (1, '00001', 'A', 7)");
+    executar("INSERT INTO OVN_PEDIDOS (ID_PEDIDO, CD_PEDIDO, TP_SITUACAO, ID_FABRICANTE) VALUES (2, '00002', 'A', 8)");
+    auto *pedidos = new TmovPedidos;
+    pedidos->IdFabricante = 7;
+    abertas.append(pedidos);
+    ShowActive(*pedidos);
+    EXPECT_EQ(pedidos->windowTitle(), u"Pedidos - Fabricante: ACME"_s);
+    EXPECT_EQ(pedido().RecordCount(), 1);
+    EXPECT_EQ(pedido().FieldByName("CD_PEDIDO").AsString(), u"00001"_s);
+    // Its new orders are its own, and a selection shows only its own.
+    pedidos->findChild<QAbstractButton *>(u"btnNovo"_s)->click();
+    EXPECT_EQ(pedido().FieldByName("ID_FABRICANTE").AsInteger(), 7);
+    dialogs->Answer(DialogService::Yes);
+    pedidos->findChild<QAbstractButton *>(u"btnCancelar"_s)->click();
+    pedidos->findChild<QAbstractButton *>(u"btnSelecionar"_s)->click();
+    EXPECT_EQ(pedido().RecordCount(), 1);
 }
