@@ -10,6 +10,7 @@
 #include "forms/movements/umovLimites.h"
 #include "forms/movements/umovManifestos.h"
 #include "forms/movements/umovOrcamentos.h"
+#include "forms/movements/umovPedidos.h"
 #include "forms/movements/umovSeparacao.h"
 #include "forms/movements/umovVendas.h"
 #include "forms/movements/umovVendasNFe.h"
@@ -65,14 +66,12 @@
 
 namespace {
 
-// "Comissões de Vendedores": the representatives' commissions in a
-// representation business (module settings TP_APLICACAO "R"), the sellers'
-// otherwise.
-// The sales window of the series the entry's step made current; in
-// representation mode, of the manufacturer it left current.
-void AbrirVendas(QWidget *dono)
+// A window of the sales documents (sales, orders) opened modally; in
+// representation mode, of the manufacturer the entry's step left current.
+template <class Janela>
+void AbrirComFabricante(QWidget *dono)
 {
-    QPointer<TmovVendas> janela = new TmovVendas(dono);
+    QPointer<Janela> janela = new Janela(dono);
     TdtmOvani *ovani = dtmOvani();
     if (!ovani->tblConfiguracao.Active())
         ovani->tblConfiguracao.Open();
@@ -82,6 +81,9 @@ void AbrirVendas(QWidget *dono)
     delete janela.data();
 }
 
+// "Comissões de Vendedores": the representatives' commissions in a
+// representation business (module settings TP_APLICACAO "R"), the sellers'
+// otherwise.
 void AbrirComissoesVendedores(QWidget *dono)
 {
     Dataset &configuracao = dtmOvani()->tblConfiguracao;
@@ -105,7 +107,8 @@ void RegistrarJanelas(RegistroJanelas &registro)
     registro.Registrar(QStringLiteral("LimpezadeBancodeDados1"), AbrirLimpezaBanco);
     registro.Registrar(QStringLiteral("btnManifestos"), AbrirModal<TmovManifestos>());
     registro.Registrar(QStringLiteral("mnuMovOrcamentos"), AbrirModal<TmovOrcamentos>());
-    registro.Registrar(QStringLiteral("mnuMovVendas"), AbrirVendas);
+    registro.Registrar(QStringLiteral("mnuMovPedidos"), AbrirComFabricante<TmovPedidos>);
+    registro.Registrar(QStringLiteral("mnuMovVendas"), AbrirComFabricante<TmovVendas>);
     registro.Registrar(QStringLiteral("mnuMovSeparacao"), AbrirModal<TmovSeparacao>());
     registro.Registrar(QStringLiteral("ProcessarCrditos1"), AbrirModal<TmovLimites>());
     registro.Registrar(QStringLiteral("ControledeComisses1"), AbrirModal<TfrmComissoes>());

@@ -32,6 +32,7 @@ TdtmOvani::TdtmOvani(QObject *owner) : QObject(owner)
     prepararVendas();
     prepararDocumentoVenda();
     prepararDocumentoOrcamento();
+    prepararDocumentoPedido();
     prepararDocumentosCompra();
     prepararMovimentosEstoque();
     prepararRecebimentos();

@@ -230,6 +230,57 @@ public:
     ResultadoDocumento MudarSituacaoOrcamento(const QString &situacao);
     ResultadoDocumento CancelarOrcamento();
     ResultadoDocumento ApagarOrcamento();
+    // The price-table combo left: every item takes its product's price of
+    // the quote's new table (also a zero one), after the question.
+    ResultadoDocumento AplicarTabelaOrcamento();
+    // "Atualizar" of the components dialog: the first alternative of each
+    // position of the item's product appended once more.
+    ResultadoDocumento AtualizarComponentesOrcamento();
+    // The item delete button: asks, then the item's components and the item.
+    ResultadoDocumento ApagarItemOrcamento();
+
+    // The sales order as a document (udtmOvaniPedidosDocumento.cpp): its
+    // header sums follow its items; its actions each run in one transaction.
+    Documento Pedido{tblPedidos};
+    // The current order item: its quantity from its dimensions and losses,
+    // its amounts from price, discount and IPI rate.
+    void CalcularProdutoPedido();
+    // The order's total; the box the user left named by its column
+    // ("PR_ADICIONAL", "VL_ADICIONAL") or none.
+    void CalcularTotalPedido(const QString &campoAlterado = QString());
+    // The product of the current order item changed: its components go, it
+    // takes the product's price of the order's table, stock unit, height and
+    // IPI rate, and quantity 1 when it had none.
+    void TrocarProdutoPedido();
+    // The client just chosen: the order takes the client's price table (else
+    // the settings' one) and seller; returns the client's situation
+    // ("BLOQUEADO ", "EM ATRASO ", "COM CHEQUE DEVOLVIDO"; empty: free).
+    QString AplicarClientePedido();
+    // The price-table combo left: every item takes its product's price of
+    // the new table (a zero price keeps the item's), after the question.
+    ResultadoDocumento AplicarTabelaPedido();
+    // The approved items of the quote (and, on an order still without
+    // items, the quote's conditions); nothing when the order has items.
+    ResultadoDocumento ImportarOrcamentoPedido(int orcamento);
+    // "Lançar Recebimentos": the provisional instalments of the order's
+    // payment term, in cents, the remainder on the last.
+    ResultadoDocumento LancarRecebimentosPedido();
+    // The "Componentes" button: the first alternative of each position of
+    // the item's product when the item has no components yet; refused for a
+    // product that is not composed.
+    ResultadoDocumento PrepararComponentesPedido();
+    // The item delete button: refused for an invoiced item; asks first.
+    ResultadoDocumento ApagarItemPedido();
+    // "Excluir Produtos não Entregues".
+    ResultadoDocumento ExcluirProdutosNaoEntregues();
+    // "Confirmar" (serial numbers, status, history), "Cancelar Pedido de
+    // Venda", "Apagar" (the number given back once the delete committed).
+    ResultadoDocumento ConfirmarPedido();
+    ResultadoDocumento CancelarPedido();
+    ResultadoDocumento ApagarPedido();
+    // The serial-number picker the orders window installs: the serial
+    // chosen for the product, empty when none was.
+    std::function<QString(int produto)> SelecionarSeriePedido;
 
     Query tblDevolucoes{conexao()};
     Query tblDevolucoesProdutos{conexao()};
@@ -316,6 +367,12 @@ private:
     // The sale as a document (udtmOvaniVendasDocumento.cpp).
     void prepararDocumentoVenda();
     void prepararDocumentoOrcamento();
+    void prepararDocumentoPedido();
+    void somarProdutosPedido(LinhasDocumento &itens);
+    void conferirSeriesPedido();
+    void registrarHistoricoPedido();
+    // While a quote's items are copied: they keep the quote's amounts.
+    bool m_importandoOrcamento = false;
     // The price column of the current quote's table.
     QString colunaPrecoOrcamento();
     void somarProdutos(LinhasDocumento &itens);

@@ -5,6 +5,7 @@
 #include "data/udtmOvani.h"
 
 #include "core/udtmSistema.h"
+#include "data/ProdutoItemDocumento.h"
 #include "platform/ui/DialogService.h"
 
 using namespace Qt::StringLiterals;
@@ -102,36 +103,18 @@ void TdtmOvani::TrocarProdutoOrcamento()
     Dataset &componentes = tblOrcamentosComponentes;
     while (componentes.Active() && !componentes.IsEmpty())
         componentes.Delete();
-    Query composicao(conexao());
-    lerProdutoOrcamento(composicao,
-                        u"SELECT ID_COMPONENTE, NR_ITEM, TX_UNIDADE, NR_QUANTIDADE FROM OVN_PRODUTOS_COMPONENTES "
-                        "WHERE ID_PRODUTO = :ID ORDER BY NR_ITEM, ID_ITEM"_s,
-                        idProduto);
-    if (composicao.Eof())
+    if (!ProdutoComposto(conexao(), idProduto))
         return;
     item.Post();
     item.Edit();
     if (!componentes.Active())
         componentes.Open();
-    int posicaoAnterior = -1;
-    for (; !composicao.Eof(); composicao.Next()) {
-        const int posicao = composicao.FieldByName(u"NR_ITEM"_s).AsInteger();
-        if (posicao == posicaoAnterior)
-            continue; // the first alternative of each position only
-        posicaoAnterior = posicao;
-        componentes.Append();
-        componentes.FieldByName(u"ID_ITEM"_s).SetAsInteger(item.FieldByName(u"ID_ITEM"_s).AsInteger());
-        for (const QString &campo : {u"ID_COMPONENTE"_s, u"NR_ITEM"_s, u"TX_UNIDADE"_s})
-            componentes.FieldByName(campo).SetValue(composicao.FieldByName(campo).Value());
-        componentes.FieldByName(u"NR_QUANTIDADE"_s).SetAsFloat(composicao.FieldByName(u"NR_QUANTIDADE"_s).AsFloat());
-        componentes.Post();
-    }
+    AcrescentarComposicao(conexao(), componentes, item.FieldByName(u"ID_ITEM"_s).AsInteger(), idProduto);
 }
 
 QString TdtmOvani::colunaPrecoOrcamento()
 {
-    const QString tabela = tblOrcamentos.FieldByName(u"TP_TABELA"_s).AsString().trimmed();
-    return tabela.size() == 1 && tabela[0] >= u'A' && tabela[0] <= u'F' ? u"VL_VENDA_"_s + tabela : u"VL_VENDA_A"_s;
+    return ColunaPrecoTabela(tblOrcamentos.FieldByName(u"TP_TABELA"_s).AsString());
 }
 
 void TdtmOvani::CalcularProdutoOrcamento()
@@ -230,4 +213,36 @@ ResultadoDocumento TdtmOvani::CancelarOrcamento()
 ResultadoDocumento TdtmOvani::ApagarOrcamento()
 {
     return Orcamento.Apagar();
+}
+
+ResultadoDocumento TdtmOvani::AplicarTabelaOrcamento()
+{
+    Dataset &itens = tblOrcamentosProdutos;
+    if (!itens.Active() || itens.IsEmpty())
+        return {};
+    if (!Dialogs().Question(u"Todos os valores dos produtos serão alterados para a tabela selecionada. Confirma?"_s))
+        return {ResultadoDocumento::Situacao::Desistiu, QString(), QString()};
+    const QString coluna = colunaPrecoOrcamento();
+    return Orcamento.Executar([&] { RepricarItens(conexao(), itens, coluna, false); });
+}
+
+ResultadoDocumento TdtmOvani::AtualizarComponentesOrcamento()
+{
+    Dataset &item = tblOrcamentosProdutos;
+    return Orcamento.Executar([&] {
+        tblOrcamentosComponentes.CheckBrowseMode();
+        AcrescentarComposicao(conexao(), tblOrcamentosComponentes, item.FieldByName(u"ID_ITEM"_s).AsInteger(),
+                              item.FieldByName(u"ID_PRODUTO"_s).AsInteger());
+    });
+}
+
+ResultadoDocumento TdtmOvani::ApagarItemOrcamento()
+{
+    Dataset &item = tblOrcamentosProdutos;
+    if (!item.Active() || item.IsEmpty() || !Dialogs().Question(u"Deseja apagar este registro?"_s))
+        return {ResultadoDocumento::Situacao::Desistiu, QString(), QString()};
+    return Orcamento.Executar([&] {
+        ApagarItemComComponentes(item, tblOrcamentosComponentes);
+        Orcamento.RecalcularTotais();
+    });
 }

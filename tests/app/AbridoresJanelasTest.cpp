@@ -57,6 +57,8 @@ TEST_F(AbridoresJanelasTest, EachEntryOpensItsWindowModallyOverTheMainWindow)
     const Entrada entradas[] = {
         {"mnuMovOrcamentos", u"movOrcamentos", u"Orçamentos"},
         {"btnMovOrcamentos", u"movOrcamentos", u"Orçamentos"},
+        {"mnuMovPedidos", u"movPedidos", u"Pedidos"},
+        {"btnMovPedidos", u"movPedidos", u"Pedidos"},
         {"mnuCadClientes", u"cadClientes", u"Clientes"},
         {"mnuMovVendas", u"movVendas", u"Notas de Venda - Série: A-1"},
         {"btnCadClientes", u"cadClientes", u"Clientes"},

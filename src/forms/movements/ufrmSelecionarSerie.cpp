@@ -7,9 +7,10 @@
 #include "platform/ui/DBGrid.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -65,10 +66,12 @@ void TfrmSelecionarSerie::FormShow()
 
 QString SelecionarSerieProduto(QWidget *dono, int produto)
 {
-    QPointer<TfrmSelecionarSerie> seletor = new TfrmSelecionarSerie(dono);
+    // Owned here rather than freed on close: the choice is read after the
+    // modal loop returns, and the window goes with this function whatever
+    // closed it.
+    auto seletor = std::make_unique<TfrmSelecionarSerie>(dono);
+    seletor->SetFreeOnClose(false);
     seletor->IdProduto = produto;
     const bool escolhida = seletor->ShowModal() == QDialog::Accepted;
-    const QString serie = escolhida ? seletor->Serie() : QString();
-    delete seletor.data();
-    return serie;
+    return escolhida ? seletor->Serie() : QString();
 }

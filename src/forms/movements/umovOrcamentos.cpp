@@ -7,6 +7,10 @@
 #include "data/SelecaoOrcamentos.h"
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
+#include "forms/movements/FormulariosVenda.h"
+#include "forms/movements/PartesDocumentoVenda.h"
+#include "forms/movements/umovOrcamentosComponentes.h"
+#include "forms/movements/umovOrcamentosDetalhes.h"
 #include "forms/registrations/TabelasPreco.h"
 #include "platform/base/Exception.h"
 #include "platform/db/Field.h"
@@ -29,11 +33,18 @@
 #include <QPushButton>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QPointer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A header box that the total reads was left.
+void totalOrcamentoAoSair(const QString &campo)
+{
+    dtmOvani()->CalcularTotalOrcamento(campo);
+}
 
 DBEdit *caixaOrcamento(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campo)
 {
@@ -75,6 +86,13 @@ TmovOrcamentos::TmovOrcamentos(QWidget *parent)
     montarSelecao();
     SetEditingControls({GroupBox1, tsProdutos, tsCondicoes});
     SetImpressao(u"Formulário de Orçamento de Venda"_s, u"O ORÇAMENTO deve ser confirmado antes da impressão"_s, {});
+    ControlEvents::Of(cmbTabela).OnEnter = [this] {
+        m_tabelaAoEntrar = dtmOvani()->tblOrcamentos.FieldByName(u"TP_TABELA"_s).AsString();
+    };
+    ControlEvents::Of(cmbTabela).OnExit = [this] {
+        if (documento().Editando() && dtmOvani()->tblOrcamentos.FieldByName(u"TP_TABELA"_s).AsString() != m_tabelaAoEntrar)
+            Focar(dtmOvani()->AplicarTabelaOrcamento());
+    };
 }
 
 void TmovOrcamentos::montarCabecalho()
@@ -144,9 +162,33 @@ void TmovOrcamentos::montarItens()
     edtIPI = AdicionarTotal(u"edtIPI"_s, u"VL_IPI"_s, u"IPI"_s);
     edtFrete = AdicionarTotal(u"edtFrete"_s, u"VL_FRETE"_s, u"Frete"_s);
     edtTotal = AdicionarTotal(u"edtTotal"_s, u"VL_TOTAL"_s, u"Total"_s);
-    recalcularAoSair(edtDescontoPercentual, u"PR_DESCONTO"_s);
-    recalcularAoSair(edtDesconto, u"VL_DESCONTO"_s);
-    recalcularAoSair(edtFrete, QString());
+    RecalcularAoSair(*this, edtDescontoPercentual, u"PR_DESCONTO"_s, totalOrcamentoAoSair);
+    RecalcularAoSair(*this, edtDesconto, u"VL_DESCONTO"_s, totalOrcamentoAoSair);
+    RecalcularAoSair(*this, edtFrete, QString(), totalOrcamentoAoSair);
+
+    btnDetalhes = NovoBotao(tsProdutos, u"btnDetalhes"_s, u"&Detalhes"_s);
+    OnClick(btnDetalhes, [this] {
+        dtmOvani()->tblOrcamentosProdutos.CheckBrowseMode();
+        QPointer<TmovOrcamentosDetalhes> detalhes = new TmovOrcamentosDetalhes(this);
+        detalhes->ShowModal();
+        delete detalhes.data();
+    });
+    btnComponentes = NovoBotao(tsProdutos, u"btnComponentes"_s, u"Componentes"_s);
+    OnClick(btnComponentes, [this] {
+        Dataset &componentes = dtmOvani()->tblOrcamentosComponentes;
+        if (!componentes.Active() || componentes.IsEmpty()) {
+            Dialogs().Warning(u"Este produto não é formado por componentes."_s);
+            return;
+        }
+        componentes.First();
+        QPointer<TmovOrcamentosComponentes> dialogo = new TmovOrcamentosComponentes(this);
+        dialogo->ShowModal();
+        delete dialogo.data();
+    });
+    btnApagarProduto = NovoBotao(tsProdutos, u"btnApagarProduto"_s, u"Apagar Produto"_s);
+    OnClick(btnApagarProduto, [this] { Focar(dtmOvani()->ApagarItemOrcamento()); });
+    if (auto *pagina = qobject_cast<QVBoxLayout *>(tsProdutos->layout()))
+        pagina->addLayout(LinhaBotoes({btnDetalhes, btnComponentes, btnApagarProduto}));
 
     // A product put on an item (by the code box or typed) brings its
     // defaults and components.
@@ -184,12 +226,12 @@ void TmovOrcamentos::montarCondicoes()
     cmbTransportadora = listaOrcamento(tsCondicoes, u"cmbTransportadora"_s, dtsDB, u"ID_TRANSPORTADORA"_s,
                                        ovani.tblTransportadoras, u"ID_TRANSPORTADORA"_s);
     edtValorFrete = caixaOrcamento(tsCondicoes, u"edtValorFrete"_s, dtsDB, u"VL_FRETE"_s);
-    recalcularAoSair(edtValorFrete, QString());
+    RecalcularAoSair(*this, edtValorFrete, QString(), totalOrcamentoAoSair);
     cmbFrete = new DBComboBox(tsCondicoes);
     cmbFrete->setObjectName(u"cmbFrete"_s);
     cmbFrete->SetItems({u"Destinatário"_s, u"Emitente"_s}, {u"D"_s, u"E"_s});
     cmbFrete->Bind(dtsDB, u"TP_FRETE"_s);
-    recalcularAoSair(cmbFrete, QString());
+    RecalcularAoSair(*this, cmbFrete, QString(), totalOrcamentoAoSair);
     cmbTransporte = new DBComboBox(tsCondicoes);
     cmbTransporte->setObjectName(u"cmbTransporte"_s);
     cmbTransporte->SetItems({u"Rodoviário"_s, u"Aéreo"_s, u"Ferroviário"_s, u"Marítimo"_s},
@@ -219,10 +261,7 @@ void TmovOrcamentos::montarMenu()
     mnuPrincipal->setObjectName(u"mnuPrincipal"_s);
     layout()->setMenuBar(mnuPrincipal);
     const auto item = [this](QMenu *menu, const QString &nome, const QString &texto, std::function<void()> acao) {
-        QAction *novo = menu->addAction(texto);
-        novo->setObjectName(nome);
-        connect(novo, &QAction::triggered, this, [acao] { RunEvent(acao); });
-        return novo;
+        return ItemMenuDocumento(this, menu, nome, texto, std::move(acao));
     };
     QMenu *operacoes = mnuPrincipal->addMenu(u"Operações"_s);
     mnuAprovado = item(operacoes, u"mnuAprovado"_s, u"Aprovado"_s,
@@ -239,66 +278,26 @@ void TmovOrcamentos::montarMenu()
 void TmovOrcamentos::montarSelecao()
 {
     tsSelecionar = pcClientes->InsertPage(3, u"tsSelecionar"_s, u"Selecionar"_s);
-    auto *filtros = new QFormLayout(tsSelecionar);
-    edtSelCodigo = new QLineEdit(tsSelecionar);
-    edtSelCodigo->setObjectName(u"edtSelCodigo"_s);
-    cmbSelCliente = new DBLookupCombo(tsSelecionar);
-    cmbSelCliente->setObjectName(u"cmbSelCliente"_s);
-    cmbSelCliente->SetLookup(&dtmQuistavell()->tblClientes, u"ID_CLIENTE"_s, u"TX_NOME"_s);
-    const auto data = [this](const QString &nome) {
-        auto *caixa = new QLineEdit(tsSelecionar);
-        caixa->setObjectName(nome);
-        caixa->setInputMask(u"99/99/9999;_"_s);
-        return caixa;
-    };
-    edtSelInicio = data(u"edtSelInicio"_s);
-    edtSelFim = data(u"edtSelFim"_s);
-    cmbSelSituacao = new QComboBox(tsSelecionar);
-    cmbSelSituacao->setObjectName(u"cmbSelSituacao"_s);
-    for (const auto &[texto, letra] : {std::pair{u"Todas"_s, QString()}, std::pair{u"Aguardando"_s, u"A"_s},
-                                       std::pair{u"Aprovado"_s, u"P"_s}, std::pair{u"Reprovado"_s, u"R"_s},
-                                       std::pair{u"Cancelado"_s, u"X"_s}})
-        cmbSelSituacao->addItem(texto, letra);
-    btnSelecionar = new QPushButton(u"&Selecionar"_s, tsSelecionar);
-    btnSelecionar->setObjectName(u"btnSelecionar"_s);
-    OnClick(btnSelecionar, [this] { btnSelecionarClick(); });
-    filtros->addRow(u"Número"_s, edtSelCodigo);
-    filtros->addRow(u"Cliente"_s, cmbSelCliente);
-    filtros->addRow(u"Data Inicial"_s, edtSelInicio);
-    filtros->addRow(u"Data Final"_s, edtSelFim);
-    filtros->addRow(u"Situação"_s, cmbSelSituacao);
-    filtros->addRow(QString(), btnSelecionar);
+    selecao = MontarSelecaoDocumentoVenda(
+        tsSelecionar,
+        {{u"Todas"_s, QString()}, {u"Aguardando"_s, u"A"_s}, {u"Aprovado"_s, u"P"_s}, {u"Reprovado"_s, u"R"_s},
+         {u"Cancelado"_s, u"X"_s}},
+        [this] { btnSelecionarClick(); });
 }
 
 void TmovOrcamentos::btnSelecionarClick()
 {
     RefuseWhileEditing();
     FiltroOrcamentos filtro;
-    filtro.codigo = edtSelCodigo->text().trimmed();
-    filtro.cliente = cmbSelCliente->KeyValue().toInt();
-    filtro.inicio = QDate::fromString(edtSelInicio->text(), u"dd/MM/yyyy"_s);
-    filtro.fim = QDate::fromString(edtSelFim->text(), u"dd/MM/yyyy"_s);
-    filtro.situacao = cmbSelSituacao->currentData().toString();
+    selecao.Ler(filtro);
     if (SelecaoOrcamentos(filtro).Aplicar(dtmOvani()->tblOrcamentos))
         pcClientes->SetActivePageIndex(0);
 }
 
-void TmovOrcamentos::recalcularAoSair(QWidget *caixa, const QString &campo)
-{
-    ControlEvents::Of(caixa).OnExit = [this, campo] {
-        if (documento().Editando())
-            dtmOvani()->CalcularTotalOrcamento(campo);
-    };
-}
-
 void TmovOrcamentos::atualizarLinhas()
 {
-    Dataset &itens = dtmOvani()->tblOrcamentosProdutos;
-    const int limite = dtmOvani()->tblConfiguracao.FieldByName(u"NR_LINHAS_VENDA"_s).AsInteger();
-    const int linhas = itens.Active() ? itens.RecordCount() : 0;
-    edtCodigoBarras->setEnabled(limite <= 0 || linhas < limite);
-    grdProdutos->SetAllowInsert(limite <= 0 || linhas < limite);
-    stbStatus->SetPanelText(3, u"Linhas: "_s + QString::number(linhas));
+    LimitarLinhasDocumento(*this, edtCodigoBarras, dtmOvani()->tblOrcamentosProdutos,
+                           dtmOvani()->tblConfiguracao.FieldByName(u"NR_LINHAS_VENDA"_s).AsInteger());
 }
 
 void TmovOrcamentos::FormShow()
@@ -324,4 +323,15 @@ void TmovOrcamentos::btnModificarClick()
 {
     TmstDocumento::btnModificarClick();
     edtData->setFocus();
+}
+
+void TmovOrcamentos::btnImprimirClick()
+{
+    if (documento().Editando()) {
+        Dialogs().Warning(u"O ORÇAMENTO deve ser confirmado antes da impressão"_s);
+        return;
+    }
+    Dataset &orcamento = dtmOvani()->tblOrcamentos;
+    if (orcamento.Active() && !orcamento.IsEmpty())
+        ImprimirOrcamentoVenda(orcamento.FieldByName(u"ID_ORCAMENTO"_s).AsInteger(), dtmOvani()->tblOrcamentosProdutos);
 }

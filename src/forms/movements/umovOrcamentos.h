@@ -2,6 +2,7 @@
 
 #include "core/JanelasCadastro.h"
 #include "core/umstDocumento.h"
+#include "forms/movements/PartesDocumentoVenda.h"
 
 class CaixaLeituraCodigo;
 class DBComboBox;
@@ -40,6 +41,9 @@ public:
     DBEdit *edtIPI;
     DBEdit *edtFrete;
     DBEdit *edtTotal;
+    QPushButton *btnDetalhes;
+    QPushButton *btnComponentes;
+    QPushButton *btnApagarProduto;
 
     TabSheet *tsCondicoes;
     DBLookupCombo *cmbTransportadora;
@@ -52,12 +56,9 @@ public:
     DBLookupCombo *cmbPrazoRecebimento;
 
     TabSheet *tsSelecionar;
-    QLineEdit *edtSelCodigo;
-    DBLookupCombo *cmbSelCliente;
-    QLineEdit *edtSelInicio;
-    QLineEdit *edtSelFim;
-    QComboBox *cmbSelSituacao;
-    QPushButton *btnSelecionar;
+    // The page's boxes (edtSelCodigo, cmbSelCliente, edtSelInicio, edtSelFim,
+    // cmbSelSituacao) and btnSelecionar.
+    FiltrosDocumentoVenda selecao;
 
     QMenuBar *mnuPrincipal;
     QAction *mnuAprovado;
@@ -68,6 +69,7 @@ public:
     void FormShow() override;
     void btnNovoClick() override;
     void btnModificarClick() override;
+    void btnImprimirClick() override;
 
 private:
     void montarCabecalho();
@@ -76,10 +78,9 @@ private:
     void montarMenu();
     void montarSelecao();
     void btnSelecionarClick();
-    // Header boxes whose value the total reads: left, the total follows.
-    void recalcularAoSair(QWidget *caixa, const QString &campo);
     // Status bar and code box after an item change (the line limit).
     void atualizarLinhas();
 
     DatasetsAbertos m_abertos;
+    QString m_tabelaAoEntrar;
 };

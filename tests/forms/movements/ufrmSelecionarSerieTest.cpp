@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -71,5 +72,58 @@ TEST_F(SelecionarSerieTest, WithoutAFreeSerialOnlyTheMessageShows)
         EXPECT_TRUE(seletor.lblMensagem->isVisible());
         EXPECT_EQ(seletor.lblMensagem->text(), u"NÃO EXISTEM NÚMEROS DE SÉRIE DISPONÍVEIS PARA ESTE PRODUTO "_s);
         seletor.close();
+    }
+}
+
+// The picker as its callers open it, modal: the serial of the row chosen
+// by "Con&firmar" or a double click, nothing when given up or when no
+// serial is free (the message shown, only "&Cancelar" to press).
+TEST_F(SelecionarSerieTest, TheModalPickerGivesTheChosenSerialOrNothing)
+{
+    item("OVN_COMPRAS_PRODUTOS", 10, "S1");
+    item("OVN_COMPRAS_PRODUTOS", 10, "S2");
+    using Acao = RespostasModais::Acao;
+    const auto seletor = [](QWidget *janela) {
+        auto *picker = qobject_cast<TfrmSelecionarSerie *>(janela);
+        EXPECT_NE(picker, nullptr);
+        return picker;
+    };
+    struct Caso {
+        const char *nome;
+        int produto;
+        Acao acao;
+        QString serie;
+    };
+    const Caso casos[] = {
+        {"confirmar", 10, [&](QWidget *j) { seletor(j)->btnConfirmar->click(); }, u"S1"_s},
+        {"segunda linha", 10,
+         [&](QWidget *j) {
+             seletor(j)->tblSeries.Last();
+             seletor(j)->btnConfirmar->click();
+         },
+         u"S2"_s},
+        {"duplo clique", 10,
+         [&](QWidget *j) {
+             auto *grade = seletor(j)->grdSeries;
+             const QModelIndex celula = grade->model()->index(1, 0);
+             grade->setCurrentIndex(celula);
+             QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(celula).center());
+         },
+         u"S2"_s},
+        {"cancelar", 10, [&](QWidget *j) { seletor(j)->btnCancelar->click(); }, QString()},
+        {"sem series", 11,
+         [&](QWidget *j) {
+             EXPECT_TRUE(seletor(j)->lblMensagem->isVisible());
+             EXPECT_FALSE(seletor(j)->btnConfirmar->isVisible());
+             seletor(j)->btnCancelar->click();
+         },
+         QString()},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        RespostasModais respostas({caso.acao});
+        EXPECT_EQ(SelecionarSerieProduto(nullptr, caso.produto), caso.serie);
+        EXPECT_TRUE(respostas.todasUsadas());
+        EXPECT_EQ(respostas.janelas(), QStringList{u"frmSelecionarSerie"_s});
     }
 }

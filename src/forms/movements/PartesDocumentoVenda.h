@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class DBLookupCombo;
+class Dataset;
+class TmstDocumento;
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QWidget;
+
+// What the quotes and orders windows build alike.
+
+// A menu entry named `nome` whose action runs as an event handler (a
+// silent abort ends it).
+QAction *ItemMenuDocumento(QWidget *janela, QMenu *menu, const QString &nome, const QString &texto,
+                           std::function<void()> acao);
+
+// `controle` with a button at its right, in one row of a form.
+QWidget *ComBotao(QWidget *controle, QPushButton *botao);
+
+// The "Selecionar" page's boxes (number, client, first and last date,
+// status) and its "&Selecionar" button, laid out on `pagina`; the status
+// combo lists the captions with their letters (the first entry: no status).
+struct FiltrosDocumentoVenda {
+    QLineEdit *codigo = nullptr;
+    DBLookupCombo *cliente = nullptr;
+    QLineEdit *inicio = nullptr;
+    QLineEdit *fim = nullptr;
+    QComboBox *situacao = nullptr;
+    QPushButton *selecionar = nullptr;
+
+    // What the boxes hold: the number trimmed, the client's id (0: none),
+    // the dates typed (invalid: none), the status letter, its caption.
+    QString Codigo() const;
+    int Cliente() const;
+    QDate Inicio() const;
+    QDate Fim() const;
+    QString Situacao() const;
+    QString LegendaSituacao() const;
+    // The filled boxes into a selection's filter of the same fields.
+    template <class Filtro>
+    void Ler(Filtro &filtro) const
+    {
+        filtro.codigo = Codigo();
+        filtro.cliente = Cliente();
+        filtro.inicio = Inicio();
+        filtro.fim = Fim();
+        filtro.situacao = Situacao();
+    }
+};
+FiltrosDocumentoVenda MontarSelecaoDocumentoVenda(QWidget *pagina,
+                                                  const std::vector<std::pair<QString, QString>> &situacoes,
+                                                  std::function<void()> selecionar);
+
+// The line limit of a document window: with `limite` > 0 and at least that
+// many items, neither the grid nor the code box takes one more; the status
+// bar shows "Linhas: " and the count.
+void LimitarLinhasDocumento(TmstDocumento &janela, QWidget *caixaCodigo, Dataset &itens, int limite);
+
+// The total worked out again when a header box it reads is left, while the
+// document is being added or modified: `calcular` with the box's column
+// (empty: none that changes another).
+void RecalcularAoSair(TmstDocumento &janela, QWidget *caixa, const QString &campo,
+                      std::function<void(const QString &campo)> calcular);

@@ -1,0 +1,579 @@
+#include "forms/movements/umovPedidos.h"
+
+#include "core/CaixaLeituraCodigo.h"
+#include "core/Documento.h"
+#include "core/udtmSistema.h"
+#include "core/ufrmSenha.h"
+#include "data/ProdutoPorCodigo.h"
+#include "data/SituacaoClientePedido.h"
+#include "data/udtmOvani.h"
+#include "data/udtmQuistavell.h"
+#include "forms/movements/FormulariosVenda.h"
+#include "forms/movements/PartesDocumentoVenda.h"
+#include "forms/movements/ufrmSelecionarSerie.h"
+#include "forms/movements/umovPedidosComponentes.h"
+#include "forms/movements/umovPedidosDetalhes.h"
+#include "forms/registrations/TabelasPreco.h"
+#include "forms/registrations/ucadCFOP.h"
+#include "forms/registrations/ucadClientes.h"
+#include "forms/registrations/ucadComissoes.h"
+#include "forms/registrations/ucadEstoques.h"
+#include "forms/registrations/ucadFormasRecebimento.h"
+#include "forms/registrations/ucadPlanoContas.h"
+#include "forms/registrations/ucadPrazosRecebimento.h"
+#include "forms/registrations/ucadProdutos.h"
+#include "forms/registrations/ucadTabelas.h"
+#include "forms/registrations/ucadTiposDocumentos.h"
+#include "forms/registrations/ucadTransportadoras.h"
+#include "forms/registrations/ucadVendedores.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/Exception.h"
+#include "platform/base/NumberFormatting.h"
+#include "platform/db/Field.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBDateEdit.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/EventErrors.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A header box that the total reads was left.
+void totalPedidoAoSair(const QString &campo)
+{
+    dtmOvani()->CalcularTotalPedido(campo);
+}
+
+const QString AcessoClienteRestrito = u"IMS.26.57.52"_s;
+const QString AcessoLiberarCliente = u"GPO.16.93.98"_s;
+
+Query &pedidoAtual()
+{
+    return dtmOvani()->tblPedidos;
+}
+
+// A column layout of the items grid: field, width, title.
+struct ColunaPedido {
+    const char16_t *campo;
+    int largura;
+    const char16_t *titulo;
+};
+
+// The items grid's columns by the kind of business (TP_APLICACAO).
+std::vector<ColunaPedido> colunasPedido(const QString &aplicacao)
+{
+    if (aplicacao == u"C" || aplicacao.isEmpty())
+        return {{u"CD_PRODUTO", 12, u"Código"},   {u"TX_PRODUTO", 55, u"Descrição"},   {u"TX_UNIDADE", 3, u"Un."},
+                {u"NR_QUANTIDADE", 6, u"Qtd."},   {u"VL_UNITARIO", 10, u"Unitário"},   {u"PR_DESCONTO", 5, u"Desc."},
+                {u"VL_TOTAL", 12, u"Total"},      {u"PR_IPI", 5, u"IPI"}};
+    if (aplicacao == u"R")
+        return {{u"CD_PRODUTO", 12, u"Código"},        {u"TX_PRODUTO", 40, u"Descrição"},
+                {u"TX_COMPLEMENTO", 15, u"Complemento"}, {u"TX_UNIDADE", 3, u"Un."},
+                {u"NR_QUANTIDADE", 6, u"Qtd."},        {u"VL_UNITARIO", 12, u"Unitário"},
+                {u"PR_DESCONTO", 5, u"Desc."},         {u"VL_TOTAL", 12, u"Total"}};
+    if (aplicacao == u"M")
+        return {{u"CD_PRODUTO", 12, u"Código"},  {u"TX_PRODUTO", 40, u"Descrição"},  {u"TX_UNIDADE", 3, u"Un."},
+                {u"NR_COMPRIMENTO", 5, u"Compr."}, {u"NR_LARGURA", 5, u"Larg."},     {u"NR_ALTURA", 5, u"Alt."},
+                {u"NR_QUANTIDADE", 6, u"Qtd."},   {u"VL_UNITARIO", 12, u"Unitário"}, {u"PR_DESCONTO", 5, u"Desc."},
+                {u"VL_TOTAL", 12, u"Total"}};
+    return {{u"CD_PRODUTO", 12, u"Código"}, {u"TX_PRODUTO", 48, u"Descrição"}, {u"TX_UNIDADE", 3, u"Un."},
+            {u"NR_QUANTIDADE", 6, u"Qtd."}, {u"VL_UNITARIO", 15, u"Unitário"}, {u"PR_DESCONTO", 5, u"Desc."},
+            {u"VL_TOTAL", 12, u"Total"},    {u"PR_IPI", 5, u"IPI"}};
+}
+
+} // namespace
+
+template <class Janela>
+QPushButton *TmovPedidos::botaoCadastro(QWidget *pai, const QString &nome, const QString &texto)
+{
+    QPushButton *botao = NovoBotao(pai, nome, texto);
+    OnClick(botao, [this] {
+        QPointer<Janela> janela = new Janela(this);
+        janela->ShowModal();
+        delete janela.data();
+    });
+    return botao;
+}
+
+TmovPedidos::TmovPedidos(QWidget *parent)
+    : TmstDocumento(u"movPedidos"_s, dtmOvani()->Pedido, parent), qryOrcamentos(dtmSistema()->IBODatabase)
+{
+    setWindowTitle(u"Pedidos"_s);
+    TdtmOvani &ovani = *dtmOvani();
+    TdtmQuistavell &quistavell = *dtmQuistavell();
+    m_abertos.Abrir({&ovani.tblConfiguracao, &quistavell.tblClientes, &ovani.tblVendedores, &ovani.tblTransportadoras,
+                     &ovani.tblEstoques, &ovani.tblComissoes, &ovani.tblCFOP, &quistavell.tblFormasRecebimento,
+                     &quistavell.tblPrazosRecebimento, &quistavell.tblTiposDocumentos, &quistavell.tblContasReceitas,
+                     &ovani.tblProdutos});
+    qryOrcamentos.SetName(u"qryOrcamentos"_s);
+    AbrirOrcamentosOferecidos(qryOrcamentos, 0);
+    AbrirPedidosIniciais(ovani.tblPedidos, 0);
+    for (Dataset *detalhe : std::initializer_list<Dataset *>{&ovani.tblPedidosProdutos, &ovani.tblPedidosComponentes,
+                                                            &ovani.tblPedidosRecebimentos, &ovani.tblPedidosVendas})
+        if (!detalhe->Active())
+            detalhe->Open();
+
+    montarCabecalho();
+    montarItens();
+    montarCondicoes();
+    montarRecebimentos();
+    montarVendasHistorico();
+    montarMenu();
+    montarSelecao();
+    SetEditingControls({GroupBox1, tsProdutos, tsCondicoes, tsRecebimentos});
+    SetImpressao(u"Formulário de Pedido de Venda"_s, u"O PEDIDO DE VENDA deve ser confirmado antes da impressão"_s, {});
+    SetTeclas({{QKeySequence(Qt::Key_F10), [this] {
+                    if (cmbCliente->hasFocus())
+                        procurarClientePorCodigo();
+                }}});
+    ovani.SelecionarSeriePedido = [this](int produto) { return SelecionarSerieProduto(this, produto); };
+}
+
+TmovPedidos::~TmovPedidos()
+{
+    if (TdtmOvani *ovani = dtmOvani()) {
+        ovani->tblPedidosProdutos.FieldByName(u"ID_PRODUTO"_s).OnChange = nullptr;
+        ovani->SelecionarSeriePedido = nullptr;
+    }
+}
+
+void TmovPedidos::montarCabecalho()
+{
+    TdtmOvani &ovani = *dtmOvani();
+    auto *cabecalho = new QFormLayout(GroupBox1);
+    edtCodigo = NovoEdit(GroupBox1, u"edtCodigo"_s, dtsDB, u"CD_PEDIDO"_s);
+    edtData = new DBDateEdit(GroupBox1);
+    edtData->setObjectName(u"edtData"_s);
+    edtData->Bind(dtsDB, u"DT_PEDIDO"_s);
+    cmbSituacao = NovoCombo(GroupBox1, u"cmbSituacao"_s, dtsDB, u"TP_SITUACAO"_s,
+                            {u"Aguardando"_s, u"Faturado Parcial"_s, u"Faturado Total"_s, u"Cancelado"_s},
+                            {u"A"_s, u"P"_s, u"T"_s, u"X"_s});
+    cmbOrcamento = NovoLookup(GroupBox1, u"cmbOrcamento"_s, dtsDB, u"ID_ORCAMENTO"_s, &qryOrcamentos,
+                              u"ID_ORCAMENTO"_s, u"CD_ORCAMENTO"_s);
+    // Only the waiting and approved quotes of the order's client.
+    ControlEvents::Of(cmbOrcamento).OnEnter = [this] {
+        if (documento().Editando())
+            AbrirOrcamentosOferecidos(qryOrcamentos, pedidoAtual().FieldByName(u"ID_CLIENTE"_s).AsInteger());
+    };
+    ControlEvents::Of(cmbOrcamento).OnExit = [this] {
+        const int orcamento = pedidoAtual().FieldByName(u"ID_ORCAMENTO"_s).AsInteger();
+        if (documento().Editando() && orcamento != 0)
+            Focar(dtmOvani()->ImportarOrcamentoPedido(orcamento));
+    };
+    cmbCliente = NovoLookup(GroupBox1, u"cmbCliente"_s, dtsDB, u"ID_CLIENTE"_s, &dtmQuistavell()->tblClientes,
+                            u"ID_CLIENTE"_s, u"TX_NOME"_s);
+    ControlEvents::Of(cmbCliente).OnExit = [this] { clienteEscolhido(); };
+    lblSituacaoCliente = new QLabel(GroupBox1);
+    lblSituacaoCliente->setObjectName(u"lblSituacaoCliente"_s);
+    lblSituacaoCliente->setStyleSheet(u"color: red; font-weight: bold"_s);
+    cmbTabela = new DBComboBox(GroupBox1);
+    cmbTabela->setObjectName(u"cmbTabela"_s);
+    cmbTabela->Bind(dtsDB, u"TP_TABELA"_s);
+    ControlEvents::Of(cmbTabela).OnEnter = [this] { m_tabelaAoEntrar = pedidoAtual().FieldByName(u"TP_TABELA"_s).AsString(); };
+    ControlEvents::Of(cmbTabela).OnExit = [this] {
+        if (documento().Editando() && pedidoAtual().FieldByName(u"TP_TABELA"_s).AsString() != m_tabelaAoEntrar)
+            Focar(dtmOvani()->AplicarTabelaPedido());
+    };
+    cmbVendedor = NovoLookup(GroupBox1, u"cmbVendedor"_s, dtsDB, u"ID_VENDEDOR"_s, &ovani.tblVendedores,
+                             u"ID_VENDEDOR"_s, u"TX_NOME"_s);
+    edtPrazo = NovoEdit(GroupBox1, u"edtPrazo"_s, dtsDB, u"NR_PRAZO"_s);
+    // The delivery date follows the term.
+    ControlEvents::Of(edtPrazo).OnExit = [this] {
+        Dataset &p = pedidoAtual();
+        const int prazo = p.FieldByName(u"NR_PRAZO"_s).AsInteger();
+        if (documento().Editando() && prazo > 0 && !p.FieldByName(u"DT_PEDIDO"_s).IsNull())
+            p.FieldByName(u"DT_ENTREGA"_s).SetValue(p.FieldByName(u"DT_PEDIDO"_s).AsDateTime().date().addDays(prazo));
+    };
+    edtEntrega = new DBDateEdit(GroupBox1);
+    edtEntrega->setObjectName(u"edtEntrega"_s);
+    edtEntrega->Bind(dtsDB, u"DT_ENTREGA"_s);
+    cmbEstoque = NovoLookup(GroupBox1, u"cmbEstoque"_s, dtsDB, u"ID_ESTOQUE"_s, &ovani.tblEstoques, u"ID_ESTOQUE"_s,
+                            u"TX_DESCRICAO"_s);
+
+    auto *cliente = new QWidget(GroupBox1);
+    auto *linhaCliente = new QHBoxLayout(cliente);
+    linhaCliente->setContentsMargins(0, 0, 0, 0);
+    linhaCliente->addWidget(cmbCliente, 1);
+    linhaCliente->addWidget(botaoCadastro<TcadClientes>(GroupBox1, u"btnClientes"_s, u"..."_s));
+    linhaCliente->addWidget(lblSituacaoCliente);
+    cabecalho->addRow(u"Número"_s, edtCodigo);
+    cabecalho->addRow(u"Data"_s, edtData);
+    cabecalho->addRow(u"Situação"_s, cmbSituacao);
+    cabecalho->addRow(u"Orçamento"_s, cmbOrcamento);
+    cabecalho->addRow(u"Cliente"_s, cliente);
+    cabecalho->addRow(u"Tabela"_s,
+                      ComBotao(cmbTabela, botaoCadastro<TcadTabelas>(GroupBox1, u"btnTabelas"_s, u"..."_s)));
+    cabecalho->addRow(u"Vendedor"_s,
+                      ComBotao(cmbVendedor, botaoCadastro<TcadVendedores>(GroupBox1, u"btnVendedores"_s, u"..."_s)));
+    cabecalho->addRow(u"Prazo Entrega"_s, edtPrazo);
+    cabecalho->addRow(u"Data Entrega"_s, edtEntrega);
+    cabecalho->addRow(u"Estoque"_s,
+                      ComBotao(cmbEstoque, botaoCadastro<TcadEstoques>(GroupBox1, u"btnEstoques"_s, u"..."_s)));
+}
+
+void TmovPedidos::montarItens()
+{
+    grdProdutos->SetCheckBoxEditor(u"TP_PERDA"_s, u"S"_s, u"N"_s);
+    edtCodigoBarras = CriarCaixaCodigo(u"edtCodigoBarras"_s, [](const QString &codigo) {
+        return ProdutoPorCodigo(codigo);
+    });
+    edtSubtotal = AdicionarTotal(u"edtSubtotal"_s, u"VL_SUBTOTAL"_s, u"Subtotal"_s);
+    edtDesconto = AdicionarTotal(u"edtDesconto"_s, u"VL_DESCONTO"_s, u"Desconto"_s);
+    edtIPI = AdicionarTotal(u"edtIPI"_s, u"VL_IPI"_s, u"IPI"_s);
+    edtFrete = AdicionarTotal(u"edtFrete"_s, u"VL_FRETE"_s, u"Frete"_s);
+    edtAdicionalPercentual = AdicionarTotal(u"edtAdicionalPercentual"_s, u"PR_ADICIONAL"_s, u"Adicional %"_s);
+    edtAdicional = AdicionarTotal(u"edtAdicional"_s, u"VL_ADICIONAL"_s, u"Adicional"_s);
+    edtTotal = AdicionarTotal(u"edtTotal"_s, u"VL_TOTAL"_s, u"Total"_s);
+    RecalcularAoSair(*this, edtFrete, QString(), totalPedidoAoSair);
+    RecalcularAoSair(*this, edtAdicionalPercentual, u"PR_ADICIONAL"_s, totalPedidoAoSair);
+    RecalcularAoSair(*this, edtAdicional, u"VL_ADICIONAL"_s, totalPedidoAoSair);
+
+    btnDetalhes = NovoBotao(tsProdutos, u"btnDetalhes"_s, u"&Detalhes"_s);
+    OnClick(btnDetalhes, [this] {
+        TdtmOvani &ovani = *dtmOvani();
+        ovani.tblPedidosProdutos.CheckBrowseMode();
+        QPointer<TmovPedidosDetalhes> detalhes = new TmovPedidosDetalhes(this);
+        detalhes->ShowModal();
+        delete detalhes.data();
+    });
+    btnProdutos = NovoBotao(tsProdutos, u"btnProdutos"_s, u"&Produtos"_s);
+    OnClick(btnProdutos, [this] {
+        QPointer<TcadProdutos> produtos = new TcadProdutos(this);
+        produtos->ShowModal();
+        delete produtos.data();
+        if (pedidoAtual().Active() && !pedidoAtual().IsEmpty() && !documento().Editando())
+            pedidoAtual().Edit();
+    });
+    btnComponentes = NovoBotao(tsProdutos, u"btnComponentes"_s, u"Componentes"_s);
+    OnClick(btnComponentes, [this] {
+        if (!dtmOvani()->PrepararComponentesPedido().Feito())
+            return;
+        QPointer<TmovPedidosComponentes> componentes = new TmovPedidosComponentes(this);
+        componentes->ShowModal();
+        delete componentes.data();
+    });
+    btnApagarProduto = NovoBotao(tsProdutos, u"btnApagarProduto"_s, u"Apagar Produto"_s);
+    OnClick(btnApagarProduto, [this] { Focar(dtmOvani()->ApagarItemPedido()); });
+    if (auto *pagina = qobject_cast<QVBoxLayout *>(tsProdutos->layout()))
+        pagina->addLayout(LinhaBotoes({btnDetalhes, btnProdutos, btnComponentes, btnApagarProduto}));
+
+    // A product put on an item (by the code box or typed) brings its defaults.
+    dtmOvani()->tblPedidosProdutos.FieldByName(u"ID_PRODUTO"_s).OnChange = [this](Field &produto) {
+        if (!produto.IsNull() && documento().Editando())
+            dtmOvani()->TrocarProdutoPedido();
+    };
+    // The quantity cell shows the product's stock in the order's stock
+    // place today while it is being typed.
+    grdProdutos->OnColEnter = [this] {
+        Dataset &item = dtmOvani()->tblPedidosProdutos;
+        if (grdProdutos->SelectedField() != u"NR_QUANTIDADE" || item.FieldByName(u"ID_PRODUTO"_s).IsNull()) {
+            stbStatus->SetPanelText(4, QString());
+            return;
+        }
+        const double estoque = dtmOvani()->EstoqueData(item.FieldByName(u"ID_PRODUTO"_s).AsInteger(),
+                                                       pedidoAtual().FieldByName(u"ID_ESTOQUE"_s).AsInteger(), Date(),
+                                                       QString());
+        stbStatus->SetPanelText(4, u"Estoque: "_s + FloatToStr(estoque));
+    };
+    auto *itens = new DataSource(this);
+    itens->SetDataSet(&dtmOvani()->tblPedidosProdutos);
+    itens->OnDataChange = [this] { atualizarLinhas(); };
+    itens->OnUpdateData = [] {
+        Dataset &item = dtmOvani()->tblPedidosProdutos;
+        if (!item.FieldByName(u"ID_PRODUTO"_s).IsNull() && item.FieldByName(u"NR_QUANTIDADE"_s).AsFloat() <= 0) {
+            Dialogs().Warning(u"A quantidade deve ser maior ou igual a 1"_s);
+            Abort();
+        }
+    };
+}
+
+void TmovPedidos::montarCondicoes()
+{
+    TdtmOvani &ovani = *dtmOvani();
+    TdtmQuistavell &quistavell = *dtmQuistavell();
+    tsCondicoes = pcClientes->InsertPage(2, u"tsCondicoes"_s, u"&Condições"_s);
+    auto *condicoes = new QFormLayout(tsCondicoes);
+    cmbTransportadora = NovoLookup(tsCondicoes, u"cmbTransportadora"_s, dtsDB, u"ID_TRANSPORTADORA"_s,
+                                   &ovani.tblTransportadoras, u"ID_TRANSPORTADORA"_s, u"TX_NOME"_s);
+    edtPedidoCliente = NovoEdit(tsCondicoes, u"edtPedidoCliente"_s, dtsDB, u"CD_PEDIDO_CLIENTE"_s);
+    edtValorFrete = NovoEdit(tsCondicoes, u"edtValorFrete"_s, dtsDB, u"VL_FRETE"_s);
+    RecalcularAoSair(*this, edtValorFrete, QString(), totalPedidoAoSair);
+    cmbFrete = NovoCombo(tsCondicoes, u"cmbFrete"_s, dtsDB, u"TP_FRETE"_s,
+                         {u"Emitente"_s, u"Destinatário"_s, u"Terceiros"_s}, {u"1"_s, u"2"_s, u"3"_s});
+    RecalcularAoSair(*this, cmbFrete, QString(), totalPedidoAoSair);
+    cmbTransporte = NovoCombo(tsCondicoes, u"cmbTransporte"_s, dtsDB, u"TP_TRANSPORTE"_s,
+                              {u"Rodoviário"_s, u"Aéreo"_s, u"Ferroviário"_s, u"Marítimo"_s},
+                              {u"R"_s, u"A"_s, u"F"_s, u"M"_s});
+    edtContato = NovoEdit(tsCondicoes, u"edtContato"_s, dtsDB, u"TX_CONTATO"_s);
+    mmoObservacoes = NovoMemo(tsCondicoes, u"mmoObservacoes"_s, dtsDB, u"TL_OBSERVACOES"_s);
+    cmbContaReceita = NovoLookup(tsCondicoes, u"cmbContaReceita"_s, dtsDB, u"ID_CONTA_RECEITA"_s,
+                                 &quistavell.tblContasReceitas, u"ID_PLANOCONTA"_s, u"TX_TITULO"_s);
+    cmbTipoDocumento = NovoLookup(tsCondicoes, u"cmbTipoDocumento"_s, dtsDB, u"ID_TIPODOCUMENTO"_s,
+                                  &quistavell.tblTiposDocumentos, u"ID_TIPODOCUMENTO"_s, u"TX_DESCRICAO"_s);
+    cmbComissao = NovoLookup(tsCondicoes, u"cmbComissao"_s, dtsDB, u"ID_COMISSAO"_s, &ovani.tblComissoes,
+                             u"ID_COMISSAO"_s, u"TX_DESCRICAO"_s);
+    cmbCFOP = NovoLookup(tsCondicoes, u"cmbCFOP"_s, dtsDB, u"ID_CFOP"_s, &ovani.tblCFOP, u"ID_CFOP"_s, u"TX_TITULO"_s);
+    condicoes->addRow(u"Transportadora"_s,
+                      ComBotao(cmbTransportadora,
+                               botaoCadastro<TcadTransportadoras>(tsCondicoes, u"btnTransportadoras"_s, u"..."_s)));
+    condicoes->addRow(u"Pedido do Cliente"_s, edtPedidoCliente);
+    condicoes->addRow(u"Valor do Frete"_s, edtValorFrete);
+    condicoes->addRow(u"Frete por Conta"_s, cmbFrete);
+    condicoes->addRow(u"Transporte"_s, cmbTransporte);
+    condicoes->addRow(u"Contato"_s, edtContato);
+    condicoes->addRow(u"Observações"_s, mmoObservacoes);
+    condicoes->addRow(u"Conta de Receita"_s,
+                      ComBotao(cmbContaReceita,
+                               botaoCadastro<TcadPlanoContas>(tsCondicoes, u"btnPlanoContas"_s, u"..."_s)));
+    condicoes->addRow(u"Tipo de Documento"_s,
+                      ComBotao(cmbTipoDocumento,
+                               botaoCadastro<TcadTiposDocumentos>(tsCondicoes, u"btnTiposDocumentos"_s, u"..."_s)));
+    condicoes->addRow(u"Comissão"_s,
+                      ComBotao(cmbComissao, botaoCadastro<TcadComissoes>(tsCondicoes, u"btnComissoes"_s, u"..."_s)));
+    condicoes->addRow(u"CFOP"_s, ComBotao(cmbCFOP, botaoCadastro<TcadCFOP>(tsCondicoes, u"btnCFOP"_s, u"..."_s)));
+}
+
+void TmovPedidos::montarRecebimentos()
+{
+    TdtmQuistavell &quistavell = *dtmQuistavell();
+    tsRecebimentos = pcClientes->InsertPage(3, u"tsRecebimentos"_s, u"&Recebimentos"_s);
+    auto *pagina = new QVBoxLayout(tsRecebimentos);
+    auto *campos = new QFormLayout;
+    cmbFormaRecebimento = NovoLookup(tsRecebimentos, u"cmbFormaRecebimento"_s, dtsDB, u"ID_FORMARECEBIMENTO"_s,
+                                     &quistavell.tblFormasRecebimento, u"ID_FORMARECEBIMENTO"_s, u"TX_DESCRICAO"_s);
+    cmbPrazoRecebimento = NovoLookup(tsRecebimentos, u"cmbPrazoRecebimento"_s, dtsDB, u"ID_PRAZORECEBIMENTO"_s,
+                                     &quistavell.tblPrazosRecebimento, u"ID_PRAZORECEBIMENTO"_s, u"TX_DESCRICAO"_s);
+    campos->addRow(u"Forma de Recebimento"_s, cmbFormaRecebimento);
+    campos->addRow(u"Prazo de Recebimento"_s, cmbPrazoRecebimento);
+    pagina->addLayout(campos);
+    pagina->addLayout(LinhaBotoes(
+        {botaoCadastro<TcadFormasRecebimento>(tsRecebimentos, u"btnFormasRecebimento"_s, u"Formas"_s),
+         botaoCadastro<TcadPrazosRecebimento>(tsRecebimentos, u"btnPrazosRecebimento"_s, u"Prazos"_s)}));
+    btnLancarRecebimentos = NovoBotao(tsRecebimentos, u"btnLancarRecebimentos"_s, u"Lançar Recebimentos"_s);
+    OnClick(btnLancarRecebimentos, [this] { Focar(dtmOvani()->LancarRecebimentosPedido()); });
+    pagina->addWidget(btnLancarRecebimentos);
+    grdRecebimentos = NovaGrade(tsRecebimentos, u"grdRecebimentos"_s, &dtmOvani()->tblPedidosRecebimentos);
+    grdRecebimentos->AddColumn(u"CD_DEBITO"_s, 14, u"Documento"_s, true);
+    grdRecebimentos->AddColumn(u"DT_VENCIMENTO"_s, 10, u"Vencimento"_s, true);
+    grdRecebimentos->AddColumn(u"VL_DOCUMENTO"_s, 12, u"Valor Documento"_s, true);
+    grdRecebimentos->AddColumn(u"NR_PARCELA"_s, 5, u"Num.Parc."_s, true);
+    grdRecebimentos->AddColumn(u"NR_PARCELAS"_s, 5, u"Qtd.Parc."_s, true);
+    grdRecebimentos->SetReadOnly(true);
+    pagina->addWidget(grdRecebimentos, 1);
+}
+
+void TmovPedidos::montarVendasHistorico()
+{
+    tsVendas = pcClientes->InsertPage(4, u"tsVendas"_s, u"Notas de Venda"_s);
+    auto *vendas = new QVBoxLayout(tsVendas);
+    grdVendas = NovaGrade(tsVendas, u"grdVendas"_s, &dtmOvani()->tblPedidosVendas);
+    grdVendas->AddColumn(u"CD_VENDA"_s, 10, u"Número"_s, true);
+    grdVendas->AddColumn(u"DT_VENDA"_s, 10, u"Data"_s, true);
+    grdVendas->AddColumn(u"TX_SITUACAO"_s, 20, u"Situação"_s, true);
+    grdVendas->SetReadOnly(true);
+    vendas->addWidget(grdVendas);
+
+    tsHistorico = pcClientes->InsertPage(5, u"tsHistorico"_s, u"Histórico"_s);
+    auto *historico = new QVBoxLayout(tsHistorico);
+    mmoHistorico = NovoMemo(tsHistorico, u"mmoHistorico"_s, dtsDB, u"TL_ALTERACOES"_s);
+    mmoHistorico->setReadOnly(true);
+    QFont fixa(u"Monospace"_s);
+    fixa.setStyleHint(QFont::TypeWriter);
+    mmoHistorico->setFont(fixa);
+    historico->addWidget(mmoHistorico);
+}
+
+void TmovPedidos::montarMenu()
+{
+    mnuPrincipal = new QMenuBar(this);
+    mnuPrincipal->setObjectName(u"mnuPrincipal"_s);
+    layout()->setMenuBar(mnuPrincipal);
+    const auto item = [this](QMenu *menu, const QString &nome, const QString &texto, std::function<void()> acao) {
+        return ItemMenuDocumento(this, menu, nome, texto, std::move(acao));
+    };
+    QMenu *operacoes = mnuPrincipal->addMenu(u"Operações"_s);
+    mnuCancelarPedido = item(operacoes, u"mnuCancelarPedido"_s, u"Cancelar Pedido de Venda"_s,
+                             [this] { Focar(dtmOvani()->CancelarPedido()); });
+    mnuExcluirNaoEntregues = item(operacoes, u"mnuExcluirNaoEntregues"_s, u"Excluir Produtos não Entregues"_s,
+                                  [this] { Focar(dtmOvani()->ExcluirProdutosNaoEntregues()); });
+    QMenu *impressao = mnuPrincipal->addMenu(u"Impressão"_s);
+    mnuImprimirPedido = item(impressao, u"mnuImprimirPedido"_s, u"Pedido de Venda Atual"_s,
+                             [this] { btnImprimirClick(); });
+    mnuImprimirSelecionados = item(impressao, u"mnuImprimirSelecionados"_s, u"Pedidos de Venda Selecionados"_s,
+                                   [this] { imprimirSelecionados(); });
+}
+
+void TmovPedidos::montarSelecao()
+{
+    tsSelecionar = pcClientes->InsertPage(6, u"tsSelecionar"_s, u"Selecionar"_s);
+    selecao = MontarSelecaoDocumentoVenda(
+        tsSelecionar,
+        {{QString(), QString()}, {u"Aguardando"_s, u"A"_s}, {u"Cancelado"_s, u"X"_s}, {u"Faturado Parcial"_s, u"P"_s},
+         {u"Faturado Total"_s, u"T"_s}},
+        [this] { btnSelecionarClick(); });
+}
+
+void TmovPedidos::btnSelecionarClick()
+{
+    RefuseWhileEditing();
+    FiltroPedidos filtro;
+    selecao.Ler(filtro);
+    filtro.fabricante = IdFabricante;
+    m_filtro = filtro;
+    m_legendaSelecao = LegendaSelecaoPedidos(selecao.LegendaSituacao());
+    if (SelecaoPedidos(filtro).Aplicar(pedidoAtual()))
+        pcClientes->SetActivePageIndex(0);
+}
+
+void TmovPedidos::imprimirSelecionados()
+{
+    RefuseWhileEditing();
+    ImprimirRelacaoPedidos(m_filtro, m_legendaSelecao);
+}
+
+void TmovPedidos::btnImprimirClick()
+{
+    if (documento().Editando()) {
+        Dialogs().Warning(u"O PEDIDO DE VENDA deve ser confirmado antes da impressão"_s);
+        return;
+    }
+    Dataset &p = pedidoAtual();
+    if (!p.Active() || p.IsEmpty())
+        return;
+    ImprimirPedidoVenda(p.FieldByName(u"ID_PEDIDO"_s).AsInteger(), dtmOvani()->tblPedidosProdutos);
+}
+
+void TmovPedidos::clienteEscolhido()
+{
+    Dataset &p = pedidoAtual();
+    if (!documento().Editando() || p.FieldByName(u"ID_CLIENTE"_s).IsNull())
+        return;
+    const QString situacao = dtmOvani()->AplicarClientePedido();
+    lblSituacaoCliente->setText(situacao);
+    if (situacao.isEmpty() || dtmSistema()->TemAcesso(AcessoClienteRestrito))
+        return;
+    if (TfrmSenha::Autorizar(this, AcessoLiberarCliente)) {
+        Dialogs().ShowMessage(u"PEDIDO LIBERADO PARA EMISSÃO"_s);
+        return;
+    }
+    // Refused: the client does not stay on the order.
+    p.FieldByName(u"ID_CLIENTE"_s).Clear();
+    Dialogs().Warning(u"NÃO FOI AUTORIZADO A EMISSÃO DE PEDIDOS PARA ESSE CLIENTE"_s);
+    cmbCliente->setFocus();
+    Abort();
+}
+
+void TmovPedidos::procurarClientePorCodigo()
+{
+    if (!documento().Editando())
+        return;
+    const std::optional<QString> digitado =
+        Dialogs().InputQuery(u"Procurar Cliente"_s, u"Digite o codigo do cliente"_s, QString());
+    if (!digitado || digitado->trimmed().isEmpty())
+        return;
+    const std::optional<int> cliente = ClienteAtivoPorCodigo(dtmSistema()->IBODatabase, *digitado);
+    if (!cliente) {
+        Dialogs().Warning(u"Código Inexistente"_s);
+        return;
+    }
+    pedidoAtual().FieldByName(u"ID_CLIENTE"_s).SetAsInteger(*cliente);
+    clienteEscolhido();
+}
+
+void TmovPedidos::atualizarLinhas()
+{
+    LimitarLinhasDocumento(*this, edtCodigoBarras, dtmOvani()->tblPedidosProdutos,
+                           dtmOvani()->tblConfiguracao.FieldByName(u"NR_LINHAS_PEDIDO"_s).AsInteger());
+}
+
+ResultadoDocumento TmovPedidos::Confirmar()
+{
+    return dtmOvani()->ConfirmarPedido();
+}
+
+void TmovPedidos::dtsDBDataChange()
+{
+    TmstDocumento::dtsDBDataChange();
+    if (!lblSituacaoCliente || !cmbSituacao)
+        return; // still being built
+    Dataset &p = pedidoAtual();
+    const bool ativo = p.Active();
+    // Another order: its client's situation is not known yet.
+    const QVariant pedido = ativo ? p.FieldByName(u"ID_PEDIDO"_s).Value() : QVariant();
+    if (pedido != m_pedidoMostrado)
+        lblSituacaoCliente->clear();
+    m_pedidoMostrado = pedido;
+    const QString situacao = ativo ? p.FieldByName(u"TP_SITUACAO"_s).AsString() : QString();
+    const QString cor = situacao == u"T" ? u"yellow"_s : situacao == u"P" ? u"aqua"_s : situacao == u"X" ? u"red"_s : QString();
+    cmbSituacao->setStyleSheet(cor.isEmpty() ? QString() : u"background-color: %1"_s.arg(cor));
+}
+
+void TmovPedidos::FormShow()
+{
+    TmstDocumento::FormShow();
+    TdtmOvani &ovani = *dtmOvani();
+    const QString aplicacao = ovani.tblConfiguracao.FieldByName(u"TP_APLICACAO"_s).AsString().trimmed();
+    for (const ColunaPedido &coluna : m_colunasMontadas ? std::vector<ColunaPedido>() : colunasPedido(aplicacao)) {
+        const QString campo = QString::fromUtf16(coluna.campo);
+        grdProdutos->AddColumn(campo, coluna.largura, QString::fromUtf16(coluna.titulo),
+                               campo == u"CD_PRODUTO" || campo == u"TX_PRODUTO" || campo == u"VL_TOTAL");
+    }
+    m_colunasMontadas = true;
+    if (aplicacao == u"R" && IdFabricante > 0) {
+        AbrirPedidosIniciais(ovani.tblPedidos, IdFabricante);
+        ovani.tblFabricantes.Open();
+        if (ovani.tblFabricantes.Locate(u"ID_FABRICANTE"_s, IdFabricante))
+            setWindowTitle(u"Pedidos - Fabricante: "_s + ovani.tblFabricantes.FieldByName(u"TX_NOME"_s).AsString());
+    }
+    const bool automatica = dtmSistema()->NumeracaoAutomatica(u"OVN_PEDIDOS"_s);
+    edtCodigo->setReadOnly(automatica);
+    edtCodigo->setFocusPolicy(automatica ? Qt::ClickFocus : Qt::StrongFocus);
+    const TabelasNomeadas tabelas = TabelasPrecoNomeadas();
+    cmbTabela->SetItems(tabelas.nomes, tabelas.letras);
+    atualizarLinhas();
+}
+
+void TmovPedidos::btnNovoClick()
+{
+    // In representation mode the module's rule gives the new order the
+    // manufacturer shown (the current one of the manufacturers).
+    TmstDocumento::btnNovoClick();
+    (dtmSistema()->NumeracaoAutomatica(u"OVN_PEDIDOS"_s) ? static_cast<QWidget *>(edtData) : edtCodigo)->setFocus();
+}
+
+void TmovPedidos::btnModificarClick()
+{
+    if (pedidoAtual().FieldByName(u"TP_SITUACAO"_s).AsString() == u"X") {
+        Dialogs().Warning(u"Este PEDIDO DE VENDAS foi CANCELADO e não pode ser MODIFICADO."_s);
+        Abort();
+    }
+    TmstDocumento::btnModificarClick();
+    (dtmSistema()->NumeracaoAutomatica(u"OVN_PEDIDOS"_s) ? static_cast<QWidget *>(edtData) : edtCodigo)->setFocus();
+}
+
+void TmovPedidos::btnCancelarClick()
+{
+    TmstDocumento::btnCancelarClick();
+    lblSituacaoCliente->clear();
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "core/JanelasCadastro.h"
+#include "core/umstDocumento.h"
+#include "forms/movements/PartesDocumentoVenda.h"
+#include "data/SelecaoPedidos.h"
+#include "platform/db/Query.h"
+
+class CaixaLeituraCodigo;
+class DBComboBox;
+class DBDateEdit;
+class DBEdit;
+class DBLookupCombo;
+class DBMemo;
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class Report;
+class TabSheet;
+
+// "Pedidos": the sales orders, a document window over the order declared on
+// the commercial data module: header (with the quote whose approved items
+// it imports and the client whose situation may need an authorisation),
+// items read by code or typed in the grid, totals, conditions, provisional
+// instalments, the sales that invoiced it, its history, the selection, and
+// the "Operações" and "Impressão" menus.
+class TmovPedidos : public TmstDocumento {
+    Q_OBJECT
+public:
+    explicit TmovPedidos(QWidget *parent = nullptr);
+    ~TmovPedidos() override;
+
+    // In representation mode, the manufacturer the main window chose: the
+    // orders and products shown are its own.
+    int IdFabricante = 0;
+
+    DBEdit *edtCodigo;
+    DBDateEdit *edtData;
+    DBComboBox *cmbSituacao = nullptr;
+    DBLookupCombo *cmbOrcamento;
+    DBLookupCombo *cmbCliente;
+    QLabel *lblSituacaoCliente = nullptr;
+    DBComboBox *cmbTabela;
+    DBLookupCombo *cmbVendedor;
+    DBEdit *edtPrazo;
+    DBDateEdit *edtEntrega;
+    DBLookupCombo *cmbEstoque;
+
+    CaixaLeituraCodigo *edtCodigoBarras;
+    QPushButton *btnDetalhes;
+    QPushButton *btnProdutos;
+    QPushButton *btnComponentes;
+    QPushButton *btnApagarProduto;
+    DBEdit *edtSubtotal;
+    DBEdit *edtDesconto;
+    DBEdit *edtIPI;
+    DBEdit *edtFrete;
+    DBEdit *edtAdicionalPercentual;
+    DBEdit *edtAdicional;
+    DBEdit *edtTotal;
+
+    TabSheet *tsCondicoes;
+    DBLookupCombo *cmbTransportadora;
+    DBEdit *edtPedidoCliente;
+    DBEdit *edtValorFrete;
+    DBComboBox *cmbFrete;
+    DBComboBox *cmbTransporte;
+    DBEdit *edtContato;
+    DBMemo *mmoObservacoes;
+    DBLookupCombo *cmbContaReceita;
+    DBLookupCombo *cmbTipoDocumento;
+    DBLookupCombo *cmbComissao;
+    DBLookupCombo *cmbCFOP;
+
+    TabSheet *tsRecebimentos;
+    DBLookupCombo *cmbFormaRecebimento;
+    DBLookupCombo *cmbPrazoRecebimento;
+    QPushButton *btnLancarRecebimentos;
+    DBGrid *grdRecebimentos;
+
+    TabSheet *tsVendas;
+    DBGrid *grdVendas;
+    TabSheet *tsHistorico;
+    DBMemo *mmoHistorico;
+
+    TabSheet *tsSelecionar;
+    // The page's boxes (edtSelCodigo, cmbSelCliente, edtSelInicio, edtSelFim,
+    // cmbSelSituacao) and btnSelecionar.
+    FiltrosDocumentoVenda selecao;
+
+    QMenuBar *mnuPrincipal;
+    QAction *mnuCancelarPedido;
+    QAction *mnuExcluirNaoEntregues;
+    QAction *mnuImprimirPedido;
+    QAction *mnuImprimirSelecionados;
+
+    // The selection caption, the title of the orders listing.
+    QString LegendaSelecao() const { return m_legendaSelecao; }
+
+    void FormShow() override;
+    void btnNovoClick() override;
+    void btnModificarClick() override;
+    void btnCancelarClick() override;
+    void btnImprimirClick() override;
+    void dtsDBDataChange() override;
+
+protected:
+    ResultadoDocumento Confirmar() override;
+
+private:
+    void montarCabecalho();
+    void montarItens();
+    void montarCondicoes();
+    void montarRecebimentos();
+    void montarVendasHistorico();
+    void montarMenu();
+    void montarSelecao();
+    void btnSelecionarClick();
+    void imprimirSelecionados();
+    // The client field left: the client's defaults and situation; a client
+    // that is blocked, overdue or has a returned cheque needs an
+    // authorisation (unless the user's group may sell to it).
+    void clienteEscolhido();
+    void procurarClientePorCodigo();
+    // Status bar and code box after an item change (the line limit).
+    void atualizarLinhas();
+    // A registration window opened modally from a button.
+    template <class Janela>
+    QPushButton *botaoCadastro(QWidget *pai, const QString &nome, const QString &texto);
+
+    DatasetsAbertos m_abertos;
+    // The quotes the order may import.
+    Query qryOrcamentos;
+    FiltroPedidos m_filtro;
+    QString m_legendaSelecao;
+    QString m_tabelaAoEntrar;
+    bool m_colunasMontadas = false;
+    QVariant m_pedidoMostrado;
+};
