@@ -20,7 +20,9 @@ namespace {
 // order whatever the index statistics say (an inner join lets the server
 // walk every item of the table instead), and the WHERE conditions on the
 // documents keep only theirs; documents without items give a null product,
-// left out at the end.
+// left out at the end. The components of kits are the exception: there the
+// inner joins let the server start from the components (few, often none)
+// instead of walking every sale item of the span a second time.
 const char *const MovimentosEstoques = R"SQL(
 SELECT M.ID_PRODUTO, SUM(M.NR_QUANTIDADE) AS NR_ESTOQUE FROM (
  SELECT IP.ID_PRODUTO, CAST(IP.NR_CONTAGEM AS DOUBLE PRECISION) AS NR_QUANTIDADE
@@ -43,8 +45,8 @@ SELECT M.ID_PRODUTO, SUM(M.NR_QUANTIDADE) AS NR_ESTOQUE FROM (
    WHERE V.ID_ESTOQUE = :ESTOQUE AND V.DT_VENDA >= :BASE AND V.DT_VENDA <= :DATA AND V.TP_SITUACAO <> 'X'
  UNION ALL
  SELECT VC.ID_COMPONENTE, CAST(-(VC.NR_QUANTIDADE * VP.NR_QUANTIDADE) AS DOUBLE PRECISION)
-   FROM OVN_VENDAS V LEFT JOIN OVN_VENDAS_PRODUTOS VP ON VP.ID_VENDA = V.ID_VENDA
-   LEFT JOIN OVN_VENDAS_COMPONENTES VC ON VC.ID_ITEM = VP.ID_ITEM
+   FROM OVN_VENDAS_COMPONENTES VC JOIN OVN_VENDAS_PRODUTOS VP ON VP.ID_ITEM = VC.ID_ITEM
+   JOIN OVN_VENDAS V ON V.ID_VENDA = VP.ID_VENDA
    WHERE V.ID_ESTOQUE = :ESTOQUE AND V.DT_VENDA >= :BASE AND V.DT_VENDA <= :DATA AND V.TP_SITUACAO <> 'X'
  UNION ALL
  SELECT TP.ID_PRODUTO, CAST(TP.NR_QUANTIDADE AS DOUBLE PRECISION)

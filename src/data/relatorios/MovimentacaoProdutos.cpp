@@ -41,7 +41,9 @@ private:
     // a value (gross, net, quantity), the sales per price table and the
     // returns (items of issued sales with a negative quantity).
     ConsultaRelatorio vendas() const;
-    Currency somaVendas(const QString &coluna);
+    // The vouchers received and the discounts given in the period's issued
+    // sales, both in one pass.
+    std::array<Currency, 2> valesDescontos();
     void pontos(ConsultaRelatorio &sql, const QString &coluna) const;
     void excluirSemMovimento();
 
@@ -158,17 +160,19 @@ ConsultaRelatorio CalculoMovimentacao::vendas() const
     return sql;
 }
 
-Currency CalculoMovimentacao::somaVendas(const QString &coluna)
+std::array<Currency, 2> CalculoMovimentacao::valesDescontos()
 {
-    ConsultaRelatorio sql(QStringLiteral(" SELECT SUM(OVN_VENDAS.%1) FROM OVN_VENDAS WHERE OVN_VENDAS.TP_SITUACAO = 'E' ")
-                              .arg(coluna));
+    ConsultaRelatorio sql(QStringLiteral(" SELECT SUM(OVN_VENDAS.VL_VALE), SUM(OVN_VENDAS.VL_DESCONTO) FROM OVN_VENDAS"
+                                         " WHERE OVN_VENDAS.TP_SITUACAO = 'E' "));
     sql.Periodo(QStringLiteral("OVN_VENDAS.DT_VENDA"), m_filtro.inicio, m_filtro.fim);
     pontos(sql, QStringLiteral("OVN_VENDAS.ID_ESTOQUE"));
     sql.Aplicar(m_consulta);
     m_consulta.Open();
-    const Currency soma = m_consulta.Eof() ? Currency() : m_consulta.Fields().front()->AsCurrency();
+    std::array<Currency, 2> somas;
+    for (std::size_t coluna = 0; !m_consulta.Eof() && coluna < somas.size(); ++coluna)
+        somas[coluna] = m_consulta.Fields().at(coluna)->AsCurrency();
     m_consulta.Close();
-    return soma;
+    return somas;
 }
 
 ConsultaRelatorio CalculoMovimentacao::documentos(const QString &documento, const QString &itens, const QString &chave,
@@ -223,13 +227,17 @@ Linhas CalculoMovimentacao::calcular()
         }
     }
     const struct {
-        const char *status, *coluna;
+        const char *status;
         const QString *descricao;
-    } avulsos[] = {{"Pesquisando os descontos em vales no período...", "VL_VALE", &ProdutoValesRecebidos},
-                   {"Pesquisando os descontos concedidos no período...", "VL_DESCONTO", &ProdutoDescontosConcedidos}};
-    for (const auto &[status, coluna, descricao] : avulsos) {
+    } avulsos[] = {{"Pesquisando os descontos em vales no período...", &ProdutoValesRecebidos},
+                   {"Pesquisando os descontos concedidos no período...", &ProdutoDescontosConcedidos}};
+    std::array<Currency, 2> somas;
+    for (std::size_t avulso = 0; avulso < somas.size(); ++avulso) {
+        const auto &[status, descricao] = avulsos[avulso];
         m_passo(QString::fromUtf8(status));
-        const Currency soma = somaVendas(QString::fromLatin1(coluna));
+        if (avulso == 0)
+            somas = valesDescontos();
+        const Currency soma = somas[avulso];
         if (soma > Currency()) {
             LinhaMovimentoProduto linha;
             linha.descricao = *descricao;
