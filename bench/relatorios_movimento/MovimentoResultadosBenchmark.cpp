@@ -127,7 +127,7 @@ Ambiente &ambienteAtual()
 void processarInventarios(Ambiente &a, bool processados)
 {
     executarBloco(a.sistema->IBODatabase, QStringLiteral("UPDATE OVN_INVENTARIO SET TP_SITUACAO = '%1'")
-                                              .arg(processados ? u'P' : u'A'));
+                                              .arg(QChar(processados ? u'P' : u'A')));
 }
 
 void BM_MovimentacaoProdutosAno(benchmark::State &state)
