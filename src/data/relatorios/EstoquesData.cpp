@@ -12,60 +12,54 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace {
 
-// Each movement as (product, signed quantity) rows of the place between
-// :BASE and :DATA, read from the place's documents of the span (their
-// place-and-date indexes) and then their items: the outer joins fix that
-// order whatever the index statistics say (an inner join lets the server
-// walk every item of the table instead), and the WHERE conditions on the
-// documents keep only theirs; documents without items give a null product,
-// left out at the end. The components of kits are the exception: there the
-// inner joins let the server start from the components (few, often none)
-// instead of walking every sale item of the span a second time.
-const char *const MovimentosEstoques = R"SQL(
-SELECT M.ID_PRODUTO, SUM(M.NR_QUANTIDADE) AS NR_ESTOQUE FROM (
+// The movements of the documents a report of a period also sums:
+// purchases, sales, transfers in and out, entries and exits, between
+// :DESDE and :ATE.
+const char *const MovimentosDocumentos = R"SQL(
+ SELECT CP.ID_PRODUTO, %1 AS NR_QUANTIDADE
+   FROM OVN_COMPRAS C LEFT JOIN OVN_COMPRAS_PRODUTOS CP ON CP.ID_COMPRA = C.ID_COMPRA
+   LEFT JOIN OVN_PRODUTOS P ON P.ID_PRODUTO = CP.ID_PRODUTO
+   WHERE C.ID_ESTOQUE = :ESTOQUE AND C.DT_LANCAMENTO >= :DESDE AND C.DT_LANCAMENTO <= :ATE
+   AND C.TP_SITUACAO <> 'X'
+ UNION ALL
+ SELECT VP.ID_PRODUTO, %2
+   FROM OVN_VENDAS V LEFT JOIN OVN_VENDAS_PRODUTOS VP ON VP.ID_VENDA = V.ID_VENDA
+   WHERE V.ID_ESTOQUE = :ESTOQUE AND V.DT_VENDA >= :DESDE AND V.DT_VENDA <= :ATE AND V.TP_SITUACAO <> 'X'
+ UNION ALL
+ SELECT TP.ID_PRODUTO, CAST(TP.NR_QUANTIDADE AS DOUBLE PRECISION)
+   FROM OVN_TRANSFERENCIAS T LEFT JOIN OVN_TRANSFERENCIAS_PRODUTOS TP ON TP.ID_TRANSFERENCIA = T.ID_TRANSFERENCIA
+   WHERE T.ID_ESTOQUE_ENTRADA = :ESTOQUE AND T.DT_ENTRADA >= :DESDE AND T.DT_ENTRADA <= :ATE
+   AND T.TP_SITUACAO <> 'X'
+ UNION ALL
+ SELECT TP.ID_PRODUTO, CAST(-TP.NR_QUANTIDADE AS DOUBLE PRECISION)
+   FROM OVN_TRANSFERENCIAS T LEFT JOIN OVN_TRANSFERENCIAS_PRODUTOS TP ON TP.ID_TRANSFERENCIA = T.ID_TRANSFERENCIA
+   WHERE T.ID_ESTOQUE_SAIDA = :ESTOQUE AND T.DT_TRANSFERENCIA >= :DESDE AND T.DT_TRANSFERENCIA <= :ATE
+   AND T.TP_SITUACAO <> 'X'
+ UNION ALL
+ SELECT EP.ID_PRODUTO, CAST(EP.NR_QUANTIDADE AS DOUBLE PRECISION)
+   FROM OVN_ENTRADAS E LEFT JOIN OVN_ENTRADAS_PRODUTOS EP ON EP.ID_ENTRADA = E.ID_ENTRADA
+   WHERE E.ID_ESTOQUE = :ESTOQUE AND E.DT_ENTRADA >= :DESDE AND E.DT_ENTRADA <= :ATE AND E.TP_SITUACAO <> 'X'
+ UNION ALL
+ SELECT SP.ID_PRODUTO, CAST(-SP.NR_QUANTIDADE AS DOUBLE PRECISION)
+   FROM OVN_SAIDAS S LEFT JOIN OVN_SAIDAS_PRODUTOS SP ON SP.ID_SAIDA = S.ID_SAIDA
+   WHERE S.ID_ESTOQUE = :ESTOQUE AND S.DT_SAIDA >= :DESDE AND S.DT_SAIDA <= :ATE AND S.TP_SITUACAO <> 'X'
+)SQL";
+
+// The other movements: the starting inventory (of :BASE), kit components,
+// returns and production, between :BASE and :DATA.
+const char *const MovimentosProprios = R"SQL(
  SELECT IP.ID_PRODUTO, CAST(IP.NR_CONTAGEM AS DOUBLE PRECISION) AS NR_QUANTIDADE
    FROM OVN_INVENTARIO I LEFT JOIN OVN_INVENTARIO_PRODUTOS IP ON IP.ID_INVENTARIO = I.ID_INVENTARIO
    WHERE I.ID_ESTOQUE = :ESTOQUE AND I.DT_INVENTARIO = :BASE AND I.TP_SITUACAO = 'P'
- UNION ALL
- SELECT CP.ID_PRODUTO, CAST(CASE WHEN COALESCE(P.NR_FATOR_COMPRA, 0) <> 0
-                   AND COALESCE(TRIM(P.TX_UNIDADE_COMPRA), '') = COALESCE(TRIM(CP.TX_UNIDADE), '')
-              THEN TRUNC(CASE WHEN P.TP_FATOR_COMPRA = 'X' THEN CP.NR_QUANTIDADE * P.NR_FATOR_COMPRA
-                              ELSE CP.NR_QUANTIDADE / P.NR_FATOR_COMPRA END * 100) / 100
-              ELSE CP.NR_QUANTIDADE END AS DOUBLE PRECISION)
-   FROM OVN_COMPRAS C LEFT JOIN OVN_COMPRAS_PRODUTOS CP ON CP.ID_COMPRA = C.ID_COMPRA
-   LEFT JOIN OVN_PRODUTOS P ON P.ID_PRODUTO = CP.ID_PRODUTO
-   WHERE C.ID_ESTOQUE = :ESTOQUE AND C.DT_LANCAMENTO >= :BASE AND C.DT_LANCAMENTO <= :DATA
-   AND C.TP_SITUACAO <> 'X'
- UNION ALL
- SELECT VP.ID_PRODUTO, CAST(CASE WHEN VP.TP_PRODUTO = 'E' THEN VP.NR_QUANTIDADE ELSE -VP.NR_QUANTIDADE END
-                            AS DOUBLE PRECISION)
-   FROM OVN_VENDAS V LEFT JOIN OVN_VENDAS_PRODUTOS VP ON VP.ID_VENDA = V.ID_VENDA
-   WHERE V.ID_ESTOQUE = :ESTOQUE AND V.DT_VENDA >= :BASE AND V.DT_VENDA <= :DATA AND V.TP_SITUACAO <> 'X'
  UNION ALL
  SELECT VC.ID_COMPONENTE, CAST(-(VC.NR_QUANTIDADE * VP.NR_QUANTIDADE) AS DOUBLE PRECISION)
    FROM OVN_VENDAS_COMPONENTES VC JOIN OVN_VENDAS_PRODUTOS VP ON VP.ID_ITEM = VC.ID_ITEM
    JOIN OVN_VENDAS V ON V.ID_VENDA = VP.ID_VENDA
    WHERE V.ID_ESTOQUE = :ESTOQUE AND V.DT_VENDA >= :BASE AND V.DT_VENDA <= :DATA AND V.TP_SITUACAO <> 'X'
- UNION ALL
- SELECT TP.ID_PRODUTO, CAST(TP.NR_QUANTIDADE AS DOUBLE PRECISION)
-   FROM OVN_TRANSFERENCIAS T LEFT JOIN OVN_TRANSFERENCIAS_PRODUTOS TP ON TP.ID_TRANSFERENCIA = T.ID_TRANSFERENCIA
-   WHERE T.ID_ESTOQUE_ENTRADA = :ESTOQUE AND T.DT_ENTRADA >= :BASE AND T.DT_ENTRADA <= :DATA
-   AND T.TP_SITUACAO <> 'X'
- UNION ALL
- SELECT TP.ID_PRODUTO, CAST(-TP.NR_QUANTIDADE AS DOUBLE PRECISION)
-   FROM OVN_TRANSFERENCIAS T LEFT JOIN OVN_TRANSFERENCIAS_PRODUTOS TP ON TP.ID_TRANSFERENCIA = T.ID_TRANSFERENCIA
-   WHERE T.ID_ESTOQUE_SAIDA = :ESTOQUE AND T.DT_TRANSFERENCIA >= :BASE AND T.DT_TRANSFERENCIA <= :DATA
-   AND T.TP_SITUACAO <> 'X'
- UNION ALL
- SELECT EP.ID_PRODUTO, CAST(EP.NR_QUANTIDADE AS DOUBLE PRECISION)
-   FROM OVN_ENTRADAS E LEFT JOIN OVN_ENTRADAS_PRODUTOS EP ON EP.ID_ENTRADA = E.ID_ENTRADA
-   WHERE E.ID_ESTOQUE = :ESTOQUE AND E.DT_ENTRADA >= :BASE AND E.DT_ENTRADA <= :DATA AND E.TP_SITUACAO <> 'X'
- UNION ALL
- SELECT SP.ID_PRODUTO, CAST(-SP.NR_QUANTIDADE AS DOUBLE PRECISION)
-   FROM OVN_SAIDAS S LEFT JOIN OVN_SAIDAS_PRODUTOS SP ON SP.ID_SAIDA = S.ID_SAIDA
-   WHERE S.ID_ESTOQUE = :ESTOQUE AND S.DT_SAIDA >= :BASE AND S.DT_SAIDA <= :DATA AND S.TP_SITUACAO <> 'X'
  UNION ALL
  SELECT DP.ID_PRODUTO, CAST(DP.NR_QUANTIDADE AS DOUBLE PRECISION)
    FROM OVN_DEVOLUCOES D LEFT JOIN OVN_DEVOLUCOES_PRODUTOS DP ON DP.ID_DEVOLUCAO = D.ID_DEVOLUCAO
@@ -85,8 +79,30 @@ SELECT M.ID_PRODUTO, SUM(M.NR_QUANTIDADE) AS NR_ESTOQUE FROM (
  SELECT G.ID_PRODUTO, CAST(GP.NR_QUANTIDADE AS DOUBLE PRECISION)
    FROM GRV_ORDENS_PARCIAIS GP LEFT JOIN GRV_ORDENS G ON G.ID_ORDEM = GP.ID_ORDEM
    WHERE G.ID_ESTOQUE_ENTRADA = :ESTOQUE AND GP.DT_FABRICACAO >= :BASE AND GP.DT_FABRICACAO <= :DATA
-) M WHERE M.ID_PRODUTO IS NOT NULL GROUP BY M.ID_PRODUTO
 )SQL";
+
+// Each movement as (product, signed quantity) rows of the place in its
+// span, read from the place's documents of the span (their
+// place-and-date indexes) and then their items: the outer joins fix that
+// order whatever the index statistics say (an inner join lets the server
+// walk every item of the table instead), and the WHERE conditions on the
+// documents keep only theirs; documents without items give a null product,
+// left out at the end. The components of kits are the exception: there the
+// inner joins let the server start from the components (few, often none)
+// instead of walking every sale item of the span a second time.
+QString somaPorProduto(const QString &movimentos)
+{
+    return QStringLiteral("SELECT M.ID_PRODUTO, SUM(M.NR_QUANTIDADE) AS NR_ESTOQUE FROM (%1) M"
+                          " WHERE M.ID_PRODUTO IS NOT NULL GROUP BY M.ID_PRODUTO")
+        .arg(movimentos);
+}
+
+QString documentos()
+{
+    return QString::fromLatin1(MovimentosDocumentos)
+        .arg(QuantidadeEstoqueCompra(QStringLiteral("CP"), QStringLiteral("P")),
+             QuantidadeEstoqueVenda(QStringLiteral("VP")));
+}
 
 QVariantList todosEstoques(Connection &conexao)
 {
@@ -112,26 +128,71 @@ QDateTime inicioEstoque(Query &consulta, int estoque, const QDateTime &data)
 
 }  // namespace
 
-EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const std::optional<QVariantList> &estoques,
-                                const std::function<void()> &passo)
+QString QuantidadeEstoqueVenda(const QString &itens)
 {
-    const QDateTime dia = data.startOfDay();
+    return QStringLiteral("CAST(CASE WHEN %1.TP_PRODUTO = 'E' THEN %1.NR_QUANTIDADE ELSE -%1.NR_QUANTIDADE END"
+                          " AS DOUBLE PRECISION)")
+        .arg(itens);
+}
+
+QString QuantidadeEstoqueCompra(const QString &itens, const QString &produto)
+{
+    return QStringLiteral("CAST(CASE WHEN COALESCE(%2.NR_FATOR_COMPRA, 0) <> 0"
+                          " AND COALESCE(TRIM(%2.TX_UNIDADE_COMPRA), '') = COALESCE(TRIM(%1.TX_UNIDADE), '')"
+                          " THEN TRUNC(CASE WHEN %2.TP_FATOR_COMPRA = 'X' THEN %1.NR_QUANTIDADE * %2.NR_FATOR_COMPRA"
+                          " ELSE %1.NR_QUANTIDADE / %2.NR_FATOR_COMPRA END * 100) / 100"
+                          " ELSE %1.NR_QUANTIDADE END AS DOUBLE PRECISION)")
+        .arg(itens, produto);
+}
+
+InicioEstoques IniciosEstoquesNaData(Connection &conexao, const QDate &data, const std::optional<QVariantList> &estoques)
+{
     Query inicio(conexao);
     inicio.SetSQL(QStringLiteral("SELECT MAX(DT_INVENTARIO) FROM OVN_INVENTARIO WHERE TP_SITUACAO = 'P'"
                                  " AND ID_ESTOQUE = :ESTOQUE AND DT_INVENTARIO <= :DATA"));
-    Query movimentos(conexao);
-    movimentos.SetSQL(QString::fromLatin1(MovimentosEstoques));
+    InicioEstoques inicios;
+    for (const QVariant &lugar : estoques ? *estoques : todosEstoques(conexao))
+        inicios.push_back({lugar.toInt(), inicioEstoque(inicio, lugar.toInt(), data.startOfDay()).date()});
+    return inicios;
+}
+
+EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const std::optional<QVariantList> &estoques,
+                                const std::function<void()> &passo)
+{
+    return EstoquesNaData(conexao, data, IniciosEstoquesNaData(conexao, data, estoques), passo, std::nullopt);
+}
+
+EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const InicioEstoques &inicios,
+                                const std::function<void()> &passo, const std::optional<PeriodoDocumentos> &semDocumentosDe)
+{
+    Query todos(conexao);
+    todos.SetSQL(somaPorProduto(QString::fromLatin1(MovimentosProprios) + QStringLiteral(" UNION ALL ") + documentos()));
+    Query depois(conexao);
+    depois.SetSQL(somaPorProduto(documentos()));
     EstoquesProdutos resultado;
-    for (const QVariant &lugar : estoques ? *estoques : todosEstoques(conexao)) {
-        if (passo)
-            passo();
-        const int estoque = lugar.toInt();
+    const auto somar = [&resultado](Query &movimentos, int estoque, const QDate &desde, const QDate &ate) {
         movimentos.ParamByName(QStringLiteral("ESTOQUE")).SetAsInteger(estoque);
-        movimentos.ParamByName(QStringLiteral("BASE")).SetAsDateTime(inicioEstoque(inicio, estoque, dia));
-        movimentos.ParamByName(QStringLiteral("DATA")).SetAsDateTime(dia);
+        movimentos.ParamByName(QStringLiteral("DESDE")).SetAsDateTime(desde.startOfDay());
+        movimentos.ParamByName(QStringLiteral("ATE")).SetAsDateTime(ate.startOfDay());
         for (movimentos.Open(); !movimentos.Eof(); movimentos.Next())
             resultado[movimentos.Fields().front()->AsInteger()] += movimentos.Fields().at(1)->AsFloat();
         movimentos.Close();
+    };
+    for (const InicioEstoque &lugar : inicios) {
+        if (passo)
+            passo();
+        todos.ParamByName(QStringLiteral("BASE")).SetAsDateTime(lugar.dia.startOfDay());
+        todos.ParamByName(QStringLiteral("DATA")).SetAsDateTime(data.startOfDay());
+        if (!semDocumentosDe || semDocumentosDe->fim < semDocumentosDe->inicio) {
+            somar(todos, lugar.estoque, lugar.dia, data);
+            continue;
+        }
+        // The documents of the span before the period, with the rest; then
+        // those after it, when the date lies beyond the period.
+        somar(todos, lugar.estoque, lugar.dia, std::min(data, semDocumentosDe->inicio.addDays(-1)));
+        const QDate aposPeriodo = std::max(lugar.dia, semDocumentosDe->fim.addDays(1));
+        if (aposPeriodo <= data)
+            somar(depois, lugar.estoque, aposPeriodo, data);
     }
     return resultado;
 }
