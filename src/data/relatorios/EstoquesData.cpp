@@ -17,36 +17,37 @@
 namespace {
 
 // The movements of the documents a report of a period also sums:
-// purchases, sales, transfers in and out, entries and exits, between
-// :DESDE and :ATE.
+// purchases, sales, transfers in and out, entries and exits, dated between
+// :DESDE and :ATE (the comparisons %3 and %4: DATE holds a time too, so the
+// bounds of a period left out are strict).
 const char *const MovimentosDocumentos = R"SQL(
  SELECT CP.ID_PRODUTO, %1 AS NR_QUANTIDADE
    FROM OVN_COMPRAS C LEFT JOIN OVN_COMPRAS_PRODUTOS CP ON CP.ID_COMPRA = C.ID_COMPRA
    LEFT JOIN OVN_PRODUTOS P ON P.ID_PRODUTO = CP.ID_PRODUTO
-   WHERE C.ID_ESTOQUE = :ESTOQUE AND C.DT_LANCAMENTO >= :DESDE AND C.DT_LANCAMENTO <= :ATE
+   WHERE C.ID_ESTOQUE = :ESTOQUE AND C.DT_LANCAMENTO %3 :DESDE AND C.DT_LANCAMENTO %4 :ATE
    AND C.TP_SITUACAO <> 'X'
  UNION ALL
  SELECT VP.ID_PRODUTO, %2
    FROM OVN_VENDAS V LEFT JOIN OVN_VENDAS_PRODUTOS VP ON VP.ID_VENDA = V.ID_VENDA
-   WHERE V.ID_ESTOQUE = :ESTOQUE AND V.DT_VENDA >= :DESDE AND V.DT_VENDA <= :ATE AND V.TP_SITUACAO <> 'X'
+   WHERE V.ID_ESTOQUE = :ESTOQUE AND V.DT_VENDA %3 :DESDE AND V.DT_VENDA %4 :ATE AND V.TP_SITUACAO <> 'X'
  UNION ALL
  SELECT TP.ID_PRODUTO, CAST(TP.NR_QUANTIDADE AS DOUBLE PRECISION)
    FROM OVN_TRANSFERENCIAS T LEFT JOIN OVN_TRANSFERENCIAS_PRODUTOS TP ON TP.ID_TRANSFERENCIA = T.ID_TRANSFERENCIA
-   WHERE T.ID_ESTOQUE_ENTRADA = :ESTOQUE AND T.DT_ENTRADA >= :DESDE AND T.DT_ENTRADA <= :ATE
+   WHERE T.ID_ESTOQUE_ENTRADA = :ESTOQUE AND T.DT_ENTRADA %3 :DESDE AND T.DT_ENTRADA %4 :ATE
    AND T.TP_SITUACAO <> 'X'
  UNION ALL
  SELECT TP.ID_PRODUTO, CAST(-TP.NR_QUANTIDADE AS DOUBLE PRECISION)
    FROM OVN_TRANSFERENCIAS T LEFT JOIN OVN_TRANSFERENCIAS_PRODUTOS TP ON TP.ID_TRANSFERENCIA = T.ID_TRANSFERENCIA
-   WHERE T.ID_ESTOQUE_SAIDA = :ESTOQUE AND T.DT_TRANSFERENCIA >= :DESDE AND T.DT_TRANSFERENCIA <= :ATE
+   WHERE T.ID_ESTOQUE_SAIDA = :ESTOQUE AND T.DT_TRANSFERENCIA %3 :DESDE AND T.DT_TRANSFERENCIA %4 :ATE
    AND T.TP_SITUACAO <> 'X'
  UNION ALL
  SELECT EP.ID_PRODUTO, CAST(EP.NR_QUANTIDADE AS DOUBLE PRECISION)
    FROM OVN_ENTRADAS E LEFT JOIN OVN_ENTRADAS_PRODUTOS EP ON EP.ID_ENTRADA = E.ID_ENTRADA
-   WHERE E.ID_ESTOQUE = :ESTOQUE AND E.DT_ENTRADA >= :DESDE AND E.DT_ENTRADA <= :ATE AND E.TP_SITUACAO <> 'X'
+   WHERE E.ID_ESTOQUE = :ESTOQUE AND E.DT_ENTRADA %3 :DESDE AND E.DT_ENTRADA %4 :ATE AND E.TP_SITUACAO <> 'X'
  UNION ALL
  SELECT SP.ID_PRODUTO, CAST(-SP.NR_QUANTIDADE AS DOUBLE PRECISION)
    FROM OVN_SAIDAS S LEFT JOIN OVN_SAIDAS_PRODUTOS SP ON SP.ID_SAIDA = S.ID_SAIDA
-   WHERE S.ID_ESTOQUE = :ESTOQUE AND S.DT_SAIDA >= :DESDE AND S.DT_SAIDA <= :ATE AND S.TP_SITUACAO <> 'X'
+   WHERE S.ID_ESTOQUE = :ESTOQUE AND S.DT_SAIDA %3 :DESDE AND S.DT_SAIDA %4 :ATE AND S.TP_SITUACAO <> 'X'
 )SQL";
 
 // The other movements: the starting inventory (of :BASE), kit components,
@@ -97,11 +98,11 @@ QString somaPorProduto(const QString &movimentos)
         .arg(movimentos);
 }
 
-QString documentos()
+QString documentos(const QString &desde, const QString &ate)
 {
     return QString::fromLatin1(MovimentosDocumentos)
         .arg(QuantidadeEstoqueCompra(QStringLiteral("CP"), QStringLiteral("P")),
-             QuantidadeEstoqueVenda(QStringLiteral("VP")));
+             QuantidadeEstoqueVenda(QStringLiteral("VP")), desde, ate);
 }
 
 QVariantList todosEstoques(Connection &conexao)
@@ -165,34 +166,46 @@ EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const st
 EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const InicioEstoques &inicios,
                                 const std::function<void()> &passo, const std::optional<PeriodoDocumentos> &semDocumentosDe)
 {
-    Query todos(conexao);
-    todos.SetSQL(somaPorProduto(QString::fromLatin1(MovimentosProprios) + QStringLiteral(" UNION ALL ") + documentos()));
-    Query depois(conexao);
-    depois.SetSQL(somaPorProduto(documentos()));
+    Query movimentos(conexao);
     EstoquesProdutos resultado;
-    const auto somar = [&resultado](Query &movimentos, int estoque, const QDate &desde, const QDate &ate) {
-        movimentos.ParamByName(QStringLiteral("ESTOQUE")).SetAsInteger(estoque);
-        movimentos.ParamByName(QStringLiteral("DESDE")).SetAsDateTime(desde.startOfDay());
-        movimentos.ParamByName(QStringLiteral("ATE")).SetAsDateTime(ate.startOfDay());
+    // The place's documents dated `desde` to `ate` (the comparisons given),
+    // with its other movements of its span or without them.
+    const auto somar = [&](const InicioEstoque &lugar, bool comOutros, const char *desde, const QDateTime &inicio,
+                           const char *ate, const QDateTime &fim) {
+        const QString sql = documentos(QString::fromLatin1(desde), QString::fromLatin1(ate));
+        movimentos.SetSQL(somaPorProduto(comOutros ? QString::fromLatin1(MovimentosProprios) + QStringLiteral(" UNION ALL ") + sql
+                                                   : sql));
+        movimentos.ParamByName(QStringLiteral("ESTOQUE")).SetAsInteger(lugar.estoque);
+        movimentos.ParamByName(QStringLiteral("DESDE")).SetAsDateTime(inicio);
+        movimentos.ParamByName(QStringLiteral("ATE")).SetAsDateTime(fim);
+        if (comOutros) {
+            movimentos.ParamByName(QStringLiteral("BASE")).SetAsDateTime(lugar.dia.startOfDay());
+            movimentos.ParamByName(QStringLiteral("DATA")).SetAsDateTime(data.startOfDay());
+        }
         for (movimentos.Open(); !movimentos.Eof(); movimentos.Next())
             resultado[movimentos.Fields().front()->AsInteger()] += movimentos.Fields().at(1)->AsFloat();
         movimentos.Close();
     };
+    const QDateTime dia = data.startOfDay();
+    const bool periodo = semDocumentosDe && semDocumentosDe->inicio <= semDocumentosDe->fim;
     for (const InicioEstoque &lugar : inicios) {
         if (passo)
             passo();
-        todos.ParamByName(QStringLiteral("BASE")).SetAsDateTime(lugar.dia.startOfDay());
-        todos.ParamByName(QStringLiteral("DATA")).SetAsDateTime(data.startOfDay());
-        if (!semDocumentosDe || semDocumentosDe->fim < semDocumentosDe->inicio) {
-            somar(todos, lugar.estoque, lugar.dia, data);
+        const QDateTime base = lugar.dia.startOfDay();
+        if (!periodo) {
+            somar(lugar, true, ">=", base, "<=", dia);
             continue;
         }
-        // The documents of the span before the period, with the rest; then
-        // those after it, when the date lies beyond the period.
-        somar(todos, lugar.estoque, lugar.dia, std::min(data, semDocumentosDe->inicio.addDays(-1)));
-        const QDate aposPeriodo = std::max(lugar.dia, semDocumentosDe->fim.addDays(1));
-        if (aposPeriodo <= data)
-            somar(depois, lugar.estoque, aposPeriodo, data);
+        // The documents before the period, with the other movements; then
+        // those after it, when the date lies beyond it.
+        const QDateTime inicio = semDocumentosDe->inicio.startOfDay();
+        const QDateTime fim = semDocumentosDe->fim.startOfDay();
+        if (dia < inicio)
+            somar(lugar, true, ">=", base, "<=", dia);
+        else
+            somar(lugar, true, ">=", base, "<", inicio);
+        if (dia > fim)
+            somar(lugar, false, base > fim ? ">=" : ">", std::max(base, fim), "<=", dia);
     }
     return resultado;
 }

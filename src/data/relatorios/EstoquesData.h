@@ -40,8 +40,9 @@ InicioEstoques IniciosEstoquesNaData(Connection &conexao, const QDate &data, con
 
 // EstoquesNaData from the places' starts, and with `semDocumentosDe` the
 // documents a period's report reads anyway left out: the purchases, sales,
-// transfers, entries and exits dated in the period (both days included; a
-// period ending before it starts leaves nothing out).
+// transfers, entries and exits dated in the period as a report's period
+// compares (from the first day's 00:00 to the last day's 00:00: DATE holds a
+// time too); a period ending before it starts leaves nothing out.
 // The report adds their share itself, one pass over the period's documents
 // for its sums and the stock together: for each place the items of its
 // documents from its start to `data`, with the quantities below.

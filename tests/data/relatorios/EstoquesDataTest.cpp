@@ -112,7 +112,7 @@ protected:
         compra(1, u"2024-01-05"_s, 10, 100, u"UN"_s);
         compra(1, u"2024-01-05"_s, 30, 500, u"UN"_s, u"X"_s);
         compra(1, u"2024-01-06"_s, 30, 80, u"UN"_s);
-        venda(1, u"2024-01-10"_s, 10, 7);
+        venda(1, u"2024-01-10 15:30:00"_s, 10, 7);  // DATE holds a time too
         venda(1, u"2024-01-10"_s, 10, 3, u"C"_s);
         venda(1, u"2024-01-11"_s, 10, 50, u"X"_s);
         venda(1, u"2024-01-11"_s, 30, 4, u"E"_s, u"E"_s);  // an entry invoice raises it
@@ -130,7 +130,7 @@ protected:
         simples("OVN_DEVOLUCOES", "ID_DEVOLUCAO", "DT_DEVOLUCAO", 1, u"2024-01-17"_s, 10, 1);
         // Transfers both ways between places 1 and 2, left and entered on different days.
         transferencia(1, 2, u"2024-01-20"_s, u"2024-01-22"_s, 10, 15);
-        transferencia(2, 1, u"2024-01-21"_s, u"2024-01-21"_s, 30, 5);
+        transferencia(2, 1, u"2024-01-21 08:00:00"_s, u"2024-01-21 08:00:00"_s, 30, 5);
         // Production in place 2: a component consumed, a finished order, an
         // unfinished one, a partial production.
         const int consumo = ordem(2, u"P"_s, u"'2024-01-25'"_s, 20, 0);
@@ -215,6 +215,8 @@ TEST_F(EstoquesDataTest, TheMovementSheetStockIsTheStockRoutineWhereverThePeriod
         {"period ending before it starts", {2024, 3, 1}, {2024, 1, 1}, {2024, 2, 1}, std::nullopt},
         {"empty period pickers", {}, {}, {2024, 2, 10}, QVariantList{2, 3}},
         {"no place", {2024, 1, 1}, {2024, 12, 31}, {2024, 12, 31}, QVariantList{}},
+        {"a sale at 15:30 the day before the period", {2024, 1, 11}, {2024, 1, 20}, {2024, 1, 31}, QVariantList{1}},
+        {"a transfer at 08:00 the period's last day", {2024, 1, 5}, {2024, 1, 21}, {2024, 1, 31}, std::nullopt},
     };
     int comEstoque = 0;
     for (const auto &caso : casos) {
