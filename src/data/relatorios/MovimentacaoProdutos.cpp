@@ -51,9 +51,10 @@ private:
     // stock date); NULL without stock.
     QString colunaEstoque(ConsultaRelatorio &sql, const QString &data, const QString &lugar,
                           const QString &quantidade) const;
-    // The sales of the period in one statement: per product the sales with
-    // a value (gross, net, quantity), the sales per price table and the
-    // returns (items of issued sales with a negative quantity).
+    // The sales of the period in one statement, per product and price table
+    // (fewer sums per item than a column per table): the sales with a value
+    // (gross, net, quantity), the sales of the table and the returns (items
+    // of issued sales with a negative quantity).
     ConsultaRelatorio vendas() const;
     // The vouchers received and the discounts given in the period's issued
     // sales, both in one pass.
@@ -156,31 +157,25 @@ template <class Aplicar> void CalculoMovimentacao::somar(const ConsultaRelatorio
 
 ConsultaRelatorio CalculoMovimentacao::vendas() const
 {
-    QString tabelas;
-    for (int tabela = 0; tabela < LinhaMovimentoProduto::Tabelas; ++tabela)
-        tabelas += QStringLiteral(" SUM(CASE WHEN OVN_VENDAS.TP_TABELA = '%1' THEN OVN_VENDAS_PRODUTOS.VL_VENDA END)"
-                                  " AS VL_TABELA_%1, SUM(CASE WHEN OVN_VENDAS.TP_TABELA = '%1'"
-                                  " THEN OVN_VENDAS_PRODUTOS.NR_QUANTIDADE END) AS NR_TABELA_%1,")
-                       .arg(QChar(u'A' + tabela));
     ConsultaRelatorio sql;
     sql.Texto(
         QStringLiteral(" SELECT OVN_VENDAS_PRODUTOS.ID_PRODUTO,"
                        " SUM(CASE WHEN OVN_VENDAS_PRODUTOS.VL_TOTAL > 0 THEN OVN_VENDAS_PRODUTOS.VL_TOTAL END) AS VL_TOTAL,"
                        " SUM(CASE WHEN OVN_VENDAS_PRODUTOS.VL_TOTAL > 0 THEN OVN_VENDAS_PRODUTOS.VL_VENDA END) AS VL_LIQUIDO,"
                        " SUM(CASE WHEN OVN_VENDAS_PRODUTOS.VL_TOTAL > 0 THEN OVN_VENDAS_PRODUTOS.NR_QUANTIDADE END)"
-                       " AS NR_QUANTIDADE,%1"
+                       " AS NR_QUANTIDADE, OVN_VENDAS.TP_TABELA, SUM(OVN_VENDAS_PRODUTOS.VL_VENDA) AS VL_TABELA,"
+                       " SUM(OVN_VENDAS_PRODUTOS.NR_QUANTIDADE) AS NR_TABELA,"
                        " SUM(CASE WHEN OVN_VENDAS_PRODUTOS.NR_QUANTIDADE < 0 AND OVN_VENDAS.TP_SITUACAO = 'E'"
                        " THEN OVN_VENDAS_PRODUTOS.VL_TOTAL END) AS VL_DEVOLUCOES,"
                        " SUM(CASE WHEN OVN_VENDAS_PRODUTOS.NR_QUANTIDADE < 0 AND OVN_VENDAS.TP_SITUACAO = 'E'"
-                       " THEN OVN_VENDAS_PRODUTOS.NR_QUANTIDADE END) AS NR_DEVOLUCOES")
-            .arg(tabelas));
+                       " THEN OVN_VENDAS_PRODUTOS.NR_QUANTIDADE END) AS NR_DEVOLUCOES"));
     sql.Texto(colunaEstoque(sql, QStringLiteral("OVN_VENDAS.DT_VENDA"), QStringLiteral("OVN_VENDAS.ID_ESTOQUE"),
                             QuantidadeEstoqueVenda(QStringLiteral("OVN_VENDAS_PRODUTOS"))));
     sql.Texto(QStringLiteral(" FROM OVN_VENDAS LEFT JOIN OVN_VENDAS_PRODUTOS"
                              " ON OVN_VENDAS_PRODUTOS.ID_VENDA = OVN_VENDAS.ID_VENDA WHERE OVN_VENDAS.TP_SITUACAO <> 'X' "));
     sql.Periodo(QStringLiteral("OVN_VENDAS.DT_VENDA"), m_filtro.inicio, m_filtro.fim);
     pontos(sql, QStringLiteral("OVN_VENDAS.ID_ESTOQUE"));
-    sql.Texto(QStringLiteral(" GROUP BY OVN_VENDAS_PRODUTOS.ID_PRODUTO "));
+    sql.Texto(QStringLiteral(" GROUP BY OVN_VENDAS_PRODUTOS.ID_PRODUTO, OVN_VENDAS.TP_TABELA "));
     return sql;
 }
 
@@ -246,16 +241,21 @@ Linhas CalculoMovimentacao::calcular()
     produtos();
     m_passo(QStringLiteral("Pesquisando os produtos vendidos no período..."));
     const bool tabelas = !m_filtro.lucratividade;
+    // One row per product and price table: the product's figures are their sums.
     somar(vendas(), [tabelas](LinhaMovimentoProduto &linha, Currency valor, double quantidade, const Query &consulta) {
-        linha.valorVendas = valor;
-        linha.vendas = quantidade;
-        linha.valorLiquido = consulta.FieldByName(QStringLiteral("VL_LIQUIDO")).AsCurrency();
-        linha.valorDevolucoes = -consulta.FieldByName(QStringLiteral("VL_DEVOLUCOES")).AsCurrency();
-        linha.devolucoes = -consulta.FieldByName(QStringLiteral("NR_DEVOLUCOES")).AsFloat();
-        for (int tabela = 0; tabelas && tabela < LinhaMovimentoProduto::Tabelas; ++tabela) {
-            const QChar letra(u'A' + tabela);
-            linha.valorTabela[tabela] = consulta.FieldByName(QStringLiteral("VL_TABELA_") + letra).AsCurrency();
-            linha.vendasTabela[tabela] = consulta.FieldByName(QStringLiteral("NR_TABELA_") + letra).AsFloat();
+        linha.valorVendas += valor;
+        linha.vendas += quantidade;
+        linha.valorLiquido += consulta.FieldByName(QStringLiteral("VL_LIQUIDO")).AsCurrency();
+        linha.valorDevolucoes -= consulta.FieldByName(QStringLiteral("VL_DEVOLUCOES")).AsCurrency();
+        linha.devolucoes -= consulta.FieldByName(QStringLiteral("NR_DEVOLUCOES")).AsFloat();
+        // The table as the database compares it: trailing blanks do not count.
+        QString letra = consulta.FieldByName(QStringLiteral("TP_TABELA")).AsString();
+        while (letra.endsWith(u' '))
+            letra.chop(1);
+        const int tabela = letra.size() == 1 ? letra.front().unicode() - u'A' : -1;
+        if (tabelas && tabela >= 0 && tabela < LinhaMovimentoProduto::Tabelas) {
+            linha.valorTabela[tabela] += consulta.FieldByName(QStringLiteral("VL_TABELA")).AsCurrency();
+            linha.vendasTabela[tabela] += consulta.FieldByName(QStringLiteral("NR_TABELA")).AsFloat();
         }
     });
     m_passo(QStringLiteral("Montando o relatório na memória..."));
