@@ -11,7 +11,8 @@
 //
 // Target: each under 3 s, with a cost that follows the movements of the
 // period: the stock of every product comes from one pass over each place's
-// movements (EstoquesNaData), not from one stock call per product.
+// movements (EstoquesNaData), not from one stock call per product, and the
+// sheet reads each document of its period once, for its sums and the stock.
 
 #include "AmbienteOvani.h"
 
