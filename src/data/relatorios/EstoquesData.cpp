@@ -1,7 +1,8 @@
 // The stock of every product at a date: per stock place, its start (the
 // last processed inventory up to the date) and one statement that reads
 // each kind of movement of the place from that day to the date and sums the
-// signed quantities per product. The movements and their signs are those of
+// signed quantities per product (and a second one for the documents after
+// a period a report reads itself). The movements and their signs are those of
 // the per-product routine (udtmOvaniEstoque.cpp), whose results these must
 // equal product by product.
 
