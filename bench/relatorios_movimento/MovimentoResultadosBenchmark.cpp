@@ -3,9 +3,16 @@
 // exits, in two stock places), its stock computed at the year's end for
 // every product; and the weekly income statement of that year.
 //
+// The stock runs from each place's last processed inventory. A shop counts
+// its stock now and then: the data holds a monthly inventory of every
+// product in both places (the 1st of each month), run processed (the last
+// one, 1 December, starts the stock) and, as the case without inventory
+// where the whole history is read, left unprocessed.
+//
 // Target: each under 3 s, with a cost that follows the movements of the
 // period: the stock of every product comes from one pass over each place's
-// movements (EstoquesNaData), not from one stock call per product.
+// movements (EstoquesNaData), not from one stock call per product, and the
+// sheet reads each document of its period once, for its sums and the stock.
 
 #include "AmbienteOvani.h"
 
@@ -28,6 +35,7 @@ constexpr int Produtos = 5000;
 constexpr int Vendas = 200000;   // each with two items: 400 000 rows
 constexpr int Entradas = 150000; // each with two items: 300 000 rows
 constexpr int Saidas = 150000;   // each with two items: 300 000 rows
+constexpr int Inventarios = 24;  // a month of 2025 and a place each: 120 000 counts
 
 void executarBloco(Connection &conexao, const QString &sql)
 {
@@ -76,6 +84,17 @@ void carregar(Connection &conexao)
                                                       "INSERT INTO OVN_%1_PRODUTOS (ID_ITEM, %2, ID_PRODUTO, NR_QUANTIDADE, "
                                                       "VL_TOTAL) VALUES (2 * :K + 1, :K, :Q, 1, 2);")
                                            .arg(QLatin1String(tabela), QLatin1String(chave), QLatin1String(data))));
+    // Inventory N: month (N - 1) / 2 + 1, place MOD(N, 2) + 1; left unprocessed
+    // here ('A'), processed by the cases that start from it.
+    executarBloco(conexao, QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE N INTEGER = 1; DECLARE I INTEGER; BEGIN WHILE (N <= %1) DO BEGIN "
+        "INSERT INTO OVN_INVENTARIO (ID_INVENTARIO, CD_INVENTARIO, DT_INVENTARIO, TP_SITUACAO, ID_ESTOQUE) "
+        "VALUES (:N, :N, DATEADD(MONTH, (:N - 1) / 2, CAST('2025-01-01' AS DATE)), 'A', MOD(:N, 2) + 1); "
+        "I = 1; WHILE (I <= %2) DO BEGIN "
+        "INSERT INTO OVN_INVENTARIO_PRODUTOS (ID_ITEM, ID_INVENTARIO, ID_PRODUTO, NR_CONTAGEM) "
+        "VALUES (:N * %2 + :I, :N, :I, MOD(:I * :N, 50)); I = I + 1; END N = N + 1; END END")
+                               .arg(Inventarios)
+                               .arg(Produtos));
     // A chart of accounts: sales, the cost of the goods sold, one expense.
     executarBloco(conexao, QStringLiteral(
         "INSERT INTO QSV_PLANOCONTAS (ID_PLANOCONTA, CD_CLASSIFICACAO, TX_TITULO, TP_GRUPO, TP_CONTA, TP_ORIGEM, "
@@ -104,9 +123,18 @@ Ambiente &ambienteAtual()
     return *ambiente;
 }
 
+// The inventories processed (argument 1) or not (0): the stock starts from
+// the last one or reads the whole history.
+void processarInventarios(Ambiente &a, bool processados)
+{
+    executarBloco(a.sistema->IBODatabase, QStringLiteral("UPDATE OVN_INVENTARIO SET TP_SITUACAO = '%1'")
+                                              .arg(QChar(processados ? u'P' : u'A')));
+}
+
 void BM_MovimentacaoProdutosAno(benchmark::State &state)
 {
     Ambiente &a = ambienteAtual();
+    processarInventarios(a, state.range(0) != 0);
     FiltroMovimentacaoProdutos filtro;
     filtro.inicio = QDate(2025, 1, 1);
     filtro.fim = QDate(2025, 12, 31);
@@ -123,6 +151,7 @@ void BM_MovimentacaoProdutosAno(benchmark::State &state)
 void BM_EstoqueTodosProdutos(benchmark::State &state)
 {
     Ambiente &a = ambienteAtual();
+    processarInventarios(a, state.range(0) != 0);
     std::size_t produtos = 0;
     for (auto _ : state)
         produtos = EstoquesNaData(a.sistema->IBODatabase, QDate(2025, 12, 31), std::nullopt).size();
@@ -132,6 +161,7 @@ void BM_EstoqueTodosProdutos(benchmark::State &state)
 void BM_EstoquePorProduto(benchmark::State &state)
 {
     Ambiente &a = ambienteAtual();
+    processarInventarios(a, false);
     const TDateTime data = TDateTime::fromQDate(QDate(2025, 12, 31));
     for (auto _ : state)
         for (int produto = 1; produto <= state.range(0); ++produto)
@@ -153,8 +183,8 @@ void BM_DemonstrativoSemanalAno(benchmark::State &state)
     state.counters["linhas"] = double(linhas);
 }
 
-BENCHMARK(BM_MovimentacaoProdutosAno)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_EstoqueTodosProdutos)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MovimentacaoProdutosAno)->Unit(benchmark::kMillisecond)->Iterations(1)->ArgName("inventario")->Arg(0)->Arg(1);
+BENCHMARK(BM_EstoqueTodosProdutos)->Unit(benchmark::kMillisecond)->Iterations(1)->ArgName("inventario")->Arg(0)->Arg(1);
 BENCHMARK(BM_EstoquePorProduto)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(2);
 BENCHMARK(BM_DemonstrativoSemanalAno)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,7 +1,8 @@
 // The stock of every product at a date: per stock place, its start (the
 // last processed inventory up to the date) and one statement that reads
 // each kind of movement of the place from that day to the date and sums the
-// signed quantities per product. The movements and their signs are those of
+// signed quantities per product (and a second one for the documents after
+// a period a report reads itself). The movements and their signs are those of
 // the per-product routine (udtmOvaniEstoque.cpp), whose results these must
 // equal product by product.
 
@@ -12,58 +13,55 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace {
 
-// Each movement as (product, signed quantity) rows of the place between
-// :BASE and :DATA, read from the place's documents of the span (their
-// place-and-date indexes) and then their items: the outer joins fix that
-// order whatever the index statistics say (an inner join lets the server
-// walk every item of the table instead), and the WHERE conditions on the
-// documents keep only theirs; documents without items give a null product,
-// left out at the end.
-const char *const MovimentosEstoques = R"SQL(
-SELECT M.ID_PRODUTO, SUM(M.NR_QUANTIDADE) AS NR_ESTOQUE FROM (
- SELECT IP.ID_PRODUTO, CAST(IP.NR_CONTAGEM AS DOUBLE PRECISION) AS NR_QUANTIDADE
-   FROM OVN_INVENTARIO I LEFT JOIN OVN_INVENTARIO_PRODUTOS IP ON IP.ID_INVENTARIO = I.ID_INVENTARIO
-   WHERE I.ID_ESTOQUE = :ESTOQUE AND I.DT_INVENTARIO = :BASE AND I.TP_SITUACAO = 'P'
- UNION ALL
- SELECT CP.ID_PRODUTO, CAST(CASE WHEN COALESCE(P.NR_FATOR_COMPRA, 0) <> 0
-                   AND COALESCE(TRIM(P.TX_UNIDADE_COMPRA), '') = COALESCE(TRIM(CP.TX_UNIDADE), '')
-              THEN TRUNC(CASE WHEN P.TP_FATOR_COMPRA = 'X' THEN CP.NR_QUANTIDADE * P.NR_FATOR_COMPRA
-                              ELSE CP.NR_QUANTIDADE / P.NR_FATOR_COMPRA END * 100) / 100
-              ELSE CP.NR_QUANTIDADE END AS DOUBLE PRECISION)
+// The movements of the documents a report of a period also sums:
+// purchases, sales, transfers in and out, entries and exits, dated between
+// :DESDE and :ATE (the comparisons %3 and %4: DATE holds a time too, so the
+// bounds of a period left out are strict).
+const char *const MovimentosDocumentos = R"SQL(
+ SELECT CP.ID_PRODUTO, %1 AS NR_QUANTIDADE
    FROM OVN_COMPRAS C LEFT JOIN OVN_COMPRAS_PRODUTOS CP ON CP.ID_COMPRA = C.ID_COMPRA
    LEFT JOIN OVN_PRODUTOS P ON P.ID_PRODUTO = CP.ID_PRODUTO
-   WHERE C.ID_ESTOQUE = :ESTOQUE AND C.DT_LANCAMENTO >= :BASE AND C.DT_LANCAMENTO <= :DATA
+   WHERE C.ID_ESTOQUE = :ESTOQUE AND C.DT_LANCAMENTO %3 :DESDE AND C.DT_LANCAMENTO %4 :ATE
    AND C.TP_SITUACAO <> 'X'
  UNION ALL
- SELECT VP.ID_PRODUTO, CAST(CASE WHEN VP.TP_PRODUTO = 'E' THEN VP.NR_QUANTIDADE ELSE -VP.NR_QUANTIDADE END
-                            AS DOUBLE PRECISION)
+ SELECT VP.ID_PRODUTO, %2
    FROM OVN_VENDAS V LEFT JOIN OVN_VENDAS_PRODUTOS VP ON VP.ID_VENDA = V.ID_VENDA
-   WHERE V.ID_ESTOQUE = :ESTOQUE AND V.DT_VENDA >= :BASE AND V.DT_VENDA <= :DATA AND V.TP_SITUACAO <> 'X'
- UNION ALL
- SELECT VC.ID_COMPONENTE, CAST(-(VC.NR_QUANTIDADE * VP.NR_QUANTIDADE) AS DOUBLE PRECISION)
-   FROM OVN_VENDAS V LEFT JOIN OVN_VENDAS_PRODUTOS VP ON VP.ID_VENDA = V.ID_VENDA
-   LEFT JOIN OVN_VENDAS_COMPONENTES VC ON VC.ID_ITEM = VP.ID_ITEM
-   WHERE V.ID_ESTOQUE = :ESTOQUE AND V.DT_VENDA >= :BASE AND V.DT_VENDA <= :DATA AND V.TP_SITUACAO <> 'X'
+   WHERE V.ID_ESTOQUE = :ESTOQUE AND V.DT_VENDA %3 :DESDE AND V.DT_VENDA %4 :ATE AND V.TP_SITUACAO <> 'X'
  UNION ALL
  SELECT TP.ID_PRODUTO, CAST(TP.NR_QUANTIDADE AS DOUBLE PRECISION)
    FROM OVN_TRANSFERENCIAS T LEFT JOIN OVN_TRANSFERENCIAS_PRODUTOS TP ON TP.ID_TRANSFERENCIA = T.ID_TRANSFERENCIA
-   WHERE T.ID_ESTOQUE_ENTRADA = :ESTOQUE AND T.DT_ENTRADA >= :BASE AND T.DT_ENTRADA <= :DATA
+   WHERE T.ID_ESTOQUE_ENTRADA = :ESTOQUE AND T.DT_ENTRADA %3 :DESDE AND T.DT_ENTRADA %4 :ATE
    AND T.TP_SITUACAO <> 'X'
  UNION ALL
  SELECT TP.ID_PRODUTO, CAST(-TP.NR_QUANTIDADE AS DOUBLE PRECISION)
    FROM OVN_TRANSFERENCIAS T LEFT JOIN OVN_TRANSFERENCIAS_PRODUTOS TP ON TP.ID_TRANSFERENCIA = T.ID_TRANSFERENCIA
-   WHERE T.ID_ESTOQUE_SAIDA = :ESTOQUE AND T.DT_TRANSFERENCIA >= :BASE AND T.DT_TRANSFERENCIA <= :DATA
+   WHERE T.ID_ESTOQUE_SAIDA = :ESTOQUE AND T.DT_TRANSFERENCIA %3 :DESDE AND T.DT_TRANSFERENCIA %4 :ATE
    AND T.TP_SITUACAO <> 'X'
  UNION ALL
  SELECT EP.ID_PRODUTO, CAST(EP.NR_QUANTIDADE AS DOUBLE PRECISION)
    FROM OVN_ENTRADAS E LEFT JOIN OVN_ENTRADAS_PRODUTOS EP ON EP.ID_ENTRADA = E.ID_ENTRADA
-   WHERE E.ID_ESTOQUE = :ESTOQUE AND E.DT_ENTRADA >= :BASE AND E.DT_ENTRADA <= :DATA AND E.TP_SITUACAO <> 'X'
+   WHERE E.ID_ESTOQUE = :ESTOQUE AND E.DT_ENTRADA %3 :DESDE AND E.DT_ENTRADA %4 :ATE AND E.TP_SITUACAO <> 'X'
  UNION ALL
  SELECT SP.ID_PRODUTO, CAST(-SP.NR_QUANTIDADE AS DOUBLE PRECISION)
    FROM OVN_SAIDAS S LEFT JOIN OVN_SAIDAS_PRODUTOS SP ON SP.ID_SAIDA = S.ID_SAIDA
-   WHERE S.ID_ESTOQUE = :ESTOQUE AND S.DT_SAIDA >= :BASE AND S.DT_SAIDA <= :DATA AND S.TP_SITUACAO <> 'X'
+   WHERE S.ID_ESTOQUE = :ESTOQUE AND S.DT_SAIDA %3 :DESDE AND S.DT_SAIDA %4 :ATE AND S.TP_SITUACAO <> 'X'
+)SQL";
+
+// The other movements: the starting inventory (of :BASE), kit components,
+// returns and production, between :BASE and :DATA.
+const char *const MovimentosProprios = R"SQL(
+ SELECT IP.ID_PRODUTO, CAST(IP.NR_CONTAGEM AS DOUBLE PRECISION) AS NR_QUANTIDADE
+   FROM OVN_INVENTARIO I LEFT JOIN OVN_INVENTARIO_PRODUTOS IP ON IP.ID_INVENTARIO = I.ID_INVENTARIO
+   WHERE I.ID_ESTOQUE = :ESTOQUE AND I.DT_INVENTARIO = :BASE AND I.TP_SITUACAO = 'P'
+ UNION ALL
+ SELECT VC.ID_COMPONENTE, CAST(-(VC.NR_QUANTIDADE * VP.NR_QUANTIDADE) AS DOUBLE PRECISION)
+   FROM OVN_VENDAS_COMPONENTES VC JOIN OVN_VENDAS_PRODUTOS VP ON VP.ID_ITEM = VC.ID_ITEM
+   JOIN OVN_VENDAS V ON V.ID_VENDA = VP.ID_VENDA
+   WHERE V.ID_ESTOQUE = :ESTOQUE AND V.DT_VENDA >= :BASE AND V.DT_VENDA <= :DATA AND V.TP_SITUACAO <> 'X'
  UNION ALL
  SELECT DP.ID_PRODUTO, CAST(DP.NR_QUANTIDADE AS DOUBLE PRECISION)
    FROM OVN_DEVOLUCOES D LEFT JOIN OVN_DEVOLUCOES_PRODUTOS DP ON DP.ID_DEVOLUCAO = D.ID_DEVOLUCAO
@@ -83,8 +81,30 @@ SELECT M.ID_PRODUTO, SUM(M.NR_QUANTIDADE) AS NR_ESTOQUE FROM (
  SELECT G.ID_PRODUTO, CAST(GP.NR_QUANTIDADE AS DOUBLE PRECISION)
    FROM GRV_ORDENS_PARCIAIS GP LEFT JOIN GRV_ORDENS G ON G.ID_ORDEM = GP.ID_ORDEM
    WHERE G.ID_ESTOQUE_ENTRADA = :ESTOQUE AND GP.DT_FABRICACAO >= :BASE AND GP.DT_FABRICACAO <= :DATA
-) M WHERE M.ID_PRODUTO IS NOT NULL GROUP BY M.ID_PRODUTO
 )SQL";
+
+// Each movement as (product, signed quantity) rows of the place in its
+// span, read from the place's documents of the span (their
+// place-and-date indexes) and then their items: the outer joins fix that
+// order whatever the index statistics say (an inner join lets the server
+// walk every item of the table instead), and the WHERE conditions on the
+// documents keep only theirs; documents without items give a null product,
+// left out at the end. The components of kits are the exception: there the
+// inner joins let the server start from the components (few, often none)
+// instead of walking every sale item of the span a second time.
+QString somaPorProduto(const QString &movimentos)
+{
+    return QStringLiteral("SELECT M.ID_PRODUTO, SUM(M.NR_QUANTIDADE) AS NR_ESTOQUE FROM (%1) M"
+                          " WHERE M.ID_PRODUTO IS NOT NULL GROUP BY M.ID_PRODUTO")
+        .arg(movimentos);
+}
+
+QString documentos(const QString &desde, const QString &ate)
+{
+    return QString::fromLatin1(MovimentosDocumentos)
+        .arg(QuantidadeEstoqueCompra(QStringLiteral("CP"), QStringLiteral("P")),
+             QuantidadeEstoqueVenda(QStringLiteral("VP")), desde, ate);
+}
 
 QVariantList todosEstoques(Connection &conexao)
 {
@@ -110,26 +130,83 @@ QDateTime inicioEstoque(Query &consulta, int estoque, const QDateTime &data)
 
 }  // namespace
 
-EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const std::optional<QVariantList> &estoques,
-                                const std::function<void()> &passo)
+QString QuantidadeEstoqueVenda(const QString &itens)
 {
-    const QDateTime dia = data.startOfDay();
+    return QStringLiteral("CAST(CASE WHEN %1.TP_PRODUTO = 'E' THEN %1.NR_QUANTIDADE ELSE -%1.NR_QUANTIDADE END"
+                          " AS DOUBLE PRECISION)")
+        .arg(itens);
+}
+
+QString QuantidadeEstoqueCompra(const QString &itens, const QString &produto)
+{
+    return QStringLiteral("CAST(CASE WHEN COALESCE(%2.NR_FATOR_COMPRA, 0) <> 0"
+                          " AND COALESCE(TRIM(%2.TX_UNIDADE_COMPRA), '') = COALESCE(TRIM(%1.TX_UNIDADE), '')"
+                          " THEN TRUNC(CASE WHEN %2.TP_FATOR_COMPRA = 'X' THEN %1.NR_QUANTIDADE * %2.NR_FATOR_COMPRA"
+                          " ELSE %1.NR_QUANTIDADE / %2.NR_FATOR_COMPRA END * 100) / 100"
+                          " ELSE %1.NR_QUANTIDADE END AS DOUBLE PRECISION)")
+        .arg(itens, produto);
+}
+
+InicioEstoques IniciosEstoquesNaData(Connection &conexao, const QDate &data, const std::optional<QVariantList> &estoques)
+{
     Query inicio(conexao);
     inicio.SetSQL(QStringLiteral("SELECT MAX(DT_INVENTARIO) FROM OVN_INVENTARIO WHERE TP_SITUACAO = 'P'"
                                  " AND ID_ESTOQUE = :ESTOQUE AND DT_INVENTARIO <= :DATA"));
+    InicioEstoques inicios;
+    for (const QVariant &lugar : estoques ? *estoques : todosEstoques(conexao))
+        inicios.push_back({lugar.toInt(), inicioEstoque(inicio, lugar.toInt(), data.startOfDay()).date()});
+    return inicios;
+}
+
+EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const std::optional<QVariantList> &estoques,
+                                const std::function<void()> &passo)
+{
+    return EstoquesNaData(conexao, data, IniciosEstoquesNaData(conexao, data, estoques), passo, std::nullopt);
+}
+
+EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const InicioEstoques &inicios,
+                                const std::function<void()> &passo, const std::optional<PeriodoDocumentos> &semDocumentosDe)
+{
     Query movimentos(conexao);
-    movimentos.SetSQL(QString::fromLatin1(MovimentosEstoques));
     EstoquesProdutos resultado;
-    for (const QVariant &lugar : estoques ? *estoques : todosEstoques(conexao)) {
-        if (passo)
-            passo();
-        const int estoque = lugar.toInt();
-        movimentos.ParamByName(QStringLiteral("ESTOQUE")).SetAsInteger(estoque);
-        movimentos.ParamByName(QStringLiteral("BASE")).SetAsDateTime(inicioEstoque(inicio, estoque, dia));
-        movimentos.ParamByName(QStringLiteral("DATA")).SetAsDateTime(dia);
+    // The place's documents dated `desde` to `ate` (the comparisons given),
+    // with its other movements of its span or without them.
+    const auto somar = [&](const InicioEstoque &lugar, bool comOutros, const char *desde, const QDateTime &inicio,
+                           const char *ate, const QDateTime &fim) {
+        const QString sql = documentos(QString::fromLatin1(desde), QString::fromLatin1(ate));
+        movimentos.SetSQL(somaPorProduto(comOutros ? QString::fromLatin1(MovimentosProprios) + QStringLiteral(" UNION ALL ") + sql
+                                                   : sql));
+        movimentos.ParamByName(QStringLiteral("ESTOQUE")).SetAsInteger(lugar.estoque);
+        movimentos.ParamByName(QStringLiteral("DESDE")).SetAsDateTime(inicio);
+        movimentos.ParamByName(QStringLiteral("ATE")).SetAsDateTime(fim);
+        if (comOutros) {
+            movimentos.ParamByName(QStringLiteral("BASE")).SetAsDateTime(lugar.dia.startOfDay());
+            movimentos.ParamByName(QStringLiteral("DATA")).SetAsDateTime(data.startOfDay());
+        }
         for (movimentos.Open(); !movimentos.Eof(); movimentos.Next())
             resultado[movimentos.Fields().front()->AsInteger()] += movimentos.Fields().at(1)->AsFloat();
         movimentos.Close();
+    };
+    const QDateTime dia = data.startOfDay();
+    const bool periodo = semDocumentosDe && semDocumentosDe->inicio <= semDocumentosDe->fim;
+    for (const InicioEstoque &lugar : inicios) {
+        if (passo)
+            passo();
+        const QDateTime base = lugar.dia.startOfDay();
+        if (!periodo) {
+            somar(lugar, true, ">=", base, "<=", dia);
+            continue;
+        }
+        // The documents before the period, with the other movements; then
+        // those after it, when the date lies beyond it.
+        const QDateTime inicio = semDocumentosDe->inicio.startOfDay();
+        const QDateTime fim = semDocumentosDe->fim.startOfDay();
+        if (dia < inicio)
+            somar(lugar, true, ">=", base, "<=", dia);
+        else
+            somar(lugar, true, ">=", base, "<", inicio);
+        if (dia > fim)
+            somar(lugar, false, base > fim ? ">=" : ">", std::max(base, fim), "<=", dia);
     }
     return resultado;
 }

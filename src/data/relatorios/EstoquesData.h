@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class Connection;
 
@@ -26,3 +27,37 @@ class Connection;
 using EstoquesProdutos = QHash<int, double>;
 EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const std::optional<QVariantList> &estoques,
                                 const std::function<void()> &passo = {});
+
+// The day each stock place's stock at `data` starts from: its last
+// processed inventory up to the date, or the zero date 30/12/1899 (the whole
+// history). `estoques` as above.
+struct InicioEstoque {
+    int estoque = 0;
+    QDate dia;
+};
+using InicioEstoques = std::vector<InicioEstoque>;
+InicioEstoques IniciosEstoquesNaData(Connection &conexao, const QDate &data, const std::optional<QVariantList> &estoques);
+
+// EstoquesNaData from the places' starts, and with `semDocumentosDe` the
+// documents a period's report reads anyway left out: the purchases, sales,
+// transfers, entries and exits dated in the period as a report's period
+// compares (from the first day's 00:00 to the last day's 00:00: DATE holds a
+// time too); a period ending before it starts leaves nothing out.
+// The report adds their share itself, one pass over the period's documents
+// for its sums and the stock together: for each place the items of its
+// documents from its start to `data`, with the quantities below.
+struct PeriodoDocumentos {
+    QDate inicio;
+    QDate fim;
+};
+EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const InicioEstoques &inicios,
+                                const std::function<void()> &passo, const std::optional<PeriodoDocumentos> &semDocumentosDe);
+
+// The stock quantity of an item as the stock counts it (DOUBLE PRECISION
+// SQL), `itens` the alias of the items table: a sale's item (an entry
+// invoice's raises the stock, others lower it; transfers, entries and exits
+// are their quantity, in or out), a purchase's (converted by the product's
+// purchase factor when bought in its purchase unit; `produto` the alias of
+// OVN_PRODUTOS joined to the item).
+QString QuantidadeEstoqueVenda(const QString &itens);
+QString QuantidadeEstoqueCompra(const QString &itens, const QString &produto);

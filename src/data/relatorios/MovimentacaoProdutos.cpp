@@ -1,6 +1,9 @@
-// The product movement sheet: the product rows with the stock of all of them
-// at once, the sales of the period in one statement (totals, price tables,
-// returns), then one summing statement per other kind of movement.
+// The product movement sheet: the product rows, the sales of the period in
+// one statement (totals, price tables, returns), then one summing statement
+// per other kind of movement. The stock of every product at its date comes
+// from the stock routine for all but the period's documents, and from those
+// same summing statements for the period's documents (a column of their
+// own): each document of the period is read once, for both.
 
 #include "data/relatorios/MovimentacaoProdutos.h"
 
@@ -14,6 +17,11 @@
 namespace {
 
 using Linhas = std::vector<LinhaMovimentoProduto>;
+
+QDate dataOuVazia(const QDate &data)
+{
+    return data.isValid() ? data : ConsultaRelatorio::DataVazia();
+}
 
 class CalculoMovimentacao {
 public:
@@ -36,12 +44,21 @@ private:
     // " SELECT ID_PRODUTO, SUM(valor), SUM(quantidade) FROM documento, itens
     // WHERE join AND data in the period AND situação", with the stock places.
     ConsultaRelatorio documentos(const QString &documento, const QString &itens, const QString &chave,
-                                 const QString &data, const QString &colunaEstoque) const;
-    // The sales of the period in one statement: per product the sales with
-    // a value (gross, net, quantity), the sales per price table and the
-    // returns (items of issued sales with a negative quantity).
+                                 const QString &data, const QString &colunaLugar, const QString &quantidade,
+                                 const QString &juncao) const;
+    // ", SUM(...) AS NR_ESTOQUE": the stock quantity of the items whose
+    // document lies in its place's stock span (the place's start to the
+    // stock date); NULL without stock.
+    QString colunaEstoque(ConsultaRelatorio &sql, const QString &data, const QString &lugar,
+                          const QString &quantidade) const;
+    // The sales of the period in one statement, per product and price table
+    // (fewer sums per item than a column per table): the sales with a value
+    // (gross, net, quantity), the sales of the table and the returns (items
+    // of issued sales with a negative quantity).
     ConsultaRelatorio vendas() const;
-    Currency somaVendas(const QString &coluna);
+    // The vouchers received and the discounts given in the period's issued
+    // sales, both in one pass.
+    std::array<Currency, 2> valesDescontos();
     void pontos(ConsultaRelatorio &sql, const QString &coluna) const;
     void excluirSemMovimento();
 
@@ -50,6 +67,7 @@ private:
     const PassoMovimentacao &m_passo;
     Linhas m_linhas;
     QHash<int, std::size_t> m_indice;
+    InicioEstoques m_inicios;
 };
 
 void CalculoMovimentacao::pontos(ConsultaRelatorio &sql, const QString &coluna) const
@@ -100,10 +118,14 @@ void CalculoMovimentacao::produtos()
     }
     m_consulta.Close();
     // Every product's stock at once: one pass over each place's movements
-    // since its inventory, whatever the number of products.
+    // since its inventory, whatever the number of products, but for the
+    // documents of the period, which the sums add.
+    if (m_filtro.calcularEstoque)
+        m_inicios = IniciosEstoquesNaData(m_consulta.connection(), m_filtro.dataEstoque, m_filtro.estoques);
     const EstoquesProdutos estoques = m_filtro.calcularEstoque
-        ? EstoquesNaData(m_consulta.connection(), m_filtro.dataEstoque, m_filtro.estoques,
-                         [this] { m_passo(QStringLiteral("Calculando o estoque dos produtos...")); })
+        ? EstoquesNaData(m_consulta.connection(), m_filtro.dataEstoque, m_inicios,
+                         [this] { m_passo(QStringLiteral("Calculando o estoque dos produtos...")); },
+                         PeriodoDocumentos{dataOuVazia(m_filtro.inicio), dataOuVazia(m_filtro.fim)})
         : EstoquesProdutos();
     const int tabela = m_filtro.tabela.unicode() - u'A';
     for (std::size_t i = 0; i < lidos.size(); ++i) {
@@ -111,7 +133,6 @@ void CalculoMovimentacao::produtos()
         linha.estoque = estoques.value(linha.idProduto);
         if (tabela >= 0 && tabela < LinhaMovimentoProduto::Tabelas)
             linha.unitario = lidos[i].precos[tabela];
-        linha.valorEstoque = linha.unitario * linha.estoque;
         m_indice.insert(linha.idProduto, m_linhas.size());
         m_linhas.push_back(linha);
         m_passo(QStringLiteral("Calculando Movimentação: %1%")
@@ -124,62 +145,80 @@ template <class Aplicar> void CalculoMovimentacao::somar(const ConsultaRelatorio
     sql.Aplicar(m_consulta);
     for (m_consulta.Open(); !m_consulta.Eof(); m_consulta.Next()) {
         const auto achado = m_indice.constFind(m_consulta.FieldByName(QStringLiteral("ID_PRODUTO")).AsInteger());
-        if (achado != m_indice.cend())
-            aplicar(m_linhas[*achado], m_consulta.FieldByName(QStringLiteral("VL_TOTAL")).AsCurrency(),
-                    m_consulta.FieldByName(QStringLiteral("NR_QUANTIDADE")).AsFloat(), m_consulta);
+        if (achado == m_indice.cend())
+            continue;
+        LinhaMovimentoProduto &linha = m_linhas[*achado];
+        linha.estoque += m_consulta.FieldByName(QStringLiteral("NR_ESTOQUE")).AsFloat();
+        aplicar(linha, m_consulta.FieldByName(QStringLiteral("VL_TOTAL")).AsCurrency(),
+                m_consulta.FieldByName(QStringLiteral("NR_QUANTIDADE")).AsFloat(), m_consulta);
     }
     m_consulta.Close();
 }
 
 ConsultaRelatorio CalculoMovimentacao::vendas() const
 {
-    QString tabelas;
-    for (int tabela = 0; tabela < LinhaMovimentoProduto::Tabelas; ++tabela)
-        tabelas += QStringLiteral(" SUM(CASE WHEN OVN_VENDAS.TP_TABELA = '%1' THEN OVN_VENDAS_PRODUTOS.VL_VENDA END)"
-                                  " AS VL_TABELA_%1, SUM(CASE WHEN OVN_VENDAS.TP_TABELA = '%1'"
-                                  " THEN OVN_VENDAS_PRODUTOS.NR_QUANTIDADE END) AS NR_TABELA_%1,")
-                       .arg(QChar(u'A' + tabela));
-    ConsultaRelatorio sql(
+    ConsultaRelatorio sql;
+    sql.Texto(
         QStringLiteral(" SELECT OVN_VENDAS_PRODUTOS.ID_PRODUTO,"
                        " SUM(CASE WHEN OVN_VENDAS_PRODUTOS.VL_TOTAL > 0 THEN OVN_VENDAS_PRODUTOS.VL_TOTAL END) AS VL_TOTAL,"
                        " SUM(CASE WHEN OVN_VENDAS_PRODUTOS.VL_TOTAL > 0 THEN OVN_VENDAS_PRODUTOS.VL_VENDA END) AS VL_LIQUIDO,"
                        " SUM(CASE WHEN OVN_VENDAS_PRODUTOS.VL_TOTAL > 0 THEN OVN_VENDAS_PRODUTOS.NR_QUANTIDADE END)"
-                       " AS NR_QUANTIDADE,%1"
+                       " AS NR_QUANTIDADE, OVN_VENDAS.TP_TABELA, SUM(OVN_VENDAS_PRODUTOS.VL_VENDA) AS VL_TABELA,"
+                       " SUM(OVN_VENDAS_PRODUTOS.NR_QUANTIDADE) AS NR_TABELA,"
                        " SUM(CASE WHEN OVN_VENDAS_PRODUTOS.NR_QUANTIDADE < 0 AND OVN_VENDAS.TP_SITUACAO = 'E'"
                        " THEN OVN_VENDAS_PRODUTOS.VL_TOTAL END) AS VL_DEVOLUCOES,"
                        " SUM(CASE WHEN OVN_VENDAS_PRODUTOS.NR_QUANTIDADE < 0 AND OVN_VENDAS.TP_SITUACAO = 'E'"
-                       " THEN OVN_VENDAS_PRODUTOS.NR_QUANTIDADE END) AS NR_DEVOLUCOES"
-                       " FROM OVN_VENDAS LEFT JOIN OVN_VENDAS_PRODUTOS ON OVN_VENDAS_PRODUTOS.ID_VENDA = OVN_VENDAS.ID_VENDA"
-                       " WHERE OVN_VENDAS.TP_SITUACAO <> 'X' ")
-            .arg(tabelas));
+                       " THEN OVN_VENDAS_PRODUTOS.NR_QUANTIDADE END) AS NR_DEVOLUCOES"));
+    sql.Texto(colunaEstoque(sql, QStringLiteral("OVN_VENDAS.DT_VENDA"), QStringLiteral("OVN_VENDAS.ID_ESTOQUE"),
+                            QuantidadeEstoqueVenda(QStringLiteral("OVN_VENDAS_PRODUTOS"))));
+    sql.Texto(QStringLiteral(" FROM OVN_VENDAS LEFT JOIN OVN_VENDAS_PRODUTOS"
+                             " ON OVN_VENDAS_PRODUTOS.ID_VENDA = OVN_VENDAS.ID_VENDA WHERE OVN_VENDAS.TP_SITUACAO <> 'X' "));
     sql.Periodo(QStringLiteral("OVN_VENDAS.DT_VENDA"), m_filtro.inicio, m_filtro.fim);
     pontos(sql, QStringLiteral("OVN_VENDAS.ID_ESTOQUE"));
-    sql.Texto(QStringLiteral(" GROUP BY OVN_VENDAS_PRODUTOS.ID_PRODUTO "));
+    sql.Texto(QStringLiteral(" GROUP BY OVN_VENDAS_PRODUTOS.ID_PRODUTO, OVN_VENDAS.TP_TABELA "));
     return sql;
 }
 
-Currency CalculoMovimentacao::somaVendas(const QString &coluna)
+std::array<Currency, 2> CalculoMovimentacao::valesDescontos()
 {
-    ConsultaRelatorio sql(QStringLiteral(" SELECT SUM(OVN_VENDAS.%1) FROM OVN_VENDAS WHERE OVN_VENDAS.TP_SITUACAO = 'E' ")
-                              .arg(coluna));
+    ConsultaRelatorio sql(QStringLiteral(" SELECT SUM(OVN_VENDAS.VL_VALE), SUM(OVN_VENDAS.VL_DESCONTO) FROM OVN_VENDAS"
+                                         " WHERE OVN_VENDAS.TP_SITUACAO = 'E' "));
     sql.Periodo(QStringLiteral("OVN_VENDAS.DT_VENDA"), m_filtro.inicio, m_filtro.fim);
     pontos(sql, QStringLiteral("OVN_VENDAS.ID_ESTOQUE"));
     sql.Aplicar(m_consulta);
     m_consulta.Open();
-    const Currency soma = m_consulta.Eof() ? Currency() : m_consulta.Fields().front()->AsCurrency();
+    std::array<Currency, 2> somas;
+    for (std::size_t coluna = 0; !m_consulta.Eof() && coluna < somas.size(); ++coluna)
+        somas[coluna] = m_consulta.Fields().at(coluna)->AsCurrency();
     m_consulta.Close();
-    return soma;
+    return somas;
+}
+
+QString CalculoMovimentacao::colunaEstoque(ConsultaRelatorio &sql, const QString &data, const QString &lugar,
+                                           const QString &quantidade) const
+{
+    if (!m_filtro.calcularEstoque || m_inicios.empty())
+        return QStringLiteral(", CAST(NULL AS DOUBLE PRECISION) AS NR_ESTOQUE");
+    QString inicios;
+    for (const InicioEstoque &inicio : m_inicios)
+        inicios += QStringLiteral(" WHEN %1 THEN CAST(%2 AS DATE)")
+                       .arg(sql.Parametro(inicio.estoque), sql.Parametro(inicio.dia));
+    return QStringLiteral(", SUM(CASE WHEN %1 <= %2 AND %1 >= CASE %3%4 END THEN %5 END) AS NR_ESTOQUE")
+        .arg(data, sql.Parametro(m_filtro.dataEstoque), lugar, inicios, quantidade);
 }
 
 ConsultaRelatorio CalculoMovimentacao::documentos(const QString &documento, const QString &itens, const QString &chave,
-                                                  const QString &data, const QString &colunaEstoque) const
+                                                  const QString &data, const QString &colunaLugar,
+                                                  const QString &quantidade, const QString &juncao) const
 {
-    ConsultaRelatorio sql(QStringLiteral(" SELECT %2.ID_PRODUTO, SUM(%2.VL_TOTAL) AS VL_TOTAL,"
-                                         " SUM(%2.NR_QUANTIDADE) AS NR_QUANTIDADE FROM %1 LEFT JOIN %2 ON %2.%3 = %1.%3"
-                                         " WHERE %1.TP_SITUACAO <> 'X' ")
-                              .arg(documento, itens, chave));
+    ConsultaRelatorio sql;
+    sql.Texto(QStringLiteral(" SELECT %1.ID_PRODUTO, SUM(%1.VL_TOTAL) AS VL_TOTAL, SUM(%1.NR_QUANTIDADE) AS NR_QUANTIDADE")
+                  .arg(itens));
+    sql.Texto(colunaEstoque(sql, documento + u'.' + data, documento + u'.' + colunaLugar, quantidade));
+    sql.Texto(QStringLiteral(" FROM %1 LEFT JOIN %2 ON %2.%3 = %1.%3%4 WHERE %1.TP_SITUACAO <> 'X' ")
+                  .arg(documento, itens, chave, juncao));
     sql.Periodo(documento + u'.' + data, m_filtro.inicio, m_filtro.fim);
-    pontos(sql, documento + u'.' + colunaEstoque);
+    pontos(sql, documento + u'.' + colunaLugar);
     sql.Texto(QStringLiteral(" GROUP BY %1.ID_PRODUTO ").arg(itens));
     return sql;
 }
@@ -202,16 +241,21 @@ Linhas CalculoMovimentacao::calcular()
     produtos();
     m_passo(QStringLiteral("Pesquisando os produtos vendidos no período..."));
     const bool tabelas = !m_filtro.lucratividade;
+    // One row per product and price table: the product's figures are their sums.
     somar(vendas(), [tabelas](LinhaMovimentoProduto &linha, Currency valor, double quantidade, const Query &consulta) {
-        linha.valorVendas = valor;
-        linha.vendas = quantidade;
-        linha.valorLiquido = consulta.FieldByName(QStringLiteral("VL_LIQUIDO")).AsCurrency();
-        linha.valorDevolucoes = -consulta.FieldByName(QStringLiteral("VL_DEVOLUCOES")).AsCurrency();
-        linha.devolucoes = -consulta.FieldByName(QStringLiteral("NR_DEVOLUCOES")).AsFloat();
-        for (int tabela = 0; tabelas && tabela < LinhaMovimentoProduto::Tabelas; ++tabela) {
-            const QChar letra(u'A' + tabela);
-            linha.valorTabela[tabela] = consulta.FieldByName(QStringLiteral("VL_TABELA_") + letra).AsCurrency();
-            linha.vendasTabela[tabela] = consulta.FieldByName(QStringLiteral("NR_TABELA_") + letra).AsFloat();
+        linha.valorVendas += valor;
+        linha.vendas += quantidade;
+        linha.valorLiquido += consulta.FieldByName(QStringLiteral("VL_LIQUIDO")).AsCurrency();
+        linha.valorDevolucoes -= consulta.FieldByName(QStringLiteral("VL_DEVOLUCOES")).AsCurrency();
+        linha.devolucoes -= consulta.FieldByName(QStringLiteral("NR_DEVOLUCOES")).AsFloat();
+        // The table as the database compares it: trailing blanks do not count.
+        QString letra = consulta.FieldByName(QStringLiteral("TP_TABELA")).AsString();
+        while (letra.endsWith(u' '))
+            letra.chop(1);
+        const int tabela = letra.size() == 1 ? letra.front().unicode() - u'A' : -1;
+        if (tabelas && tabela >= 0 && tabela < LinhaMovimentoProduto::Tabelas) {
+            linha.valorTabela[tabela] += consulta.FieldByName(QStringLiteral("VL_TABELA")).AsCurrency();
+            linha.vendasTabela[tabela] += consulta.FieldByName(QStringLiteral("NR_TABELA")).AsFloat();
         }
     });
     m_passo(QStringLiteral("Montando o relatório na memória..."));
@@ -223,13 +267,17 @@ Linhas CalculoMovimentacao::calcular()
         }
     }
     const struct {
-        const char *status, *coluna;
+        const char *status;
         const QString *descricao;
-    } avulsos[] = {{"Pesquisando os descontos em vales no período...", "VL_VALE", &ProdutoValesRecebidos},
-                   {"Pesquisando os descontos concedidos no período...", "VL_DESCONTO", &ProdutoDescontosConcedidos}};
-    for (const auto &[status, coluna, descricao] : avulsos) {
+    } avulsos[] = {{"Pesquisando os descontos em vales no período...", &ProdutoValesRecebidos},
+                   {"Pesquisando os descontos concedidos no período...", &ProdutoDescontosConcedidos}};
+    std::array<Currency, 2> somas;
+    for (std::size_t avulso = 0; avulso < somas.size(); ++avulso) {
+        const auto &[status, descricao] = avulsos[avulso];
         m_passo(QString::fromUtf8(status));
-        const Currency soma = somaVendas(QString::fromLatin1(coluna));
+        if (avulso == 0)
+            somas = valesDescontos();
+        const Currency soma = somas[avulso];
         if (soma > Currency()) {
             LinhaMovimentoProduto linha;
             linha.descricao = *descricao;
@@ -237,35 +285,48 @@ Linhas CalculoMovimentacao::calcular()
             m_linhas.push_back(linha);
         }
     }
+    // The stock quantity of an item: its quantity in or out, or a
+    // purchase's converted by the product's purchase factor.
+    const QString entra = QStringLiteral("CAST(%1.NR_QUANTIDADE AS DOUBLE PRECISION)");
+    const QString sai = QStringLiteral("CAST(-%1.NR_QUANTIDADE AS DOUBLE PRECISION)");
+    const QString comprado = QuantidadeEstoqueCompra(QStringLiteral("%1"), QStringLiteral("PRODUTO_COMPRADO"));
+    const QString produtoComprado = QStringLiteral(" LEFT JOIN OVN_PRODUTOS PRODUTO_COMPRADO"
+                                                   " ON PRODUTO_COMPRADO.ID_PRODUTO = OVN_COMPRAS_PRODUTOS.ID_PRODUTO");
     struct Documento {
         const char *status, *documento, *itens, *chave, *data, *estoque;
         double LinhaMovimentoProduto::*quantidade;
         Currency LinhaMovimentoProduto::*valor;
+        const QString &quantidadeEstoque;
+        QString juncao;
     };
     const Documento movimentos[] = {
         {"Pesquisando as entradas de produtos no período...", "OVN_ENTRADAS", "OVN_ENTRADAS_PRODUTOS", "ID_ENTRADA",
-         "DT_ENTRADA", "ID_ESTOQUE", &LinhaMovimentoProduto::entradas, &LinhaMovimentoProduto::valorEntradas},
+         "DT_ENTRADA", "ID_ESTOQUE", &LinhaMovimentoProduto::entradas, &LinhaMovimentoProduto::valorEntradas, entra, {}},
         {"Pesquisando as compras de produtos no período...", "OVN_COMPRAS", "OVN_COMPRAS_PRODUTOS", "ID_COMPRA",
-         "DT_LANCAMENTO", "ID_ESTOQUE", &LinhaMovimentoProduto::compras, &LinhaMovimentoProduto::valorCompras},
+         "DT_LANCAMENTO", "ID_ESTOQUE", &LinhaMovimentoProduto::compras, &LinhaMovimentoProduto::valorCompras, comprado,
+         produtoComprado},
         {"Pesquisando as saídas de produtos no período...", "OVN_SAIDAS", "OVN_SAIDAS_PRODUTOS", "ID_SAIDA", "DT_SAIDA",
-         "ID_ESTOQUE", &LinhaMovimentoProduto::saidas, &LinhaMovimentoProduto::valorSaidas},
+         "ID_ESTOQUE", &LinhaMovimentoProduto::saidas, &LinhaMovimentoProduto::valorSaidas, sai, {}},
         {"Pesquisando as transferências de saída de produtos no período...", "OVN_TRANSFERENCIAS",
          "OVN_TRANSFERENCIAS_PRODUTOS", "ID_TRANSFERENCIA", "DT_TRANSFERENCIA", "ID_ESTOQUE_SAIDA",
-         &LinhaMovimentoProduto::transfSaidas, &LinhaMovimentoProduto::valorTransfSaidas},
+         &LinhaMovimentoProduto::transfSaidas, &LinhaMovimentoProduto::valorTransfSaidas, sai, {}},
         {"Pesquisando as transferências de entrada de produtos no período...", "OVN_TRANSFERENCIAS",
          "OVN_TRANSFERENCIAS_PRODUTOS", "ID_TRANSFERENCIA", "DT_ENTRADA", "ID_ESTOQUE_ENTRADA",
-         &LinhaMovimentoProduto::transfEntradas, &LinhaMovimentoProduto::valorTransfEntradas},
+         &LinhaMovimentoProduto::transfEntradas, &LinhaMovimentoProduto::valorTransfEntradas, entra, {}},
     };
     for (const Documento &movimento : movimentos) {
         m_passo(QString::fromUtf8(movimento.status));
         somar(documentos(QString::fromLatin1(movimento.documento), QString::fromLatin1(movimento.itens),
                          QString::fromLatin1(movimento.chave), QString::fromLatin1(movimento.data),
-                         QString::fromLatin1(movimento.estoque)),
+                         QString::fromLatin1(movimento.estoque),
+                         movimento.quantidadeEstoque.arg(QString::fromLatin1(movimento.itens)), movimento.juncao),
               [&movimento](LinhaMovimentoProduto &linha, Currency valor, double quantidade, const Query &) {
                   linha.*movimento.valor = valor;
                   linha.*movimento.quantidade = quantidade;
               });
     }
+    for (LinhaMovimentoProduto &linha : m_linhas)
+        linha.valorEstoque = linha.unitario * linha.estoque;
     m_passo(QStringLiteral("Verificando os produtos sem movimentação..."));
     excluirSemMovimento();
     for (LinhaMovimentoProduto &linha : m_linhas) {

@@ -6,6 +6,7 @@
 #include "data/OvaniTestSupport.h"
 
 #include "data/relatorios/EstoquesData.h"
+#include "data/relatorios/MovimentacaoProdutos.h"
 
 #include <gtest/gtest.h>
 
@@ -100,57 +101,64 @@ protected:
                      .arg(produto)
                      .arg(contagem));
     }
+
+    // Every kind of movement in places 1 to 3 over January to March 2024,
+    // place 1 counted on 01/02.
+    void movimentosDeTodosOsTipos()
+    {
+        // Place 1: purchases (in boxes, converted, and in units), sales of every
+        // kind, a kit with its components, exits, entries, returns.
+        compra(1, u"2024-01-05"_s, 10, 30, u"CX"_s);  // 30 / 12, truncated: 2,5
+        compra(1, u"2024-01-05"_s, 10, 100, u"UN"_s);
+        compra(1, u"2024-01-05"_s, 30, 500, u"UN"_s, u"X"_s);
+        compra(1, u"2024-01-06"_s, 30, 80, u"UN"_s);
+        venda(1, u"2024-01-10 15:30:00"_s, 10, 7);  // DATE holds a time too
+        venda(1, u"2024-01-10"_s, 10, 3, u"C"_s);
+        venda(1, u"2024-01-11"_s, 10, 50, u"X"_s);
+        venda(1, u"2024-01-11"_s, 30, 4, u"E"_s, u"E"_s);  // an entry invoice raises it
+        venda(1, u"2024-01-12"_s, 30, -2);                  // returned on the note
+        const int kit = venda(1, u"2024-01-12"_s, 20, 3);
+        for (const auto &[id, componente, quantidade] : {std::tuple{1, 10, 4}, std::tuple{2, 30, 2}})
+            executar(u"INSERT INTO OVN_VENDAS_COMPONENTES (ID_ITEM_COMPONENTE, ID_ITEM, ID_COMPONENTE, NR_QUANTIDADE) "
+                     "VALUES (%1, %2, %3, %4)"_s.arg(id)
+                         .arg(kit)
+                         .arg(componente)
+                         .arg(quantidade));
+        simples("OVN_SAIDAS", "ID_SAIDA", "DT_SAIDA", 1, u"2024-01-15"_s, 30, 6);
+        simples("OVN_ENTRADAS", "ID_ENTRADA", "DT_ENTRADA", 1, u"2024-01-16"_s, 10, 9);
+        simples("OVN_ENTRADAS", "ID_ENTRADA", "DT_ENTRADA", 1, u"2024-01-16"_s, 10, 900, u"X"_s);
+        simples("OVN_DEVOLUCOES", "ID_DEVOLUCAO", "DT_DEVOLUCAO", 1, u"2024-01-17"_s, 10, 1);
+        // Transfers both ways between places 1 and 2, left and entered on different days.
+        transferencia(1, 2, u"2024-01-20"_s, u"2024-01-22"_s, 10, 15);
+        transferencia(2, 1, u"2024-01-21 08:00:00"_s, u"2024-01-21 08:00:00"_s, 30, 5);
+        // Production in place 2: a component consumed, a finished order, an
+        // unfinished one, a partial production.
+        const int consumo = ordem(2, u"P"_s, u"'2024-01-25'"_s, 20, 0);
+        executar(u"INSERT INTO GRV_ORDENS_COMPOSICAO (ID_ITEM, ID_ORDEM, ID_COMPONENTE, NR_TOTAL) VALUES (1, %1, 10, 4)"_s
+                     .arg(consumo));
+        ordem(2, u"E"_s, u"'2024-01-26'"_s, 20, 6);
+        ordem(2, u"P"_s, u"'2024-01-26'"_s, 20, 999);
+        const int parcial = ordem(2, u"A"_s, u"NULL"_s, 30, 0);
+        executar(u"INSERT INTO GRV_ORDENS_PARCIAIS (ID_ITEM, ID_ORDEM, DT_FABRICACAO, NR_QUANTIDADE) "
+                 "VALUES (1, %1, '2024-01-27', 11)"_s.arg(parcial));
+        // Place 1 counted on 01/02: the movements before it no longer count
+        // there, those of its day do; an unprocessed count in place 2 is ignored.
+        inventario(1, u"2024-02-01"_s, u"P"_s, 10, 40);
+        inventario(1, u"2024-02-01"_s, u"P"_s, 30, 12);
+        inventario(2, u"2024-02-01"_s, u"A"_s, 10, 1000);
+        venda(1, u"2024-02-01"_s, 10, 2);
+        venda(1, u"2024-02-05"_s, 30, 1);
+        venda(2, u"2024-02-05"_s, 10, 3);
+        // The inactive place 3, and movements after every date asked.
+        simples("OVN_ENTRADAS", "ID_ENTRADA", "DT_ENTRADA", 3, u"2024-01-03"_s, 30, 13);
+        venda(1, u"2024-03-01"_s, 10, 100);
+        venda(2, u"2024-03-01"_s, 30, 100);
+    }
 };
 
 TEST_F(EstoquesDataTest, EveryProductAgreesWithThePerProductRoutineInEachPlaceAndInTotal)
 {
-    // Place 1: purchases (in boxes, converted, and in units), sales of every
-    // kind, a kit with its components, exits, entries, returns.
-    compra(1, u"2024-01-05"_s, 10, 30, u"CX"_s);  // 30 / 12, truncated: 2,5
-    compra(1, u"2024-01-05"_s, 10, 100, u"UN"_s);
-    compra(1, u"2024-01-05"_s, 30, 500, u"UN"_s, u"X"_s);
-    compra(1, u"2024-01-06"_s, 30, 80, u"UN"_s);
-    venda(1, u"2024-01-10"_s, 10, 7);
-    venda(1, u"2024-01-10"_s, 10, 3, u"C"_s);
-    venda(1, u"2024-01-11"_s, 10, 50, u"X"_s);
-    venda(1, u"2024-01-11"_s, 30, 4, u"E"_s, u"E"_s);  // an entry invoice raises it
-    venda(1, u"2024-01-12"_s, 30, -2);                  // returned on the note
-    const int kit = venda(1, u"2024-01-12"_s, 20, 3);
-    for (const auto &[id, componente, quantidade] : {std::tuple{1, 10, 4}, std::tuple{2, 30, 2}})
-        executar(u"INSERT INTO OVN_VENDAS_COMPONENTES (ID_ITEM_COMPONENTE, ID_ITEM, ID_COMPONENTE, NR_QUANTIDADE) "
-                 "VALUES (%1, %2, %3, %4)"_s.arg(id)
-                     .arg(kit)
-                     .arg(componente)
-                     .arg(quantidade));
-    simples("OVN_SAIDAS", "ID_SAIDA", "DT_SAIDA", 1, u"2024-01-15"_s, 30, 6);
-    simples("OVN_ENTRADAS", "ID_ENTRADA", "DT_ENTRADA", 1, u"2024-01-16"_s, 10, 9);
-    simples("OVN_ENTRADAS", "ID_ENTRADA", "DT_ENTRADA", 1, u"2024-01-16"_s, 10, 900, u"X"_s);
-    simples("OVN_DEVOLUCOES", "ID_DEVOLUCAO", "DT_DEVOLUCAO", 1, u"2024-01-17"_s, 10, 1);
-    // Transfers both ways between places 1 and 2, left and entered on different days.
-    transferencia(1, 2, u"2024-01-20"_s, u"2024-01-22"_s, 10, 15);
-    transferencia(2, 1, u"2024-01-21"_s, u"2024-01-21"_s, 30, 5);
-    // Production in place 2: a component consumed, a finished order, an
-    // unfinished one, a partial production.
-    const int consumo = ordem(2, u"P"_s, u"'2024-01-25'"_s, 20, 0);
-    executar(u"INSERT INTO GRV_ORDENS_COMPOSICAO (ID_ITEM, ID_ORDEM, ID_COMPONENTE, NR_TOTAL) VALUES (1, %1, 10, 4)"_s
-                 .arg(consumo));
-    ordem(2, u"E"_s, u"'2024-01-26'"_s, 20, 6);
-    ordem(2, u"P"_s, u"'2024-01-26'"_s, 20, 999);
-    const int parcial = ordem(2, u"A"_s, u"NULL"_s, 30, 0);
-    executar(u"INSERT INTO GRV_ORDENS_PARCIAIS (ID_ITEM, ID_ORDEM, DT_FABRICACAO, NR_QUANTIDADE) "
-             "VALUES (1, %1, '2024-01-27', 11)"_s.arg(parcial));
-    // Place 1 counted on 01/02: the movements before it no longer count
-    // there, those of its day do; an unprocessed count in place 2 is ignored.
-    inventario(1, u"2024-02-01"_s, u"P"_s, 10, 40);
-    inventario(1, u"2024-02-01"_s, u"P"_s, 30, 12);
-    inventario(2, u"2024-02-01"_s, u"A"_s, 10, 1000);
-    venda(1, u"2024-02-01"_s, 10, 2);
-    venda(1, u"2024-02-05"_s, 30, 1);
-    venda(2, u"2024-02-05"_s, 10, 3);
-    // The inactive place 3, and movements after every date asked.
-    simples("OVN_ENTRADAS", "ID_ENTRADA", "DT_ENTRADA", 3, u"2024-01-03"_s, 30, 13);
-    venda(1, u"2024-03-01"_s, 10, 100);
-    venda(2, u"2024-03-01"_s, 30, 100);
+    movimentosDeTodosOsTipos();
 
     const QDate datas[] = {{2024, 1, 4}, {2024, 1, 21}, {2024, 1, 31}, {2024, 2, 1}, {2024, 2, 10}};
     const int produtos[] = {10, 20, 30, 40};
@@ -187,6 +195,47 @@ TEST_F(EstoquesDataTest, EveryProductAgreesWithThePerProductRoutineInEachPlaceAn
     EXPECT_NEAR(fevereiro.value(10), 40 - 2, 1e-9);
     EXPECT_NEAR(fevereiro.value(30), 12 - 1, 1e-9);
     EXPECT_FALSE(fevereiro.contains(40));
+}
+
+// The movement sheet takes the stock of its period's documents from its own
+// sums and the rest from the stock routine: each document counts once
+// wherever the period lies against the stock date and the inventory.
+TEST_F(EstoquesDataTest, TheMovementSheetStockIsTheStockRoutineWhereverThePeriodLies)
+{
+    movimentosDeTodosOsTipos();
+    const struct {
+        const char *caso;
+        QDate inicio, fim, data;
+        std::optional<QVariantList> estoques;
+    } casos[] = {
+        {"the year, stock at its end", {2024, 1, 1}, {2024, 12, 31}, {2024, 12, 31}, std::nullopt},
+        {"stock after the period, inventory after it", {2024, 1, 11}, {2024, 1, 21}, {2024, 2, 10}, std::nullopt},
+        {"inventory and stock date inside the period", {2024, 1, 15}, {2024, 2, 5}, {2024, 2, 3}, QVariantList{1, 2}},
+        {"stock before the period", {2024, 2, 2}, {2024, 3, 31}, {2024, 1, 21}, QVariantList{1}},
+        {"period ending before it starts", {2024, 3, 1}, {2024, 1, 1}, {2024, 2, 1}, std::nullopt},
+        {"empty period pickers", {}, {}, {2024, 2, 10}, QVariantList{2, 3}},
+        {"no place", {2024, 1, 1}, {2024, 12, 31}, {2024, 12, 31}, QVariantList{}},
+        {"a sale at 15:30 the day before the period", {2024, 1, 11}, {2024, 1, 20}, {2024, 1, 31}, QVariantList{1}},
+        {"a transfer at 08:00 the period's last day", {2024, 1, 5}, {2024, 1, 21}, {2024, 1, 31}, std::nullopt},
+    };
+    int comEstoque = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        FiltroMovimentacaoProdutos filtro;
+        filtro.inicio = caso.inicio;
+        filtro.fim = caso.fim;
+        filtro.dataEstoque = caso.data;
+        filtro.estoques = caso.estoques;
+        filtro.somenteVendidos = false;
+        const auto linhas = CalcularMovimentacaoProdutos(database().connection(), filtro, [](const QString &) {});
+        const EstoquesProdutos esperados = EstoquesNaData(database().connection(), caso.data, caso.estoques);
+        ASSERT_EQ(linhas.size(), 4u);
+        for (const LinhaMovimentoProduto &linha : linhas) {
+            EXPECT_NEAR(linha.estoque, esperados.value(linha.idProduto), 1e-9) << "produto " << linha.idProduto;
+            comEstoque += linha.estoque != 0;
+        }
+    }
+    EXPECT_GT(comEstoque, 6);
 }
 
 TEST_F(EstoquesDataTest, NoPlaceChosenGivesNoStock)
