@@ -180,8 +180,11 @@ bool Documento::Editando() const
 
 void Documento::RecalcularTotais()
 {
-    // A formula that posts or moves an item does not start it again.
-    if (!m_totais || !m_itens || m_somando || !m_cabecalho.Active())
+    // A formula that posts or moves an item does not start it again. The
+    // totals are header fields: a window that changes items of a header it is
+    // not editing (the order picking splits and merges lines, keeping the
+    // sums) leaves them as they are.
+    if (!m_totais || !m_itens || m_somando || !Editando())
         return;
     QScopedValueRollback<bool> somando(m_somando, true);
     LinhasDocumento linhas(*m_itens);
