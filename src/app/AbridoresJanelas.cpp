@@ -5,9 +5,11 @@
 #include "data/udtmOvani.h"
 #include "forms/exchange/ufrmDadosExportar.h"
 #include "forms/exchange/ufrmDadosImportar.h"
+#include "forms/movements/umovDevolucoes.h"
 #include "forms/movements/umovManifestos.h"
 #include "forms/movements/umovOrcamentos.h"
 #include "forms/movements/umovVendas.h"
+#include "forms/movements/umovVendasConsignadas.h"
 #include "forms/printing/ufrmExportarFilizola.h"
 #include "forms/printing/uimpCobrancaConvenios.h"
 #include "forms/printing/uimpDespacho.h"
@@ -100,6 +102,8 @@ void RegistrarJanelas(RegistroJanelas &registro)
     registro.Registrar(QStringLiteral("btnManifestos"), AbrirModal<TmovManifestos>());
     registro.Registrar(QStringLiteral("mnuMovOrcamentos"), AbrirModal<TmovOrcamentos>());
     registro.Registrar(QStringLiteral("mnuMovVendas"), AbrirVendas);
+    registro.Registrar(QStringLiteral("mnuMovDevolucoes"), AbrirModal<TmovDevolucoes>());
+    registro.Registrar(QStringLiteral("btnMovVendasConsignadas"), AbrirModal<TmovVendasConsignadas>());
 
     registro.Registrar(QStringLiteral("mnuCadClientes"), AbrirModal<TcadClientes>());
     registro.Registrar(QStringLiteral("mnuCadProdutos"), AbrirModal<TcadProdutos>());
