@@ -48,9 +48,8 @@ struct ItemDevolvido {
 using namespace OvaniDevolucoes;
 
 TdtmDevolucoes::TdtmDevolucoes(TdtmOvani &ovani)
-    : QObject(&ovani), Devolucao(ovani.tblDevolucoes), qryVendas(conexaoDevolucoes()), m_ovani(ovani)
+    : Devolucao(ovani.tblDevolucoes), qryVendas(conexaoDevolucoes()), m_ovani(ovani)
 {
-    setObjectName(u"dtmDevolucoes"_s);
     Query &itens = ovani.tblDevolucoesProdutos;
     Devolucao.Itens(itens)
         .Chaves(u"ID_DEVOLUCAO"_s, u"CD_DEVOLUCAO"_s, u"ID_ITEM"_s)
@@ -344,12 +343,7 @@ ResultadoDocumento TdtmDevolucoes::ApagarDevolucao()
 
 TdtmDevolucoes *dtmDevolucoes()
 {
-    TdtmOvani *ovani = dtmOvani();
-    if (!ovani)
-        return nullptr;
-    if (auto *existente = ovani->findChild<TdtmDevolucoes *>(u"dtmDevolucoes"_s, Qt::FindDirectChildrenOnly))
-        return existente;
-    return new TdtmDevolucoes(*ovani);
+    return InstanciaGlobal<TdtmDevolucoes>::atual();
 }
 
 SelecaoFiltrada SelecaoDevolucoes(const FiltroDevolucoes &filtro)

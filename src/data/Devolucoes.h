@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include "core/Documento.h"
+#include "core/InstanciaGlobal.h"
 #include "core/SelecaoFiltrada.h"
 #include "platform/db/Query.h"
 
@@ -16,8 +17,8 @@ class TdtmOvani;
 // the commercial module (tblDevolucoes, tblDevolucoesProdutos): the item
 // and header calculations, the copy of a sale, the tidy-up when the items
 // grid is left, and the user actions (cancel, delete), each in one
-// transaction. Created with the commercial data module's first return
-// window and reached through dtmDevolucoes().
+// transaction. Made by the returns window (or a test) over the commercial
+// data module, and gone before it; reached through dtmDevolucoes().
 //
 // A return's value is a voucher the client spends (VL_SALDO, what is left
 // of VL_TOTAL): once any of it was spent the return can no longer be
@@ -69,10 +70,10 @@ private:
 
     TdtmOvani &m_ovani;
     bool m_copiando = false;
+    InstanciaGlobal<TdtmDevolucoes> m_instancia{this};
 };
 
-// The module's returns (created on first use, gone with the commercial
-// data module).
+// The returns document of the run (null while no returns window is open).
 TdtmDevolucoes *dtmDevolucoes();
 
 // The returns' "Selecionar" page: number, client, both dates (only when

@@ -47,6 +47,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -66,10 +68,21 @@ QPushButton *botaoCadastroDevolucao(QWidget *janela, QWidget *pai, const QString
     return botao;
 }
 
+// The returns document the window being made created (it takes it over).
+TdtmDevolucoes *devolucoesCriadas = nullptr;
+
+Documento &documentoDevolucoes()
+{
+    if (!dtmDevolucoes())
+        devolucoesCriadas = new TdtmDevolucoes(*dtmOvani());
+    return dtmDevolucoes()->Devolucao;
+}
+
 } // namespace
 
 TmovDevolucoes::TmovDevolucoes(QWidget *parent)
-    : TmstDocumento(u"movDevolucoes"_s, dtmDevolucoes()->Devolucao, parent), m_impressao(dtmSistema()->IBODatabase)
+    : TmstDocumento(u"movDevolucoes"_s, documentoDevolucoes(), parent), m_devolucoes(std::exchange(devolucoesCriadas, nullptr)),
+      m_impressao(dtmSistema()->IBODatabase)
 {
     setWindowTitle(u"Devoluções"_s);
     TdtmOvani &o = *dtmOvani();

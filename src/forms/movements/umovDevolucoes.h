@@ -20,6 +20,7 @@ class QMenuBar;
 class QPushButton;
 class ReportDatasetPipeline;
 class TabSheet;
+class TdtmDevolucoes;
 
 // "Devoluções": the products a client returns, typed item by item, read by
 // code at their purchase cost, or copied at once from one of the client's
@@ -91,6 +92,8 @@ private:
     void atualizarLinhas();
     void pintarSituacao();
 
+    // The returns document, made with the window when none was open.
+    std::unique_ptr<TdtmDevolucoes> m_devolucoes;
     DatasetsAbertos m_abertos;
     DataSource *m_cabecalho;
     Query m_impressao;
