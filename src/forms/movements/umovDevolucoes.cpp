@@ -2,6 +2,7 @@
 
 #include "core/CaixaLeituraCodigo.h"
 #include "core/Documento.h"
+#include "core/PaginaSelecaoDocumento.h"
 #include "core/udtmSistema.h"
 #include "data/Devolucoes.h"
 #include "data/ProdutoPorCodigo.h"
@@ -37,12 +38,9 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/StatusBar.h"
 
-#include <QComboBox>
 #include <QDate>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -260,50 +258,23 @@ void TmovDevolucoes::montarMenu()
 void TmovDevolucoes::montarSelecao()
 {
     tsSelecionar = pcClientes->InsertPage(3, u"tsSelecionar"_s, u"&Selecionar"_s);
-    auto *filtros = new QFormLayout(tsSelecionar);
-    edtSelCodigo = new QLineEdit(tsSelecionar);
-    edtSelCodigo->setObjectName(u"edtSelCodigo"_s);
-    cmbSelCliente = new DBLookupCombo(tsSelecionar);
-    cmbSelCliente->setObjectName(u"cmbSelCliente"_s);
-    cmbSelCliente->SetLookup(&dtmQuistavell()->tblClientes, u"ID_CLIENTE"_s, u"TX_NOME"_s);
-    const auto data = [this](const QString &nome) {
-        auto *caixa = new QLineEdit(tsSelecionar);
-        caixa->setObjectName(nome);
-        caixa->setInputMask(u"99/99/9999;_"_s);
-        return caixa;
-    };
-    edtSelInicio = data(u"edtSelInicio"_s);
-    edtSelFim = data(u"edtSelFim"_s);
-    cmbSelSituacao = new QComboBox(tsSelecionar);
-    cmbSelSituacao->setObjectName(u"cmbSelSituacao"_s);
-    for (const auto &[texto, letra] : {std::pair{u"Todas"_s, QString()}, std::pair{u"Aguardando"_s, u"A"_s},
-                                       std::pair{u"Cancelada"_s, u"X"_s}, std::pair{u"Emitida"_s, u"E"_s}})
-        cmbSelSituacao->addItem(texto, letra);
-    btnSelecionar = NovoBotao(tsSelecionar, u"btnSelecionar"_s, u"&Selecionar"_s);
-    connect(btnSelecionar, &QPushButton::clicked, this, [this] { RunEvent([this] { btnSelecionarClick(); }); });
-    filtros->addRow(u"Número"_s, edtSelCodigo);
-    filtros->addRow(u"Cliente"_s, cmbSelCliente);
-    filtros->addRow(u"Data Inicial"_s, edtSelInicio);
-    filtros->addRow(u"Data Final"_s, edtSelFim);
-    filtros->addRow(u"Situação"_s, cmbSelSituacao);
-    filtros->addRow(QString(), btnSelecionar);
+    m_selecao = std::make_unique<PaginaSelecaoDocumento>(
+        tsSelecionar, dtmQuistavell()->tblClientes,
+        QList<QPair<QString, QString>>{{u"Aguardando"_s, u"A"_s}, {u"Cancelada"_s, u"X"_s}, {u"Emitida"_s, u"E"_s}},
+        [this] { btnSelecionarClick(); });
 }
 
 void TmovDevolucoes::btnSelecionarClick()
 {
     RefuseWhileEditing();
     FiltroDevolucoes filtro;
-    filtro.codigo = edtSelCodigo->text().trimmed();
-    filtro.cliente = cmbSelCliente->KeyValue().toInt();
-    filtro.inicio = QDate::fromString(edtSelInicio->text(), u"dd/MM/yyyy"_s);
-    filtro.fim = QDate::fromString(edtSelFim->text(), u"dd/MM/yyyy"_s);
-    filtro.situacao = cmbSelSituacao->currentData().toString();
+    filtro.codigo = m_selecao->Codigo();
+    filtro.cliente = m_selecao->Cliente();
+    filtro.inicio = m_selecao->Inicio();
+    filtro.fim = m_selecao->Fim();
+    filtro.situacao = m_selecao->Situacao();
     const bool achou = SelecaoDevolucoes(filtro).Aplicar(dtmOvani()->tblDevolucoes);
-    edtSelCodigo->clear();
-    cmbSelCliente->SetKeyValue(QVariant());
-    edtSelInicio->clear();
-    edtSelFim->clear();
-    cmbSelSituacao->setCurrentIndex(0);
+    m_selecao->Limpar();
     if (achou)
         pcClientes->SetActivePageIndex(0);
 }

@@ -13,9 +13,8 @@ class DBEdit;
 class DBLookupCombo;
 class DBMemo;
 class DataSource;
+class PaginaSelecaoDocumento;
 class QAction;
-class QComboBox;
-class QLineEdit;
 class QMenuBar;
 class QPushButton;
 class ReportDatasetPipeline;
@@ -62,12 +61,6 @@ public:
     DBMemo *memObservacoes;
 
     TabSheet *tsSelecionar;
-    QLineEdit *edtSelCodigo;
-    DBLookupCombo *cmbSelCliente;
-    QLineEdit *edtSelInicio;
-    QLineEdit *edtSelFim;
-    QComboBox *cmbSelSituacao;
-    QPushButton *btnSelecionar;
 
     QMenuBar *mnuPrincipal;
     QAction *mnuCancelarDevolucao;
@@ -94,6 +87,7 @@ private:
 
     // The returns document, made with the window when none was open.
     std::unique_ptr<TdtmDevolucoes> m_devolucoes;
+    std::unique_ptr<PaginaSelecaoDocumento> m_selecao;
     DatasetsAbertos m_abertos;
     DataSource *m_cabecalho;
     Query m_impressao;

@@ -199,15 +199,21 @@ void TmovVendasConsignadas::FormShow()
         cmbTabela->addItem(tabelas.nomes[i], tabelas.letras[i]);
 }
 
-void TmovVendasConsignadas::btnSelecionarClick()
+// The client and period typed, in the series the sales dataset stands on.
+BaixaConsignados::Pesquisa TmovVendasConsignadas::pesquisaDaJanela() const
 {
     BaixaConsignados::Pesquisa pesquisa;
     pesquisa.serie = dtmOvani()->tblSeriesID_SERIE.AsInteger();
     pesquisa.cliente = cmbCliente->KeyValue().toInt();
     pesquisa.inicio = QDate::fromString(edtInicio->text(), u"dd/MM/yyyy"_s);
     pesquisa.fim = QDate::fromString(edtFim->text(), u"dd/MM/yyyy"_s);
+    return pesquisa;
+}
+
+void TmovVendasConsignadas::btnSelecionarClick()
+{
     baixa.memDevolucao.EmptyTable();
-    const bool achou = baixa.Pesquisar(pesquisa);
+    const bool achou = baixa.Pesquisar(pesquisaDaJanela());
     lblValorTotal->setText(u"Valor Total: "_s + FormatCurr(u"R$ #,##0.00"_s, baixa.ValorVendas()));
     if (achou) {
         m_clienteRelatorio = cmbCliente->currentText();
@@ -285,12 +291,7 @@ void TmovVendasConsignadas::btnGerarClick()
         imprimirDevolucao();
     // The settled sales leave the list.
     baixa.memDevolucao.EmptyTable();
-    BaixaConsignados::Pesquisa pesquisa;
-    pesquisa.serie = dtmOvani()->tblSeriesID_SERIE.AsInteger();
-    pesquisa.cliente = cmbCliente->KeyValue().toInt();
-    pesquisa.inicio = QDate::fromString(edtInicio->text(), u"dd/MM/yyyy"_s);
-    pesquisa.fim = QDate::fromString(edtFim->text(), u"dd/MM/yyyy"_s);
-    baixa.Pesquisar(pesquisa, false);
+    baixa.Pesquisar(pesquisaDaJanela(), false);
     lblValorTotal->setText(u"Valor Total: "_s + FormatCurr(u"R$ #,##0.00"_s, baixa.ValorVendas()));
     atualizarTotais();
 }

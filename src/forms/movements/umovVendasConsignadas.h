@@ -59,6 +59,7 @@ public:
 
 private:
     void montarPesquisa();
+    BaixaConsignados::Pesquisa pesquisaDaJanela() const;
     void montarDevolucao();
     void atualizarTotais();
     void imprimirDevolucao();
