@@ -214,7 +214,6 @@ void TmovVendasConsignadas::btnSelecionarClick()
 {
     baixa.memDevolucao.EmptyTable();
     const bool achou = baixa.Pesquisar(pesquisaDaJanela());
-    lblValorTotal->setText(u"Valor Total: "_s + FormatCurr(u"R$ #,##0.00"_s, baixa.ValorVendas()));
     if (achou) {
         m_clienteRelatorio = cmbCliente->currentText();
         m_inicioRelatorio = edtInicio->text();
@@ -252,6 +251,7 @@ void TmovVendasConsignadas::btnInserirClick(bool reescrever)
 
 void TmovVendasConsignadas::atualizarTotais()
 {
+    lblValorTotal->setText(u"Valor Total: R$ "_s + FormatCurr(u"#,##0.00"_s, baixa.ValorVendas()));
     const Currency devolvido = baixa.TotalDevolvido();
     lblTotalReceber->setText(u"Total a Receber: R$"_s
                              + FormatCurr(u"#,##0.00"_s, baixa.TotalConsignado() - devolvido));
@@ -292,7 +292,6 @@ void TmovVendasConsignadas::btnGerarClick()
     // The settled sales leave the list.
     baixa.memDevolucao.EmptyTable();
     baixa.Pesquisar(pesquisaDaJanela(), false);
-    lblValorTotal->setText(u"Valor Total: "_s + FormatCurr(u"R$ #,##0.00"_s, baixa.ValorVendas()));
     atualizarTotais();
 }
 

@@ -73,6 +73,8 @@ protected:
                        "|| CAST(VL_DESCONTO AS NUMERIC(9,2)) || '/' || CAST(VL_TOTAL AS NUMERIC(9,2)) || '/' || "
                        "CAST(VL_SALDO AS NUMERIC(9,2)) || '/' || TP_SITUACAO FROM OVN_DEVOLUCOES ORDER BY ID_DEVOLUCAO");
     }
+    // Every return listed in the window (a rollback reads its empty list again).
+    void listarTodas() { ASSERT_TRUE(SelecaoDevolucoes({}).Aplicar(cabecalho())); }
     // A confirmed return of `quantidade` units of product 10 read by code.
     void devolucaoLida(int quantidade)
     {
@@ -190,6 +192,8 @@ TEST_F(DevolucoesTest, CancelAndDeleteFollowTheirRulesAndTheNumberComesBackOnlyA
 
     // Once it goes, the number is given back: the next return takes it.
     executar("DROP TRIGGER TRG_DEVOLUCAO_TESTE");
+    listarTodas();
+    ASSERT_TRUE(cabecalho().Locate(u"CD_DEVOLUCAO"_s, numeros[1]));
     dialogs->Answer(DialogService::Yes);
     clicar(u"btnApagar"_s);
     EXPECT_EQ(contar(u"OVN_DEVOLUCOES"_s), 1);
@@ -219,7 +223,7 @@ TEST_F(DevolucoesTest, AVoucherPartlySpentIsNeitherModifiedNorCancelledNorDelete
         EXPECT_EQ(totais(), QStringList{u"200.00/0.00/0.00/200.00/150.00/A"_s}) << acao.nome;
     }
     // Whatever reaches the calculation keeps what is left of the voucher.
-    cabecalho().Refresh();
+    listarTodas();
     cabecalho().Edit();
     cabecalho().FieldByName(u"VL_DESCONTO"_s).SetAsFloat(20);
     dtmDevolucoes()->CalcularTotal(u"VL_DESCONTO"_s);

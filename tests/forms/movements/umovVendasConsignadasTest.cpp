@@ -177,7 +177,6 @@ TEST_F(VendasConsignadasTest, ReturnedQuantitiesAreCheckedAgainstWhatWasSold)
         QString mensagem;
     };
     const Caso casos[] = {
-        {"9 of 8", u"10"_s, u"9"_s, "btnInserir", BaixaConsignados::TextoQuantidadeExcedida()},
         {"a second row past the sum", u"10"_s, u"3,5"_s, "btnInserir", BaixaConsignados::TextoQuantidadeExcedida()},
         {"a product not consigned", u"12"_s, u"1"_s, "btnInserir", BaixaConsignados::TextoProdutoNaoConsignado()},
         {"an unknown code", u"999"_s, u"1"_s, "btnInserir", CaixaLeituraCodigo::TextoNaoCadastrado()},
@@ -185,6 +184,11 @@ TEST_F(VendasConsignadasTest, ReturnedQuantitiesAreCheckedAgainstWhatWasSold)
         {"nothing", u"10"_s, u"0"_s, "btnInserir", u"Informe a quantidade devolvida."_s},
     };
     pesquisar();
+    // 9 of the 8 sold.
+    dialogs->Answer(DialogService::Ok);
+    devolver(u"10"_s, u"9"_s);
+    EXPECT_EQ(dialogs->lastText(), BaixaConsignados::TextoQuantidadeExcedida());
+    EXPECT_EQ(baixa().baixa.memDevolucao.RecordCount(), 0);
     devolver(u"10"_s, u"5"_s);
     for (const Caso &caso : casos) {
         dialogs->Answer(DialogService::Ok);
