@@ -79,7 +79,7 @@ TdtmDevolucoes::TdtmDevolucoes(TdtmOvani &ovani)
         item.FieldByName(u"VL_TOTAL"_s)
             .SetAsCurrency(bruto - bruto * (item.FieldByName(u"PR_DESCONTO"_s).AsFloat() / 100));
     });
-    itens.FieldByName(u"ID_PRODUTO"_s).OnChange = [this](Field &produto) {
+    itens.DeclareField(u"ID_PRODUTO"_s).OnChange = [this](Field &produto) {
         if (!m_copiando && !produto.IsNull())
             trocarProduto();
     };
@@ -116,7 +116,7 @@ TdtmDevolucoes::TdtmDevolucoes(TdtmOvani &ovani)
 
 TdtmDevolucoes::~TdtmDevolucoes()
 {
-    m_ovani.tblDevolucoesProdutos.FieldByName(u"ID_PRODUTO"_s).OnChange = nullptr;
+    m_ovani.tblDevolucoesProdutos.DeclareField(u"ID_PRODUTO"_s).OnChange = nullptr;
 }
 
 QString TdtmDevolucoes::TextoValeUtilizado()
@@ -159,6 +159,8 @@ void TdtmDevolucoes::CalcularTotal(const QString &campoAlterado)
         desconto.SetAsCurrency(subtotal * (percentual.AsFloat() / 100));
     else if (subtotal > Currency())
         percentual.SetAsFloat(desconto.AsCurrency().toDouble() / subtotal.toDouble() * 100);
+    if (desconto.IsNull())
+        desconto.SetAsCurrency(Currency());
     Field &total = d.FieldByName(u"VL_TOTAL"_s);
     Field &saldo = d.FieldByName(u"VL_SALDO"_s);
     total.SetAsCurrency(subtotal - desconto.AsCurrency());

@@ -64,7 +64,7 @@ protected:
     {
         return valores("SELECT ID_PRODUTO || '/' || COALESCE(CD_LOTE, '') || '/' || "
                        "CAST(NR_QUANTIDADE AS NUMERIC(9,2)) || '/' || CAST(VL_UNITARIO AS NUMERIC(9,2)) || '/' || "
-                       "CAST(PR_DESCONTO AS NUMERIC(9,2)) || '/' || CAST(VL_TOTAL AS NUMERIC(9,2)) "
+                       "CAST(COALESCE(PR_DESCONTO, 0) AS NUMERIC(9,2)) || '/' || CAST(VL_TOTAL AS NUMERIC(9,2)) "
                        "FROM OVN_DEVOLUCOES_PRODUTOS ORDER BY ID_ITEM");
     }
     QStringList totais()
@@ -180,9 +180,10 @@ TEST_F(DevolucoesTest, CancelAndDeleteFollowTheirRulesAndTheNumberComesBackOnlyA
     clicar(u"btnCancelar"_s);
 
     // A delete the database refuses keeps the return and its number.
-    executar("CREATE EXCEPTION E_DEVOLUCAO_TESTE 'bloqueada'");
-    executar("CREATE TRIGGER TRG_DEVOLUCAO_TESTE FOR OVN_DEVOLUCOES BEFORE DELETE AS "
-             "BEGIN EXCEPTION E_DEVOLUCAO_TESTE; END");
+    executar("CREATE TABLE TST_VALE (ID_DEVOLUCAO INTEGER, CONSTRAINT FK_TST_VALE FOREIGN KEY (ID_DEVOLUCAO) "
+             "REFERENCES OVN_DEVOLUCOES (ID_DEVOLUCAO))");
+    executar(u"INSERT INTO TST_VALE (ID_DEVOLUCAO) SELECT ID_DEVOLUCAO FROM OVN_DEVOLUCOES WHERE CD_DEVOLUCAO = '"_s
+             + numeros[1] + u"'"_s);
     dialogs->Answer(DialogService::Yes).Answer(DialogService::Ok);
     clicar(u"btnApagar"_s);
     EXPECT_EQ(dialogs->lastText(), u"Não foi possível APAGAR completamente esta DEVOLUÇÃO DE PRODUTOS."_s);
@@ -191,7 +192,7 @@ TEST_F(DevolucoesTest, CancelAndDeleteFollowTheirRulesAndTheNumberComesBackOnlyA
     EXPECT_TRUE(dtmSistema()->EhUltimoNumero(u"OVN_DEVOLUCOES"_s, numeros[1]));
 
     // Once it goes, the number is given back: the next return takes it.
-    executar("DROP TRIGGER TRG_DEVOLUCAO_TESTE");
+    executar("DELETE FROM TST_VALE");
     listarTodas();
     ASSERT_TRUE(cabecalho().Locate(u"CD_DEVOLUCAO"_s, numeros[1]));
     dialogs->Answer(DialogService::Yes);

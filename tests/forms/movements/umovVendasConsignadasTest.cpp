@@ -45,6 +45,7 @@ protected:
         venda(201, "C", 30, "2026-03-12", {{10, 3}});
         venda(202, "A", 30, "2026-03-12", {{12, 4}});
         venda(203, "C", 31, "2026-03-12", {{12, 4}});
+        executar("UPDATE OVN_CONFIGURACAO SET TX_TABELA_A = 'VAREJO', TX_TABELA_B = 'ATACADO'");
         dtmOvani()->tblSeries.Open();
         ASSERT_TRUE(dtmOvani()->tblSeries.Locate(u"ID_SERIE"_s, 7));
     }
@@ -96,13 +97,13 @@ protected:
     {
         return valores("SELECT TP_SITUACAO || '/' || TP_TABELA || '/' || CAST(NR_QUANTIDADE AS NUMERIC(9,2)) || '/' || "
                        "CAST(VL_TOTAL AS NUMERIC(9,2)) || '/' || ID_CLIENTE || '/' || ID_ESTOQUE || '/' || "
-                       "ID_CENTROCUSTO FROM OVN_VENDAS WHERE ID_VENDA > 203 ORDER BY ID_VENDA");
+                       "ID_CENTROCUSTO FROM OVN_VENDAS WHERE ID_VENDA NOT IN (200, 201, 202, 203) ORDER BY ID_VENDA");
     }
     QStringList itensNovos()
     {
         return valores("SELECT I.ID_PRODUTO || '/' || CAST(I.NR_QUANTIDADE AS NUMERIC(9,2)) || '/' || "
                        "CAST(I.VL_UNITARIO AS NUMERIC(9,2)) || '/' || CAST(I.VL_TOTAL AS NUMERIC(9,2)) || '/' || "
-                       "I.TX_UNIDADE FROM OVN_VENDAS_PRODUTOS I WHERE I.ID_VENDA > 203 ORDER BY I.ID_PRODUTO");
+                       "I.TX_UNIDADE FROM OVN_VENDAS_PRODUTOS I WHERE I.ID_VENDA NOT IN (200, 201, 202, 203) ORDER BY I.ID_PRODUTO");
     }
     QStringList ligacoes()
     {
@@ -144,9 +145,9 @@ TEST_F(VendasConsignadasTest, KeptQuantitiesBecomeOneFinalSaleLinkedToTheConsign
     EXPECT_EQ(dialogs->lastText(), u"Deseja fazer um relatório de devolução?"_s);
     EXPECT_EQ(vendasNovas(), QStringList{u"A/A/7.00/62.00/30/1/5"_s});
     EXPECT_EQ(itensNovos(), (QStringList{u"10/6.00/10.00/60.00/M"_s, u"11/1.00/2.00/2.00/UN"_s}));
-    const QString nova = valores("SELECT ID_VENDA FROM OVN_VENDAS WHERE ID_VENDA > 203").value(0);
+    const QString nova = valores("SELECT ID_VENDA FROM OVN_VENDAS WHERE ID_VENDA NOT IN (200, 201, 202, 203)").value(0);
     EXPECT_EQ(ligacoes(), (QStringList{u"200/C/"_s + nova, u"201/C/"_s + nova}));
-    EXPECT_FALSE(valores("SELECT CD_VENDA FROM OVN_VENDAS WHERE ID_VENDA > 203").value(0).isEmpty());
+    EXPECT_FALSE(valores("SELECT CD_VENDA FROM OVN_VENDAS WHERE ID_VENDA NOT IN (200, 201, 202, 203)").value(0).isEmpty());
     EXPECT_EQ(IniFile(caminhoPrograma() + u"sistema.ini"_s).ReadString(u"Codigo"_s, u"id_venda"_s, QString()), nova);
 
     // The report of what came back.
@@ -218,6 +219,7 @@ TEST_F(VendasConsignadasTest, AProductReturnedInFullGetsNoItemAndTheChosenTableP
 {
     abrir<TmovVendasConsignadas>();
     pesquisar();
+    ASSERT_GE(baixa().cmbTabela->findData(u"B"_s), 0);
     baixa().cmbTabela->setCurrentIndex(baixa().cmbTabela->findData(u"B"_s));
     devolver(u"10"_s, u"8"_s);
     EXPECT_EQ(baixa().lblTotalDevolvido->text(), u"Total Devolvido: R$72,00"_s);
@@ -251,8 +253,8 @@ TEST_F(VendasConsignadasTest, ASettlementStoppedOrBeatenLeavesNothingAndADeleted
     EXPECT_EQ(vendasNovas().size(), 1);
 
     // The final sale deleted: its consigned sales are found again.
-    executar("DELETE FROM OVN_VENDAS_PRODUTOS WHERE ID_VENDA > 203");
-    executar("DELETE FROM OVN_VENDAS WHERE ID_VENDA > 203");
+    executar("DELETE FROM OVN_VENDAS_PRODUTOS WHERE ID_VENDA NOT IN (200, 201, 202, 203)");
+    executar("DELETE FROM OVN_VENDAS WHERE ID_VENDA NOT IN (200, 201, 202, 203)");
     EXPECT_TRUE(dados.Pesquisar({7, 30, QDate(2026, 3, 1), QDate(2026, 3, 31)}));
     EXPECT_EQ(dados.VendasEncontradas(), (std::vector<int>{200, 201}));
 }
