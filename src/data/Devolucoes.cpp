@@ -50,6 +50,7 @@ using namespace OvaniDevolucoes;
 TdtmDevolucoes::TdtmDevolucoes(TdtmOvani &ovani)
     : Devolucao(ovani.tblDevolucoes), qryVendas(conexaoDevolucoes()), m_ovani(ovani)
 {
+    ovani.tblDevolucoes.DeclareField(u"PR_DESCONTO"_s).SetDisplayFormat(u"0.00"_s);
     Query &itens = ovani.tblDevolucoesProdutos;
     Devolucao.Itens(itens)
         .Chaves(u"ID_DEVOLUCAO"_s, u"CD_DEVOLUCAO"_s, u"ID_ITEM"_s)

@@ -91,6 +91,8 @@ QString BaixaConsignados::TextoJaBaixadas()
 
 BaixaConsignados::BaixaConsignados() : qryProdutosConsignados(conexaoConsignados())
 {
+    qryProdutosConsignados.DeclareField(u"NR_TOTAL"_s).SetDisplayFormat(u"#,##0.###"_s);
+    qryProdutosConsignados.DeclareField(u"VL_TOTAL"_s).SetDisplayFormat(u"#,##0.00"_s);
     memDevolucao.AddField(u"tx_descricao"_s, FieldType::String, 100);
     // Fractions of a unit are kept (goods sold by weight or length).
     memDevolucao.AddField(u"qtde"_s, FieldType::Float);

@@ -96,6 +96,9 @@ TmovDevolucoes::TmovDevolucoes(QWidget *parent)
     montarObservacoes();
     montarMenu();
     montarSelecao();
+    // The record page of the base holds nothing of a return.
+    pcClientes->setTabVisible(pcClientes->indexOf(TabSheet1), false);
+    pcClientes->SetActivePageIndex(pcClientes->indexOf(tsProdutos));
     SetEditingControls({GroupBox1, tsProdutos, tsObservacoes});
     SetImpressao(u"Formulário de Devoluções de Produtos"_s, u"A DEVOLUÇÃO deve ser confirmada antes da impressão"_s,
                  [this](Report &relatorio) { montarImpressao(relatorio); });

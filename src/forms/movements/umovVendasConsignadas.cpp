@@ -117,6 +117,7 @@ void TmovVendasConsignadas::montarPesquisa()
     cmbCliente = new DBLookupCombo(grupo);
     cmbCliente->setObjectName(u"cmbCliente"_s);
     cmbCliente->SetLookup(&qryClientes, u"ID_CLIENTE"_s, u"TX_NOME"_s);
+    cmbCliente->setMinimumWidth(260);
     cmbEstoque = new DBLookupCombo(grupo);
     cmbEstoque->setObjectName(u"cmbEstoque"_s);
     cmbEstoque->SetLookup(&o.tblEstoques, u"ID_ESTOQUE"_s, u"TX_DESCRICAO"_s);
@@ -146,8 +147,10 @@ void TmovVendasConsignadas::montarPesquisa()
     grdProdutosConsignados->AddColumn(u"VL_TOTAL"_s, 12, u"Valor Total"_s, true);
     grdProdutosConsignados->SetReadOnly(true);
     lblValorTotal = rotuloTotalConsignados(grupo, u"lblValorTotal"_s);
-    grade->addWidget(grdVendas, 2, 0, 1, 2);
-    grade->addWidget(grdProdutosConsignados, 2, 2, 1, 5);
+    auto *grades = new QHBoxLayout;
+    grades->addWidget(grdVendas, 2);
+    grades->addWidget(grdProdutosConsignados, 3);
+    grade->addLayout(grades, 2, 0, 1, 7);
     grade->addWidget(lblValorTotal, 3, 0, 1, 2);
     static_cast<QVBoxLayout *>(ClientArea()->layout())->addWidget(grupo, 1);
 }
