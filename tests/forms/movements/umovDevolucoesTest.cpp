@@ -163,8 +163,12 @@ TEST_F(DevolucoesTest, CancelAndDeleteFollowTheirRulesAndTheNumberComesBackOnlyA
     clicar(u"btnApagar"_s);
     EXPECT_EQ(dialogs->lastText(), u"Esta DEVOLUÇÃO DE PRODUTOS não pode mais ser apagada, somente CANCELADA."_s);
     // Cancelling twice leaves it cancelled; a cancelled return is not deleted.
+    auto *situacao = achar<QWidget>(u"cmbSituacao"_s);
+    EXPECT_FALSE(situacao->styleSheet().contains(u"red"_s));
     achar<QAction>(u"mnuCancelarDevolucao"_s)->trigger();
     achar<QAction>(u"mnuCancelarDevolucao"_s)->trigger();
+    // A cancelled return shows its status in red.
+    EXPECT_TRUE(situacao->styleSheet().contains(u"red"_s));
     dialogs->Answer(DialogService::Ok);
     clicar(u"btnApagar"_s);
     EXPECT_EQ(dialogs->lastText(), u"Esta DEVOLUÇÃO DE PRODUTOS foi CANCELADA e não pode ser APAGADA."_s);
