@@ -257,6 +257,13 @@ ResultadoDocumento BaixaConsignados::GerarVendaDefinitiva(const Baixa &baixa, co
         // workstation settled them first.
         QVariantMap parametros;
         const QString lista = listaParametros(m_vendas, parametros);
+        // Held for this transaction before the new sale takes a number.
+        const int livres = ExecutarComando(conexaoConsignados(),
+                                           u"UPDATE OVN_VENDAS SET ID_VENDA_DEFINITIVA = ID_VENDA_DEFINITIVA "
+                                           "WHERE ID_VENDA IN ("_s + lista + u") AND "_s + VendaNaoBaixada,
+                                           parametros);
+        if (livres != int(m_vendas.size()))
+            RecusarDocumento(TextoJaBaixadas(), u"btnSelecionar"_s);
         vendas.Append();
         vendas.FieldByName(u"ID_CLIENTE"_s).SetAsInteger(m_pesquisa.cliente);
         vendas.FieldByName(u"ID_SERIE"_s).SetAsInteger(m_pesquisa.serie);
@@ -272,7 +279,7 @@ ResultadoDocumento BaixaConsignados::GerarVendaDefinitiva(const Baixa &baixa, co
                                             u"UPDATE OVN_VENDAS SET ID_VENDA_DEFINITIVA = :DEFINITIVA WHERE ID_VENDA IN ("_s
                                                 + lista + u") AND "_s + VendaNaoBaixada,
                                             parametros);
-        if (ligadas != int(m_vendas.size()))
+        if (ligadas != livres)
             RecusarDocumento(TextoJaBaixadas(), u"btnSelecionar"_s);
 
         if (!itens.Active())

@@ -246,11 +246,15 @@ TEST_F(VendasConsignadasTest, ASettlementStoppedOrBeatenLeavesNothingAndADeleted
     BaixaConsignados outra;
     ASSERT_TRUE(outra.Pesquisar({7, 30, QDate(2026, 3, 1), QDate(2026, 3, 31)}));
     ASSERT_TRUE(outra.GerarVendaDefinitiva(escolha).Feito());
+    const QString numeracao = u"SELECT TX_TABELA || '/' || CD_NUMERACAO FROM SIS_NUMERACAO ORDER BY TX_TABELA"_s;
+    const QStringList numeros = valores(numeracao);
     dialogs->Answer(DialogService::Ok);
     const ResultadoDocumento segunda = dados.GerarVendaDefinitiva(escolha);
     EXPECT_FALSE(segunda.Feito());
     EXPECT_EQ(segunda.mensagem, BaixaConsignados::TextoJaBaixadas());
     EXPECT_EQ(vendasNovas().size(), 1);
+    // Refused before the sale took a number.
+    EXPECT_EQ(valores(numeracao), numeros);
 
     // The final sale deleted: its consigned sales are found again.
     executar("DELETE FROM OVN_VENDAS_PRODUTOS WHERE ID_VENDA NOT IN (200, 201, 202, 203)");
