@@ -49,13 +49,29 @@ ResultadoDocumento recusaConsignados(const QString &mensagem, const QString &foc
     return {ResultadoDocumento::Situacao::Recusado, mensagem, foco};
 }
 
+// A product of the final sale: what the client kept, at the price of the
+// sale's table, in its stock unit.
+struct ItemMantido {
+    int produto = 0;
+    double quantidade = 0;
+    Currency unitario;
+    QString unidade;
+};
+
+ItemMantido itemMantido(int produto, double quantidade, const QString &tabela)
+{
+    Query dados(conexaoConsignados());
+    dados.SetSQL(u"SELECT TX_UNIDADE_ESTOQUE, "_s + ColunaPrecoTabela(tabela)
+                 + u" AS VL_VENDA FROM OVN_PRODUTOS WHERE ID_PRODUTO = :ID"_s);
+    dados.ParamByName(u"ID"_s).SetAsInteger(produto);
+    dados.Open();
+    return {produto, quantidade, dados.FieldByName(u"VL_VENDA"_s).AsCurrency(),
+            dados.FieldByName(u"TX_UNIDADE_ESTOQUE"_s).AsString()};
+}
+
 Currency precoProduto(int produto, const QString &tabela)
 {
-    Query consulta(conexaoConsignados());
-    consulta.SetSQL(u"SELECT "_s + ColunaPrecoTabela(tabela) + u" AS VL_VENDA FROM OVN_PRODUTOS WHERE ID_PRODUTO = :ID"_s);
-    consulta.ParamByName(u"ID"_s).SetAsInteger(produto);
-    consulta.Open();
-    return consulta.FieldByName(u"VL_VENDA"_s).AsCurrency();
+    return itemMantido(produto, 0, tabela).unitario;
 }
 
 } // namespace
@@ -272,6 +288,22 @@ ResultadoDocumento BaixaConsignados::GerarVendaDefinitiva(const Baixa &baixa, co
         if (!baixa.tabela.isEmpty())
             vendas.FieldByName(u"TP_TABELA"_s).SetAsString(baixa.tabela);
         const QString tabela = vendas.FieldByName(u"TP_TABELA"_s).AsString();
+        // The kept quantities and their prices first: stopped here, the
+        // new sale has taken no number yet.
+        std::vector<ItemMantido> mantidos;
+        try {
+            for (qryProdutosConsignados.First(); !qryProdutosConsignados.Eof(); qryProdutosConsignados.Next()) {
+                if (passo)
+                    passo();
+                const int produto = qryProdutosConsignados.FieldByName(u"ID_PRODUTO"_s).AsInteger();
+                const double mantida = QuantidadeMantida(produto);
+                if (mantida > ToleranciaQuantidade) // none of what came back in full
+                    mantidos.push_back(itemMantido(produto, mantida, tabela));
+            }
+        } catch (...) {
+            vendas.Cancel();
+            throw;
+        }
         vendas.Post();
         novaVenda = vendas.FieldByName(u"ID_VENDA"_s).AsInteger();
         parametros.insert(u"DEFINITIVA"_s, novaVenda);
@@ -286,29 +318,17 @@ ResultadoDocumento BaixaConsignados::GerarVendaDefinitiva(const Baixa &baixa, co
             itens.Open();
         Currency total;
         double quantidadeTotal = 0;
-        for (qryProdutosConsignados.First(); !qryProdutosConsignados.Eof(); qryProdutosConsignados.Next()) {
-            if (passo)
-                passo();
-            const int produto = qryProdutosConsignados.FieldByName(u"ID_PRODUTO"_s).AsInteger();
-            const double mantida = QuantidadeMantida(produto);
-            if (mantida <= ToleranciaQuantidade)
-                continue; // returned in full
-            Query dados(conexaoConsignados());
-            dados.SetSQL(u"SELECT TX_UNIDADE_ESTOQUE, "_s + ColunaPrecoTabela(tabela)
-                         + u" AS VL_VENDA FROM OVN_PRODUTOS WHERE ID_PRODUTO = :ID"_s);
-            dados.ParamByName(u"ID"_s).SetAsInteger(produto);
-            dados.Open();
-            const Currency unitario = dados.FieldByName(u"VL_VENDA"_s).AsCurrency();
+        for (const ItemMantido &mantido : mantidos) {
             itens.Append();
             itens.FieldByName(u"ID_VENDA"_s).SetAsInteger(novaVenda);
-            itens.FieldByName(u"ID_PRODUTO"_s).SetAsInteger(produto);
-            itens.FieldByName(u"VL_UNITARIO"_s).SetAsCurrency(unitario);
-            itens.FieldByName(u"VL_TOTAL"_s).SetAsCurrency(unitario * mantida);
-            itens.FieldByName(u"TX_UNIDADE"_s).SetAsString(dados.FieldByName(u"TX_UNIDADE_ESTOQUE"_s).AsString());
-            itens.FieldByName(u"NR_QUANTIDADE"_s).SetAsFloat(mantida);
+            itens.FieldByName(u"ID_PRODUTO"_s).SetAsInteger(mantido.produto);
+            itens.FieldByName(u"VL_UNITARIO"_s).SetAsCurrency(mantido.unitario);
+            itens.FieldByName(u"VL_TOTAL"_s).SetAsCurrency(mantido.unitario * mantido.quantidade);
+            itens.FieldByName(u"TX_UNIDADE"_s).SetAsString(mantido.unidade);
+            itens.FieldByName(u"NR_QUANTIDADE"_s).SetAsFloat(mantido.quantidade);
             itens.Post();
             total += itens.FieldByName(u"VL_TOTAL"_s).AsCurrency();
-            quantidadeTotal += mantida;
+            quantidadeTotal += mantido.quantidade;
         }
         vendas.Edit();
         vendas.FieldByName(u"VL_TOTAL"_s).SetAsCurrency(total);

@@ -63,8 +63,9 @@ public:
     // its id, defaults and number) of the kept quantities priced by its
     // table, the consigned sales linked to it, all in one
     // transaction; its id in sistema.ini ([Codigo] id_venda). `passo` runs
-    // once per product (a window lets the user stop there by raising
-    // EAbort: nothing stays). The returned list is emptied afterwards.
+    // once per product while the kept quantities are read, before the new
+    // sale takes a number (a window lets the user stop there by raising
+    // EAbort: nothing stays, no number is used).
     ResultadoDocumento GerarVendaDefinitiva(const Baixa &baixa, const std::function<void()> &passo = {});
     int UltimaVendaGerada() const { return m_vendaGerada; }
 

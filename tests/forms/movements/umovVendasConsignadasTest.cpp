@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -261,4 +262,41 @@ TEST_F(VendasConsignadasTest, ASettlementStoppedOrBeatenLeavesNothingAndADeleted
     executar("DELETE FROM OVN_VENDAS WHERE ID_VENDA NOT IN (200, 201, 202, 203)");
     EXPECT_TRUE(dados.Pesquisar({7, 30, QDate(2026, 3, 1), QDate(2026, 3, 31)}));
     EXPECT_EQ(dados.VendasEncontradas(), (std::vector<int>{200, 201}));
+}
+
+TEST_F(VendasConsignadasTest, EscOrClosingStopsASettlementUnderWayAndTheWindowStaysOpen)
+{
+    abrir<TmovVendasConsignadas>();
+    pesquisar();
+    escolherBaixa();
+    struct Interrupcao {
+        const char *descricao;
+        std::function<void()> acao;
+    };
+    const QStringList numeros = valores("SELECT TX_TABELA || '/' || CD_NUMERACAO FROM SIS_NUMERACAO");
+    bool fechou = true;
+    const Interrupcao interrupcoes[] = {
+        {"the window closed", [&] { fechou = janela->close(); }},
+        {"Esc", [&] {
+             int tecla = Qt::Key_Escape;
+             baixa().FormKeyDown(tecla, Qt::NoModifier);
+         }},
+    };
+    for (const Interrupcao &interrupcao : interrupcoes) {
+        // Runs while the settlement lets the events through.
+        QTimer::singleShot(0, janela.data(), interrupcao.acao);
+        clicar(u"btnGerar"_s);
+        EXPECT_TRUE(vendasNovas().isEmpty()) << interrupcao.descricao;
+        EXPECT_EQ(ligacoes(), (QStringList{u"200/C/0"_s, u"201/C/0"_s})) << interrupcao.descricao;
+        ASSERT_FALSE(janela.isNull()) << interrupcao.descricao;
+        EXPECT_TRUE(janela->isVisible()) << interrupcao.descricao;
+    }
+    EXPECT_FALSE(fechou);
+    // Stopped before the final sale took a number.
+    EXPECT_EQ(valores("SELECT TX_TABELA || '/' || CD_NUMERACAO FROM SIS_NUMERACAO"), numeros);
+
+    // Left alone, the next one goes through.
+    dialogs->Answer(DialogService::No);
+    clicar(u"btnGerar"_s);
+    EXPECT_EQ(vendasNovas().size(), 1);
 }
