@@ -7,12 +7,14 @@
 #include "forms/exchange/ufrmDadosImportar.h"
 #include "forms/movements/ufrmComissoes.h"
 #include "forms/movements/ufrmEntregasLotes.h"
+#include "forms/movements/umovDevolucoes.h"
 #include "forms/movements/umovLimites.h"
 #include "forms/movements/umovManifestos.h"
 #include "forms/movements/umovOrcamentos.h"
 #include "forms/movements/umovPedidos.h"
 #include "forms/movements/umovSeparacao.h"
 #include "forms/movements/umovVendas.h"
+#include "forms/movements/umovVendasConsignadas.h"
 #include "forms/movements/umovVendasNFe.h"
 #include "forms/printing/ufrmExportarFilizola.h"
 #include "forms/printing/uimpCobrancaConvenios.h"
@@ -115,6 +117,8 @@ void RegistrarJanelas(RegistroJanelas &registro)
     registro.Registrar(QStringLiteral("AtribuiodeLotesporEntrega1"), AbrirModal<TfrmEntregasLotes>());
     // The sales window's NF-e button opens the issuing window for its sale.
     TmovVendas::AbrirEmissaoNFe = AbrirModal<TmovVendasNFe>();
+    registro.Registrar(QStringLiteral("mnuMovDevolucoes"), AbrirModal<TmovDevolucoes>());
+    registro.Registrar(QStringLiteral("btnMovVendasConsignadas"), AbrirModal<TmovVendasConsignadas>());
 
     registro.Registrar(QStringLiteral("mnuCadClientes"), AbrirModal<TcadClientes>());
     registro.Registrar(QStringLiteral("mnuCadProdutos"), AbrirModal<TcadProdutos>());

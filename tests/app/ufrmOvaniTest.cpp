@@ -346,8 +346,7 @@ TEST_F(JanelaPrincipalTest, EachGatedEntryAnswersToItsOwnAccessCode)
 TEST_F(JanelaPrincipalTest, EntriesOpenTheirWindowsThroughTheRegistry)
 {
     // Until an issue connects a window, its entry does nothing.
-    for (const char *nome : {"mnuMovDevolucoes", "mnuRelLimitesClientes", "mnuRelEstatisticaVendedores",
-                             "mnuCasamentos"})
+    for (const char *nome : {"mnuRelLimitesClientes", "mnuRelEstatisticaVendedores", "mnuCasamentos"})
         EXPECT_FALSE(principal->Item(nome)->isEnabled()) << nome;
     for (const char *nome : {"mnuEfetuarLogoff", "mnuSair", "mnuSobre", "SuporteRemoto1", "NotasdaVerso1",
                              "LimpezadeBancodeDados1", "btnManifestos"})
