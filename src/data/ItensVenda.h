@@ -1,0 +1,18 @@
+#pragma once
+
+// What the sales window does to the items and instalments of the sale being
+// edited in the Ovani data module, each in one transaction.
+
+// Deletes the current item with its components; an item billed from an
+// order line leaves that line pending again and the order's status follows.
+void ApagarItemVenda();
+
+// "Agrupar Produtos": consecutive lines of the same product and lot, the
+// later without components, become one line holding their quantities and
+// totals.
+void AgruparItensVenda();
+
+// "Copiar Cheques": the first instalment's bank, agency, account, issuer and
+// document go to every instalment, with cheque numbers counting up from the
+// first one's (a non-numeric number counts as 0), six digits each.
+void CopiarChequesVenda();
