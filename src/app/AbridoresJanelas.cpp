@@ -8,6 +8,7 @@
 #include "forms/movements/umovManifestos.h"
 #include "forms/movements/umovOrcamentos.h"
 #include "forms/movements/umovVendas.h"
+#include "forms/printing/ufrmCobrancaImpressao.h"
 #include "forms/printing/ufrmExportarFilizola.h"
 #include "forms/printing/uimpCobrancaConvenios.h"
 #include "forms/printing/uimpDespacho.h"
@@ -76,6 +77,20 @@ void AbrirVendas(QWidget *dono)
     delete janela.data();
 }
 
+// The slip window of a sale's instalments, run without being shown: the
+// sales window reaches it through its hook (the two live in different
+// libraries).
+void ImprimirCobrancaVenda(QWidget *dono, int venda, QChar tipo)
+{
+    QPointer<TfrmCobrancaImpressao> janela = new TfrmCobrancaImpressao(dono);
+    janela->IdLancamento = venda;
+    janela->Origem = QStringLiteral("OVN");
+    janela->Selecao = u'F';
+    janela->Tipo = tipo;
+    janela->Executar();
+    delete janela.data();
+}
+
 void AbrirComissoesVendedores(QWidget *dono)
 {
     Dataset &configuracao = dtmOvani()->tblConfiguracao;
@@ -100,6 +115,7 @@ void RegistrarJanelas(RegistroJanelas &registro)
     registro.Registrar(QStringLiteral("btnManifestos"), AbrirModal<TmovManifestos>());
     registro.Registrar(QStringLiteral("mnuMovOrcamentos"), AbrirModal<TmovOrcamentos>());
     registro.Registrar(QStringLiteral("mnuMovVendas"), AbrirVendas);
+    TmovVendas::AbrirCobrancaImpressao = ImprimirCobrancaVenda;
 
     registro.Registrar(QStringLiteral("mnuCadClientes"), AbrirModal<TcadClientes>());
     registro.Registrar(QStringLiteral("mnuCadProdutos"), AbrirModal<TcadProdutos>());
