@@ -28,8 +28,10 @@ TmovVendasComponentes::TmovVendasComponentes(QWidget *owner)
     pagina->addWidget(lblProduto);
 
     AbrirAlternativasComponente(*m_alternativas);
+    auto *area = new QWidget(ClientArea());
+    pagina->addWidget(area, 1);
     const PartesGrade partes = MontarGradeNavegavel(
-        ClientArea(), &componentes, u"Componentes"_s,
+        area, &componentes, u"Componentes"_s,
         {{DBNavigator::Post, u"btnConfirmar"_s, u"Confirmar"_s}, {DBNavigator::Cancel, u"btnCancelar"_s, u"Cancelar"_s}},
         Qt::AlignRight);
     grdComponentes = partes.grade;

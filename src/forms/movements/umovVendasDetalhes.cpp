@@ -26,5 +26,5 @@ TmovVendasDetalhes::TmovVendasDetalhes(QWidget *owner) : TmstMaster(u"movVendasD
         }
     };
     pagina->addWidget(grdItens);
-    resize(720, 360);
+    resize(860, 360);
 }

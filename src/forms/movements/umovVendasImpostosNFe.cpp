@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -176,13 +177,13 @@ TmovVendasImpostosNFe::TmovVendasImpostosNFe(QWidget *owner) : TmstMaster(u"movV
     btnFechar = NovoBotao(ClientArea(), u"btnFechar"_s, u"Fechar"_s);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     pagina->addLayout(LinhaBotoes({btnFechar}));
-    resize(840, 560);
+    resize(840, 640);
 }
 
 void TmovVendasImpostosNFe::montarICMS()
 {
     TabSheet *icms = pcImpostos->AddPage(u"tsICMS"_s, u"ICMS"_s);
-    icms->setMinimumSize(810, 420);
+    icms->setMinimumSize(810, 500);
     DataSource *fonte = NovaFonte(this, u"dtsItem"_s, &dtmOvani()->tblVendasProdutos);
     cmbRegime = NovoCombo(icms, u"cmbRegime"_s, fonte, u"CD_CRT"_s, {u"Simples Nacional"_s, u"Tributação Normal"_s},
                           {u"1"_s, u"3"_s});
@@ -204,7 +205,7 @@ void TmovVendasImpostosNFe::montarICMS()
         return NovoEdit(pai, QString::fromUtf16(nome), fonte, QString::fromUtf16(campo));
     };
     grpICMS = NovoGrupo(icms, u"grpICMS"_s, u" ICMS "_s);
-    grpICMS->setGeometry(8, 153, 393, 200);
+    grpICMS->setGeometry(8, 88, 393, 265);
     auto *gradeIcms = new QGridLayout(grpICMS);
     edtReducaoICMS = edicao(grpICMS, u"edtReducaoICMS", u"PR_ICMS_ST_REDUCAO");
     edtOperacaoPropria = edicao(grpICMS, u"edtOperacaoPropria", u"PR_ICMS_ST_REDUCAO");
@@ -212,20 +213,20 @@ void TmovVendasImpostosNFe::montarICMS()
                                   comboSolto(grpICMS, u"cmbModalidadeICMS"_s,
                                              {QString(), u"Margem de Valor Agregado"_s, u"Pauta (valor)"_s,
                                               u"Preço Tabelado Máx. (valor)"_s, u"Valor da Operação"_s})}});
-    LinhaRotulada(gradeIcms, 1, {{u"% redução da BC ICMS"_s, edtReducaoICMS},
-                                 {u"BC ICMS ¹"_s, edicao(grpICMS, u"edtBaseICMS", u"VL_ICMS_BC")}});
-    LinhaRotulada(gradeIcms, 2, {{u"Aliquota do BC ICMS"_s, edicao(grpICMS, u"edtAliquotaICMS", u"PR_ICMS")},
-                                 {u"ICMS da Operação"_s, edicao(grpICMS, u"edtValorICMS", u"VL_ICMS")}});
-    LinhaRotulada(gradeIcms, 3, {{u"% BC da operação própria "_s, edtOperacaoPropria}});
+    LinhaRotulada(gradeIcms, 1, {{u"% redução da BC ICMS"_s, edtReducaoICMS}});
+    LinhaRotulada(gradeIcms, 2, {{u"BC ICMS ¹"_s, edicao(grpICMS, u"edtBaseICMS", u"VL_ICMS_BC")}});
+    LinhaRotulada(gradeIcms, 3, {{u"Aliquota do BC ICMS"_s, edicao(grpICMS, u"edtAliquotaICMS", u"PR_ICMS")}});
+    LinhaRotulada(gradeIcms, 4, {{u"ICMS da Operação"_s, edicao(grpICMS, u"edtValorICMS", u"VL_ICMS")}});
+    LinhaRotulada(gradeIcms, 5, {{u"% BC da operação própria "_s, edtOperacaoPropria}});
     lblNotaICMS = new QLabel(u"¹ Atenção: a Base de Cálculo do produto deverá ser informada contemplando o valor do "
                              "frete, do seguro e das outras despesas acessórias."_s,
                              grpICMS);
     lblNotaICMS->setObjectName(u"lblNotaICMS"_s);
     lblNotaICMS->setWordWrap(true);
-    gradeIcms->addWidget(lblNotaICMS, 4, 0, 1, 4);
+    gradeIcms->addWidget(lblNotaICMS, 6, 0, 1, 2);
 
     grpICMSST = NovoGrupo(icms, u"grpICMSST"_s, u" ICMS ST "_s);
-    grpICMSST->setGeometry(408, 88, 393, 175);
+    grpICMSST->setGeometry(408, 88, 393, 265);
     auto *gradeSt = new QGridLayout(grpICMSST);
     LinhaRotulada(gradeSt, 0, {{u"Modalid. de determ. da BC ICMS ST"_s,
                                 comboSolto(grpICMSST, u"cmbModalidadeST"_s,
@@ -233,20 +234,21 @@ void TmovVendasImpostosNFe::montarICMS()
                                             u"Lista Negativa (valor)"_s, u"Lista Postiva (valor)"_s,
                                             u"Lista Neutra (valor)"_s, u"Margem de Valor Agregado (%)"_s,
                                             u"Pauta (valor)"_s})}});
-    LinhaRotulada(gradeSt, 1, {{u"% redução da BC ICMS ST"_s, edicao(grpICMSST, u"edtReducaoST", u"PR_ICMS_ST_REDUCAO")},
-                               {u"% margem de valor adic. ICMS ST"_s, edicao(grpICMSST, u"edtMargemST", u"PR_ICMS_ST_MARGEM")}});
-    LinhaRotulada(gradeSt, 2, {{u"BC ICMS ST"_s, edicao(grpICMSST, u"edtBaseST", u"VL_ICMS_BC")},
-                               {u"Aliquota do BC ICMS ST"_s, edicao(grpICMSST, u"edtAliquotaST", u"PR_ICMS_ST")}});
-    LinhaRotulada(gradeSt, 3, {{u"ICMS ST"_s, edicao(grpICMSST, u"edtValorST", u"VL_ICMS_ST")}});
+    LinhaRotulada(gradeSt, 1, {{u"% redução da BC ICMS ST"_s, edicao(grpICMSST, u"edtReducaoST", u"PR_ICMS_ST_REDUCAO")}});
+    LinhaRotulada(gradeSt, 2, {{u"% margem de valor adic. ICMS ST"_s, edicao(grpICMSST, u"edtMargemST", u"PR_ICMS_ST_MARGEM")}});
+    LinhaRotulada(gradeSt, 3, {{u"BC ICMS ST"_s, edicao(grpICMSST, u"edtBaseST", u"VL_ICMS_BC")}});
+    LinhaRotulada(gradeSt, 4, {{u"Aliquota do BC ICMS ST"_s, edicao(grpICMSST, u"edtAliquotaST", u"PR_ICMS_ST")}});
+    LinhaRotulada(gradeSt, 5, {{u"ICMS ST"_s, edicao(grpICMSST, u"edtValorST", u"VL_ICMS_ST")}});
     lblNotaST = new QLabel(u"Atenção: o valor do ICMS ST deve ser informado já com o abatimento do ICMS da operação "
                            "própria."_s,
                            grpICMSST);
     lblNotaST->setObjectName(u"lblNotaST"_s);
     lblNotaST->setWordWrap(true);
-    gradeSt->addWidget(lblNotaST, 4, 0, 1, 4);
+    gradeSt->addWidget(lblNotaST, 6, 0, 1, 2);
 
     grpICMSSTRetido = NovoGrupo(icms, u"grpICMSSTRetido"_s, u" ICMS ST "_s);
     grpICMSSTRetido->setGeometry(8, 153, 793, 80);
+    grpICMSSTRetido->hide();
     auto *gradeRetido = new QGridLayout(grpICMSSTRetido);
     QLineEdit *baseRetida = caixaSolta(grpICMSSTRetido, u"edtBaseRetida"_s);
     QLineEdit *valorRetido = caixaSolta(grpICMSSTRetido, u"edtValorRetido"_s);
@@ -254,7 +256,7 @@ void TmovVendasImpostosNFe::montarICMS()
                                    {u"ICMS ST retido anteriormente"_s, valorRetido}});
 
     grpCredito = NovoGrupo(icms, u"grpCredito"_s, QString());
-    grpCredito->setGeometry(8, 360, 793, 56);
+    grpCredito->setGeometry(8, 430, 793, 56);
     auto *gradeCredito = new QGridLayout(grpCredito);
     DBEdit *valorCredito = edicao(grpCredito, u"edtValorCredito", u"VL_ICMS");
     LinhaRotulada(gradeCredito, 0, {{u"Alíquota aplicável de cálculo do crédito"_s,
@@ -393,9 +395,14 @@ void TmovVendasImpostosNFe::RegrasGrupos()
     grpCredito->setVisible(g.credito);
     lblNotaST->setVisible(g.notaSt);
     grpICMS->move(grpICMS->x(), g.topoIcms);
-    grpICMSST->setGeometry(g.esquerdaSt, g.topoSt, g.larguraSt, g.alturaSt);
+    // The height fits the group's boxes at least.
+    grpICMSST->setGeometry(g.esquerdaSt, g.topoSt, g.larguraSt,
+                           std::max(g.alturaSt, grpICMSST->sizeHint().height()));
     edtReducaoICMS->setEnabled(g.reducaoIcms);
     edtOperacaoPropria->setVisible(g.operacaoPropria);
+    for (QLabel *rotulo : grpICMS->findChildren<QLabel *>())
+        if (rotulo->buddy() == edtOperacaoPropria)
+            rotulo->setVisible(g.operacaoPropria);
     edtOperacaoPropria->setEnabled(g.operacaoPropria);
 }
 
