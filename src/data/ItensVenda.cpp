@@ -1,6 +1,9 @@
 #include "data/ItensVenda.h"
 
 #include "core/udtmSistema.h"
+#include "data/CalculoItemVenda.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/NumberFormatting.h"
 #include "data/FaturamentoVenda.h"
 #include "data/udtmOvani.h"
 #include "platform/db/Query.h"
@@ -87,4 +90,68 @@ void CopiarChequesVenda()
     }
     transacao.Commit();
     parcelas.First();
+}
+
+void ReprecarItensVenda()
+{
+    TdtmOvani &ovani = *dtmOvani();
+    Query &itens = ovani.tblVendasProdutos;
+    Field &tabela = ovani.tblVendas.FieldByName(QStringLiteral("TP_TABELA"));
+    if (tabela.AsString().isEmpty())
+        tabela.SetAsString(QStringLiteral("A"));
+    Query preco(dtmSistema()->IBODatabase);
+    preco.SetSQL(QStringLiteral("SELECT VL_VENDA_%1 AS VL_PRECO FROM OVN_PRODUTOS WHERE ID_PRODUTO = :ID")
+                     .arg(tabela.AsString().left(1)));
+    itens.CheckBrowseMode();
+    TransactionScope transacao(dtmSistema()->IBODatabase);
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        preco.Close();
+        preco.ParamByName(QStringLiteral("ID")).SetValue(itens.FieldByName(QStringLiteral("ID_PRODUTO")).Value());
+        preco.Open();
+        const Currency valor = preco.IsEmpty() ? Currency() : preco.FieldByName(QStringLiteral("VL_PRECO")).AsCurrency();
+        if (valor <= Currency())
+            continue;
+        itens.Edit();
+        itens.FieldByName(QStringLiteral("VL_UNITARIO")).SetAsCurrency(valor);
+        const Currency bruto = valor * itens.FieldByName(QStringLiteral("NR_QUANTIDADE")).AsFloat();
+        itens.FieldByName(QStringLiteral("VL_TOTAL"))
+            .SetAsCurrency(bruto - bruto * (itens.FieldByName(QStringLiteral("PR_DESCONTO")).AsFloat() / 100));
+        itens.Post();
+    }
+    transacao.Commit();
+    itens.First();
+}
+
+void LimparItensVenda()
+{
+    TdtmOvani &ovani = *dtmOvani();
+    Query &itens = ovani.tblVendasProdutos;
+    itens.CheckBrowseMode();
+    const QVariant vendedor = ovani.tblVendas.FieldByName(QStringLiteral("ID_VENDEDOR")).Value();
+    TransactionScope transacao(dtmSistema()->IBODatabase);
+    itens.First();
+    while (!itens.Eof()) {
+        if (itens.FieldByName(QStringLiteral("ID_PRODUTO")).AsInteger() == 0) {
+            itens.Delete();
+            continue;
+        }
+        itens.Edit();
+        itens.FieldByName(QStringLiteral("ID_VENDEDOR")).SetValue(vendedor);
+        CalcularItemVenda(itens, RegrasItemVendaAtual());
+        itens.Post();
+        itens.Next();
+    }
+    transacao.Commit();
+}
+
+QString EstoqueItemVenda(const QDate &hoje)
+{
+    TdtmOvani &ovani = *dtmOvani();
+    const int produto = ovani.tblVendasProdutos.FieldByName(QStringLiteral("ID_PRODUTO")).AsInteger();
+    const int estoque = ovani.tblVendas.FieldByName(QStringLiteral("ID_ESTOQUE")).AsInteger();
+    if (produto == 0)
+        return QString();
+    const double saldo = ovani.EstoqueData(produto, estoque, TDateTime::fromQDate(hoje), QString())
+                         - ovani.QuantidadePedidos(produto, estoque);
+    return QStringLiteral("Estoque: ") + FloatToStr(saldo);
 }

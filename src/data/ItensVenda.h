@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QDate>
+#include <QString>
+
 // What the sales window does to the items and instalments of the sale being
 // edited in the Ovani data module, each in one transaction.
 
@@ -16,3 +19,17 @@ void AgruparItensVenda();
 // document go to every instalment, with cheque numbers counting up from the
 // first one's (a non-numeric number counts as 0), six digits each.
 void CopiarChequesVenda();
+
+// On leaving the price-table box: every item whose product has a price in
+// the sale's table (A when none) takes it, with its total less its
+// discount (not rounded); items without a price there keep theirs.
+void ReprecarItensVenda();
+
+// On leaving the items grid: lines without product go, every item takes the
+// sale's seller and is calculated again.
+void LimparItensVenda();
+
+// What the quantity box shows on entering it: "Estoque: " and the item's
+// product stock in the sale's stock place at `hoje`, less what open orders
+// hold there.
+QString EstoqueItemVenda(const QDate &hoje);

@@ -4,6 +4,7 @@
 
 #include "data/FaturamentoVenda.h"
 #include "data/ItensVenda.h"
+#include "platform/base/NumberFormatting.h"
 
 using namespace Qt::StringLiterals;
 
@@ -222,4 +223,55 @@ TEST_F(ItensVendaTest, ChequesAreCopiedWithNumbersCountingUp)
     EXPECT_EQ(valores(u"SELECT TX_BANCO || '/' || TX_AGENCIA || '/' || TX_CHEQUE || '/' || TX_EMITENTE FROM "
                       "QSV_RECEBIMENTOS ORDER BY DT_VENCIMENTO"_s),
               (QStringList{u"001/1234/000123/ANA"_s, u"001/1234/000124/ANA"_s, u"001/1234/000125/ANA"_s}));
+}
+
+TEST_F(ItensVendaTest, ATableChangeRepricesTheItemsThatHaveAPriceThere)
+{
+    executar("UPDATE OVN_PRODUTOS SET VL_VENDA_B = 5 WHERE ID_PRODUTO = 10");
+    Query &itens = ovani().tblVendasProdutos;
+    for (int produto : {10, 11}) {
+        itens.Append();
+        itens.FieldByName("ID_PRODUTO").SetAsInteger(produto);
+        itens.FieldByName("NR_QUANTIDADE").SetAsFloat(3);
+        itens.FieldByName("VL_UNITARIO").SetAsFloat(7);
+        itens.FieldByName("PR_DESCONTO").SetAsFloat(10);
+        itens.FieldByName("VL_TOTAL").SetAsFloat(18.9);
+        itens.Post();
+    }
+    ovani().tblVendas.FieldByName("TP_TABELA").SetAsString(u"B"_s);
+    ReprecarItensVenda();
+    // 5.00 × 3 less 10 %: 13.50; the porca has no price in B and keeps its own.
+    EXPECT_EQ(valores(u"SELECT ID_PRODUTO || '/' || VL_UNITARIO || '/' || VL_TOTAL FROM OVN_VENDAS_PRODUTOS "
+                      "ORDER BY ID_ITEM"_s),
+              (QStringList{u"10/5.0000/13.5000"_s, u"11/7.0000/18.9000"_s}));
+}
+
+TEST_F(ItensVendaTest, LeavingTheGridDropsLinesWithoutProductAndGivesTheSellerToEveryItem)
+{
+    executar("INSERT INTO OVN_VENDEDORES (ID_VENDEDOR, TX_NOME) VALUES (3, 'RITA')");
+    Query &itens = ovani().tblVendasProdutos;
+    for (int produto : {10, 0}) {
+        itens.Append();
+        if (produto != 0)
+            itens.FieldByName("ID_PRODUTO").SetAsInteger(produto);
+        itens.FieldByName("NR_QUANTIDADE").SetAsFloat(2);
+        itens.FieldByName("VL_UNITARIO").SetAsFloat(7);
+        itens.Post();
+    }
+    ovani().tblVendas.FieldByName("ID_VENDEDOR").SetAsInteger(3);
+    LimparItensVenda();
+    EXPECT_EQ(valores(u"SELECT ID_PRODUTO || '/' || ID_VENDEDOR || '/' || VL_TOTAL FROM OVN_VENDAS_PRODUTOS"_s),
+              QStringList{u"10/3/14.0000"_s});
+}
+
+TEST_F(ItensVendaTest, TheQuantityBoxShowsTheStockLessWhatOpenOrdersHold)
+{
+    Query &itens = ovani().tblVendasProdutos;
+    itens.Append();
+    itens.FieldByName("ID_PRODUTO").SetAsInteger(10);
+    ovani().tblVendas.FieldByName("ID_ESTOQUE").SetAsInteger(1);
+    const double esperado = -ovani().QuantidadePedidos(10, 1) + ovani().EstoqueData(10, 1, dia(1, 3, 2024), QString());
+    EXPECT_EQ(EstoqueItemVenda(QDate(2024, 3, 1)), u"Estoque: "_s + FloatToStr(esperado));
+    EXPECT_LT(esperado, 0) << "the open order of the fixture holds two pieces of it";
+    itens.Cancel();
 }

@@ -79,6 +79,7 @@ TmovVendas::TmovVendas(QWidget *parent)
     montarInformacoes();
     montarRecebimentos();
     montarBotoesItens();
+    montarRegrasItens();
     montarBotoesRecebimentos();
     montarFaturamento();
     montarSelecao();

@@ -151,6 +151,7 @@ private:
     void montarRecebimentos();
     void montarFaturamento();
     void montarBotoesItens();
+    void montarRegrasItens();
     void montarBotoesRecebimentos();
     void montarSelecao();
     void montarMenu();

@@ -15,7 +15,11 @@
 #include "core/udtmSistema.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ControlEvents.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"
 
@@ -84,6 +88,48 @@ void TmovVendas::montarBotoesItens()
             .SetAsCurrency(SaldoValeDevolucaoVenda(venda.FieldByName(u"ID_DEVOLUCAO"_s).AsInteger()));
         dtmOvani()->CalcularTotal();
     };
+}
+
+// The Part's item rules bound to the boxes: repricing, the stock shown while
+// a quantity is typed, a zero quantity refused, the grid's clean-up, the
+// freight in the totals.
+void TmovVendas::montarRegrasItens()
+{
+    ControlEvents::Of(edtTabela).OnExit = [this] {
+        Query &itens = dtmOvani()->tblVendasProdutos;
+        if (!EmEdicao(dtmOvani()->tblVendas) || !itens.Active() || itens.IsEmpty())
+            return;
+        if (Dialogs().Question(u"Todos os valores dos produtos serão alterados para a tabela selecionada. Confirma?"_s))
+            RunEvent([] { ReprecarItensVenda(); });
+    };
+    grdProdutos->OnColEnter = [this] {
+        if (grdProdutos->SelectedField() == u"NR_QUANTIDADE")
+            stbStatus->SetPanelText(3, EstoqueItemVenda(dtmSistema()->DataHoraServidor().toQDateTime().date()));
+    };
+    const std::function<void()> calcular = grdProdutos->OnColExit;
+    grdProdutos->OnColExit = [this, calcular] {
+        Query &itens = dtmOvani()->tblVendasProdutos;
+        if (grdProdutos->SelectedField() == u"NR_QUANTIDADE") {
+            stbStatus->SetPanelText(3, QString());
+            if (EmEdicao(itens) && itens.FieldByName(u"NR_QUANTIDADE"_s).AsFloat() == 0) {
+                Dialogs().Warning(u"A quantidade deve ser diferente de zero."_s);
+                grdProdutos->SetSelectedField(u"NR_QUANTIDADE"_s);
+                return;
+            }
+        }
+        if (calcular)
+            calcular();
+    };
+    ControlEvents::Of(grdProdutos).OnExit = [] {
+        if (EmEdicao(dtmOvani()->tblVendas))
+            RunEvent([] { LimparItensVenda(); });
+    };
+    for (const char16_t *nome : {u"edtFrete", u"edtTipoFrete"})
+        if (QWidget *caixa = findChild<QWidget *>(QString::fromUtf16(nome)))
+            ControlEvents::Of(caixa).OnExit = [] {
+                if (EmEdicao(dtmOvani()->tblVendas))
+                    dtmOvani()->SomarProdutos();
+            };
 }
 
 void TmovVendas::montarBotoesRecebimentos()
