@@ -8,6 +8,7 @@
 #include "data/CalculoItemVenda.h"
 #include "data/ConferenciaEmissaoVenda.h"
 #include "data/DadosClienteVenda.h"
+#include "data/NotaVenda.h"
 #include "data/ProdutoPorCodigo.h"
 #include "data/RecebimentosVenda.h"
 #include "data/SelecaoVendas.h"
@@ -340,6 +341,7 @@ void TmovVendas::montarMenu()
     item(movimento, u"mnuFaturarPedido"_s, u"Faturar Pedido"_s, [this] { btnFaturarPedidoClick(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     QMenu *imprimir = menu->addMenu(u"Imprimir"_s);
+    item(imprimir, u"mnuNotaVendaAtual"_s, u"Nota de Venda Atual"_s, [this] { btnImprimirClick(); });
     item(imprimir, u"mnuMatricial"_s, u"Matricial"_s, [this] { mnuMatricialClick(); });
     QMenu *ferramentas = menu->addMenu(u"Ferramentas"_s);
     item(ferramentas, u"mnuVerPedido"_s, u"Ver o PEDIDO"_s, [this] { mnuVerPedidoClick(); });
@@ -398,6 +400,8 @@ void TmovVendas::FormShow()
     const bool nfe = serieEmiteNFe();
     btnNFe->setVisible(nfe);
     btnImprimir->setVisible(!nfe);
+    if (QAction *notaAtual = findChild<QAction *>(u"mnuNotaVendaAtual"_s))
+        notaAtual->setEnabled(!nfe);
     edtPercDesconto->setVisible(!nfe);
     edtDesconto->setReadOnly(nfe);
     if (nfe)

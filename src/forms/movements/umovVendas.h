@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QMenuBar;
 class Query;
+struct PipelinesNotaVenda;
 
 // The sales-note window of the series current in the Ovani data module:
 // the sale's header, its items read by code or typed in the grid with the
@@ -82,6 +83,9 @@ public:
     // "Matricial": the current sale's receipt on the receipt printer
     // (umovVendasImpressao.cpp).
     void mnuMatricialClick();
+    // "&Imprimir", "Nota de Venda Atual": the sale note, kept per series;
+    // the sale is issued once it was shown.
+    void btnImprimirClick() override;
 
     // Header.
     DBEdit *edtCodigo;
@@ -161,5 +165,6 @@ private:
 
     int m_ultimaVenda = -1;
     std::unique_ptr<Query> m_vales;
+    std::unique_ptr<PipelinesNotaVenda> m_nota;
     std::optional<int> m_produtoLido;
 };

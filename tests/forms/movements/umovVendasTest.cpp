@@ -14,6 +14,8 @@
 #include "forms/movements/umovVendasDetalhes.h"
 #include "forms/movements/umovVendasImpostosNFe.h"
 #include "forms/movements/umovVendasPedidos.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportPdfWriter.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBComboBox.h"
@@ -24,6 +26,8 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -449,5 +453,54 @@ TEST_F(VendasJanelaTeste, TheSlipButtonsReachTheSlipWindowForTheSalesCreditAccou
     TmovVendas::AbrirCobrancaImpressao = nullptr;
     dialogs->Answer(DialogService::Yes);
     janela.btnCancelar->click();
+    janela.close();
+}
+
+// The sale note through the preview (here written to a PDF): the sale's
+// data and items on it; the sale issued afterwards, a consigned one kept,
+// a cancelled one refused.
+TEST_F(VendasJanelaTeste, TheSaleNoteShowsTheSaleAndIssuesIt)
+{
+    QTemporaryDir pasta;
+    QStringList textos, layouts;
+    sistema().JanelaVisualizacao = [&](Report &relatorio) {
+        const QString arquivo = pasta.filePath(u"nota%1.pdf"_s.arg(textos.size()));
+        ReportPdfWriter::write(relatorio.render(), arquivo);
+        QProcess pdftotext;
+        pdftotext.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+        pdftotext.waitForFinished(30000);
+        textos << QString::fromUtf8(pdftotext.readAllStandardOutput());
+        layouts << relatorio.name;
+    };
+    TmovVendas janela;
+    ShowActive(janela);
+    novaVenda(janela);
+    lancar(janela, u"10"_s, u"3"_s);
+    dialogs->Answer(DialogService::Ok);
+    janela.btnImprimir->click();
+    EXPECT_EQ(dialogs->lastText(), u"A NOTA DE VENDA deve ser confirmada antes da impressão"_s);
+    janela.btnConfirmar->click();
+    janela.btnFiltrar->click();
+
+    janela.btnImprimir->click();
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_EQ(layouts.value(0), u"Nota de Venda 007"_s);
+    const QString texto = textos.value(0).simplified();
+    for (const QString &esperado : {u"VENDA Nº 00001"_s, u"ANA"_s, u"PARAFUSO"_s, u"10,00"_s, u"30,00"_s,
+                                    u"VALOR TOTAL:"_s, u"(trinta Reais"_s})
+        EXPECT_TRUE(texto.contains(esperado, Qt::CaseInsensitive)) << esperado.toStdString() << "\n" << texto.toStdString();
+    EXPECT_EQ(valores(u"SELECT TP_SITUACAO FROM OVN_VENDAS"_s), QStringList{u"E"_s});
+
+    executar("UPDATE OVN_VENDAS SET TP_SITUACAO = 'C'");
+    ovani().tblVendas.Refresh();
+    janela.btnImprimir->click();
+    EXPECT_EQ(valores(u"SELECT TP_SITUACAO FROM OVN_VENDAS"_s), QStringList{u"C"_s});
+    executar("UPDATE OVN_VENDAS SET TP_SITUACAO = 'X'");
+    ovani().tblVendas.Refresh();
+    dialogs->Answer(DialogService::Ok);
+    janela.btnImprimir->click();
+    EXPECT_EQ(dialogs->lastText(), u"ESTA NOTA DE VENDA FOI CANCELADA E NÃO PODE SER EMITIDA"_s);
+    EXPECT_EQ(textos.size(), 2);
+    sistema().JanelaVisualizacao = nullptr;
     janela.close();
 }
