@@ -15,7 +15,7 @@
 #include "data/udtmQuistavell.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Script.h"
-#include "support/EstacaoComandos.h"
+#include "support/DialogosRelatados.h"
 
 #include <benchmark/benchmark.h>
 

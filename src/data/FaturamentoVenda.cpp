@@ -113,6 +113,18 @@ void apagarItensFaturados(const std::function<bool(Dataset &)> &doDocumento)
     }
 }
 
+// Inside the caller's transaction: the sale's items billed from the
+// document `id` (their column `campoItem`) go, and the document's rows of
+// `tabela` (key `chave`) billed to this sale are pending again.
+void removerFaturado(const QString &campoItem, int id, const QString &tabela, const QString &chave)
+{
+    const int venda = vendaFaturada();
+    apagarItensFaturados([&campoItem, id](Dataset &item) { return item.FieldByName(campoItem).AsInteger() == id; });
+    ExecutarComando(conexaoFaturamento(),
+                    QStringLiteral("UPDATE %1 SET ID_VENDA = NULL WHERE %2 = :ID AND ID_VENDA = :VENDA").arg(tabela, chave),
+                    {{QStringLiteral("ID"), id}, {QStringLiteral("VENDA"), venda}});
+}
+
 // The ICMS of an item billed from an order, by the client's state.
 void icmsItemFaturado(Dataset &item, const QString &estado)
 {
@@ -263,15 +275,9 @@ FaturamentoVenda FaturarPedidoVenda(int pedido)
 
 void RemoverPedidoVenda(int pedido)
 {
-    const int venda = vendaFaturada();
     TransactionScope transacao(conexaoFaturamento());
-    apagarItensFaturados([pedido](Dataset &item) {
-        return item.FieldByName(QStringLiteral("ID_PEDIDO")).AsInteger() == pedido;
-    });
-    ExecutarComando(conexaoFaturamento(),
-                    QStringLiteral("UPDATE OVN_PEDIDOS_PRODUTOS SET ID_VENDA = NULL WHERE ID_PEDIDO = :PEDIDO "
-                                   "AND ID_VENDA = :VENDA"),
-                    {{QStringLiteral("PEDIDO"), pedido}, {QStringLiteral("VENDA"), venda}});
+    removerFaturado(QStringLiteral("ID_PEDIDO"), pedido, QStringLiteral("OVN_PEDIDOS_PRODUTOS"),
+                    QStringLiteral("ID_PEDIDO"));
     situacaoPedidoFaturado(pedido);
     transacao.Commit();
     releituraFaturamento();
@@ -339,15 +345,9 @@ FaturamentoVenda FaturarOrdemServicoVenda(int ordem)
 
 void RemoverOrdemServicoVenda(int ordem)
 {
-    const int venda = vendaFaturada();
     TransactionScope transacao(conexaoFaturamento());
-    apagarItensFaturados([ordem](Dataset &item) {
-        return item.FieldByName(QStringLiteral("ID_ORDEMSERVICO")).AsInteger() == ordem;
-    });
-    ExecutarComando(conexaoFaturamento(),
-                    QStringLiteral("UPDATE ZNT_ORDENS_PRODUTOS SET ID_VENDA = NULL WHERE ID_ORDEMSERVICO = :ORDEM "
-                                   "AND ID_VENDA = :VENDA"),
-                    {{QStringLiteral("ORDEM"), ordem}, {QStringLiteral("VENDA"), venda}});
+    removerFaturado(QStringLiteral("ID_ORDEMSERVICO"), ordem, QStringLiteral("ZNT_ORDENS_PRODUTOS"),
+                    QStringLiteral("ID_ORDEMSERVICO"));
     transacao.Commit();
     releituraFaturamento();
 }
@@ -398,13 +398,7 @@ FaturamentoVenda FaturarOrdemFabricacaoVenda(int ordem)
 
 void RemoverOrdemFabricacaoVenda(int ordem)
 {
-    const int venda = vendaFaturada();
     TransactionScope transacao(conexaoFaturamento());
-    apagarItensFaturados([ordem](Dataset &item) {
-        return item.FieldByName(QStringLiteral("ID_ORDEMFABRICACAO")).AsInteger() == ordem;
-    });
-    ExecutarComando(conexaoFaturamento(),
-                    QStringLiteral("UPDATE GRV_ORDENS SET ID_VENDA = NULL WHERE ID_ORDEM = :ORDEM AND ID_VENDA = :VENDA"),
-                    {{QStringLiteral("ORDEM"), ordem}, {QStringLiteral("VENDA"), venda}});
+    removerFaturado(QStringLiteral("ID_ORDEMFABRICACAO"), ordem, QStringLiteral("GRV_ORDENS"), QStringLiteral("ID_ORDEM"));
     transacao.Commit();
 }

@@ -1,6 +1,7 @@
 // Two workstations make sales on one series at the same time, through a
 // Firebird server: every sale is kept and each has a number of its own.
 #include "support/DbTestDatabase.h"
+#include "support/EstacaoProcesso.h"
 #include "support/FirebirdTestServer.h"
 #include "support/ScriptedDialogService.h"
 #include "support/TempDir.h"
@@ -22,38 +23,6 @@
 #include <memory>
 #include <vector>
 
-namespace {
-
-// One workstation: the vendas_workstation helper in a process of its own.
-class EstacaoVendas {
-public:
-    EstacaoVendas(int serie, int vendas)
-    {
-        m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_processo.start(QCoreApplication::applicationDirPath() + "/vendas_workstation",
-                         {QString::number(serie), QString::number(vendas)});
-    }
-    ~EstacaoVendas()
-    {
-        m_processo.closeWriteChannel();
-        if (!m_processo.waitForFinished(10000))
-            m_processo.kill();
-    }
-    // The next line it writes ("" after a long silence or its end).
-    QString linha()
-    {
-        while (!m_processo.canReadLine())
-            if (!m_processo.waitForReadyRead(120000))
-                return QString();
-        return QString::fromUtf8(m_processo.readLine()).trimmed();
-    }
-    void enviar(const QByteArray &linha) { m_processo.write(linha + "\n"); }
-
-private:
-    QProcess m_processo;
-};
-
-} // namespace
 
 TEST(VendasVariasEstacoes, TwoWorkstationsSellingOnOneSeriesGetDistinctNumbersAndLoseNothing)
 {
@@ -97,9 +66,10 @@ TEST(VendasVariasEstacoes, TwoWorkstationsSellingOnOneSeriesGetDistinctNumbersAn
     }
 
     constexpr int Estacoes = 2, Vendas = 25;
-    std::vector<std::unique_ptr<EstacaoVendas>> estacoes;
+    std::vector<std::unique_ptr<EstacaoProcesso>> estacoes;
     for (int i = 0; i < Estacoes; ++i)
-        estacoes.push_back(std::make_unique<EstacaoVendas>(7, Vendas));
+        estacoes.push_back(std::make_unique<EstacaoProcesso>(
+            QStringLiteral("vendas_workstation"), QStringList{QStringLiteral("7"), QString::number(Vendas)}));
     for (auto &estacao : estacoes)
         ASSERT_EQ(estacao->linha(), "pronto");
     for (auto &estacao : estacoes)

@@ -4,7 +4,6 @@
 // each talks with its test one line at a time on its standard streams.
 
 #include "platform/db/Dataset.h"
-#include "platform/ui/DialogService.h"
 
 #include <QString>
 
@@ -46,44 +45,3 @@ inline void LerComandos(const std::function<bool(const QString &comando, const Q
             return;
     }
 }
-
-inline QString linhaUnica(const QString &texto)
-{
-    return QString(texto).replace(u'\r', u' ');
-}
-
-// Every box is reported as "dialogo <text>"; questions are answered No, or,
-// when asked, from the standard input ("pergunta <text>", then "sim").
-class DialogosRelatados : public DialogService {
-public:
-    explicit DialogosRelatados(bool perguntasPelaEntrada) : m_perguntasPelaEntrada(perguntasPelaEntrada) {}
-
-    Button Message(Kind, const QString &text, Buttons buttons, const QString &) override
-    {
-        if (!(buttons & Yes)) {
-            ResponderLinha(QStringLiteral("dialogo ") + linhaUnica(text));
-            return Ok;
-        }
-        if (!m_perguntasPelaEntrada) {
-            ResponderLinha(QStringLiteral("dialogo ") + linhaUnica(text));
-            return No;
-        }
-        ResponderLinha(QStringLiteral("pergunta ") + linhaUnica(text));
-        std::string resposta;
-        return std::getline(std::cin, resposta) && resposta == "sim" ? Yes : No;
-    }
-    std::optional<QString> InputQuery(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> PasswordQuery(const QString &, const QString &) override { return {}; }
-    QString OpenFileName(const QString &, const QString &, const QString &, const QString &) override { return {}; }
-    QString SaveFileName(const QString &, const QString &, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    QString SelectFolder(const QString &, const QString &) override { return {}; }
-    void Beep() override {}
-    void SetBusy(bool) override {}
-    void ResetBusy() override {}
-
-private:
-    bool m_perguntasPelaEntrada;
-};

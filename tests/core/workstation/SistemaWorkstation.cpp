@@ -24,7 +24,7 @@
 #include "core/udtmSistema.h"
 #include "platform/base/Exception.h"
 #include "platform/ui/DialogService.h"
-#include "support/EstacaoComandos.h"
+#include "support/DialogosRelatados.h"
 
 #include <QCoreApplication>
 
@@ -88,12 +88,7 @@ int main(int argc, char **argv)
     const bool modoComandos = argc == 2 && std::string(argv[1]) == "comandos";
     if (argc < 3 && !modoComandos)
         return 2;
-    SetDialogService(std::make_unique<DialogosRelatados>(modoComandos));
-    DefinirTerminador([](int codigo) {
-        ResponderLinha(QStringLiteral("encerrado"));
-        std::fflush(nullptr);
-        std::_Exit(codigo);
-    });
+    PrepararEstacao(modoComandos);
     try {
         TdtmSistema sistema(QCoreApplication::arguments().mid(0, 1));
         ResponderLinha(QStringLiteral("pronto"));

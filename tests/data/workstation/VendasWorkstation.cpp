@@ -12,7 +12,7 @@
 #include "core/udtmSistema.h"
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
-#include "support/EstacaoComandos.h"
+#include "support/DialogosRelatados.h"
 
 #include <QApplication>
 
@@ -25,12 +25,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc < 3)
         return 2;
-    SetDialogService(std::make_unique<DialogosRelatados>(false));
-    DefinirTerminador([](int codigo) {
-        ResponderLinha(QStringLiteral("encerrado"));
-        std::fflush(nullptr);
-        std::_Exit(codigo);
-    });
+    PrepararEstacao(false);
     try {
         TdtmSistema sistema(QCoreApplication::arguments().mid(0, 1));
         sistema.Modulo = QStringLiteral("OVANI");
