@@ -174,6 +174,34 @@ QString linhaTomada(Dataset &linha)
            + linha.FieldByName(QStringLiteral("TX_PRODUTO")).AsString();
 }
 
+// Each pending line of `linhas` (of the table `tabela`) taken for the sale
+// and made an item, `completar` giving the item its own links before it is
+// posted and `depois` running once it is; stops at the sale's line limit.
+void faturarLinhas(Query &linhas, const QString &tabela, FaturamentoVenda &resultado,
+                   const std::function<void(Dataset &item)> &completar,
+                   const std::function<void(const QVariant &idItem)> &depois = {})
+{
+    Query &item = dtmOvani()->tblVendasProdutos;
+    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+        if (linhas.FieldByName(QStringLiteral("ID_VENDA")).AsInteger() != 0)
+            continue;
+        if (limiteFaturamento()) {
+            resultado.limite = true;
+            return;
+        }
+        if (!tomarLinha(tabela, QStringLiteral("ID_ITEM"), linhas.FieldByName(QStringLiteral("ID_ITEM")).Value())) {
+            resultado.tomadas << linhaTomada(linhas);
+            continue;
+        }
+        novoItemFaturado(linhas);
+        completar(item);
+        item.Post();
+        if (depois)
+            depois(item.FieldByName(QStringLiteral("ID_ITEM")).Value());
+        ++resultado.faturadas;
+    }
+}
+
 } // namespace
 
 void SelecionarPedidosPendentesVenda(Query &pedidos)
@@ -229,44 +257,32 @@ FaturamentoVenda FaturarPedidoVenda(int pedido)
     const QString estado = cliente.FieldByName(QStringLiteral("TX_ESTADO")).AsString().trimmed();
     Query componentes(conexao);
     componentes.SetSQL(QStringLiteral("SELECT * FROM OVN_PEDIDOS_COMPONENTES WHERE ID_ITEM = :ID ORDER BY NR_ITEM"));
-    Query &item = ovani.tblVendasProdutos;
-    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
-        if (linhas.FieldByName(QStringLiteral("ID_VENDA")).AsInteger() != 0)
-            continue;
-        if (limiteFaturamento()) {
-            resultado.limite = true;
-            break;
-        }
-        const QVariant idLinha = linhas.FieldByName(QStringLiteral("ID_ITEM")).Value();
-        if (!tomarLinha(QStringLiteral("OVN_PEDIDOS_PRODUTOS"), QStringLiteral("ID_ITEM"), idLinha)) {
-            resultado.tomadas << linhaTomada(linhas);
-            continue;
-        }
-        novoItemFaturado(linhas);
-        item.FieldByName(QStringLiteral("ID_PEDIDO")).SetAsInteger(pedido);
-        item.FieldByName(QStringLiteral("ID_PEDIDO_ITEM")).SetValue(idLinha);
-        for (const char *campo : {"CD_LOTE", "CD_SERIE", "PR_IPI"})
-            CopiarValor(item.FieldByName(QString::fromLatin1(campo)), linhas.FieldByName(QString::fromLatin1(campo)));
-        if (linhas.FieldByName(QStringLiteral("TP_ICMS_VENDA")).AsString() != u"N")
-            icmsItemFaturado(item, estado);
-        item.Post();
-        const QVariant idItem = item.FieldByName(QStringLiteral("ID_ITEM")).Value();
-        componentes.Close();
-        componentes.ParamByName(QStringLiteral("ID")).SetValue(idLinha);
-        componentes.Open();
-        for (; !componentes.Eof(); componentes.Next()) {
+    faturarLinhas(
+        linhas, QStringLiteral("OVN_PEDIDOS_PRODUTOS"), resultado,
+        [&linhas, pedido, &estado](Dataset &item) {
+            item.FieldByName(QStringLiteral("ID_PEDIDO")).SetAsInteger(pedido);
+            CopiarValor(item.FieldByName(QStringLiteral("ID_PEDIDO_ITEM")), linhas.FieldByName(QStringLiteral("ID_ITEM")));
+            for (const char *campo : {"CD_LOTE", "CD_SERIE", "PR_IPI"})
+                CopiarValor(item.FieldByName(QString::fromLatin1(campo)), linhas.FieldByName(QString::fromLatin1(campo)));
+            if (linhas.FieldByName(QStringLiteral("TP_ICMS_VENDA")).AsString() != u"N")
+                icmsItemFaturado(item, estado);
+        },
+        [&linhas, &componentes, &ovani](const QVariant &idItem) {
+            componentes.Close();
+            componentes.ParamByName(QStringLiteral("ID")).SetValue(linhas.FieldByName(QStringLiteral("ID_ITEM")).Value());
+            componentes.Open();
             Query &novos = ovani.tblVendasComponentes;
             if (!novos.Active())
                 novos.Open();
-            novos.Append();
-            novos.FieldByName(QStringLiteral("ID_ITEM")).SetValue(idItem);
-            for (const char *campo : {"ID_COMPONENTE", "NR_ITEM", "NR_QUANTIDADE", "TX_UNIDADE", "CD_LOTE"})
-                CopiarValor(novos.FieldByName(QString::fromLatin1(campo)),
-                            componentes.FieldByName(QString::fromLatin1(campo)));
-            novos.Post();
-        }
-        ++resultado.faturadas;
-    }
+            for (; !componentes.Eof(); componentes.Next()) {
+                novos.Append();
+                novos.FieldByName(QStringLiteral("ID_ITEM")).SetValue(idItem);
+                for (const char *campo : {"ID_COMPONENTE", "NR_ITEM", "NR_QUANTIDADE", "TX_UNIDADE", "CD_LOTE"})
+                    CopiarValor(novos.FieldByName(QString::fromLatin1(campo)),
+                                componentes.FieldByName(QString::fromLatin1(campo)));
+                novos.Post();
+            }
+        });
     situacaoPedidoFaturado(pedido);
     transacao.Commit();
     releituraFaturamento();
@@ -320,24 +336,9 @@ FaturamentoVenda FaturarOrdemServicoVenda(int ordem)
     for (const char *campo : {"ID_VENDEDOR", "ID_FORMARECEBIMENTO", "ID_PRAZORECEBIMENTO"})
         CopiarValor(daVendaFaturada(campo), cabecalho.FieldByName(QString::fromLatin1(campo)));
     CopiarValor(daVendaFaturada("PR_DESCONTO"), cabecalho.FieldByName(QStringLiteral("PR_PRODUTOS_DESCONTO")));
-    Query &item = dtmOvani()->tblVendasProdutos;
-    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
-        if (linhas.FieldByName(QStringLiteral("ID_VENDA")).AsInteger() != 0)
-            continue;
-        if (limiteFaturamento()) {
-            resultado.limite = true;
-            break;
-        }
-        if (!tomarLinha(QStringLiteral("ZNT_ORDENS_PRODUTOS"), QStringLiteral("ID_ITEM"),
-                        linhas.FieldByName(QStringLiteral("ID_ITEM")).Value())) {
-            resultado.tomadas << linhaTomada(linhas);
-            continue;
-        }
-        novoItemFaturado(linhas);
+    faturarLinhas(linhas, QStringLiteral("ZNT_ORDENS_PRODUTOS"), resultado, [ordem](Dataset &item) {
         item.FieldByName(QStringLiteral("ID_ORDEMSERVICO")).SetAsInteger(ordem);
-        item.Post();
-        ++resultado.faturadas;
-    }
+    });
     transacao.Commit();
     releituraFaturamento();
     return resultado;
