@@ -16,6 +16,7 @@
 #include "forms/movements/umovVendas.h"
 #include "forms/movements/umovVendasConsignadas.h"
 #include "forms/movements/umovVendasNFe.h"
+#include "forms/printing/ufrmCobrancaImpressao.h"
 #include "forms/printing/ufrmExportarFilizola.h"
 #include "forms/printing/uimpCobrancaConvenios.h"
 #include "forms/printing/uimpDespacho.h"
@@ -83,6 +84,20 @@ void AbrirComFabricante(QWidget *dono)
     delete janela.data();
 }
 
+// The slip window of a sale's instalments, run without being shown: the
+// sales window reaches it through its hook (the two live in different
+// libraries).
+void ImprimirCobrancaVenda(QWidget *dono, int venda, QChar tipo)
+{
+    QPointer<TfrmCobrancaImpressao> janela = new TfrmCobrancaImpressao(dono);
+    janela->IdLancamento = venda;
+    janela->Origem = QStringLiteral("OVN");
+    janela->Selecao = u'F';
+    janela->Tipo = tipo;
+    janela->Executar();
+    delete janela.data();
+}
+
 // "Comissões de Vendedores": the representatives' commissions in a
 // representation business (module settings TP_APLICACAO "R"), the sellers'
 // otherwise.
@@ -119,6 +134,7 @@ void RegistrarJanelas(RegistroJanelas &registro)
     TmovVendas::AbrirEmissaoNFe = AbrirModal<TmovVendasNFe>();
     registro.Registrar(QStringLiteral("mnuMovDevolucoes"), AbrirModal<TmovDevolucoes>());
     registro.Registrar(QStringLiteral("btnMovVendasConsignadas"), AbrirModal<TmovVendasConsignadas>());
+    TmovVendas::AbrirCobrancaImpressao = ImprimirCobrancaVenda;
 
     registro.Registrar(QStringLiteral("mnuCadClientes"), AbrirModal<TcadClientes>());
     registro.Registrar(QStringLiteral("mnuCadProdutos"), AbrirModal<TcadProdutos>());

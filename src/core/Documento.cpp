@@ -318,15 +318,23 @@ ResultadoDocumento Documento::Apagar()
     return resultado;
 }
 
+Documento &Documento::NaoDuplicar(const QStringList &cabecalho, const QStringList &itens)
+{
+    m_naoDuplicarCabecalho = cabecalho;
+    m_naoDuplicarItens = itens;
+    return *this;
+}
+
 ResultadoDocumento Documento::Duplicar()
 {
     if (Editando() || !m_cabecalho.Active() || m_cabecalho.IsEmpty())
         return {ResultadoDocumento::Situacao::Desistiu, QString(), QString()};
-    const auto cabecalho = valoresCopiados(m_cabecalho, {m_chaveCabecalho, m_codigo});
+    const auto cabecalho =
+        valoresCopiados(m_cabecalho, QStringList{m_chaveCabecalho, m_codigo} + m_naoDuplicarCabecalho);
     std::vector<std::vector<std::pair<Field *, QVariant>>> itens;
     if (m_itens) {
         // The item's link to its header has the header key's name.
-        const QStringList exceto{m_chaveItem, m_chaveCabecalho};
+        const QStringList exceto = QStringList{m_chaveItem, m_chaveCabecalho} + m_naoDuplicarItens;
         m_itens->DisableControls();
         const Bookmark posicao = m_itens->GetBookmark();
         for (m_itens->First(); !m_itens->Eof(); m_itens->Next())

@@ -85,6 +85,9 @@ public:
     // copies every other column.
     Documento &Chaves(const QString &chaveCabecalho, const QString &codigo, const QString &chaveItem);
     Documento &Totais(std::function<void(LinhasDocumento &)> totais);
+    // Columns a duplicate leaves to the new rows' defaults (what ties the
+    // original to its fiscal record, its links and its status).
+    Documento &NaoDuplicar(const QStringList &cabecalho, const QStringList &itens);
     // The header columns a window shows and never lets the user type in.
     Documento &SomenteLeitura(const QStringList &campos);
 
@@ -151,6 +154,7 @@ private:
     QString m_chaveCabecalho, m_codigo, m_chaveItem;
     std::function<void(LinhasDocumento &)> m_totais;
     QStringList m_somenteLeitura;
+    QStringList m_naoDuplicarCabecalho, m_naoDuplicarItens;
     Textos m_textos;
     std::unique_ptr<Observador> m_observador;
     bool m_somando = false;

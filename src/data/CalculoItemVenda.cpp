@@ -1,8 +1,10 @@
 #include "data/CalculoItemVenda.h"
 
 #include "core/FuncoesMoeda.h"
+#include "core/udtmSistema.h"
 #include "data/udtmOvani.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Query.h"
 
 namespace {
 
@@ -64,6 +66,15 @@ bool localizarCalculoItem(Dataset &lista, const QString &chave, int id)
     return lista.Locate(chave, id);
 }
 
+// The item's product read by its key (the product list may hold tens of
+// thousands of rows: no walk over it per item); empty when none.
+void lerProdutoItem(Query &produto, int id)
+{
+    produto.SetSQL(QStringLiteral("SELECT * FROM OVN_PRODUTOS WHERE ID_PRODUTO = :ID"));
+    produto.ParamByName(QStringLiteral("ID")).SetValue(id);
+    produto.Open();
+}
+
 } // namespace
 
 RegrasItemVenda RegrasItemVendaAtual()
@@ -76,8 +87,10 @@ RegrasItemVenda RegrasItemVendaAtual()
         regras.cobraIpi = ovani.tblCFOP.FieldByName(QStringLiteral("TP_IPI")).AsString() == u"S";
         regras.cobraIcms = ovani.tblCFOP.FieldByName(QStringLiteral("TP_ICMS")).AsString() == u"S";
     }
-    if (localizarCalculoItem(ovani.tblProdutos, QStringLiteral("ID_PRODUTO"), item.FieldByName(QStringLiteral("ID_PRODUTO")).AsInteger()))
-        regras.comissaoProduto = ovani.tblProdutos.FieldByName(QStringLiteral("PR_COMISSAO")).AsFloat();
+    Query produto(dtmSistema()->IBODatabase);
+    lerProdutoItem(produto, item.FieldByName(QStringLiteral("ID_PRODUTO")).AsInteger());
+    if (!produto.IsEmpty())
+        regras.comissaoProduto = produto.FieldByName(QStringLiteral("PR_COMISSAO")).AsFloat();
     if (localizarCalculoItem(ovani.tblVendedores, QStringLiteral("ID_VENDEDOR"),
                              venda.FieldByName(QStringLiteral("ID_VENDEDOR")).AsInteger()))
         regras.comissaoVendedor = ovani.tblVendedores.FieldByName(QStringLiteral("PR_COMISSAO")).AsFloat();
@@ -91,9 +104,11 @@ void PrecoItemVendaAtual()
     if (tabela.AsString().trimmed().isEmpty())
         tabela.SetAsString(QStringLiteral("A"));
     Dataset &item = ovani.tblVendasProdutos;
-    if (!localizarCalculoItem(ovani.tblProdutos, QStringLiteral("ID_PRODUTO"), item.FieldByName(QStringLiteral("ID_PRODUTO")).AsInteger()))
+    Query produto(dtmSistema()->IBODatabase);
+    lerProdutoItem(produto, item.FieldByName(QStringLiteral("ID_PRODUTO")).AsInteger());
+    if (produto.IsEmpty())
         return;
-    const Currency preco = ovani.tblProdutos.FieldByName(QStringLiteral("VL_VENDA_") + tabela.AsString().trimmed()).AsCurrency();
+    const Currency preco = produto.FieldByName(QStringLiteral("VL_VENDA_") + tabela.AsString().trimmed()).AsCurrency();
     item.FieldByName(QStringLiteral("VL_UNITARIO")).SetAsCurrency(Arredondar(preco));
-    item.FieldByName(QStringLiteral("TX_UNIDADE")).SetAsString(ovani.tblProdutos.FieldByName(QStringLiteral("TX_UNIDADE_ESTOQUE")).AsString());
+    item.FieldByName(QStringLiteral("TX_UNIDADE")).SetAsString(produto.FieldByName(QStringLiteral("TX_UNIDADE_ESTOQUE")).AsString());
 }

@@ -25,5 +25,5 @@ void CalcularItemVenda(Dataset &item, const RegrasItemVenda &regras);
 RegrasItemVenda RegrasItemVendaAtual();
 // The product's price in the sale's price table (VL_VENDA_<TP_TABELA>,
 // table "A" when the sale has none) and its stock unit, on the current
-// item; the product is made current in the product list.
+// item (the product read by its key).
 void PrecoItemVendaAtual();

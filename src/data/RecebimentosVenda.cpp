@@ -59,6 +59,21 @@ QDate VencimentoDiaFixo(const QDate &venda, int dia)
     return QDate(mes.year(), mes.month(), std::clamp(dia, 1, mes.daysInMonth()));
 }
 
+bool VendaTemRecebimentoBaixado()
+{
+    Query &parcelas = dtmOvani()->tblVendasRecebimentos;
+    if (!parcelas.Active())
+        parcelas.Open();
+    const QDate dataVenda = dtmOvani()->tblVendas.FieldByName(QStringLiteral("DT_VENDA")).AsDateTime().date();
+    const Field &recebido = parcelas.FieldByName(QStringLiteral("DT_RECEBIMENTO"));
+    const Field &vencimento = parcelas.FieldByName(QStringLiteral("DT_VENCIMENTO"));
+    for (parcelas.First(); !parcelas.Eof(); parcelas.Next())
+        if (!recebido.IsNull()
+            && (recebido.AsDateTime().date() != dataVenda || vencimento.AsDateTime().date() != dataVenda))
+            return true;
+    return false;
+}
+
 QString LancarRecebimentosVenda()
 {
     TdtmOvani &ovani = *dtmOvani();
@@ -84,11 +99,8 @@ QString LancarRecebimentosVenda()
     const QDate dataVenda = daVenda("DT_VENDA").AsDateTime().date();
     if (!parcelas.Active())
         parcelas.Open();
-    Field &recebido = parcelas.FieldByName(QStringLiteral("DT_RECEBIMENTO"));
-    for (parcelas.First(); !parcelas.Eof(); parcelas.Next())
-        if (!recebido.IsNull() && (recebido.AsDateTime().date() != dataVenda
-                                   || parcelas.FieldByName(QStringLiteral("DT_VENCIMENTO")).AsDateTime().date() != dataVenda))
-            return QStringLiteral("Esta NOTA DE VENDA tem recebimentos BAIXADOS e seus recebimentos não podem ser "
+    if (VendaTemRecebimentoBaixado())
+        return QStringLiteral("Esta NOTA DE VENDA tem recebimentos BAIXADOS e seus recebimentos não podem ser "
                                   "lançados novamente.");
 
     Query forma(conexao);
@@ -194,4 +206,14 @@ QString LancarRecebimentosVenda()
     transacao.Commit();
     parcelas.First();
     return QString();
+}
+
+bool ContaCreditoAtivaVenda()
+{
+    Query conta(dtmSistema()->IBODatabase);
+    lerLinhaRecebimentos(conta,
+                         QStringLiteral("SELECT ID_PLANOCONTA FROM QSV_PLANOCONTAS WHERE ID_PLANOCONTA = :ID AND "
+                                        "TP_CONTA = 'A' AND TP_SITUACAO = 'A' AND TP_CONTACORRENTE = 'S'"),
+                         dtmOvani()->tblVendas.FieldByName(QStringLiteral("ID_CONTA_CREDITO")).Value());
+    return !conta.IsEmpty();
 }

@@ -19,3 +19,12 @@ QString LancarRecebimentosVenda();
 // The due date of a fixed-day term: day `dia` of the month of `venda` + 31
 // days, clamped to that month's last day.
 QDate VencimentoDiaFixo(const QDate &venda, int dia);
+
+// An instalment of the sale current in the Ovani data module was settled
+// other than at once on the sale date (a term's day-0 instalment): the
+// sale's instalments can be neither replaced nor dropped.
+bool VendaTemRecebimentoBaixado();
+
+// The sale's credit account is an active current account (the slips and
+// duplicates are printed for it).
+bool ContaCreditoAtivaVenda();

@@ -7,12 +7,16 @@
 #include "core/FuncoesMoeda.h"
 #include "core/RegrasDataset.h"
 #include "core/udtmSistema.h"
+#include "data/FaturamentoVenda.h"
 #include "data/OvaniDatasets.h"
+#include "data/RecebimentosVenda.h"
+#include "data/ValeDevolucaoVenda.h"
 #include "data/VendasAguardando.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/NumberFormatting.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace OvaniDatasets;
 
@@ -58,18 +62,39 @@ void TdtmOvani::prepararDocumentoVenda()
                          QStringLiteral("PR_ICMS"), QStringLiteral("VL_ICMS"), QStringLiteral("VL_BASE_CALCULO"),
                          QStringLiteral("CD_NFE_PROTOCOLO"), QStringLiteral("CD_NFE_RECIBO"),
                          QStringLiteral("CD_NFE_CHAVE")})
+        .NaoDuplicar({QStringLiteral("TP_SITUACAO"), QStringLiteral("CD_NFE_PROTOCOLO"),
+                      QStringLiteral("CD_NFE_CANCELAMENTO"), QStringLiteral("CD_NFE_RECIBO"),
+                      QStringLiteral("CD_NFE_CHAVE"), QStringLiteral("TP_NFE_XML"), QStringLiteral("TX_NFE_XML"),
+                      QStringLiteral("TX_NFE_XML_CARTACORRECAO"), QStringLiteral("ID_PEDIDO"),
+                      QStringLiteral("ID_ORDEMSERVICO"), QStringLiteral("TX_PEDIDOS"), QStringLiteral("TX_ORDENS"),
+                      QStringLiteral("ID_DEVOLUCAO"), QStringLiteral("VL_DEVOLUCAO"), QStringLiteral("VL_VALE"),
+                      QStringLiteral("ID_DEVOLUCAO_VALE"), QStringLiteral("VL_DEVOLUCAO_VALE"),
+                      QStringLiteral("VL_RECEBIDO"), QStringLiteral("VL_TROCO"), QStringLiteral("VL_VENDA"),
+                      QStringLiteral("DT_CAIXA")},
+                     {QStringLiteral("ID_PEDIDO"), QStringLiteral("ID_PEDIDO_ITEM"), QStringLiteral("ID_ORDEMSERVICO"),
+                      QStringLiteral("ID_ORDEMFABRICACAO"), QStringLiteral("CD_SERIE"), QStringLiteral("VL_VENDA")})
         .Mensagens({QStringLiteral("A NOTA DE VENDA deve ser confirmada antes do CANCELAMENTO"),
                     QStringLiteral("Todos os ítems e recebimentos lançados serão apagados. Confirma?"),
                     QStringLiteral("Não foi possível apagar completamente esta NOTA DE VENDA."),
                     QStringLiteral("Nota duplicada com sucesso!")});
 
     Venda.AntesCancelar = [this] {
+        // An NF-e on record is voided by its own cancellation event, and
+        // money already received is not dropped with the instalments.
+        if (!tblVendas.FieldByName(QStringLiteral("CD_NFE_PROTOCOLO")).AsString().trimmed().isEmpty())
+            RecusarDocumento(QStringLiteral("Esta NOTA DE VENDA foi emitida como NF-e e só pode ser cancelada pelo "
+                                            "CANCELAMENTO DA NF-e."));
+        if (VendaTemRecebimentoBaixado())
+            RecusarDocumento(QStringLiteral("Esta NOTA DE VENDA tem recebimentos BAIXADOS e não pode ser CANCELADA."));
         tblPedidos.Close();
         tblPedidos.SetSQL(QStringLiteral("SELECT * FROM OVN_PEDIDOS ORDER BY CD_PEDIDO"));
         tblPedidos.Open();
     };
     Venda.AoCancelarItem = [this] { liberarItemPedido(true); };
-    Venda.AoCancelar = [this] { tblVendasTP_SITUACAO.SetAsString(QStringLiteral("X")); };
+    Venda.AoCancelar = [this] {
+        tblVendasTP_SITUACAO.SetAsString(QStringLiteral("X"));
+        DevolverValeDevolucaoVenda();
+    };
 
     Venda.AntesApagar = [this] {
         const QString situacao = tblVendasTP_SITUACAO.AsString();
@@ -173,7 +198,10 @@ void TdtmOvani::somarProdutos(LinhasDocumento &itens)
     campo("VL_FCP").SetAsFloat(Arredondar(fcp).toDouble());
     campo("VL_FCP_ST").SetAsFloat(Arredondar(fcpSt).toDouble());
     campo("VL_COMISSAO").SetAsCurrency(Arredondar(comissao));
-    campo("VL_DEVOLUCAO").SetAsCurrency(Arredondar(-devolvido));
+    // A voucher chosen for the sale keeps its value while no line is a
+    // returned one.
+    if (devolvido != Currency() || campo("ID_DEVOLUCAO").AsInteger() == 0)
+        campo("VL_DEVOLUCAO").SetAsCurrency(Arredondar(-devolvido));
     campo("NR_PESO_BRUTO").SetAsFloat(Currency::fromDouble(bruto).toDouble());
     campo("NR_PESO_LIQUIDO").SetAsFloat(Currency::fromDouble(liquido).toDouble());
     campo("NR_QUANTIDADE").SetAsFloat(std::round(quantidade * 100) / 100);
@@ -227,6 +255,32 @@ ResultadoDocumento TdtmOvani::CancelarVenda()
     return Venda.Cancelar();
 }
 
+ResultadoDocumento TdtmOvani::DesfazerVendaCanceladaNFe(QStringList &baixadas)
+{
+    baixadas.clear();
+    return Venda.Executar([this, &baixadas] {
+        Dataset &itens = tblVendasProdutos;
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+            const int pedido = itens.FieldByName(QStringLiteral("ID_PEDIDO")).AsInteger();
+            if (pedido != 0)
+                LiberarLinhaPedidoVenda(pedido, itens.FieldByName(QStringLiteral("ID_PEDIDO_ITEM")).AsInteger());
+        }
+        Dataset &parcelas = tblVendasRecebimentos;
+        const Field &recebido = parcelas.FieldByName(QStringLiteral("DT_RECEBIMENTO"));
+        parcelas.First();
+        while (!parcelas.Eof()) {
+            if (recebido.IsNull()) {
+                parcelas.Delete();
+                continue;
+            }
+            baixadas << parcelas.FieldByName(QStringLiteral("CD_DEBITO")).AsString() + QStringLiteral(" - ")
+                            + FormatCurr(QStringLiteral("#,##0.00"),
+                                         parcelas.FieldByName(QStringLiteral("VL_DOCUMENTO")).AsCurrency());
+            parcelas.Next();
+        }
+    });
+}
+
 ResultadoDocumento TdtmOvani::ApagarVenda()
 {
     return Venda.Apagar();
@@ -250,6 +304,21 @@ void TdtmOvani::confirmarVenda(bool consignada)
     if (tblVendas.FieldByName(QStringLiteral("ID_ESTOQUE")).AsInteger() == 0)
         RecusarDocumento(QStringLiteral("ANTES DE CONFIRMAR VOCÊ DEVE SELECIONAR O ESTOQUE"),
                          QStringLiteral("edtEstoque"));
+    // Every item is checked before anything of the sale is written.
+    Query produto(conexao());
+    produto.SetSQL(QStringLiteral("SELECT CD_PRODUTO, TX_DESCRICAO, TP_SERIE, TP_GARANTIA, NR_GARANTIA "
+                                  "FROM OVN_PRODUTOS WHERE ID_PRODUTO = :ID"));
+    const auto cadaProduto = [this, &produto](const std::function<void()> &passo) {
+        for (tblVendasProdutos.First(); !tblVendasProdutos.Eof(); tblVendasProdutos.Next()) {
+            produto.Close();
+            produto.ParamByName(QStringLiteral("ID"))
+                .SetValue(tblVendasProdutos.FieldByName(QStringLiteral("ID_PRODUTO")).Value());
+            produto.Open();
+            if (!produto.IsEmpty())
+                passo();
+        }
+    };
+    cadaProduto([this, &produto] { conferirItemVenda(produto); });
     conferirParcelasVenda();
 
     // The client's last purchase.
@@ -260,20 +329,11 @@ void TdtmOvani::confirmarVenda(bool consignada)
         compra.ParamByName(QStringLiteral("ID")).SetAsInteger(cliente.AsInteger());
         compra.ExecSQL();
     }
-
-    Query produto(conexao());
-    produto.SetSQL(QStringLiteral("SELECT CD_PRODUTO, TX_DESCRICAO, TP_SERIE, TP_GARANTIA, NR_GARANTIA "
-                                  "FROM OVN_PRODUTOS WHERE ID_PRODUTO = :ID"));
-    for (tblVendasProdutos.First(); !tblVendasProdutos.Eof(); tblVendasProdutos.Next()) {
-        produto.Close();
-        produto.ParamByName(QStringLiteral("ID")).SetValue(tblVendasProdutos.FieldByName(QStringLiteral("ID_PRODUTO")).Value());
-        produto.Open();
-        if (produto.IsEmpty())
-            continue;
-        conferirItemVenda(produto);
+    cadaProduto([this, &produto] {
         if (produto.FieldByName(QStringLiteral("TP_GARANTIA")).AsString() == u"S")
             registrarGarantia(produto);
-    }
+    });
+    BaixarValeDevolucaoVenda();
     ratearValorVenda();
 }
 

@@ -1,6 +1,7 @@
 #include "SistemaTestSupport.h"
 
 #include "support/DbTestDatabase.h"
+#include "support/EstacaoProcesso.h"
 #include "support/FirebirdTestServer.h"
 #include "support/ScriptedDialogService.h"
 #include "support/TempDir.h"
@@ -22,49 +23,12 @@
 namespace {
 
 // One workstation: the sistema_workstation helper in a process of its own.
-class Estacao {
+class Estacao : public EstacaoProcesso {
 public:
     Estacao(int ids, int numeros) : Estacao({QString::number(ids), QString::number(numeros)}) {}
-    explicit Estacao(const QStringList &argumentos)
+    explicit Estacao(const QStringList &argumentos) : EstacaoProcesso(QStringLiteral("sistema_workstation"), argumentos)
     {
-        m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_processo.start(QCoreApplication::applicationDirPath() + "/sistema_workstation", argumentos);
     }
-    ~Estacao()
-    {
-        m_processo.closeWriteChannel();
-        if (!m_processo.waitForFinished(10000))
-            m_processo.kill();
-    }
-    // The lines it writes before "pronto" (its messages), or "sem resposta".
-    QStringList ate(const QString &ultima)
-    {
-        QStringList linhas;
-        for (QString linha = this->linha(); linha != ultima; linha = this->linha()) {
-            if (linha.isEmpty())
-                return linhas << "sem resposta";
-            linhas << linha;
-        }
-        return linhas;
-    }
-    // Sends a command and returns the line that answers it.
-    QString comando(const QByteArray &comando)
-    {
-        enviar(comando);
-        return linha();
-    }
-    // The next line it writes ("" after a long silence or its end).
-    QString linha()
-    {
-        while (!m_processo.canReadLine())
-            if (!m_processo.waitForReadyRead(120000))
-                return QString();
-        return QString::fromUtf8(m_processo.readLine()).trimmed();
-    }
-    void enviar(const QByteArray &linha) { m_processo.write(linha + "\n"); }
-
-private:
-    QProcess m_processo;
 };
 
 // The folders that the stations of a test share: the program's (with its

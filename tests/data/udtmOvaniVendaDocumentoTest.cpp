@@ -3,6 +3,7 @@
 
 #include "OvaniTestSupport.h"
 
+#include "data/ValeDevolucaoVenda.h"
 #include "platform/base/Currency.h"
 #include "platform/db/TransactionScope.h"
 
@@ -67,6 +68,17 @@ protected:
         ovani().tblVendas.Append();
         for (const Item &item : itens)
             lancar(item);
+    }
+
+    // A new sale of ANA with one item of 30.00, spending `valor` of the
+    // return `devolucao` as its voucher.
+    void novaVendaComVale(TdtmOvani &o, int devolucao, Currency valor)
+    {
+        novaVenda({{3, 30, 30}});
+        o.tblVendas.FieldByName("ID_CLIENTE").SetAsInteger(30);
+        o.tblVendas.FieldByName("ID_ESTOQUE").SetAsInteger(1);
+        o.tblVendas.FieldByName("ID_DEVOLUCAO").SetAsInteger(devolucao);
+        o.tblVendas.FieldByName("VL_DEVOLUCAO").SetAsCurrency(valor);
     }
 
     double cabecalho(const char *campo) { return ovani().tblVendas.FieldByName(campo).AsFloat(); }
@@ -306,6 +318,12 @@ TEST_F(OvaniVendaDocumentoTest, ADuplicateCopiesTheSaleAndItsItemsButNotItsInsta
     o.tblVendasRecebimentos.Post();
     o.tblVendas.Post();
     const int original = idVenda();
+    // What ties the original to its NF-e, its voucher and its orders.
+    executar("UPDATE OVN_VENDAS SET TP_SITUACAO = 'E', CD_NFE_CHAVE = '3524', CD_NFE_PROTOCOLO = '1352', "
+             "TX_NFE_XML = '/nfe/1.xml', ID_DEVOLUCAO = 4, VL_DEVOLUCAO = 5, VL_VALE = 2");
+    executar("UPDATE OVN_VENDAS_PRODUTOS SET CD_SERIE = 'SN1', ID_PEDIDO = 9, ID_PEDIDO_ITEM = 90");
+    o.tblVendas.Refresh();
+    o.tblVendasProdutos.Refresh();
 
     dialogs->Answer(DialogService::Ok);
     const ResultadoDocumento resultado = o.DuplicarVenda();
@@ -323,6 +341,16 @@ TEST_F(OvaniVendaDocumentoTest, ADuplicateCopiesTheSaleAndItsItemsButNotItsInsta
     EXPECT_EQ(valores(QStringLiteral("SELECT COUNT(*) FROM QSV_RECEBIMENTOS WHERE ID_LANCAMENTO = %1").arg(idVenda())),
               QStringList{"0"});
     EXPECT_NEAR(total(), 53, 1e-9);
+    EXPECT_EQ(valores(QStringLiteral("SELECT TP_SITUACAO || '/' || COALESCE(CD_NFE_CHAVE, '-') || '/' || "
+                                     "COALESCE(CD_NFE_PROTOCOLO, '-') || '/' || COALESCE(TX_NFE_XML, '-') || '/' || "
+                                     "COALESCE(ID_DEVOLUCAO, 0) || '/' || CAST(COALESCE(VL_VALE, 0) AS INTEGER) FROM OVN_VENDAS "
+                                     "WHERE ID_VENDA = %1")
+                          .arg(idVenda())),
+              QStringList{"A/-/-/-/0/0"});
+    EXPECT_EQ(valores(QStringLiteral("SELECT COALESCE(CD_SERIE, '-') || '/' || COALESCE(ID_PEDIDO, 0) || '/' || "
+                                     "COALESCE(ID_PEDIDO_ITEM, 0) FROM OVN_VENDAS_PRODUTOS WHERE ID_VENDA = %1")
+                          .arg(idVenda())),
+              QStringList({"-/0/0", "-/0/0"}));
 }
 
 TEST_F(OvaniVendaDocumentoTest, ACancelledSaleKeepsItsHeaderAndLosesItsItemsAndInstalments)
@@ -344,6 +372,72 @@ TEST_F(OvaniVendaDocumentoTest, ACancelledSaleKeepsItsHeaderAndLosesItsItemsAndI
               QStringList{"00001/X/0.0000/0.0000"});
     EXPECT_EQ(contar("OVN_VENDAS_PRODUTOS"), 0);
     EXPECT_EQ(contar("QSV_RECEBIMENTOS"), 0);
+}
+
+// An NF-e on record, or money received other than at the sale, keeps the
+// sale as it is; an instalment settled at once on the sale date does not.
+TEST_F(OvaniVendaDocumentoTest, CancellingRefusesAnIssuedNFeAndSettledInstalments)
+{
+    TdtmOvani &o = ovani();
+    novaVenda({{3, 30, 30}});
+    o.tblVendas.FieldByName("DT_VENDA").SetAsDateTime(QDateTime(QDate(2024, 3, 1), QTime()));
+    o.tblVendasRecebimentos.Append();
+    o.tblVendasRecebimentos.FieldByName("VL_DOCUMENTO").SetAsFloat(30);
+    o.tblVendasRecebimentos.FieldByName("DT_VENCIMENTO").SetAsDateTime(QDateTime(QDate(2024, 3, 31), QTime()));
+    o.tblVendasRecebimentos.Post();
+    o.tblVendas.Post();
+
+    struct Caso {
+        const char *mudanca;
+        const char *mensagem;
+    };
+    for (const Caso &caso :
+         {Caso{"UPDATE OVN_VENDAS SET CD_NFE_PROTOCOLO = '135240000000001'",
+               "Esta NOTA DE VENDA foi emitida como NF-e e só pode ser cancelada pelo CANCELAMENTO DA NF-e."},
+          Caso{"UPDATE QSV_RECEBIMENTOS SET DT_RECEBIMENTO = '2024-03-20', TP_SITUACAO = 'B'",
+               "Esta NOTA DE VENDA tem recebimentos BAIXADOS e não pode ser CANCELADA."}}) {
+        SCOPED_TRACE(caso.mudanca);
+        executar(QString::fromLatin1(caso.mudanca));
+        o.tblVendas.Refresh();
+        o.tblVendasRecebimentos.Refresh();
+        dialogs->Answer(DialogService::Ok);
+        const ResultadoDocumento recusa = o.CancelarVenda();
+        EXPECT_EQ(recusa.mensagem, QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(valores("SELECT TP_SITUACAO FROM OVN_VENDAS"), QStringList{"A"});
+        EXPECT_EQ(contar("OVN_VENDAS_PRODUTOS"), 1);
+        EXPECT_EQ(contar("QSV_RECEBIMENTOS"), 1);
+        executar("UPDATE OVN_VENDAS SET CD_NFE_PROTOCOLO = NULL");
+    }
+
+    // Settled at once on the sale date (a cash term): the sale may go.
+    executar("UPDATE QSV_RECEBIMENTOS SET DT_RECEBIMENTO = '2024-03-01', DT_VENCIMENTO = '2024-03-01'");
+    o.tblVendas.Refresh();
+    o.tblVendasRecebimentos.Refresh();
+    ASSERT_TRUE(o.CancelarVenda().Feito());
+    EXPECT_EQ(valores("SELECT TP_SITUACAO FROM OVN_VENDAS"), QStringList{"X"});
+}
+
+// After the NF-e cancellation event: open instalments go, settled ones stay
+// and are listed, the items stay (the NF-e had them).
+TEST_F(OvaniVendaDocumentoTest, UndoingASaleWhoseNFeWasCancelledKeepsWhatWasReceived)
+{
+    TdtmOvani &o = ovani();
+    novaVenda({{3, 30, 30}});
+    for (const char *codigo : {"00001-A", "00001-B"}) {
+        o.tblVendasRecebimentos.Append();
+        o.tblVendasRecebimentos.FieldByName("CD_DEBITO").SetAsString(codigo);
+        o.tblVendasRecebimentos.FieldByName("VL_DOCUMENTO").SetAsFloat(15);
+        o.tblVendasRecebimentos.Post();
+    }
+    o.tblVendas.Post();
+    executar("UPDATE QSV_RECEBIMENTOS SET DT_RECEBIMENTO = '2024-03-20' WHERE CD_DEBITO = '00001-A'");
+    o.tblVendasRecebimentos.Refresh();
+
+    QStringList baixadas;
+    ASSERT_TRUE(o.DesfazerVendaCanceladaNFe(baixadas).Feito());
+    EXPECT_EQ(baixadas, QStringList{"00001-A - 15,00"});
+    EXPECT_EQ(valores("SELECT CD_DEBITO FROM QSV_RECEBIMENTOS"), QStringList{"00001-A"});
+    EXPECT_EQ(contar("OVN_VENDAS_PRODUTOS"), 1);
 }
 
 TEST_F(OvaniVendaDocumentoTest, ADeleteIsAllOrNothingAndGivesItsNumberBackOnlyWhenDone)
@@ -460,4 +554,61 @@ TEST_F(OvaniVendaDocumentoTest, OfTwoWorkstationsConfirmingOneSaleOnlyOneWrites)
                   QStringList{"0"});
         o.tblVendas.Cancel();
     }
+}
+
+// A return's balance spent as a voucher: taken on confirmation in the same
+// transaction, so a second sale cannot spend it again; given back when the
+// sale is cancelled.
+TEST_F(OvaniVendaDocumentoTest, AReturnVoucherIsSpentOnce)
+{
+    TdtmOvani &o = ovani();
+    executar("INSERT INTO OVN_DEVOLUCOES (ID_DEVOLUCAO, CD_DEVOLUCAO, ID_CLIENTE, TP_SITUACAO, VL_SALDO) "
+             "VALUES (4, '00004', 30, 'A', 25)");
+    executar("INSERT INTO OVN_DEVOLUCOES (ID_DEVOLUCAO, CD_DEVOLUCAO, ID_CLIENTE, TP_SITUACAO, VL_SALDO) "
+             "VALUES (5, '00005', 30, 'X', 50)");
+    const auto saldo = [this] { return valores("SELECT VL_SALDO FROM OVN_DEVOLUCOES WHERE ID_DEVOLUCAO = 4"); };
+    // The balance as the sale's window read it when the voucher was chosen.
+    const Currency escolhido = SaldoValeDevolucaoVenda(4);
+    EXPECT_EQ(escolhido, valor("25"));
+    const auto usarVale = [this, &o, escolhido](int devolucao) {
+        novaVendaComVale(o, devolucao, escolhido);
+        return o.ConfirmarVenda(false);
+    };
+
+    // Only the client's returns not cancelled and with a balance are offered.
+    novaVenda({{3, 30, 30}});
+    o.tblVendas.FieldByName("ID_CLIENTE").SetAsInteger(30);
+    Query vales(database().connection());
+    AbrirValesDevolucaoVenda(vales);
+    EXPECT_EQ(vales.RecordCount(), 1);
+    EXPECT_EQ(vales.FieldByName("ID_DEVOLUCAO").AsInteger(), 4);
+    o.tblVendas.Cancel();
+
+    ASSERT_TRUE(usarVale(4).Feito());
+    EXPECT_EQ(saldo(), QStringList{"0"});
+    const int primeira = idVenda();
+    EXPECT_EQ(valores(QStringLiteral("SELECT ID_DEVOLUCAO_VALE || '/' || VL_DEVOLUCAO_VALE FROM OVN_VENDAS WHERE "
+                                     "ID_VENDA = %1")
+                          .arg(primeira)),
+              QStringList{"4/25.0000"});
+
+    // A second sale that chose the same voucher before the first was
+    // confirmed is refused and writes nothing.
+    dialogs->Answer(DialogService::Ok);
+    const ResultadoDocumento recusa = usarVale(4);
+    EXPECT_FALSE(recusa.Feito());
+    EXPECT_TRUE(recusa.mensagem.startsWith("O saldo desta DEVOLUÇÃO não cobre mais"));
+    EXPECT_EQ(saldo(), QStringList{"0"});
+    o.tblVendas.Cancel();
+
+    // Confirmed again after a change: still taken once.
+    ASSERT_TRUE(o.tblVendas.Locate("ID_VENDA", primeira));
+    o.tblVendas.Edit();
+    o.tblVendas.FieldByName("TL_OBSERVACOES").SetAsString("TROCA");
+    ASSERT_TRUE(o.ConfirmarVenda(false).Feito());
+    EXPECT_EQ(saldo(), QStringList{"0"});
+
+    // Cancelled: the balance goes back to the return.
+    ASSERT_TRUE(o.CancelarVenda().Feito());
+    EXPECT_EQ(saldo(), QStringList{"25"});
 }

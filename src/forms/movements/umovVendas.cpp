@@ -6,7 +6,9 @@
 #include "core/udtmSistema.h"
 #include "core/ufrmSenha.h"
 #include "data/CalculoItemVenda.h"
+#include "data/ConferenciaEmissaoVenda.h"
 #include "data/DadosClienteVenda.h"
+#include "data/NotaVenda.h"
 #include "data/ProdutoPorCodigo.h"
 #include "data/RecebimentosVenda.h"
 #include "data/SelecaoVendas.h"
@@ -44,6 +46,7 @@
 using namespace Qt::StringLiterals;
 
 std::function<void(QWidget *)> TmovVendas::AbrirEmissaoNFe;
+std::function<void(QWidget *, int, QChar)> TmovVendas::AbrirCobrancaImpressao;
 
 namespace {
 
@@ -76,13 +79,16 @@ TmovVendas::TmovVendas(QWidget *parent)
     montarProdutos();
     montarInformacoes();
     montarRecebimentos();
+    montarBotoesItens();
+    montarRegrasItens();
+    montarBotoesRecebimentos();
     montarFaturamento();
     montarSelecao();
     montarMenu();
     // The record page of the base holds nothing of a sale.
     pcClientes->setTabVisible(pcClientes->indexOf(TabSheet1), false);
     pcClientes->setTabVisible(pcClientes->indexOf(TabSheet2), false);
-    SetEditingControls({GroupBox1, tsProdutos, tsInformacoes, tsRecebimentos, tsObservacoes});
+    SetEditingControls({GroupBox1, tsProdutos, tsInformacoes, tsRecebimentos, tsObservacoes, tsFaturamento});
 
     // Opened once the controls its data changes reach are there.
     EsvaziarVendas(o.tblVendas);
@@ -262,21 +268,6 @@ void TmovVendas::montarRecebimentos()
     pagina->addWidget(grdRecebimentos, 1);
 }
 
-void TmovVendas::montarFaturamento()
-{
-    // Billing orders and service or manufacturing orders into a sale comes
-    // with the orders window: the page is there, its buttons disabled.
-    tsFaturamento = pcClientes->AddPage(u"tsFaturamento"_s, u"Faturamento"_s);
-    auto *pagina = new QHBoxLayout(tsFaturamento);
-    for (const auto &[nome, texto] : {std::pair{"btnFaturarPedido", "Faturar"}, std::pair{"btnRemoverPedido", "Remover"}}) {
-        QPushButton *botao = NovoBotao(tsFaturamento, QString::fromLatin1(nome), QString::fromLatin1(texto));
-        botao->setEnabled(false);
-        pagina->addWidget(botao);
-    }
-    pagina->addStretch(1);
-    tsFaturamento->setEnabled(false);
-}
-
 void TmovVendas::montarSelecao()
 {
     tsSelecionar = pcClientes->AddPage(u"tsSelecionar"_s, u"Selecionar"_s);
@@ -345,8 +336,15 @@ void TmovVendas::montarMenu()
     };
     QMenu *operacoes = menu->addMenu(u"Operações"_s);
     item(operacoes, u"mnuSelCancelada"_s, u"Cancelar Nota de Venda"_s, [this] { mnuSelCanceladaClick(); });
+    item(operacoes, u"mnuAgrupar"_s, u"Agrupar Produtos"_s, [this] { mnuAgruparClick(); });
     QMenu *movimento = menu->addMenu(u"Movimento"_s);
-    item(movimento, u"mnuFaturarPedido"_s, u"Faturar Pedido"_s, [] {})->setEnabled(false);
+    item(movimento, u"mnuFaturarPedido"_s, u"Faturar Pedido"_s, [this] { btnFaturarPedidoClick(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    QMenu *imprimir = menu->addMenu(u"Imprimir"_s);
+    item(imprimir, u"mnuNotaVendaAtual"_s, u"Nota de Venda Atual"_s, [this] { btnImprimirClick(); });
+    item(imprimir, u"mnuMatricial"_s, u"Matricial"_s, [this] { mnuMatricialClick(); });
+    QMenu *ferramentas = menu->addMenu(u"Ferramentas"_s);
+    item(ferramentas, u"mnuVerPedido"_s, u"Ver o PEDIDO"_s, [this] { mnuVerPedidoClick(); });
     QMenu *procurar = menu->addMenu(u"Procurar"_s);
     item(procurar, u"mnuNumeroControle"_s, u"Número do Controle"_s, [this] {
         const std::optional<QString> resposta =
@@ -402,6 +400,8 @@ void TmovVendas::FormShow()
     const bool nfe = serieEmiteNFe();
     btnNFe->setVisible(nfe);
     btnImprimir->setVisible(!nfe);
+    if (QAction *notaAtual = findChild<QAction *>(u"mnuNotaVendaAtual"_s))
+        notaAtual->setEnabled(!nfe);
     edtPercDesconto->setVisible(!nfe);
     edtDesconto->setReadOnly(nfe);
     if (nfe)
@@ -516,9 +516,17 @@ void TmovVendas::btnRecebimentosClick()
 
 void TmovVendas::btnNFeClick()
 {
-    RefuseWhileEditing();
+    if (Editing()) {
+        Dialogs().Warning(u"A nota de venda deve ser CONFIRMADA antes da emissão"_s);
+        return;
+    }
     if (dtmOvani()->tblVendas.IsEmpty())
         return;
+    const QString recusa = ConferirEmissaoNFeVenda();
+    if (!recusa.isEmpty()) {
+        Dialogs().Error(recusa);
+        Abort();
+    }
     if (!AbrirEmissaoNFe) {
         Dialogs().Information(u"A emissão da Nota Fiscal Eletrônica ainda não está disponível nesta versão."_s);
         return;

@@ -3,6 +3,7 @@
 #include "core/umstDocumento.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class CaixaLeituraCodigo;
@@ -16,6 +17,8 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
+class Query;
+struct PipelinesNotaVenda;
 
 // The sales-note window of the series current in the Ovani data module:
 // the sale's header, its items read by code or typed in the grid with the
@@ -34,6 +37,9 @@ public:
     // The window a later piece opens for an NF-e series sale; until the
     // program installs it, the button says so and changes nothing.
     static std::function<void(QWidget *dono)> AbrirEmissaoNFe;
+    // The slip window ("Imprimir Cobrança" 'C', "Imprimir Duplicata" 'D')
+    // for the sale's instalments; installed by the program.
+    static std::function<void(QWidget *dono, int venda, QChar tipo)> AbrirCobrancaImpressao;
 
     void FormShow() override;
     void FormClose() override;
@@ -55,6 +61,31 @@ public:
     // The quick entry: the product the code box read, with the quantity
     // typed beside it (a whole number).
     void LancarQuantidade();
+
+    // The item dialogs ("&Detalhes", "Componentes", "Impostos"), an item's
+    // deletion and "Agrupar Produtos" (umovVendasItens.cpp).
+    void btnDetalhesClick();
+    void btnComponentesClick();
+    void btnImpostosClick();
+    void btnProdApagarClick();
+    void mnuAgruparClick();
+    // The instalments' cheques and slips.
+    void btnDetalhesChequeClick();
+    void btnCopiarChequesClick();
+    void btnImprimirCobrancaClick(QChar tipo);
+    // Billing orders, service orders and manufacturing orders
+    // (umovVendasFaturamento.cpp).
+    void btnFaturarPedidoClick();
+    void btnRemoverPedidoClick();
+    void btnFaturarOrdemClick();
+    void btnFaturarFabricacaoClick();
+    void mnuVerPedidoClick();
+    // "Matricial": the current sale's receipt on the receipt printer
+    // (umovVendasImpressao.cpp).
+    void mnuMatricialClick();
+    // "&Imprimir", "Nota de Venda Atual": the sale note, kept per series;
+    // the sale is issued once it was shown.
+    void btnImprimirClick() override;
 
     // Header.
     DBEdit *edtCodigo;
@@ -85,6 +116,23 @@ public:
     TabSheet *tsSelecionar;
     DBGrid *grdRecebimentos;
     QPushButton *btnRecebimentos;
+    QPushButton *btnDetalhes;
+    QPushButton *btnComponentes;
+    QPushButton *btnImpostos;
+    QPushButton *btnProdApagar;
+    // The return whose balance the sale spends as a voucher.
+    DBLookupCombo *cmbDevolucao;
+    QPushButton *btnDetalhesCheque;
+    QPushButton *btnCopiarCheques;
+    QPushButton *btnImprimirCobranca;
+    QPushButton *btnImprimirDuplicata;
+    // Billing.
+    DBGrid *grdPedidos;
+    DBGrid *grdOrdens;
+    QPushButton *btnFaturarPedido;
+    QPushButton *btnRemoverPedido;
+    QPushButton *btnFaturarOrdem;
+    QPushButton *btnFaturarFabricacao;
     // Selection.
     QLineEdit *edtSelCodigo;
     QDateEdit *edtSelInicio;
@@ -106,6 +154,9 @@ private:
     void montarInformacoes();
     void montarRecebimentos();
     void montarFaturamento();
+    void montarBotoesItens();
+    void montarRegrasItens();
+    void montarBotoesRecebimentos();
     void montarSelecao();
     void montarMenu();
     void colunasItens();
@@ -113,5 +164,7 @@ private:
     bool limiteLinhas() const;
 
     int m_ultimaVenda = -1;
+    std::unique_ptr<Query> m_vales;
+    std::unique_ptr<PipelinesNotaVenda> m_nota;
     std::optional<int> m_produtoLido;
 };

@@ -24,7 +24,7 @@
 #include "core/udtmSistema.h"
 #include "platform/base/Exception.h"
 #include "platform/ui/DialogService.h"
-#include "support/EstacaoComandos.h"
+#include "support/DialogosRelatados.h"
 
 #include <QCoreApplication>
 
@@ -33,47 +33,6 @@
 #include <string>
 
 namespace {
-
-QString linhaUnica(const QString &texto)
-{
-    return QString(texto).replace(u'\r', u' ');
-}
-
-// Every box is reported; questions are answered No, or from the standard
-// input.
-class DialogosRelatados : public DialogService {
-public:
-    explicit DialogosRelatados(bool perguntasPelaEntrada) : m_perguntasPelaEntrada(perguntasPelaEntrada) {}
-
-    Button Message(Kind, const QString &text, Buttons buttons, const QString &) override
-    {
-        if (!(buttons & Yes)) {
-            ResponderLinha(QStringLiteral("dialogo ") + linhaUnica(text));
-            return Ok;
-        }
-        if (!m_perguntasPelaEntrada) {
-            ResponderLinha(QStringLiteral("dialogo ") + linhaUnica(text));
-            return No;
-        }
-        ResponderLinha(QStringLiteral("pergunta ") + linhaUnica(text));
-        std::string resposta;
-        return std::getline(std::cin, resposta) && resposta == "sim" ? Yes : No;
-    }
-    std::optional<QString> InputQuery(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> PasswordQuery(const QString &, const QString &) override { return {}; }
-    QString OpenFileName(const QString &, const QString &, const QString &, const QString &) override { return {}; }
-    QString SaveFileName(const QString &, const QString &, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    QString SelectFolder(const QString &, const QString &) override { return {}; }
-    void Beep() override {}
-    void SetBusy(bool) override {}
-    void ResetBusy() override {}
-
-private:
-    bool m_perguntasPelaEntrada;
-};
 
 void idsENumeros(TdtmSistema &sistema, int ids, int numeros)
 {
@@ -129,12 +88,7 @@ int main(int argc, char **argv)
     const bool modoComandos = argc == 2 && std::string(argv[1]) == "comandos";
     if (argc < 3 && !modoComandos)
         return 2;
-    SetDialogService(std::make_unique<DialogosRelatados>(modoComandos));
-    DefinirTerminador([](int codigo) {
-        ResponderLinha(QStringLiteral("encerrado"));
-        std::fflush(nullptr);
-        std::_Exit(codigo);
-    });
+    PrepararEstacao(modoComandos);
     try {
         TdtmSistema sistema(QCoreApplication::arguments().mid(0, 1));
         ResponderLinha(QStringLiteral("pronto"));

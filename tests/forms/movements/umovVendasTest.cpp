@@ -7,7 +7,17 @@
 #include "app/RegistroJanelas.h"
 #include "core/CaixaLeituraCodigo.h"
 #include "core/JanelasCadastro.h"
+#include "core/JanelasModaisTestSupport.h"
 #include "forms/movements/umovVendas.h"
+#include "forms/movements/umovVendasCheque.h"
+#include "forms/movements/umovVendasComponentes.h"
+#include "forms/movements/umovVendasDetalhes.h"
+#include "forms/movements/umovVendasImpostosNFe.h"
+#include "forms/movements/umovVendasPedidos.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportPdfWriter.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/EventErrors.h"
@@ -15,6 +25,9 @@
 #include "support/WindowTesting.h"
 
 #include <QAction>
+#include <QGroupBox>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,6 +206,23 @@ TEST_F(VendasJanelaTeste, AnNFeSeriesHidesThePrintoutAndTheDiscountRateAndOffers
     janela.btnConfirmar->click();
     janela.btnFiltrar->click();
     ASSERT_EQ(ovani().tblVendas.RecordCount(), 1);
+    // The entry checks first: a product whose CST ends in a code the NF-e
+    // table does not have is refused, "090" passes.
+    executar("INSERT INTO OVN_CFOP (ID_CFOP, CD_CFOP, TP_VENDA) VALUES (1, '5102', 'N')");
+    executar("UPDATE SIS_EMPRESA SET CD_CIDADE = '3550308'");
+    if (contar(u"SIS_EMPRESA"_s) == 0)
+        executar("INSERT INTO SIS_EMPRESA (ID_EMPRESA, TX_NOME, CD_CIDADE) VALUES (1, 'LOJA', '3550308')");
+    executar("UPDATE QSV_CLIENTES SET CD_CIDADE = '3550308', NR_NUMERO = 1, TX_CEP = '01001-000', TP_CLIENTE = 'F'");
+    executar("UPDATE OVN_VENDAS SET ID_CFOP = 1");
+    executar("UPDATE OVN_VENDAS_PRODUTOS SET CD_IPI_CST = '53', CD_PIS_CST = '01', CD_COFINS_CST = '01'");
+    executar("UPDATE OVN_PRODUTOS SET CD_SITUACAO_TRIBUTARIA = '095'");
+    ovani().tblVendas.Refresh();
+    ovani().tblVendasProdutos.Refresh();
+    dialogs->Answer(DialogService::Ok);
+    janela.btnNFe->click();
+    EXPECT_EQ(dialogs->lastText(), u"Produto \"10\" com CST terminando com dois ultimos dígitos inválidos."_s);
+    executar("UPDATE OVN_PRODUTOS SET CD_SITUACAO_TRIBUTARIA = '090'");
+
     // Until the issuing window is installed, the button says so and changes nothing.
     dialogs->Answer(DialogService::Ok);
     janela.btnNFe->click();
@@ -224,4 +254,253 @@ TEST_F(VendasJanelaTeste, TheMainWindowEntryOpensTheWindowOfTheCurrentSeries)
     EXPECT_TRUE(registro.Abrir(u"mnuMovVendas"_s, &principal, true));
     EXPECT_EQ(titulo, u"Notas de Venda - Série: 2"_s);
     FreeClosedWindows();
+}
+
+// The item dialogs, opened from the items page over the sale being made.
+TEST_F(VendasJanelaTeste, TheItemDialogsEditTheCurrentItemInPlace)
+{
+    executar("INSERT INTO OVN_PRODUTOS_COMPONENTES (ID_ITEM, ID_PRODUTO, ID_COMPONENTE, NR_ITEM, NR_QUANTIDADE, "
+             "TX_UNIDADE) VALUES (1, 10, 11, 1, 2, 'UN')");
+    TmovVendas janela;
+    ShowActive(janela);
+    novaVenda(janela);
+    lancar(janela, u"10"_s, u"3"_s);
+    Query &itens = ovani().tblVendasProdutos;
+
+    int linhasComponentes = -1;
+    bool grupoST = false, grupoICMS = true, tipoIPI = true;
+    RespostasModais respostas({
+        [](QWidget *dialogo) {
+            auto *detalhes = qobject_cast<TmovVendasDetalhes *>(dialogo);
+            ASSERT_NE(detalhes, nullptr);
+            EXPECT_EQ(detalhes->windowTitle(), u"Notas de Venda - Detalhes"_s);
+            Query &item = dtmOvani()->tblVendasProdutos;
+            item.Edit();
+            item.FieldByName("CD_LOTE").SetAsString(u"42"_s);
+            detalhes->grdItens->SetSelectedField(u"CD_LOTE"_s);
+            detalhes->grdItens->OnColExit();
+            dialogo->close();
+        },
+        [&linhasComponentes](QWidget *dialogo) {
+            auto *componentes = qobject_cast<TmovVendasComponentes *>(dialogo);
+            ASSERT_NE(componentes, nullptr);
+            EXPECT_EQ(componentes->windowTitle(), u"Vendas  - Componentes"_s);
+            linhasComponentes = dtmOvani()->tblVendasComponentes.RecordCount();
+            dialogo->close();
+        },
+        [&](QWidget *dialogo) {
+            auto *impostos = qobject_cast<TmovVendasImpostosNFe *>(dialogo);
+            ASSERT_NE(impostos, nullptr);
+            Query &item = dtmOvani()->tblVendasProdutos;
+            item.Edit();
+            item.FieldByName("CD_CRT").SetAsString(u"3"_s);
+            item.FieldByName("CD_CST").SetAsString(u"30"_s);
+            item.FieldByName("CD_IPI_CST").SetAsString(u"52"_s);
+            impostos->RegrasGrupos();
+            impostos->RegraTipoIPI();
+            grupoST = !impostos->grpICMSST->isHidden() && impostos->grpICMSST->width() == 793;
+            grupoICMS = !impostos->grpICMS->isHidden();
+            tipoIPI = impostos->cmbIPITipo->isEnabled() || impostos->edtIPIBase->isEnabled();
+            impostos->btnFechar->click();
+        },
+    });
+    janela.btnDetalhes->click();
+    EXPECT_EQ(valores(u"SELECT CD_LOTE FROM OVN_VENDAS_PRODUTOS"_s), QStringList{u"000042"_s});
+    janela.btnComponentes->click();
+    EXPECT_EQ(linhasComponentes, 1);
+    janela.btnImpostos->click();
+    EXPECT_TRUE(respostas.todasUsadas());
+    EXPECT_TRUE(grupoST) << "CST 30: the ST group alone, full width";
+    EXPECT_FALSE(grupoICMS);
+    EXPECT_FALSE(tipoIPI) << "IPI CST 52: the kind and the value boxes disabled";
+
+    // A product without composition says so.
+    itens.Edit();
+    itens.FieldByName("ID_PRODUTO").SetAsInteger(11);
+    itens.Post();
+    dtmOvani()->tblVendasComponentes.Refresh();
+    executar("DELETE FROM OVN_VENDAS_COMPONENTES");
+    dtmOvani()->tblVendasComponentes.Refresh();
+    dialogs->Answer(DialogService::Ok);
+    janela.btnComponentes->click();
+    EXPECT_EQ(dialogs->lastText(), u"Este produto não é formado por componentes."_s);
+
+    dialogs->Answer(DialogService::Yes);
+    janela.btnCancelar->click();
+    janela.close();
+}
+
+TEST_F(VendasJanelaTeste, TheChequeDialogConfirmsOrDropsWhatWasTyped)
+{
+    TmovVendas janela;
+    ShowActive(janela);
+    novaVenda(janela);
+    Query &parcelas = ovani().tblVendasRecebimentos;
+    parcelas.Append();
+    parcelas.FieldByName("VL_DOCUMENTO").SetAsFloat(10);
+    parcelas.Post();
+    const auto digitarCheque = [](const char *numero, bool confirmar) {
+        return [numero, confirmar](QWidget *dialogo) {
+            auto *cheque = qobject_cast<TmovVendasCheque *>(dialogo);
+            ASSERT_NE(cheque, nullptr);
+            EXPECT_EQ(cheque->windowTitle(), u"Informações do Cheque"_s);
+            dtmOvani()->tblVendasRecebimentos.FieldByName("TX_CHEQUE").SetAsString(QString::fromLatin1(numero));
+            if (confirmar)
+                cheque->btnConfirmar->click();
+            else
+                PressKey(Qt::Key_Escape);
+        };
+    };
+    RespostasModais respostas({digitarCheque("000321", true), digitarCheque("999999", false)});
+    janela.btnDetalhesCheque->click();
+    janela.btnDetalhesCheque->click();
+    EXPECT_TRUE(respostas.todasUsadas());
+    EXPECT_EQ(valores(u"SELECT TX_CHEQUE FROM QSV_RECEBIMENTOS"_s), QStringList{u"000321"_s});
+    EXPECT_FALSE(EmEdicao(parcelas));
+    dialogs->Answer(DialogService::Yes);
+    janela.btnCancelar->click();
+    janela.close();
+}
+
+TEST_F(VendasJanelaTeste, AnOrderIsBilledByItsCodeAndServiceOrdersNeedAClient)
+{
+    executar("INSERT INTO OVN_PEDIDOS (ID_PEDIDO, CD_PEDIDO, TP_SITUACAO, ID_CLIENTE) VALUES (5, '00005', 'A', 30)");
+    executar("INSERT INTO OVN_PEDIDOS_PRODUTOS (ID_ITEM, ID_PEDIDO, ID_PRODUTO, TX_UNIDADE, NR_QUANTIDADE, "
+             "VL_UNITARIO, PR_DESCONTO) VALUES (51, 5, 10, 'UN', 2, 10, 0)");
+    TmovVendas janela;
+    ShowActive(janela);
+    novaVenda(janela);
+
+    QString titulo;
+    RespostasModais respostas({[this, &titulo](QWidget *dialogo) {
+        auto *pedidos = qobject_cast<TmovVendasPedidos *>(dialogo);
+        ASSERT_NE(pedidos, nullptr);
+        titulo = pedidos->windowTitle();
+        dialogs->Answer(DialogService::Ok);
+        pedidos->edtCodigo->setText(u"77777"_s);
+        pedidos->edtCodigoExit();
+        EXPECT_EQ(dialogs->lastText(), u"Pedido de Venda não encontrado."_s);
+        pedidos->edtCodigo->setText(u"00005"_s);
+        pedidos->edtCodigoExit();
+        dialogo->close();
+    }});
+    // Ctrl+P, the menu's key.
+    janela.findChild<QAction *>(u"mnuFaturarPedido"_s)->trigger();
+    EXPECT_TRUE(respostas.todasUsadas());
+    EXPECT_EQ(titulo, u"Notas de Vendas - Pedidos"_s);
+    EXPECT_EQ(janela.findChild<QAction *>(u"mnuFaturarPedido"_s)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(ovani().tblVendasProdutos.RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(cabecalho("VL_TOTAL"), 20);
+    EXPECT_EQ(janela.grdPedidos->DataSet()->RecordCount(), 1);
+
+    // Nothing pending any more.
+    dialogs->Answer(DialogService::Ok);
+    janela.btnFaturarPedido->click();
+    EXPECT_EQ(dialogs->lastText(), u"Não existem PEDIDOS PENDENTES para esse cliente"_s);
+    // Removed from the sub-page: the line is pending again.
+    janela.btnRemoverPedido->click();
+    EXPECT_TRUE(ovani().tblVendasProdutos.IsEmpty());
+    EXPECT_EQ(valores(u"SELECT COALESCE(ID_VENDA, 0) FROM OVN_PEDIDOS_PRODUTOS"_s), QStringList{u"0"_s});
+
+    ovani().tblVendas.FieldByName("ID_CLIENTE").Clear();
+    dialogs->Answer(DialogService::Ok);
+    janela.btnFaturarOrdem->click();
+    EXPECT_EQ(dialogs->lastText(), u"Antes de FATURAR AS ORDENS DE SERVIÇO você deve SELECIONAR UM CLIENTE"_s);
+    dialogs->Answer(DialogService::Ok);
+    janela.btnFaturarFabricacao->click();
+    EXPECT_EQ(dialogs->lastText(), u"Antes de FATURAR AS ORDENS DE FABRICAÇÃO você deve SELECIONAR UM CLIENTE"_s);
+
+    dialogs->Answer(DialogService::Yes);
+    janela.btnCancelar->click();
+    janela.close();
+}
+
+// The slip window lives in another library: the buttons reach it through
+// the hook the program installs at start.
+TEST_F(VendasJanelaTeste, TheSlipButtonsReachTheSlipWindowForTheSalesCreditAccount)
+{
+    executar("INSERT INTO QSV_PLANOCONTAS (ID_PLANOCONTA, TX_TITULO, TP_CONTA, TP_SITUACAO, TP_CONTACORRENTE) "
+             "VALUES (700, 'BANCO', 'A', 'A', 'S')");
+    TmovVendas janela;
+    ShowActive(janela);
+    // The receivables page is in use while the sale is being made.
+    novaVenda(janela);
+    lancar(janela, u"10"_s, u"1"_s);
+
+    std::vector<std::pair<int, QChar>> chamadas;
+    TmovVendas::AbrirCobrancaImpressao = [&chamadas](QWidget *, int venda, QChar tipo) {
+        chamadas.emplace_back(venda, tipo);
+    };
+    dialogs->Answer(DialogService::Ok);
+    janela.btnImprimirCobranca->click();
+    EXPECT_EQ(dialogs->lastText(), u"Você deve selecionar uma CONTA DE CRÉDITO antes de imprimir o boleto."_s);
+    dialogs->Answer(DialogService::Ok);
+    janela.btnImprimirDuplicata->click();
+    EXPECT_EQ(dialogs->lastText(), u"Você deve selecionar uma CONTA DE CRÉDITO antes de imprimir a duplicata."_s);
+    EXPECT_TRUE(chamadas.empty());
+
+    ovani().tblVendas.FieldByName("ID_CONTA_CREDITO").SetAsInteger(700);
+    janela.btnImprimirCobranca->click();
+    janela.btnImprimirDuplicata->click();
+    const int venda = ovani().tblVendasID_VENDA.AsInteger();
+    EXPECT_EQ(chamadas, (std::vector<std::pair<int, QChar>>{{venda, u'C'}, {venda, u'D'}}));
+
+    // The program installs the real one.
+    TmovVendas::AbrirCobrancaImpressao = nullptr;
+    RegistroJanelas registro;
+    RegistrarJanelas(registro);
+    EXPECT_TRUE(static_cast<bool>(TmovVendas::AbrirCobrancaImpressao));
+    TmovVendas::AbrirCobrancaImpressao = nullptr;
+    dialogs->Answer(DialogService::Yes);
+    janela.btnCancelar->click();
+    janela.close();
+}
+
+// The sale note through the preview (here written to a PDF): the sale's
+// data and items on it; the sale issued afterwards, a consigned one kept,
+// a cancelled one refused.
+TEST_F(VendasJanelaTeste, TheSaleNoteShowsTheSaleAndIssuesIt)
+{
+    QTemporaryDir pasta;
+    QStringList textos, layouts;
+    sistema().JanelaVisualizacao = [&](Report &relatorio) {
+        const QString arquivo = pasta.filePath(u"nota%1.pdf"_s.arg(textos.size()));
+        ReportPdfWriter::write(relatorio.render(), arquivo);
+        QProcess pdftotext;
+        pdftotext.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+        pdftotext.waitForFinished(30000);
+        textos << QString::fromUtf8(pdftotext.readAllStandardOutput());
+        layouts << relatorio.name;
+    };
+    TmovVendas janela;
+    ShowActive(janela);
+    novaVenda(janela);
+    lancar(janela, u"10"_s, u"3"_s);
+    dialogs->Answer(DialogService::Ok);
+    janela.btnImprimir->click();
+    EXPECT_EQ(dialogs->lastText(), u"A NOTA DE VENDA deve ser confirmada antes da impressão"_s);
+    janela.btnConfirmar->click();
+    janela.btnFiltrar->click();
+
+    janela.btnImprimir->click();
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_EQ(layouts.value(0), u"Nota de Venda 007"_s);
+    const QString texto = textos.value(0).simplified();
+    for (const QString &esperado : {u"VENDA Nº 00001"_s, u"ANA"_s, u"PARAFUSO"_s, u"10,00"_s, u"30,00"_s,
+                                    u"VALOR TOTAL:"_s, u"(trinta Reais"_s})
+        EXPECT_TRUE(texto.contains(esperado, Qt::CaseInsensitive)) << esperado.toStdString() << "\n" << texto.toStdString();
+    EXPECT_EQ(valores(u"SELECT TP_SITUACAO FROM OVN_VENDAS"_s), QStringList{u"E"_s});
+
+    executar("UPDATE OVN_VENDAS SET TP_SITUACAO = 'C'");
+    ovani().tblVendas.Refresh();
+    janela.btnImprimir->click();
+    EXPECT_EQ(valores(u"SELECT TP_SITUACAO FROM OVN_VENDAS"_s), QStringList{u"C"_s});
+    executar("UPDATE OVN_VENDAS SET TP_SITUACAO = 'X'");
+    ovani().tblVendas.Refresh();
+    dialogs->Answer(DialogService::Ok);
+    janela.btnImprimir->click();
+    EXPECT_EQ(dialogs->lastText(), u"ESTA NOTA DE VENDA FOI CANCELADA E NÃO PODE SER EMITIDA"_s);
+    EXPECT_EQ(textos.size(), 2);
+    sistema().JanelaVisualizacao = nullptr;
+    janela.close();
 }

@@ -1,0 +1,56 @@
+// A workstation of the several-workstations test of sales: a process of its
+// own with the system, financial and commercial data modules, on the
+// database that the sistema.ini of $OVANI_PROGRAM_DIR names.
+//
+//   vendas_workstation SERIE VENDAS
+//   -> "pronto" once started; then waits for a line "vai" on its standard
+//      input, makes VENDAS sales of the series SERIE (each posted, so
+//      numbered), answering "venda CODE" for each, and ends with "fim".
+//      A message box shows as "dialogo <text>"; a question is answered No.
+
+#include "core/EncerrarPrograma.h"
+#include "core/udtmSistema.h"
+#include "data/udtmOvani.h"
+#include "data/udtmQuistavell.h"
+#include "support/DialogosRelatados.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 3)
+        return 2;
+    PrepararEstacao(false);
+    try {
+        TdtmSistema sistema(QCoreApplication::arguments().mid(0, 1));
+        sistema.Modulo = QStringLiteral("OVANI");
+        sistema.IdUsuario = 1;
+        TdtmQuistavell quistavell;
+        TdtmOvani ovani;
+        ovani.tblSeries.Open();
+        if (!ovani.tblSeries.Locate(QStringLiteral("ID_SERIE"), std::atoi(argv[1]))) {
+            ResponderLinha(QStringLiteral("falha série"));
+            return 1;
+        }
+        ovani.tblVendas.Open();
+        ResponderLinha(QStringLiteral("pronto"));
+        std::string linha;
+        if (!std::getline(std::cin, linha) || linha != "vai")
+            return 0;
+        for (int i = 0; i < std::atoi(argv[2]); ++i) {
+            ovani.tblVendas.Append();
+            ovani.tblVendas.Post();
+            ResponderLinha(QStringLiteral("venda ") + ovani.tblVendasCD_VENDA.AsString());
+        }
+        ResponderLinha(QStringLiteral("fim"));
+    } catch (const std::exception &e) {
+        ResponderLinha(QStringLiteral("falha ") + QString::fromUtf8(e.what()));
+        return 1;
+    }
+    return 0;
+}
