@@ -64,13 +64,13 @@ void TdtmOvani::prepararDocumentoVenda()
                          QStringLiteral("CD_NFE_CHAVE")})
         .NaoDuplicar({QStringLiteral("TP_SITUACAO"), QStringLiteral("CD_NFE_PROTOCOLO"),
                       QStringLiteral("CD_NFE_CANCELAMENTO"), QStringLiteral("CD_NFE_RECIBO"),
-                      QStringLiteral("CD_NFE_CHAVE"), QStringLiteral("TP_NFE_XML"), QStringLiteral("TX_NFE_XML"),
+                      QStringLiteral("CD_NFE_CHAVE"), QStringLiteral("CD_NFE_CSTAT"), QStringLiteral("TP_NFE_XML"), QStringLiteral("TX_NFE_XML"),
                       QStringLiteral("TX_NFE_XML_CARTACORRECAO"), QStringLiteral("ID_PEDIDO"),
                       QStringLiteral("ID_ORDEMSERVICO"), QStringLiteral("TX_PEDIDOS"), QStringLiteral("TX_ORDENS"),
                       QStringLiteral("ID_DEVOLUCAO"), QStringLiteral("VL_DEVOLUCAO"), QStringLiteral("VL_VALE"),
                       QStringLiteral("ID_DEVOLUCAO_VALE"), QStringLiteral("VL_DEVOLUCAO_VALE"),
                       QStringLiteral("VL_RECEBIDO"), QStringLiteral("VL_TROCO"), QStringLiteral("VL_VENDA"),
-                      QStringLiteral("DT_CAIXA")},
+                      QStringLiteral("DT_CAIXA"), QStringLiteral("ID_VENDA_DEFINITIVA")},
                      {QStringLiteral("ID_PEDIDO"), QStringLiteral("ID_PEDIDO_ITEM"), QStringLiteral("ID_ORDEMSERVICO"),
                       QStringLiteral("ID_ORDEMFABRICACAO"), QStringLiteral("CD_SERIE"), QStringLiteral("VL_VENDA")})
         .Mensagens({QStringLiteral("A NOTA DE VENDA deve ser confirmada antes do CANCELAMENTO"),
