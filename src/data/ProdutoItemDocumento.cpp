@@ -19,7 +19,7 @@ void lerComposicao(Query &composicao, int produto)
 
 QString ColunaPrecoTabela(const QString &tabela)
 {
-    const QString letra = tabela.trimmed();
+    const QString letra = tabela.trimmed().toUpper();
     return letra.size() == 1 && letra[0] >= u'A' && letra[0] <= u'F' ? u"VL_VENDA_"_s + letra : u"VL_VENDA_A"_s;
 }
 

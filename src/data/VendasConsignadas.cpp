@@ -4,6 +4,7 @@
 
 #include "core/ComandosSql.h"
 #include "core/udtmSistema.h"
+#include "data/ProdutoItemDocumento.h"
 #include "data/udtmOvani.h"
 #include "platform/base/IniFile.h"
 #include "platform/db/Field.h"
@@ -78,12 +79,6 @@ Currency precoProduto(int produto, const QString &tabela)
 } // namespace OvaniConsignados
 
 using namespace OvaniConsignados;
-
-QString ColunaPrecoTabela(const QString &tabela)
-{
-    const QString letra = tabela.trimmed().toUpper();
-    return letra.size() == 1 && letra[0] >= u'A' && letra[0] <= u'F' ? u"VL_VENDA_"_s + letra : u"VL_VENDA_A"_s;
-}
 
 QString BaixaConsignados::TextoSemCliente() { return u"SELECIONE UM CLIENTE ANTES DE PESQUISAR."_s; }
 QString BaixaConsignados::TextoSemPeriodo() { return u"SELECIONE UM PERÍODO DE VENDA ANTES DE PESQUISAR."_s; }

@@ -90,5 +90,3 @@ private:
     int m_vendaGerada = 0;
 };
 
-// The price column of a table letter: "VL_VENDA_" and A to F, else VL_VENDA_A.
-QString ColunaPrecoTabela(const QString &tabela);
