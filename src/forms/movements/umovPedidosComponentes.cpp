@@ -6,6 +6,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/ControlEvents.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
