@@ -156,7 +156,8 @@ void TdtmQuistavell::prepararListas()
           Lista{lstTiposPagamento, u"QSV_TIPOSPAGAMENTO", u"ID_TIPOPAGAMENTO", u"TX_DESCRICAO"},
           Lista{lstPrazosRecebimento, u"QSV_PRAZOSRECEBIMENTO", u"ID_PRAZORECEBIMENTO", u"TX_DESCRICAO"},
           Lista{lstSegmentos, u"PLK_SEGMENTOS", u"ID_SEGMENTO", u"TX_DESCRICAO"},
-          Lista{lstAtividades, u"PLK_ATIVIDADES", u"ID_ATIVIDADE", u"TX_DESCRICAO"}}) {
+          Lista{lstAtividades, u"PLK_ATIVIDADES", u"ID_ATIVIDADE", u"TX_DESCRICAO"},
+          Lista{lstPerfisClientes, u"PLK_PERFISCLIENTES", u"ID_PERFIL", u"TX_DESCRICAO"}}) {
         const QString tabela = QString::fromUtf16(lista.tabela);
         Declarar(lista.lista, tabela,
                             QStringLiteral("SELECT %1 AS ID, %2 AS TX_NOME FROM %3")

@@ -50,7 +50,25 @@ void TdtmQuistavell::prepararCadastros()
     m_ordens[&tblClientes] = u"QSV_CLIENTES"_s;
     regrasClientes(tblClientes);
     mostrarNomes(tblClientes, {{u"TX_SEGMENTO"_s, u"ID_SEGMENTO"_s, &lstSegmentos},
-                               {u"TX_ATIVIDADE"_s, u"ID_ATIVIDADE"_s, &lstAtividades}});
+                               {u"TX_ATIVIDADE"_s, u"ID_ATIVIDADE"_s, &lstAtividades},
+                               {u"TX_PERFIL"_s, u"ID_PERFIL"_s, &lstPerfisClientes}});
+    struct Conta {
+        const char16_t *campo;
+        const char16_t *chave;
+        Query *lista;
+        const char16_t *chaveLista;
+        const char16_t *nome;
+    };
+    for (const Conta &conta :
+         {Conta{u"TX_FORMARECEBIMENTO", u"ID_FORMARECEBIMENTO", &tblFormasRecebimento, u"ID_FORMARECEBIMENTO",
+                u"TX_DESCRICAO"},
+          Conta{u"TX_PRAZORECEBIMENTO", u"ID_PRAZORECEBIMENTO", &tblPrazosRecebimento, u"ID_PRAZORECEBIMENTO",
+                u"TX_DESCRICAO"},
+          Conta{u"TX_CENTROCUSTO", u"ID_CENTROCUSTO", &tblCentrosCusto, u"ID_CENTROCUSTO", u"TX_TITULO"},
+          Conta{u"TX_CONTA_RECEITA", u"ID_CONTA_RECEITA", &tblContasReceitas, u"ID_PLANOCONTA", u"TX_TITULO"},
+          Conta{u"TX_CONTA_CREDITO", u"ID_CONTA_CREDITO", &tblContasCorrente, u"ID_PLANOCONTA", u"TX_TITULO"}})
+        tblClientes.AddLookupField(QString::fromUtf16(conta.campo), QString::fromUtf16(conta.chave), *conta.lista,
+                                   QString::fromUtf16(conta.chaveLista), QString::fromUtf16(conta.nome));
     tblClientes.AddCalculatedField(u"TX_NOME_COMPLETO"_s, FieldType::String, 60);
     tblClientes.AddCalculatedField(u"TX_INSCRICAO"_s, FieldType::String, 20);
     tblClientes.AddCalculatedField(u"TX_ENDERECO_COMPLETO"_s, FieldType::String, 100);

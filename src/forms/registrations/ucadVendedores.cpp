@@ -35,8 +35,7 @@ TcadVendedores::TcadVendedores(QWidget *owner)
     cmbTipo = NovoCombo(GroupBox1, u"cmbTipo"_s, dtsDB, u"TP_VENDEDOR"_s, {u"Funcionário"_s, u"Vendedor"_s},
                         {u"F"_s, u"V"_s});
     edtNome = NovoEdit(GroupBox1, u"edtNome"_s, dtsDB, u"TX_NOME"_s);
-    cmbFuncionario = NovoLookup(GroupBox1, u"cmbFuncionario"_s, dtsDB, u"ID_FUNCIONARIO"_s,
-                                &dtmDorev()->tblFuncionarios, u"ID_FUNCIONARIO"_s, u"TX_NOME"_s);
+    cmbFuncionario = NovoLookup(GroupBox1, u"cmbFuncionario"_s, dtsDB, ovani->tblVendedores.FieldByName(u"TX_FUNCIONARIO"_s));
     auto *cabecalho = new QGridLayout(GroupBox1);
     LinhaRotulada(cabecalho, 0, {{u"Código"_s, edtCodigo}, {u"Situação"_s, cmbSituacao}, {u"Tipo"_s, cmbTipo}});
     cabecalho->addWidget(new QLabel(u"Nome"_s, GroupBox1), 1, 0);
