@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class DBCheckBox;
 class DBComboBox;
 class DBEdit;
@@ -29,6 +31,10 @@ class TcadProdutos : public TmstCadastro {
     Q_OBJECT
 public:
     explicit TcadProdutos(QWidget *owner = nullptr);
+
+    // The product-label window, of another library: the program installs
+    // its opener at start. Without it, the lots' "Etiquetas" stays disabled.
+    static std::function<void(QWidget *dono)> AbrirEtiquetasProdutos;
 
     // Header.
     DBEdit *edtDescricao;
@@ -139,8 +145,13 @@ public:
     void CopiarFormatos();
     // "Limpar" of the photo box: the current photo leaves the gallery.
     void LimparFoto();
+    // "Etiquetas" of the lots: the product marked for printing as many
+    // labels as the current lot made, the label window opened, the mark
+    // taken off afterwards (the product left in edit).
+    void ImprimirEtiquetasLote();
 
 private:
+    QWidget *pnlCadastro = nullptr;
     void montarCabecalho();
     void montarCadastro();
     QWidget *montarFoto(QWidget *pai);
