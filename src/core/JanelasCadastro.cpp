@@ -200,6 +200,16 @@ QPushButton *NovoBotao(QWidget *pai, const QString &nome, const QString &texto)
     return botao;
 }
 
+QWidget *ComBotao(QWidget *pai, QWidget *controle, QPushButton *botao)
+{
+    auto *celula = new QWidget(pai);
+    auto *linha = new QHBoxLayout(celula);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->addWidget(controle, 1);
+    linha->addWidget(botao);
+    return celula;
+}
+
 QHBoxLayout *LinhaBotoes(std::initializer_list<QPushButton *> botoes)
 {
     auto *linha = new QHBoxLayout;

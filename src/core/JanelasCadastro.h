@@ -127,6 +127,9 @@ DBGrid *NovaGrade(QWidget *pai, const QString &nome, Dataset *dataset);
 
 // A push button named as the window names it.
 QPushButton *NovoBotao(QWidget *pai, const QString &nome, const QString &texto);
+// A control with its button beside it (a "..." that opens its list), in one
+// cell of a layout.
+QWidget *ComBotao(QWidget *pai, QWidget *controle, QPushButton *botao);
 // A row of buttons pushed to the right.
 QHBoxLayout *LinhaBotoes(std::initializer_list<QPushButton *> botoes);
 // A button of a list window's own, placed second in its row of buttons

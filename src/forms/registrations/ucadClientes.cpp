@@ -177,7 +177,11 @@ TcadClientes::TcadClientes(QWidget *owner)
                       {&quistavell->tblClientesContatos, &quistavell->tblClientesComerciais,
                        &quistavell->tblClientesBancos, &palinkor->tblClientesHistorico},
                       u"Este CLIENTE está sendo referenciado no sistema e não pode ser apagado"_s});
-    SetEditingControls({GroupBox1, TabSheet1, tsInformacoes, tsHistorico, tsEnderecos, tsFinanceiro});
+    // The pages inside "Informações" one by one (their tabs can be chosen
+    // while browsing), and of "Financeiro" the limit alone (the open
+    // receivables scroll while browsing).
+    SetEditingControls({GroupBox1, TabSheet1, tsAdicionais, tsComerciais, tsEquipamentos, tsHistorico, tsEnderecos,
+                        edtLimite, tsFaturamento});
     // Last: the record's display shows or hides the controls made above.
     // Above the pages: "A" to "Z".
     if (auto *principal = qobject_cast<QBoxLayout *>(layout()))
@@ -250,14 +254,16 @@ void TcadClientes::montarCadastro()
                                 {u"Complemento"_s, edtComplemento}});
     LinhaRotulada(cadastro, 1, {{u"Bairro"_s, edtBairro}, {u"Cidade"_s, edtCidade}, {u"Estado"_s, cmbEstado}});
     LinhaRotulada(cadastro, 2, {{u"Cep [F2]"_s, edtCEP}, {u"País"_s, edtPais}, {u"Código do País"_s, edtCodigoPais}});
-    LinhaRotulada(cadastro, 3, {{u"E-mail"_s, edtEmail}, {u"Website"_s, edtWebsite}, {u"Telefone"_s, edtTelefone}});
-    cadastro->addWidget(btnEmail, 3, 6);
+    LinhaRotulada(cadastro, 3, {{Rotulo(u"E-mail"_s, edtEmail), ComBotao(TabSheet1, edtEmail, btnEmail)},
+                                {u"Website"_s, edtWebsite},
+                                {u"Telefone"_s, edtTelefone}});
     LinhaRotulada(cadastro, 4, {{u"Celular"_s, edtCelular}, {u"Fax"_s, edtFax}, {u"Tipo"_s, cmbTipo}});
     LinhaRotulada(cadastro, 5, {{lblDocumento, edtDocumento}, {lblIdentidade, edtIdentidade},
                                 {u"Inscrição Municipal"_s, edtInscricaoMunicipal}});
-    LinhaRotulada(cadastro, 6, {{lblData, edtData}, {u"Perfil"_s, cmbPerfil}, {u"Cadastro"_s, edtCadastro}});
-    cadastro->addWidget(btnNovoPerfil, 6, 6);
-    cadastro->addWidget(grpContatos, 7, 0, 1, 7);
+    LinhaRotulada(cadastro, 6, {{lblData, edtData},
+                                {Rotulo(u"Perfil"_s, cmbPerfil), ComBotao(TabSheet1, cmbPerfil, btnNovoPerfil)},
+                                {u"Cadastro"_s, edtCadastro}});
+    cadastro->addWidget(grpContatos, 7, 0, 1, 6);
     cadastro->setRowStretch(7, 1);
     cadastro->setColumnStretch(1, 2);
     cadastro->setColumnStretch(3, 1);

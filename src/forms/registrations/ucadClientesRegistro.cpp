@@ -40,9 +40,11 @@ TcadClientesRegistro::TcadClientesRegistro(QWidget *owner)
     auto *layout = new QGridLayout(area);
     LinhaRotulada(layout, 0, {{u"Data"_s, edtData}, {u"Ação"_s, cmbAcao}});
     LinhaRotulada(layout, 1, {{u"Atendente"_s, cmbAtendente}, {u"Situação"_s, cmbSituacao}});
-    layout->addWidget(new QLabel(u"Observações"_s, area), 2, 0);
+    layout->addWidget(Rotulo(u"Observações"_s, edtObservacoes), 2, 0, Qt::AlignTop);
     layout->addWidget(edtObservacoes, 2, 1, 1, 3);
     layout->addLayout(LinhaBotoes({btnRegistrar, btnNaoRegistrar}), 3, 0, 1, 4);
+    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(3, 1);
     resize(560, 320);
 }
 

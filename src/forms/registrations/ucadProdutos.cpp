@@ -89,17 +89,6 @@ QPushButton *botaoCompanheiro(QWidget *pai, const QString &nome, QWidget *dono, 
     return botao;
 }
 
-// A control with its button beside it, in one cell.
-QWidget *comBotao(QWidget *pai, QWidget *controle, QPushButton *botao)
-{
-    auto *celula = new QWidget(pai);
-    auto *linha = new QHBoxLayout(celula);
-    linha->setContentsMargins(0, 0, 0, 0);
-    linha->addWidget(controle, 1);
-    linha->addWidget(botao);
-    return celula;
-}
-
 } // namespace
 
 std::function<void(QWidget *)> TcadProdutos::AbrirEtiquetasProdutos;
@@ -139,8 +128,11 @@ TcadProdutos::TcadProdutos(QWidget *owner)
                       {&ovani->tblProdutosFornecedores, &ovani->tblProdutosLotes, &ovani->tblProdutosEstoques},
                       u"Não foi possível apagar completamente este PRODUTO."_s});
     // The composition's cost is updated while browsing too: its button stays enabled.
-    SetEditingControls({GroupBox1, pnlCadastro, tsEstoque, tsCompras, tsPrecos, tsComponentes, tsFormatos, tsDescricao,
-                        tsTributarias, tsLotes, grdComposicao->parentWidget(), grdProcesso->parentWidget()});
+    // The pages inside "Preços" one by one: their tabs can be chosen while browsing.
+    SetEditingControls({GroupBox1, pnlCadastro, tsEstoque, tsCompras, tsFixo, tsVariavel, tsAplicacoes, tsHistorico,
+                        tsComponentes, tsFormatos, tsDescricao, tsTributarias, tsLotes, grdComposicao->parentWidget(),
+                        grdProcesso->parentWidget(), edtQuantidadeFabricada,
+                        tsFabricacao->findChild<QWidget *>(u"edtProcessoVersao"_s)});
     // Above the pages: "A" to "Z".
     if (auto *principal = qobject_cast<QBoxLayout *>(layout()))
         principal->insertWidget(principal->indexOf(pcClientes), NovaLinhaLetras(this, &ovani->tblProdutos, u"TX_DESCRICAO"_s));
@@ -202,9 +194,9 @@ void TcadProdutos::montarCadastro()
     pagina->addWidget(montarFoto(p), 0, Qt::AlignTop);
     auto *cadastro = new QGridLayout(pnlCadastro);
     cadastro->setContentsMargins(0, 0, 0, 0);
-    LinhaRotulada(cadastro, 0, {{u"Classe"_s, comBotao(p, cmbClasse, btnClasse)},
-                                {u"Grupo"_s, comBotao(p, cmbGrupo, btnGrupo)},
-                                {u"Fabricante"_s, comBotao(p, cmbFabricante, btnFabricante)}});
+    LinhaRotulada(cadastro, 0, {{Rotulo(u"Classe"_s, cmbClasse), ComBotao(p, cmbClasse, btnClasse)},
+                                {Rotulo(u"Grupo"_s, cmbGrupo), ComBotao(p, cmbGrupo, btnGrupo)},
+                                {Rotulo(u"Fabricante"_s, cmbFabricante), ComBotao(p, cmbFabricante, btnFabricante)}});
     LinhaRotulada(cadastro, 1, {{u"Código EAN"_s, edtEAN}, {u"Código do Produto no Estoque"_s, edtCodigo},
                                 {u"Código no Fabricante"_s, edtCodigoFabricante}});
     LinhaRotulada(cadastro, 2, {{u"Peso Bruto"_s, NovoEdit(p, u"edtPesoBruto"_s, dtsDB, u"NR_PESO_BRUTO"_s)},

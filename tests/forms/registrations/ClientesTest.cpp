@@ -133,6 +133,27 @@ TEST_F(ClientesTest, ACompanyWithAWrongStateRegistrationIsWarnedAndStillPosted)
               QStringList{u"Mercado Central Ltda|11.222.333/0001-81|123|J"_s});
 }
 
+TEST_F(ClientesTest, WhileBrowsingEveryPageIsSeenAndNothingTakesInput)
+{
+    inserirCliente(1, u"Ana Souza"_s, u"A"_s, u", TP_CLIENTE"_s, u", 'F'"_s);
+    auto &janelaClientes = abrir<TcadClientes>();
+    const QStringList entradas{u"edtNome"_s, u"edtLimite"_s, u"cmbVendedor"_s, u"cmbFormaRecebimento"_s,
+                               u"cmbSegmento"_s, u"cmbPerfil"_s, u"edtEnderecoCobranca"_s};
+    const QStringList vistas{u"pcInformacoes"_s, u"grdRecebimentos"_s, u"edtSaldo"_s};
+    for (const bool editando : {false, true}) {
+        if (editando)
+            clicar(u"btnModificar"_s);
+        for (const QString &nome : entradas)
+            EXPECT_EQ(achar(nome)->isEnabled(), editando) << nome.toStdString() << " editing " << editando;
+        for (const QString &nome : vistas)
+            EXPECT_TRUE(achar(nome)->isEnabled()) << nome.toStdString() << " editing " << editando;
+    }
+    dialogs->Answer(DialogService::Yes);
+    clicar(u"btnCancelar"_s);
+    EXPECT_EQ(dtmQuistavell()->tblClientes.State(), DatasetState::Browse);
+    EXPECT_FALSE(janelaClientes.findChild<QWidget *>(u"cmbVendedor"_s)->isEnabled());
+}
+
 TEST_F(ClientesTest, ALetterButtonJumpsToTheFirstNameWithThatLetter)
 {
     inserirCliente(1, u"ana Souza"_s, u"A"_s);

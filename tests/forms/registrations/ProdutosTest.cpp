@@ -97,6 +97,21 @@ TEST_F(ProdutosTest, APriceTableFollowsCostAndMarginUnderTheRoundingMode)
               QStringList{u"Cadeira de Praia|10.0000|14.0000|15.0000"_s});
 }
 
+TEST_F(ProdutosTest, WhileBrowsingThePricePagesCanBeChosenAndNothingTakesInput)
+{
+    inserirProduto(1, u"Caneta"_s);
+    auto &produtos = abrirProdutos();
+    for (const bool editando : {false, true}) {
+        if (editando)
+            clicar(u"btnModificar"_s);
+        EXPECT_TRUE(produtos.pcPrecos->isEnabled()) << "its tabs, editing " << editando;
+        for (QWidget *entrada : {static_cast<QWidget *>(produtos.edtCustoFixo), static_cast<QWidget *>(produtos.edtEAN),
+                                 static_cast<QWidget *>(produtos.grdPrecos),
+                                 static_cast<QWidget *>(produtos.edtQuantidadeFabricada)})
+            EXPECT_EQ(entrada->isEnabled(), editando) << entrada->objectName().toStdString();
+    }
+}
+
 TEST_F(ProdutosTest, TheEanLengthIsCheckedAndADuplicateAnsweredNoDiscardsTheNewProduct)
 {
     inserirProduto(1, u"Parafuso"_s, u", CD_PRODUTO, CD_EAN"_s, u", '100', '7891234567895'"_s);
