@@ -154,6 +154,42 @@ TEST_F(ClientesTest, WhileBrowsingEveryPageIsSeenAndNothingTakesInput)
     EXPECT_FALSE(janelaClientes.findChild<QWidget *>(u"cmbVendedor"_s)->isEnabled());
 }
 
+TEST_F(ClientesTest, TheBoxesNameWhatTheClientPointsAtInEachModule)
+{
+    executar(u"INSERT INTO OVN_VENDEDORES (ID_VENDEDOR, TX_NOME, TP_SITUACAO) VALUES (7, 'Rita Vendas', 'A')"_s);
+    executar(u"INSERT INTO OVN_ROTAS (ID_ROTA, TX_DESCRICAO) VALUES (4, 'Zona Norte')"_s);
+    executar(u"INSERT INTO OVN_INDICACOES (ID_INDICACAO, TX_NOME) VALUES (6, 'Feira de Março')"_s);
+    executar(u"INSERT INTO PLK_PERFISCLIENTES (ID_PERFIL, TX_DESCRICAO) VALUES (3, 'Atacadista')"_s);
+    executar(u"INSERT INTO QSV_FORMASRECEBIMENTO (ID_FORMARECEBIMENTO, TX_DESCRICAO) VALUES (5, 'Boleto')"_s);
+    inserirCliente(1, u"Ana Souza"_s, u"A"_s,
+                   u", ID_VENDEDOR, ID_ROTA, ID_INDICACAO, TX_INDICACAO, ID_PERFIL, ID_FORMARECEBIMENTO"_s,
+                   u", 7, 4, 6, 'Vizinha', 3, 5"_s);
+    abrir<TcadClientes>();
+    const struct {
+        QString combo;
+        QString campo;
+        QString nome;
+    } casos[] = {
+        {u"cmbVendedor"_s, u"TX_VENDEDOR"_s, u"Rita Vendas"_s},
+        {u"cmbRota"_s, u"TX_ROTA"_s, u"Zona Norte"_s},
+        {u"cmbIndicacao"_s, u"TX_NOME_INDICACAO"_s, u"Feira de Março"_s},
+        {u"cmbPerfil"_s, u"TX_PERFIL"_s, u"Atacadista"_s},
+        {u"cmbFormaRecebimento"_s, u"TX_FORMARECEBIMENTO"_s, u"Boleto"_s},
+        {u"cmbSelPerfil"_s, u"TX_PERFIL"_s, QString()},
+    };
+    Query &clientes = dtmQuistavell()->tblClientes;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.combo.toStdString());
+        EXPECT_EQ(achar<DBLookupCombo>(caso.combo)->currentText(), caso.nome) << "the filter box starts empty";
+        if (!caso.nome.isEmpty())
+            EXPECT_EQ(clientes.FieldByName(caso.campo).AsString(), caso.nome);
+    }
+    EXPECT_EQ(clientes.FieldByName(u"TX_INDICACAO"_s).AsString(), u"Vizinha"_s) << "the typed referral keeps its column";
+    // A profile the filter box offers: the selection's list.
+    achar<DBLookupCombo>(u"cmbSelPerfil"_s)->SetKeyValue(3);
+    EXPECT_EQ(achar<DBLookupCombo>(u"cmbSelPerfil"_s)->currentText(), u"Atacadista"_s);
+}
+
 TEST_F(ClientesTest, ALetterButtonJumpsToTheFirstNameWithThatLetter)
 {
     inserirCliente(1, u"ana Souza"_s, u"A"_s);
