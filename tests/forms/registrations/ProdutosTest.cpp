@@ -187,10 +187,9 @@ TEST_F(ProdutosTest, TheLotsLabelButtonOpensTheLabelWindowWithTheProductMarkedFo
 {
     inserirProduto(1, u"Abajur"_s);
     inserirProduto(2, u"Vaso"_s, u", TP_LOTE"_s, u", 'S'"_s);
-    executar(u"INSERT INTO OVN_PRODUTOS_LOTES (ID_LOTE, ID_PRODUTO, CD_LOTE, NR_TOTAL_FABRICADO) "
-             "VALUES (1, 2, 'L1', 3)"_s);
-    executar(u"INSERT INTO OVN_PRODUTOS_LOTES (ID_LOTE, ID_PRODUTO, CD_LOTE, NR_TOTAL_FABRICADO) "
-             "VALUES (2, 2, 'L2', 12.7)"_s);
+    for (const QString &lote : {u"1, 'L1', 3"_s, u"2, 'L2', 12.7"_s})
+        executar(u"INSERT INTO OVN_PRODUTOS_LOTES (ID_LOTE, CD_LOTE, NR_TOTAL_FABRICADO, ID_PRODUTO) VALUES (%1, 2)"_s
+                     .arg(lote));
     {
         // No label window installed: the button is there, disabled even while editing.
         auto &semJanela = abrirProdutos();
