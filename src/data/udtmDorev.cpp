@@ -5,7 +5,6 @@
 
 #include "core/RegrasDataset.h"
 #include "data/ModulosIrmaos.h"
-#include "data/udtmOvani.h"
 #include "platform/base/DateTime.h"
 
 #include <cmath>
@@ -36,11 +35,6 @@ TdtmDorev::TdtmDorev(QObject *owner)
     prepararFuncionarios();
     prepararPonto();
     prepararRecrutamento();
-    // The commercial module (created before this one) names a seller who is
-    // an employee from here.
-    if (TdtmOvani *comercial = dtmOvani())
-        comercial->tblVendedores.AddLookupField(u"TX_FUNCIONARIO"_s, u"ID_FUNCIONARIO"_s, tblFuncionarios,
-                                                u"ID_FUNCIONARIO"_s, u"TX_NOME"_s);
 }
 
 void TdtmDorev::prepararCadastros()

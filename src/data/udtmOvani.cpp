@@ -206,14 +206,7 @@ void TdtmOvani::declararPesquisas()
           centroCusto,
           historico,
           {"TX_CONTA_DESPESA", "ID_CONTA_DESPESA", &q.tblContasDespesas, "ID_PLANOCONTA", "TX_TITULO"}}},
-        // The financial module's clients name the commercial registrations
-        // they point at (TX_INDICACAO is a column of their own).
-        {&q.tblClientes,
-         {{"TX_PONTOVENDA", "ID_PONTOVENDA", &tblPontosVenda, "ID_PONTOVENDA", "TX_NOME"},
-          vendedor,
-          {"TX_ROTA", "ID_ROTA", &tblRotas, "ID_ROTA", "TX_DESCRICAO"},
-          tituloCfop,
-          {"TX_NOME_INDICACAO", "ID_INDICACAO", &tblIndicacoes, "ID_INDICACAO", "TX_NOME"}}},
+        {&tblVendedores, {{"TX_FUNCIONARIO", "ID_FUNCIONARIO", &lstFuncionarios, "ID_FUNCIONARIO", "TX_NOME"}}},
     };
     for (const auto &[dataset, lista] : pesquisas)
         for (const Pesquisa &p : lista)

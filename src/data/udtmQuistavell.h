@@ -297,6 +297,13 @@ private:
     Query lstSegmentos{conexaoSistema()};
     Query lstAtividades{conexaoSistema()};
     Query lstPerfisClientes{conexaoSistema()};
+    // Of the commercial registrations a client points at: this module's
+    // own lists, as the commercial module is created after this one.
+    Query lstVendedores{conexaoSistema()};
+    Query lstPontosVenda{conexaoSistema()};
+    Query lstRotas{conexaoSistema()};
+    Query lstCFOP{conexaoSistema()};
+    Query lstIndicacoes{conexaoSistema()};
     struct NomeDeCodigo {
         QString campo;  // the lookup field
         QString chave;  // the dataset's id column

@@ -51,7 +51,13 @@ void TdtmQuistavell::prepararCadastros()
     regrasClientes(tblClientes);
     mostrarNomes(tblClientes, {{u"TX_SEGMENTO"_s, u"ID_SEGMENTO"_s, &lstSegmentos},
                                {u"TX_ATIVIDADE"_s, u"ID_ATIVIDADE"_s, &lstAtividades},
-                               {u"TX_PERFIL"_s, u"ID_PERFIL"_s, &lstPerfisClientes}});
+                               {u"TX_PERFIL"_s, u"ID_PERFIL"_s, &lstPerfisClientes},
+                               {u"TX_VENDEDOR"_s, u"ID_VENDEDOR"_s, &lstVendedores},
+                               {u"TX_PONTOVENDA"_s, u"ID_PONTOVENDA"_s, &lstPontosVenda},
+                               {u"TX_ROTA"_s, u"ID_ROTA"_s, &lstRotas},
+                               {u"TX_CFOP"_s, u"ID_CFOP"_s, &lstCFOP},
+                               // TX_INDICACAO is a column of the client's own.
+                               {u"TX_NOME_INDICACAO"_s, u"ID_INDICACAO"_s, &lstIndicacoes}});
     struct Conta {
         const char16_t *campo;
         const char16_t *chave;

@@ -1,6 +1,5 @@
 #include "forms/registrations/ucadVendedores.h"
 
-#include "data/udtmDorev.h"
 #include "data/udtmOvani.h"
 #include "core/JanelasCadastro.h"
 #include "platform/ui/DBCheckBox.h"
@@ -24,8 +23,11 @@ TcadVendedores::TcadVendedores(QWidget *owner)
     setWindowTitle(u"Vendedores"_s);
     TdtmOvani *ovani = dtmOvani();
     AbrirUsuarios();
+    // The employees as the people module has them now.
+    if (ovani->lstFuncionarios.Active())
+        ovani->lstFuncionarios.Refresh();
     AbrirDatasets({&ovani->tblConfiguracao, &ovani->tblFabricantes, &ovani->tblPontosVenda,
-                   &dtmDorev()->tblFuncionarios, &ovani->tblVendedores, &ovani->tblVendedoresPDV,
+                   &ovani->lstFuncionarios, &ovani->tblVendedores, &ovani->tblVendedoresPDV,
                    &ovani->tblVendedoresFabricantes});
 
     // Header.
