@@ -140,6 +140,8 @@ TcadProdutos::TcadProdutos(QWidget *owner)
     resize(980, 700);
 }
 
+TcadProdutos::~TcadProdutos() = default;
+
 void TcadProdutos::montarCabecalho()
 {
     edtDescricao = NovoEdit(GroupBox1, u"edtDescricao"_s, dtsDB, u"TX_DESCRICAO"_s);
@@ -638,6 +640,16 @@ void TcadProdutos::montarMenu()
 
 void TcadProdutos::ligarVerificacoes()
 {
+    // While the group box has the focus it lists the groups of the class
+    // chosen (all of them when none is).
+    ControlEvents::Of(cmbGrupo).OnEnter = [this] {
+        m_gruposDaClasse.reset();
+        const Field &classe = produtosDaJanela().FieldByName(u"ID_CLASSE"_s);
+        if (!classe.IsNull())
+            m_gruposDaClasse = std::make_unique<FiltroTemporario>(
+                dtmOvani()->tblGrupos, u"ID_CLASSE = %1"_s.arg(classe.AsInteger()), u"ID_GRUPO"_s);
+    };
+    ControlEvents::Of(cmbGrupo).OnExit = [this] { m_gruposDaClasse.reset(); };
     ControlEvents::Of(edtDescricao).OnExit = [this] {
         if (produtosDaJanela().State() == DatasetState::Insert && !textoProduto(u"TX_DESCRICAO"_s).isEmpty())
             continuarComDuplicado(u"TX_DESCRICAO"_s, u"Descrição JÁ CADASTRADA para o código "_s);

@@ -5,8 +5,10 @@
 #include <QList>
 
 #include <functional>
+#include <memory>
 
 class DBCheckBox;
+class FiltroTemporario;
 class DBComboBox;
 class DBEdit;
 class DBGrid;
@@ -31,6 +33,7 @@ class TcadProdutos : public TmstCadastro {
     Q_OBJECT
 public:
     explicit TcadProdutos(QWidget *owner = nullptr);
+    ~TcadProdutos() override;
 
     // The product-label window, of another library: the program installs
     // its opener at start. Without it, the lots' "Etiquetas" stays disabled.
@@ -152,6 +155,7 @@ public:
 
 private:
     QWidget *pnlCadastro = nullptr;
+    std::unique_ptr<FiltroTemporario> m_gruposDaClasse;
     void montarCabecalho();
     void montarCadastro();
     QWidget *montarFoto(QWidget *pai);

@@ -112,6 +112,37 @@ TEST_F(ProdutosTest, WhileBrowsingThePricePagesCanBeChosenAndNothingTakesInput)
     }
 }
 
+TEST_F(ProdutosTest, TheGroupBoxListsTheGroupsOfTheChosenClassWhileItHasTheFocus)
+{
+    executar(u"INSERT INTO OVN_CLASSES (ID_CLASSE, TX_DESCRICAO) VALUES (1, 'Escritório')"_s);
+    executar(u"INSERT INTO OVN_CLASSES (ID_CLASSE, TX_DESCRICAO) VALUES (2, 'Limpeza')"_s);
+    for (const QString &grupo : {u"10, 1, 'Canetas'"_s, u"11, 1, 'Papéis'"_s, u"20, 2, 'Panos'"_s})
+        executar(u"INSERT INTO OVN_GRUPOS (ID_GRUPO, ID_CLASSE, TX_DESCRICAO) VALUES (%1)"_s.arg(grupo));
+    inserirProduto(1, u"Caneta"_s, u", ID_CLASSE, ID_GRUPO"_s, u", 1, 10"_s);
+    inserirProduto(2, u"Vassoura"_s);
+    auto &produtos = abrirProdutos();
+    Query &grupos = dtmOvani()->tblGrupos;
+    const struct {
+        int produto;
+        int listados;
+    } casos[] = {{1, 2}, {2, 3}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.produto);
+        ASSERT_TRUE(dtmOvani()->tblProdutos.Locate(u"ID_PRODUTO"_s, caso.produto));
+        clicar(u"btnModificar"_s);
+        produtos.cmbGrupo->setFocus();
+        EXPECT_EQ(grupos.RecordCount(), caso.listados) << "a product without class lists every group";
+        produtos.edtEAN->setFocus();
+        EXPECT_EQ(grupos.RecordCount(), 3);
+        EXPECT_FALSE(grupos.Filtered());
+        dialogs->Answer(DialogService::Yes);
+        clicar(u"btnCancelar"_s);
+    }
+    EXPECT_EQ(produtos.cmbGrupo->currentText(), QString());
+    ASSERT_TRUE(dtmOvani()->tblProdutos.Locate(u"ID_PRODUTO"_s, 1));
+    EXPECT_EQ(produtos.cmbGrupo->currentText(), u"Canetas"_s);
+}
+
 TEST_F(ProdutosTest, TheEanLengthIsCheckedAndADuplicateAnsweredNoDiscardsTheNewProduct)
 {
     inserirProduto(1, u"Parafuso"_s, u", CD_PRODUTO, CD_EAN"_s, u", '100', '7891234567895'"_s);
