@@ -184,6 +184,8 @@ void RegistrarJanelas(RegistroJanelas &registro)
     registro.Registrar(QStringLiteral("mnuImpEtiquetasEndereco"), AbrirModal<TimpEtiquetasDespacho>());
     registro.Registrar(QStringLiteral("mnuImpMinuta"), AbrirModal<TimpMinutaDespacho>());
     registro.Registrar(QStringLiteral("mnuImpEtiquetasProdutos"), AbrirModal<TimpEtiquetasProdutos>());
+    // The products window's lot "Etiquetas" opens it too.
+    TcadProdutos::AbrirEtiquetasProdutos = AbrirModal<TimpEtiquetasProdutos>();
     registro.Registrar(QStringLiteral("mnuIntEnviarProdutosFilizola"), AbrirModal<TfrmExportarFilizola>());
 
     registro.RegistrarPrecondicao(QStringLiteral("mnuMovVendas"), [](QWidget *dono) {

@@ -55,11 +55,11 @@ void ColunaSituacao(DBGrid *grid, const QString &campo, int largura, const QStri
     grid->SetPickList(campo, LegendasSituacao(), ValoresSituacao());
 }
 
-void ColunaLookup(DBGrid *grid, const QString &campo, int largura, const QString &titulo, Dataset *lista,
-                  const QString &chave, const QString &exibido)
+DBLookupCombo *ColunaLookup(DBGrid *grid, const QString &campo, int largura, const QString &titulo, Dataset *lista,
+                            const QString &chave, const QString &exibido)
 {
     grid->AddColumn(campo, largura, titulo);
-    grid->SetLookupList(campo, lista, chave, exibido);
+    return grid->SetLookupList(campo, lista, chave, exibido);
 }
 
 namespace {
@@ -75,11 +75,19 @@ const Field &campoDeLookupDeclarado(const Dataset *dataset, const QString &nome)
 
 } // namespace
 
-void ColunaLookup(DBGrid *grid, const QString &campoLookup, int largura, const QString &titulo)
+DBLookupCombo *ColunaLookup(DBGrid *grid, const QString &campoLookup, int largura, const QString &titulo)
 {
     const Field &campo = campoDeLookupDeclarado(grid->DataSet(), campoLookup);
-    ColunaLookup(grid, campo.LookupKeyFields(), largura, titulo, campo.LookupDataSet(), campo.LookupListKeyFields(),
+    return ColunaLookup(grid, campo.LookupKeyFields(), largura, titulo, campo.LookupDataSet(), campo.LookupListKeyFields(),
                  campo.LookupResultField());
+}
+
+DBLookupCombo *ColunaLookup(DBGrid *grid, const QString &campoLookup, int largura, const QString &titulo,
+                            const ListaRestrita &restrita)
+{
+    const Field &campo = campoDeLookupDeclarado(grid->DataSet(), campoLookup);
+    return ColunaLookup(grid, campo.LookupKeyFields(), largura, titulo, restrita.lista, restrita.chave,
+                        restrita.exibido);
 }
 
 void ColunasMarcadas(DBGrid *grid, std::initializer_list<ColunaMarcada> colunas)
@@ -192,6 +200,16 @@ QPushButton *NovoBotao(QWidget *pai, const QString &nome, const QString &texto)
     return botao;
 }
 
+QWidget *ComBotao(QWidget *pai, QWidget *controle, QPushButton *botao)
+{
+    auto *celula = new QWidget(pai);
+    auto *linha = new QHBoxLayout(celula);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->addWidget(controle, 1);
+    linha->addWidget(botao);
+    return celula;
+}
+
 QHBoxLayout *LinhaBotoes(std::initializer_list<QPushButton *> botoes)
 {
     auto *linha = new QHBoxLayout;
@@ -275,6 +293,13 @@ DBLookupCombo *NovoLookup(QWidget *pai, const QString &nome, DataSource *fonte, 
 {
     const Field &campo = campoDeLookupDeclarado(&campoLookup.DataSet(), campoLookup.FieldName());
     return NovoLookup(pai, nome, fonte, campo.LookupKeyFields(), campo.LookupDataSet(), campo.LookupListKeyFields(),
+                      campo.LookupResultField());
+}
+
+DBLookupCombo *NovaEscolhaLookup(QWidget *pai, const QString &nome, const Field &campoLookup)
+{
+    const Field &campo = campoDeLookupDeclarado(&campoLookup.DataSet(), campoLookup.FieldName());
+    return NovoLookup(pai, nome, nullptr, QString(), campo.LookupDataSet(), campo.LookupListKeyFields(),
                       campo.LookupResultField());
 }
 

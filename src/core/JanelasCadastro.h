@@ -47,12 +47,23 @@ void ColunaSituacao(DBGrid *grid, const QString &campo = QStringLiteral("TP_SITU
                     const QString &titulo = QStringLiteral("Situação"));
 // A column of an id shown by the `exibido` field of the row of `lista`
 // whose `chave` it holds.
-void ColunaLookup(DBGrid *grid, const QString &campo, int largura, const QString &titulo, Dataset *lista,
-                  const QString &chave, const QString &exibido);
+DBLookupCombo *ColunaLookup(DBGrid *grid, const QString &campo, int largura, const QString &titulo, Dataset *lista,
+                            const QString &chave, const QString &exibido);
 // The column of a lookup field declared on the grid's dataset (TX_CLASSE):
 // it holds the field's key (ID_CLASSE), shows the name the field reads and
 // is edited with a combo of the rows the field reads from.
-void ColunaLookup(DBGrid *grid, const QString &campoLookup, int largura, const QString &titulo);
+// Gives the column's combo (for a list that takes what is typed).
+DBLookupCombo *ColunaLookup(DBGrid *grid, const QString &campoLookup, int largura, const QString &titulo);
+// The same where a window offers fewer rows than the field reads (the
+// active ones, the kinds a Part allows): the combo lists `restrita`, whose
+// `chave` holds the field's key and `exibido` the name shown.
+struct ListaRestrita {
+    Dataset *lista;
+    QString chave;
+    QString exibido;
+};
+DBLookupCombo *ColunaLookup(DBGrid *grid, const QString &campoLookup, int largura, const QString &titulo,
+                            const ListaRestrita &restrita);
 // Check-box columns storing "S" / "N", each with its title.
 struct ColunaMarcada {
     QString campo;
@@ -116,6 +127,9 @@ DBGrid *NovaGrade(QWidget *pai, const QString &nome, Dataset *dataset);
 
 // A push button named as the window names it.
 QPushButton *NovoBotao(QWidget *pai, const QString &nome, const QString &texto);
+// A control with its button beside it (a "..." that opens its list), in one
+// cell of a layout.
+QWidget *ComBotao(QWidget *pai, QWidget *controle, QPushButton *botao);
 // A row of buttons pushed to the right.
 QHBoxLayout *LinhaBotoes(std::initializer_list<QPushButton *> botoes);
 // A button of a list window's own, placed second in its row of buttons
@@ -184,6 +198,10 @@ DBLookupCombo *NovoLookup(QWidget *pai, const QString &nome, DataSource *fonte, 
 DBLookupCombo *NovoLookup(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campoLookup);
 // The same when `fonte` is given its dataset later: the lookup field named.
 DBLookupCombo *NovoLookup(QWidget *pai, const QString &nome, DataSource *fonte, const Field &campoLookup);
+// A combo of its own (bound to no field: a filter, a choice to pass on)
+// listing the rows a declared lookup field reads; KeyValue() is the chosen
+// row's key.
+DBLookupCombo *NovaEscolhaLookup(QWidget *pai, const QString &nome, const Field &campoLookup);
 
 // The parts of a picker window: a read-only grid over `dataset` whose
 // current row is the choice; the first button and a double click on the

@@ -125,7 +125,16 @@ void TdtmOvani::declararPesquisas()
           formaRecebimento,
           prazoRecebimento,
           contaCorrente}},
-        {&tblProdutos, {fabricante}},
+        {&tblProdutos,
+         {fabricante,
+          {"TX_CLASSE", "ID_CLASSE", &tblClasses, "ID_CLASSE", "TX_DESCRICAO"},
+          {"TX_GRUPO", "ID_GRUPO", &tblGrupos, "ID_GRUPO", "TX_DESCRICAO"},
+          {"TX_TIPO", "ID_TIPO", &tblTipos, "ID_TIPO", "TX_DESCRICAO"},
+          // The product's size grid (TX_TAMANHO is its own size in the grid).
+          {"TX_TAMANHOS", "ID_TAMANHO", &tblTamanhos, "ID_TAMANHO", "TX_DESCRICAO"},
+          {"TX_CONSIGNATARIO", "ID_CONSIGNATARIO", &q.tblFornecedores, "ID_FORNECEDOR", "TX_NOME"},
+          {"TX_CONTA_DESPESA", "ID_CONTA_DESPESA", &q.tblContasDespesas, "ID_PLANOCONTA", "TX_TITULO"},
+          tituloCfop}},
         {&tblProdutosEstoques, {estoque}},
         {&tblProdutosFornecedores,
          {fornecedor, {"TX_TELEFONE", "ID_FORNECEDOR", &q.tblFornecedores, "ID_FORNECEDOR", "TX_TELEFONE"}}},
@@ -198,6 +207,7 @@ void TdtmOvani::declararPesquisas()
           centroCusto,
           historico,
           {"TX_CONTA_DESPESA", "ID_CONTA_DESPESA", &q.tblContasDespesas, "ID_PLANOCONTA", "TX_TITULO"}}},
+        {&tblVendedores, {{"TX_FUNCIONARIO", "ID_FUNCIONARIO", &lstFuncionarios, "ID_FUNCIONARIO", "TX_NOME"}}},
     };
     for (const auto &[dataset, lista] : pesquisas)
         for (const Pesquisa &p : lista)

@@ -130,6 +130,10 @@ public:
     Query tblProdutosSeries{conexao()};
 
     Query tblVendedores{conexao()};
+    // The employees (DRK_FUNCIONARIOS: id and name) that name a seller who is
+    // one: the list of tblVendedores' TX_FUNCIONARIO. The module's own, as
+    // the people module is created after this one and may come and go.
+    Query lstFuncionarios{conexao()};
     Query tblVendedoresPDV{conexao()};
     Query tblVendedoresFabricantes{conexao()};
     Query tblComissoes{conexao()};

@@ -96,6 +96,8 @@ void TdtmOvani::prepararCadastros()
              QStringLiteral("ID_VENDEDOR"), QStringLiteral("TX_NOME"), true)
         .Padrao(QStringLiteral("TP_VENDEDOR"), QStringLiteral("V"))
         .Carimbo();
+    Declarar(lstFuncionarios, QStringLiteral("lstFuncionarios"),
+             QStringLiteral("SELECT ID_FUNCIONARIO, TX_NOME FROM DRK_FUNCIONARIOS ORDER BY TX_NOME"));
     detalhe(tblVendedoresPDV, QStringLiteral("tblVendedoresPDV"), QStringLiteral("OVN_VENDEDORES_PDV"),
             QStringLiteral("ID_ITEM"), tblVendedores, QStringLiteral("ID_VENDEDOR"))
         .MestreAntes(tblVendedores);

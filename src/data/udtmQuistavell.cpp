@@ -156,10 +156,16 @@ void TdtmQuistavell::prepararListas()
           Lista{lstTiposPagamento, u"QSV_TIPOSPAGAMENTO", u"ID_TIPOPAGAMENTO", u"TX_DESCRICAO"},
           Lista{lstPrazosRecebimento, u"QSV_PRAZOSRECEBIMENTO", u"ID_PRAZORECEBIMENTO", u"TX_DESCRICAO"},
           Lista{lstSegmentos, u"PLK_SEGMENTOS", u"ID_SEGMENTO", u"TX_DESCRICAO"},
-          Lista{lstAtividades, u"PLK_ATIVIDADES", u"ID_ATIVIDADE", u"TX_DESCRICAO"}}) {
+          Lista{lstAtividades, u"PLK_ATIVIDADES", u"ID_ATIVIDADE", u"TX_DESCRICAO"},
+          Lista{lstPerfisClientes, u"PLK_PERFISCLIENTES", u"ID_PERFIL", u"TX_DESCRICAO"},
+          Lista{lstVendedores, u"OVN_VENDEDORES", u"ID_VENDEDOR", u"TX_NOME"},
+          Lista{lstPontosVenda, u"OVN_PONTOSVENDA", u"ID_PONTOVENDA", u"TX_NOME"},
+          Lista{lstRotas, u"OVN_ROTAS", u"ID_ROTA", u"TX_DESCRICAO"},
+          Lista{lstCFOP, u"OVN_CFOP", u"ID_CFOP", u"TX_TITULO"},
+          Lista{lstIndicacoes, u"OVN_INDICACOES", u"ID_INDICACAO", u"TX_NOME"}}) {
         const QString tabela = QString::fromUtf16(lista.tabela);
         Declarar(lista.lista, tabela,
-                            QStringLiteral("SELECT %1 AS ID, %2 AS TX_NOME FROM %3")
+                            QStringLiteral("SELECT %1 AS ID, %2 AS TX_NOME FROM %3 ORDER BY 2")
                                 .arg(QString::fromUtf16(lista.id), QString::fromUtf16(lista.nome), tabela));
     }
 }

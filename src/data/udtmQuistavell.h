@@ -104,6 +104,10 @@ public:
 
     // --- Chart of accounts and cost centres ---
     Query tblPlanoContas{conexaoSistema()};
+    // The analytic accounts (id and title) an account is apportioned to or
+    // computed from: the lists of tblPlanoContas' TX_CONTA_RATEIO and
+    // TX_CONTA_CALCULO.
+    Query lstContasAnaliticas{conexaoSistema()};
     Query tblContasDebito{conexaoSistema()};
     Query tblContasCredito{conexaoSistema()};
     Query tblContasReceitas{conexaoSistema()};
@@ -292,6 +296,14 @@ private:
     Query lstPrazosRecebimento{conexaoSistema()};
     Query lstSegmentos{conexaoSistema()};
     Query lstAtividades{conexaoSistema()};
+    Query lstPerfisClientes{conexaoSistema()};
+    // Of the commercial registrations a client points at: this module's
+    // own lists, as the commercial module is created after this one.
+    Query lstVendedores{conexaoSistema()};
+    Query lstPontosVenda{conexaoSistema()};
+    Query lstRotas{conexaoSistema()};
+    Query lstCFOP{conexaoSistema()};
+    Query lstIndicacoes{conexaoSistema()};
     struct NomeDeCodigo {
         QString campo;  // the lookup field
         QString chave;  // the dataset's id column

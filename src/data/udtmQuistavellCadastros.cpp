@@ -50,7 +50,31 @@ void TdtmQuistavell::prepararCadastros()
     m_ordens[&tblClientes] = u"QSV_CLIENTES"_s;
     regrasClientes(tblClientes);
     mostrarNomes(tblClientes, {{u"TX_SEGMENTO"_s, u"ID_SEGMENTO"_s, &lstSegmentos},
-                               {u"TX_ATIVIDADE"_s, u"ID_ATIVIDADE"_s, &lstAtividades}});
+                               {u"TX_ATIVIDADE"_s, u"ID_ATIVIDADE"_s, &lstAtividades},
+                               {u"TX_PERFIL"_s, u"ID_PERFIL"_s, &lstPerfisClientes},
+                               {u"TX_VENDEDOR"_s, u"ID_VENDEDOR"_s, &lstVendedores},
+                               {u"TX_PONTOVENDA"_s, u"ID_PONTOVENDA"_s, &lstPontosVenda},
+                               {u"TX_ROTA"_s, u"ID_ROTA"_s, &lstRotas},
+                               {u"TX_CFOP"_s, u"ID_CFOP"_s, &lstCFOP},
+                               // TX_INDICACAO is a column of the client's own.
+                               {u"TX_NOME_INDICACAO"_s, u"ID_INDICACAO"_s, &lstIndicacoes}});
+    struct Conta {
+        const char16_t *campo;
+        const char16_t *chave;
+        Query *lista;
+        const char16_t *chaveLista;
+        const char16_t *nome;
+    };
+    for (const Conta &conta :
+         {Conta{u"TX_FORMARECEBIMENTO", u"ID_FORMARECEBIMENTO", &tblFormasRecebimento, u"ID_FORMARECEBIMENTO",
+                u"TX_DESCRICAO"},
+          Conta{u"TX_PRAZORECEBIMENTO", u"ID_PRAZORECEBIMENTO", &tblPrazosRecebimento, u"ID_PRAZORECEBIMENTO",
+                u"TX_DESCRICAO"},
+          Conta{u"TX_CENTROCUSTO", u"ID_CENTROCUSTO", &tblCentrosCusto, u"ID_CENTROCUSTO", u"TX_TITULO"},
+          Conta{u"TX_CONTA_RECEITA", u"ID_CONTA_RECEITA", &tblContasReceitas, u"ID_PLANOCONTA", u"TX_TITULO"},
+          Conta{u"TX_CONTA_CREDITO", u"ID_CONTA_CREDITO", &tblContasCorrente, u"ID_PLANOCONTA", u"TX_TITULO"}})
+        tblClientes.AddLookupField(QString::fromUtf16(conta.campo), QString::fromUtf16(conta.chave), *conta.lista,
+                                   QString::fromUtf16(conta.chaveLista), QString::fromUtf16(conta.nome));
     tblClientes.AddCalculatedField(u"TX_NOME_COMPLETO"_s, FieldType::String, 60);
     tblClientes.AddCalculatedField(u"TX_INSCRICAO"_s, FieldType::String, 20);
     tblClientes.AddCalculatedField(u"TX_ENDERECO_COMPLETO"_s, FieldType::String, 100);

@@ -9,6 +9,7 @@
 
 #include "core/RegrasDataset.h"
 #include "core/udtmSistema.h"
+#include "data/PlanoContasFerramentas.h"
 #include "data/udtmQuistavellCalculos.h"
 #include "data/udtmQuistavellSql.h"
 #include "platform/base/Exception.h"
@@ -34,6 +35,10 @@ void TdtmQuistavell::prepararPlanoContas()
             u"SELECT * FROM QSV_PLANOCONTAS ORDER BY CD_CLASSIFICACAO, TX_TITULO"_s);
     regrasPlanoContas(tblPlanoContas);
     tblPlanoContas.AfterPost = [this](Dataset &d) { tblPlanoContasAfterPost(d); };
+    Declarar(lstContasAnaliticas, u"lstContasAnaliticas"_s, SqlContasAnaliticas());
+    for (const QString &conta : {u"RATEIO"_s, u"CALCULO"_s})
+        tblPlanoContas.AddLookupField(u"TX_CONTA_"_s + conta, u"ID_CONTA_"_s + conta, lstContasAnaliticas,
+                                      u"ID_PLANOCONTA"_s, u"TX_TITULO"_s);
     Declarar(qryContaCadastro, u"qryContaCadastro"_s,
             u"SELECT * FROM QSV_PLANOCONTAS WHERE ID_PLANOCONTA = :ID_PLANOCONTA"_s);
     regrasPlanoContas(qryContaCadastro);

@@ -5,6 +5,7 @@
 #include "app/ufrmLogin.h"
 #include "app/ufrmOvani.h"
 #include "data/udtmOvani.h"
+#include "forms/registrations/ucadProdutos.h"
 
 #include <QAction>
 #include <QDialog>
@@ -194,6 +195,20 @@ TEST_F(AbridoresJanelasTest, TheProductsEntryAsksTheTypeFirstAndLoadsItsActivePr
     principal->Item("btnCadProdutos")->trigger();
     EXPECT_EQ(escolhida.janelas(), (QStringList{u"frmSelecionarTipo"_s, u"cadProdutos"_s}));
     EXPECT_EQ(produtos, QStringList{u"Mesa"_s}) << "the active products of the type chosen";
+    FreeClosedWindows();
+}
+
+TEST_F(AbridoresJanelasTest, TheProductsWindowReachesTheProductLabelWindow)
+{
+    ASSERT_TRUE(TcadProdutos::AbrirEtiquetasProdutos) << "installed with the main window's entries";
+    QString titulo;
+    RespostasModais etiquetas({[&titulo](QWidget *janela) {
+        titulo = janela->windowTitle();
+        janela->close();
+    }});
+    TcadProdutos::AbrirEtiquetasProdutos(principal.get());
+    EXPECT_EQ(etiquetas.janelas(), QStringList{u"impEtiquetasProdutos"_s});
+    EXPECT_EQ(titulo, u"Impressão de Etiquetas"_s);
     FreeClosedWindows();
 }
 

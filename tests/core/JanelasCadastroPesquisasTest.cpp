@@ -83,6 +83,38 @@ TEST_F(JanelasCadastroPesquisasTest, TheComboStoresTheKeyAndListsTheDeclaredRows
     delete antes;
 }
 
+TEST_F(JanelasCadastroPesquisasTest, AFreeComboListsTheDeclaredRowsAndGivesTheChosenKey)
+{
+    DBLookupCombo *combo = NovaEscolhaLookup(janela.get(), u"cmbSelCliente"_s, linhas().FieldByName(u"TX_CLIENTE"_s));
+    EXPECT_EQ(combo->objectName(), u"cmbSelCliente"_s);
+    EXPECT_TRUE(combo->DataField().isEmpty()) << "bound to no field";
+    EXPECT_EQ(combo->LookupDataSet(), &nomes());
+    combo->SetKeyValue(2);
+    EXPECT_EQ(combo->currentText(), u"Bruno Lima"_s);
+    EXPECT_EQ(combo->KeyValue().toInt(), 2);
+    EXPECT_EQ(linhas().State(), DatasetState::Browse) << "the rows are left alone";
+    EXPECT_THROW(NovaEscolhaLookup(janela.get(), u"cmbErrado"_s, linhas().FieldByName(u"TP_SITUACAO"_s)), Exception);
+}
+
+TEST_F(JanelasCadastroPesquisasTest, ANarrowedColumnKeepsTheDeclaredKeyAndListsFewerRows)
+{
+    Query restrita(database().connection());
+    restrita.SetSQL(u"SELECT ID_CLIENTE AS CODIGO, TX_NOME AS NOME FROM QSV_CLIENTES WHERE ID_CLIENTE = 2"_s);
+    restrita.Open();
+    auto *grade = new DBGrid(janela.get());
+    grade->SetDataSource(fonte.get());
+    DBLookupCombo *editor = ColunaLookup(grade, u"TX_CLIENTE"_s, 30, u"Cliente"_s, {&restrita, u"CODIGO"_s, u"NOME"_s});
+    ASSERT_EQ(grade->Columns().size(), 1u);
+    EXPECT_EQ(grade->Columns().front().field, u"ID_CLIENTE"_s);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->LookupDataSet(), &restrita);
+    EXPECT_EQ(editor->LookupField(), u"CODIGO"_s);
+    EXPECT_EQ(editor->LookupDisplay(), u"NOME"_s);
+    EXPECT_EQ(grade->CellText(grade->model()->index(0, 0)), u"Bruno Lima"_s);
+    EXPECT_THROW(ColunaLookup(grade, u"TP_SITUACAO"_s, 30, u"Errado"_s, {&restrita, u"CODIGO"_s, u"NOME"_s}),
+                 Exception);
+}
+
 TEST_F(JanelasCadastroPesquisasTest, ANameNotDeclaredAsALookupIsRefused)
 {
     auto *grade = new DBGrid(janela.get());

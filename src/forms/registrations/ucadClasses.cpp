@@ -38,9 +38,9 @@ TcadClasses::TcadClasses(QWidget *owner)
 
     SetSearchColumns({{u"TX_DESCRICAO"_s, 40, u"Descrição"_s}, {u"CD_CLASSE"_s, 10, u"Código"_s}},
                      u"TX_DESCRICAO"_s);
-    SetDeleteCascade({u"Deseja apagar este registro?"_s, {&ovani->tblClassesGrupos}, DeleteRefusedText()});
+    SetDeleteDetails({&ovani->tblClassesGrupos});
     SetEditingControls({GroupBox1, TabSheet1});
-    dtsDB->SetDataSet(&ovani->tblClasses);
+    ShowRecords(ovani->tblClasses);
     resize(640, 480);
 }
 

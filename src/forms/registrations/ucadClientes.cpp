@@ -68,15 +68,24 @@ QString textoCliente(const QString &campo)
     return clientesDaJanela().FieldByName(campo).AsString();
 }
 
-// A "new" button beside a lookup, opening the code table's list window.
+// A combo over a lookup field the data module declares on the clients.
+DBLookupCombo *lookupCliente(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campoLookup)
+{
+    return NovoLookup(pai, nome, fonte, clientesDaJanela().FieldByName(campoLookup));
+}
+
+// A "new" button beside a lookup, opening the code table's list window;
+// the combo's list is read again afterwards.
 template <class Lista>
-QPushButton *botaoNovaLista(QWidget *pai, const QString &nome, QWidget *janela)
+QPushButton *botaoNovaLista(QWidget *pai, const QString &nome, QWidget *janela, const QString &campoLookup)
 {
     QPushButton *botao = NovoBotao(pai, nome, u"..."_s);
     botao->setFixedWidth(28);
-    OnClick(botao, [janela] {
+    OnClick(botao, [janela, campoLookup] {
         auto *lista = new Lista(janela);
         lista->ShowModal();
+        if (Dataset *nomes = clientesDaJanela().FieldByName(campoLookup).LookupDataSet(); nomes && nomes->Active())
+            nomes->Refresh();
     });
     return botao;
 }
@@ -105,10 +114,9 @@ QLineEdit *caixaFiltroCliente(QWidget *pai, const QString &nome)
     return caixa;
 }
 
-DBLookupCombo *lookupFiltroCliente(QWidget *pai, const QString &nome, Dataset *lista, const QString &chave,
-                            const QString &exibido)
+DBLookupCombo *lookupFiltroCliente(QWidget *pai, const QString &nome, const QString &campoLookup)
 {
-    return NovoLookup(pai, nome, nullptr, QString(), lista, chave, exibido);
+    return NovaEscolhaLookup(pai, nome, clientesDaJanela().FieldByName(campoLookup));
 }
 
 } // namespace
@@ -169,13 +177,16 @@ TcadClientes::TcadClientes(QWidget *owner)
                       {&quistavell->tblClientesContatos, &quistavell->tblClientesComerciais,
                        &quistavell->tblClientesBancos, &palinkor->tblClientesHistorico},
                       u"Este CLIENTE está sendo referenciado no sistema e não pode ser apagado"_s});
-    SetEditingControls({GroupBox1, TabSheet1, tsInformacoes, tsHistorico, tsEnderecos, tsFinanceiro});
+    // The pages inside "Informações" one by one (their tabs can be chosen
+    // while browsing), and of "Financeiro" the limit alone (the open
+    // receivables scroll while browsing).
+    SetEditingControls({GroupBox1, TabSheet1, tsAdicionais, tsComerciais, tsEquipamentos, tsHistorico, tsEnderecos,
+                        edtLimite, tsFaturamento});
     // Last: the record's display shows or hides the controls made above.
     // Above the pages: "A" to "Z".
     if (auto *principal = qobject_cast<QBoxLayout *>(layout()))
         principal->insertWidget(principal->indexOf(pcClientes), NovaLinhaLetras(this, &quistavell->tblClientes, u"TX_NOME"_s));
-    dtsDB->SetDataSet(&quistavell->tblClientes);
-    dtsDBDataChange();
+    ShowRecords(quistavell->tblClientes);
     resize(960, 680);
 }
 
@@ -220,9 +231,8 @@ void TcadClientes::montarCadastro()
     edtInscricaoMunicipal = NovoEdit(TabSheet1, u"edtInscricaoMunicipal"_s, dtsDB, u"TX_IM"_s);
     edtData = NovoEdit(TabSheet1, u"edtData"_s, dtsDB, u"DT_FUNDACAO"_s);
     lblData = Rotulo(u"Data de Fundação"_s, edtData);
-    cmbPerfil = NovoLookup(TabSheet1, u"cmbPerfil"_s, dtsDB, u"ID_PERFIL"_s, &dtmPalinkor()->tblPerfisClientes,
-                           u"ID_PERFIL"_s, u"TX_DESCRICAO"_s);
-    btnNovoPerfil = botaoNovaLista<TcadPerfisClientes>(TabSheet1, u"btnNovoPerfil"_s, this);
+    cmbPerfil = lookupCliente(TabSheet1, u"cmbPerfil"_s, dtsDB, u"TX_PERFIL"_s);
+    btnNovoPerfil = botaoNovaLista<TcadPerfisClientes>(TabSheet1, u"btnNovoPerfil"_s, this, u"TX_PERFIL"_s);
     edtCadastro = NovoEdit(TabSheet1, u"edtCadastro"_s, dtsDB, u"DT_CADASTRO"_s);
     edtCadastro->setReadOnly(true);
 
@@ -244,14 +254,16 @@ void TcadClientes::montarCadastro()
                                 {u"Complemento"_s, edtComplemento}});
     LinhaRotulada(cadastro, 1, {{u"Bairro"_s, edtBairro}, {u"Cidade"_s, edtCidade}, {u"Estado"_s, cmbEstado}});
     LinhaRotulada(cadastro, 2, {{u"Cep [F2]"_s, edtCEP}, {u"País"_s, edtPais}, {u"Código do País"_s, edtCodigoPais}});
-    LinhaRotulada(cadastro, 3, {{u"E-mail"_s, edtEmail}, {u"Website"_s, edtWebsite}, {u"Telefone"_s, edtTelefone}});
-    cadastro->addWidget(btnEmail, 3, 6);
+    LinhaRotulada(cadastro, 3, {{Rotulo(u"E-mail"_s, edtEmail), ComBotao(TabSheet1, edtEmail, btnEmail)},
+                                {u"Website"_s, edtWebsite},
+                                {u"Telefone"_s, edtTelefone}});
     LinhaRotulada(cadastro, 4, {{u"Celular"_s, edtCelular}, {u"Fax"_s, edtFax}, {u"Tipo"_s, cmbTipo}});
     LinhaRotulada(cadastro, 5, {{lblDocumento, edtDocumento}, {lblIdentidade, edtIdentidade},
                                 {u"Inscrição Municipal"_s, edtInscricaoMunicipal}});
-    LinhaRotulada(cadastro, 6, {{lblData, edtData}, {u"Perfil"_s, cmbPerfil}, {u"Cadastro"_s, edtCadastro}});
-    cadastro->addWidget(btnNovoPerfil, 6, 6);
-    cadastro->addWidget(grpContatos, 7, 0, 1, 7);
+    LinhaRotulada(cadastro, 6, {{lblData, edtData},
+                                {Rotulo(u"Perfil"_s, cmbPerfil), ComBotao(TabSheet1, cmbPerfil, btnNovoPerfil)},
+                                {u"Cadastro"_s, edtCadastro}});
+    cadastro->addWidget(grpContatos, 7, 0, 1, 6);
     cadastro->setRowStretch(7, 1);
     cadastro->setColumnStretch(1, 2);
     cadastro->setColumnStretch(3, 1);
@@ -268,12 +280,10 @@ void TcadClientes::montarInformacoes()
 
     tsAdicionais = pcInformacoes->AddPage(u"tsAdicionais"_s, u"Adicionais"_s);
     edtSocios = NovoMemo(tsAdicionais, u"edtSocios"_s, dtsDB, u"TL_SOCIOS"_s);
-    cmbSegmento = NovoLookup(tsAdicionais, u"cmbSegmento"_s, dtsDB, u"ID_SEGMENTO"_s, &dtmPalinkor()->tblSegmentos,
-                             u"ID_SEGMENTO"_s, u"TX_DESCRICAO"_s);
-    btnNovoSegmento = botaoNovaLista<TcadSegmentos>(tsAdicionais, u"btnNovoSegmento"_s, this);
-    cmbAtividade = NovoLookup(tsAdicionais, u"cmbAtividade"_s, dtsDB, u"ID_ATIVIDADE"_s,
-                              &dtmPalinkor()->tblAtividades, u"ID_ATIVIDADE"_s, u"TX_DESCRICAO"_s);
-    btnNovaAtividade = botaoNovaLista<TcadAtividades>(tsAdicionais, u"btnNovaAtividade"_s, this);
+    cmbSegmento = lookupCliente(tsAdicionais, u"cmbSegmento"_s, dtsDB, u"TX_SEGMENTO"_s);
+    btnNovoSegmento = botaoNovaLista<TcadSegmentos>(tsAdicionais, u"btnNovoSegmento"_s, this, u"TX_SEGMENTO"_s);
+    cmbAtividade = lookupCliente(tsAdicionais, u"cmbAtividade"_s, dtsDB, u"TX_ATIVIDADE"_s);
+    btnNovaAtividade = botaoNovaLista<TcadAtividades>(tsAdicionais, u"btnNovaAtividade"_s, this, u"TX_ATIVIDADE"_s);
     edtObservacoes1 = NovoMemo(tsAdicionais, u"edtObservacoes1"_s, dtsDB, u"TL_OBSERVACOES_1"_s);
     QGroupBox *grpInternet = NovoGrupo(tsAdicionais, u"grpInternet"_s, u" Acesso On-Line "_s);
     edtLogin = NovoEdit(grpInternet, u"edtLogin"_s, dtsDB, u"TX_LOGIN"_s);
@@ -413,8 +423,6 @@ void TcadClientes::montarFinanceiro()
 
 void TcadClientes::montarFaturamento()
 {
-    TdtmQuistavell *quistavell = dtmQuistavell();
-    TdtmOvani *ovani = dtmOvani();
     tsFaturamento = pcClientes->InsertPage(4, u"tsFaturamento"_s, u"Faturamento"_s);
     QWidget *p = tsFaturamento;
     cmbTabela = NovoCombo(p, u"cmbTabela"_s, dtsDB, u"TP_TABELA"_s, {}, {});
@@ -431,38 +439,25 @@ void TcadClientes::montarFaturamento()
                     NovoCombo(p, u"cmbBeneficiamento"_s, dtsDB, u"TP_BENEFICIAMENTO"_s,
                               {u"Total por Nota"_s, u"Total por Quantidade"_s}, {u"N"_s, u"Q"_s})}});
     LinhaRotulada(faturamento, 1,
-                  {{u"Ponto de Venda"_s, NovoLookup(p, u"cmbPontoVenda"_s, dtsDB, u"ID_PONTOVENDA"_s,
-                                                    &ovani->tblPontosVenda, u"ID_PONTOVENDA"_s, u"TX_NOME"_s)},
+                  {{u"Ponto de Venda"_s, lookupCliente(p, u"cmbPontoVenda"_s, dtsDB, u"TX_PONTOVENDA"_s)},
                    {u"Tabela de Preço"_s, cmbTabela}});
     LinhaRotulada(faturamento, 2,
                   {{u"Forma de Recebimento"_s,
-                    NovoLookup(p, u"cmbFormaRecebimento"_s, dtsDB, u"ID_FORMARECEBIMENTO"_s,
-                               &quistavell->tblFormasRecebimento, u"ID_FORMARECEBIMENTO"_s, u"TX_DESCRICAO"_s)},
+                    lookupCliente(p, u"cmbFormaRecebimento"_s, dtsDB, u"TX_FORMARECEBIMENTO"_s)},
                    {u"Prazo de Recebimento"_s,
-                    NovoLookup(p, u"cmbPrazoRecebimento"_s, dtsDB, u"ID_PRAZORECEBIMENTO"_s,
-                               &quistavell->tblPrazosRecebimento, u"ID_PRAZORECEBIMENTO"_s, u"TX_DESCRICAO"_s)}});
+                    lookupCliente(p, u"cmbPrazoRecebimento"_s, dtsDB, u"TX_PRAZORECEBIMENTO"_s)}});
     LinhaRotulada(faturamento, 3,
-                  {{u"Vendedor"_s, NovoLookup(p, u"cmbVendedor"_s, dtsDB, u"ID_VENDEDOR"_s, &ovani->tblVendedores,
-                                              u"ID_VENDEDOR"_s, u"TX_NOME"_s)},
-                   {u"Centro de Custo"_s, NovoLookup(p, u"cmbCentroCusto"_s, dtsDB, u"ID_CENTROCUSTO"_s,
-                                                     &quistavell->tblCentrosCusto, u"ID_CENTROCUSTO"_s,
-                                                     u"TX_TITULO"_s)}});
+                  {{u"Vendedor"_s, lookupCliente(p, u"cmbVendedor"_s, dtsDB, u"TX_VENDEDOR"_s)},
+                   {u"Centro de Custo"_s, lookupCliente(p, u"cmbCentroCusto"_s, dtsDB, u"TX_CENTROCUSTO"_s)}});
     LinhaRotulada(faturamento, 4,
-                  {{u"Rota"_s, NovoLookup(p, u"cmbRota"_s, dtsDB, u"ID_ROTA"_s, &ovani->tblRotas, u"ID_ROTA"_s,
-                                          u"TX_DESCRICAO"_s)},
+                  {{u"Rota"_s, lookupCliente(p, u"cmbRota"_s, dtsDB, u"TX_ROTA"_s)},
                    {u"Código IBGE da Cidade"_s, NovoEdit(p, u"edtCodigoCidade"_s, dtsDB, u"CD_CIDADE"_s)}});
     LinhaRotulada(faturamento, 5,
-                  {{u"CFOP"_s, NovoLookup(p, u"cmbCFOP"_s, dtsDB, u"ID_CFOP"_s, &ovani->tblCFOP, u"ID_CFOP"_s,
-                                          u"TX_TITULO"_s)},
-                   {u"Indicação"_s, NovoLookup(p, u"cmbIndicacao"_s, dtsDB, u"ID_INDICACAO"_s, &ovani->tblIndicacoes,
-                                               u"ID_INDICACAO"_s, u"TX_NOME"_s)}});
+                  {{u"CFOP"_s, lookupCliente(p, u"cmbCFOP"_s, dtsDB, u"TX_CFOP"_s)},
+                   {u"Indicação"_s, lookupCliente(p, u"cmbIndicacao"_s, dtsDB, u"TX_NOME_INDICACAO"_s)}});
     LinhaRotulada(faturamento, 6,
-                  {{u"Conta de Receita"_s, NovoLookup(p, u"cmbContaReceita"_s, dtsDB, u"ID_CONTA_RECEITA"_s,
-                                                      &quistavell->tblContasReceitas, u"ID_PLANOCONTA"_s,
-                                                      u"TX_TITULO"_s)},
-                   {u"Conta Corrente"_s, NovoLookup(p, u"cmbContaCredito"_s, dtsDB, u"ID_CONTA_CREDITO"_s,
-                                                    &quistavell->tblContasCorrente, u"ID_PLANOCONTA"_s,
-                                                    u"TX_TITULO"_s)}});
+                  {{u"Conta de Receita"_s, lookupCliente(p, u"cmbContaReceita"_s, dtsDB, u"TX_CONTA_RECEITA"_s)},
+                   {u"Conta Corrente"_s, lookupCliente(p, u"cmbContaCredito"_s, dtsDB, u"TX_CONTA_CREDITO"_s)}});
     LinhaRotulada(faturamento, 7,
                   {{u"Vencimento"_s, NovoEdit(p, u"edtVencimento"_s, dtsDB, u"NR_VENCIMENTO_1"_s)},
                    {u"Mensalidade"_s, NovoEdit(p, u"edtMensalidade"_s, dtsDB, u"VL_MENSALIDADE_1"_s)}});
@@ -481,19 +476,16 @@ void TcadClientes::montarHistorico()
                                        u"btnNovoHistorico"_s, u"Historico"_s)
                        .grade;
     grdHistorico->SetColumns({{u"DT_HISTORICO"_s, 10, u"Data"_s}, {u"HR_HISTORICO"_s, 6, u"Hora"_s}});
-    ColunaLookup(grdHistorico, u"ID_ACAO"_s, 16, u"Ação"_s, &palinkor->tblAcoes, u"ID_ACAO"_s, u"TX_DESCRICAO"_s);
-    ColunaLookup(grdHistorico, u"ID_FUNCIONARIO"_s, 16, u"Atendente"_s, &palinkor->tblAtendentes,
-                 u"ID_FUNCIONARIO"_s, u"TX_NOME"_s);
+    ColunaLookup(grdHistorico, u"TX_ACAO"_s, 16, u"Ação"_s);
+    ColunaLookup(grdHistorico, u"TX_ATENDENTE"_s, 16, u"Atendente"_s);
     grdHistorico->AddColumn(u"TX_CONTATO"_s, 14, u"Contato"_s);
-    ColunaLookup(grdHistorico, u"ID_SITUACAO"_s, 14, u"Situação"_s, &palinkor->tblSituacoes, u"ID_SITUACAO"_s,
-                 u"TX_DESCRICAO"_s);
+    ColunaLookup(grdHistorico, u"TX_SITUACAO"_s, 14, u"Situação"_s);
     ColunasMarcadas(grdHistorico, {{u"TP_SELECIONADO"_s, u"Sel."_s}});
     grdHistorico->AddColumn(u"TL_OBSERVACOES"_s, 30, u"Observações"_s);
 }
 
 void TcadClientes::montarSelecionar()
 {
-    TdtmPalinkor *palinkor = dtmPalinkor();
     tsSelecionar = pcClientes->InsertPage(6, u"tsSelecionar"_s, u"Selecionar"_s);
     QWidget *p = tsSelecionar;
     edtSelNome = caixaFiltroCliente(p, u"edtSelNome"_s);
@@ -511,14 +503,10 @@ void TcadClientes::montarSelecionar()
         numero->setValidator(new QIntValidator(1, 31, numero));
         numero->setMaxLength(2);
     }
-    cmbSelPerfil = lookupFiltroCliente(p, u"cmbSelPerfil"_s, &palinkor->tblPerfisClientes, u"ID_PERFIL"_s,
-                                u"TX_DESCRICAO"_s);
-    cmbSelVendedor = lookupFiltroCliente(p, u"cmbSelVendedor"_s, &dtmOvani()->tblVendedores, u"ID_VENDEDOR"_s,
-                                  u"TX_NOME"_s);
-    cmbSelSegmento = lookupFiltroCliente(p, u"cmbSelSegmento"_s, &palinkor->tblSegmentos, u"ID_SEGMENTO"_s,
-                                  u"TX_DESCRICAO"_s);
-    cmbSelLoja = lookupFiltroCliente(p, u"cmbSelLoja"_s, &dtmQuistavell()->tblCentrosCusto, u"ID_CENTROCUSTO"_s,
-                              u"TX_TITULO"_s);
+    cmbSelPerfil = lookupFiltroCliente(p, u"cmbSelPerfil"_s, u"TX_PERFIL"_s);
+    cmbSelVendedor = lookupFiltroCliente(p, u"cmbSelVendedor"_s, u"TX_VENDEDOR"_s);
+    cmbSelSegmento = lookupFiltroCliente(p, u"cmbSelSegmento"_s, u"TX_SEGMENTO"_s);
+    cmbSelLoja = lookupFiltroCliente(p, u"cmbSelLoja"_s, u"TX_CENTROCUSTO"_s);
     edtSelVendasInicio = caixaDataFiltroCliente(p, u"edtSelVendasInicio"_s);
     edtSelVendasFim = caixaDataFiltroCliente(p, u"edtSelVendasFim"_s);
     cmbSelSituacao = new QComboBox(p);

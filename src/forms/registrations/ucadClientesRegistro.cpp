@@ -26,11 +26,11 @@ TcadClientesRegistro::TcadClientesRegistro(QWidget *owner)
     edtData->setObjectName(u"edtData"_s);
     edtData->setDisplayFormat(u"dd/MM/yyyy"_s);
     edtData->setCalendarPopup(true);
-    cmbAcao = NovoLookup(area, u"cmbAcao"_s, nullptr, QString(), &palinkor->tblAcoes, u"ID_ACAO"_s, u"TX_DESCRICAO"_s);
-    cmbAtendente = NovoLookup(area, u"cmbAtendente"_s, nullptr, QString(), &palinkor->tblAtendentes,
-                              u"ID_FUNCIONARIO"_s, u"TX_NOME"_s);
-    cmbSituacao = NovoLookup(area, u"cmbSituacao"_s, nullptr, QString(), &palinkor->tblSituacoes, u"ID_SITUACAO"_s,
-                             u"TX_DESCRICAO"_s);
+    // The lists the history's rows name.
+    const Dataset &historico = palinkor->tblClientesHistorico;
+    cmbAcao = NovaEscolhaLookup(area, u"cmbAcao"_s, historico.FieldByName(u"TX_ACAO"_s));
+    cmbAtendente = NovaEscolhaLookup(area, u"cmbAtendente"_s, historico.FieldByName(u"TX_ATENDENTE"_s));
+    cmbSituacao = NovaEscolhaLookup(area, u"cmbSituacao"_s, historico.FieldByName(u"TX_SITUACAO"_s));
     edtObservacoes = new QPlainTextEdit(area);
     edtObservacoes->setObjectName(u"edtObservacoes"_s);
     btnRegistrar = NovoBotao(area, u"btnRegistrar"_s, u"Registrar"_s);
@@ -40,9 +40,11 @@ TcadClientesRegistro::TcadClientesRegistro(QWidget *owner)
     auto *layout = new QGridLayout(area);
     LinhaRotulada(layout, 0, {{u"Data"_s, edtData}, {u"Ação"_s, cmbAcao}});
     LinhaRotulada(layout, 1, {{u"Atendente"_s, cmbAtendente}, {u"Situação"_s, cmbSituacao}});
-    layout->addWidget(new QLabel(u"Observações"_s, area), 2, 0);
+    layout->addWidget(Rotulo(u"Observações"_s, edtObservacoes), 2, 0, Qt::AlignTop);
     layout->addWidget(edtObservacoes, 2, 1, 1, 3);
     layout->addLayout(LinhaBotoes({btnRegistrar, btnNaoRegistrar}), 3, 0, 1, 4);
+    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(3, 1);
     resize(560, 320);
 }
 

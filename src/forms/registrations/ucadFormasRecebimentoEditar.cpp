@@ -88,14 +88,16 @@ TcadFormasRecebimentoEditar::TcadFormasRecebimentoEditar(QWidget *owner)
 
     QGroupBox *taxas = grupoDetalhes(area, u" Taxas por Centro de Custo  (%) "_s,
                                      &quistavell->tblFormasRecebimentoTaxas, u"Taxas"_s, grdTaxas, navTaxas);
-    ColunaLookup(grdTaxas, u"ID_CENTROCUSTO"_s, 22, u"Centro de Custo"_s, &quistavell->tblCentrosCusto,
-                 u"ID_CENTROCUSTO"_s, u"TX_TITULO"_s);
+    // The active cost centres only.
+    ColunaLookup(grdTaxas, u"TX_CENTROCUSTO"_s, 22, u"Centro de Custo"_s,
+                 {&quistavell->tblCentrosCusto, u"ID_CENTROCUSTO"_s, u"TX_TITULO"_s});
     grdTaxas->AddColumn(u"PR_TAXA_CREDITO"_s, 9, u"Crédito"_s);
     grdTaxas->AddColumn(u"PR_TAXA_PARCELADO"_s, 9, u"Parcelado"_s);
     QGroupBox *prazos = grupoDetalhes(area, u" Prazos de Recebimento "_s, &quistavell->tblFormasRecebimentoPrazos,
                                       u"Prazos"_s, grdPrazos, navPrazos);
-    ColunaLookup(grdPrazos, u"ID_PRAZORECEBIMENTO"_s, 30, u"Prazo de Recebimento"_s, &quistavell->tblPrazosRecebimento,
-                 u"ID_PRAZORECEBIMENTO"_s, u"TX_DESCRICAO"_s);
+    // The terms by instalments or on a fixed day only.
+    ColunaLookup(grdPrazos, u"TX_PRAZORECEBIMENTO"_s, 30, u"Prazo de Recebimento"_s,
+                 {&quistavell->tblPrazosRecebimento, u"ID_PRAZORECEBIMENTO"_s, u"TX_DESCRICAO"_s});
 
     btnConfirmar = NovoBotao(area, u"btnConfirmar"_s, u"Confirmar"_s);
     btnCancelar = NovoBotao(area, u"btnCancelar"_s, u"Cancelar"_s);

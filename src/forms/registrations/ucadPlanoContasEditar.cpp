@@ -45,11 +45,9 @@ DBRadioGroup *novoGrupoOpcoes(QWidget *pai, const QString &nome, const QString &
 } // namespace
 
 TcadPlanoContasEditar::TcadPlanoContasEditar(QWidget *owner)
-    : TmstMaster(u"cadPlanoContasEditar"_s, owner), qryContas(dtmSistema()->IBODatabase)
+    : TmstMaster(u"cadPlanoContasEditar"_s, owner)
 {
     setWindowTitle(u"Plano de Contas"_s);
-    qryContas.SetName(u"qryContas"_s);
-    qryContas.SetSQL(SqlContasAnaliticas());
     QWidget *area = ClientArea();
     dtsPlanoContas = NovaFonte(this, u"dtsPlanoContas"_s, &contaEditada());
 
@@ -72,12 +70,10 @@ TcadPlanoContasEditar::TcadPlanoContasEditar(QWidget *owner)
                                      {u"D"_s, u"R"_s, u"C"_s});
 
     grpRateio = NovoGrupo(area, u"grpRateio"_s, u" Conta para Rateio "_s);
-    cmbContaRateio = NovoLookup(grpRateio, u"cmbContaRateio"_s, dtsPlanoContas, u"ID_CONTA_RATEIO"_s, &qryContas,
-                                u"ID_PLANOCONTA"_s, u"TX_TITULO"_s);
+    cmbContaRateio = NovoLookup(grpRateio, u"cmbContaRateio"_s, dtsPlanoContas, u"TX_CONTA_RATEIO"_s);
     (new QVBoxLayout(grpRateio))->addWidget(cmbContaRateio);
     grpCalculo = NovoGrupo(area, u"grpCalculo"_s, u" Conta para Cálculo "_s);
-    cmbContaCalculo = NovoLookup(grpCalculo, u"cmbContaCalculo"_s, dtsPlanoContas, u"ID_CONTA_CALCULO"_s,
-                                 &qryContas, u"ID_PLANOCONTA"_s, u"TX_TITULO"_s);
+    cmbContaCalculo = NovoLookup(grpCalculo, u"cmbContaCalculo"_s, dtsPlanoContas, u"TX_CONTA_CALCULO"_s);
     edtPercentual = NovoEdit(grpCalculo, u"edtPercentual"_s, dtsPlanoContas, u"PR_CALCULO"_s);
     auto *calculo = new QHBoxLayout(grpCalculo);
     calculo->addWidget(cmbContaCalculo, 3);
@@ -117,7 +113,12 @@ TcadPlanoContasEditar::TcadPlanoContasEditar(QWidget *owner)
 void TcadPlanoContasEditar::FormShow()
 {
     TmstMaster::FormShow();
-    qryContas.Open();
+    // The accounts as they are now (the chart may have changed since).
+    Query &contas = dtmQuistavell()->lstContasAnaliticas;
+    if (contas.Active())
+        contas.Refresh();
+    else
+        contas.Open();
     rgpTipoClick();
 }
 
@@ -127,7 +128,7 @@ void TcadPlanoContasEditar::FormClose()
     // Closed without "Confirmar": every change is dropped.
     if (EmEdicao(contaEditada()))
         contaEditada().Cancel();
-    qryContas.Close();
+    dtmQuistavell()->lstContasAnaliticas.Close();
 }
 
 void TcadPlanoContasEditar::rgpTipoClick()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/umstMaster.h"
-#include "platform/db/Query.h"
 
 class DBCheckBox;
 class DBComboBox;
@@ -41,8 +40,6 @@ public:
     DBEdit *edtPercentual;
     QPushButton *btnConfirmar;
     QPushButton *btnCancelar;
-    // The analytic accounts, for the two account combos.
-    Query qryContas;
 
     void FormShow() override;
     void FormClose() override;

@@ -44,6 +44,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -58,6 +59,12 @@ Query &produtosDaJanela()
 QString textoProduto(const QString &campo)
 {
     return produtosDaJanela().FieldByName(campo).AsString();
+}
+
+// A combo over a lookup field the data module declares on the products.
+DBLookupCombo *lookupProduto(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campoLookup)
+{
+    return NovoLookup(pai, nome, fonte, produtosDaJanela().FieldByName(campoLookup));
 }
 
 // A companion window over a code table; afterwards the product takes the
@@ -82,18 +89,9 @@ QPushButton *botaoCompanheiro(QWidget *pai, const QString &nome, QWidget *dono, 
     return botao;
 }
 
-// A control with its button beside it, in one cell.
-QWidget *comBotao(QWidget *pai, QWidget *controle, QPushButton *botao)
-{
-    auto *celula = new QWidget(pai);
-    auto *linha = new QHBoxLayout(celula);
-    linha->setContentsMargins(0, 0, 0, 0);
-    linha->addWidget(controle, 1);
-    linha->addWidget(botao);
-    return celula;
-}
-
 } // namespace
+
+std::function<void(QWidget *)> TcadProdutos::AbrirEtiquetasProdutos;
 
 TcadProdutos::TcadProdutos(QWidget *owner)
     : TmstCadastro(u"cadProdutos"_s, owner)
@@ -130,15 +128,19 @@ TcadProdutos::TcadProdutos(QWidget *owner)
                       {&ovani->tblProdutosFornecedores, &ovani->tblProdutosLotes, &ovani->tblProdutosEstoques},
                       u"Não foi possível apagar completamente este PRODUTO."_s});
     // The composition's cost is updated while browsing too: its button stays enabled.
-    SetEditingControls({GroupBox1, TabSheet1, tsEstoque, tsCompras, tsPrecos, tsComponentes, tsFormatos, tsDescricao,
-                        tsTributarias, tsLotes, grdComposicao->parentWidget(), grdProcesso->parentWidget()});
+    // The pages inside "Preços" one by one: their tabs can be chosen while browsing.
+    SetEditingControls({GroupBox1, pnlCadastro, tsEstoque, tsCompras, tsFixo, tsVariavel, tsAplicacoes, tsHistorico,
+                        tsComponentes, tsFormatos, tsDescricao, tsTributarias, tsLotes, grdComposicao->parentWidget(),
+                        grdProcesso->parentWidget(), edtQuantidadeFabricada,
+                        tsFabricacao->findChild<QWidget *>(u"edtProcessoVersao"_s)});
     // Above the pages: "A" to "Z".
     if (auto *principal = qobject_cast<QBoxLayout *>(layout()))
         principal->insertWidget(principal->indexOf(pcClientes), NovaLinhaLetras(this, &ovani->tblProdutos, u"TX_DESCRICAO"_s));
-    dtsDB->SetDataSet(&ovani->tblProdutos);
-    dtsDBDataChange();
+    ShowRecords(ovani->tblProdutos);
     resize(980, 700);
 }
+
+TcadProdutos::~TcadProdutos() = default;
 
 void TcadProdutos::montarCabecalho()
 {
@@ -154,8 +156,7 @@ void TcadProdutos::montarCadastro()
 {
     TdtmOvani *ovani = dtmOvani();
     QWidget *p = TabSheet1;
-    cmbClasse = NovoLookup(p, u"cmbClasse"_s, dtsDB, u"ID_CLASSE"_s, &ovani->tblClasses, u"ID_CLASSE"_s,
-                           u"TX_DESCRICAO"_s);
+    cmbClasse = lookupProduto(p, u"cmbClasse"_s, dtsDB, u"TX_CLASSE"_s);
     cmbClasse->OnNotInList = [](const QString &texto, bool &aceitar) {
         if (texto.trimmed().isEmpty()
             || !Dialogs().Question(u"A classe \""_s + texto + u"\" não está cadastrada.\nDeseja cadastrá-la automaticamente?"_s))
@@ -164,10 +165,8 @@ void TcadProdutos::montarCadastro()
         AcrescentarNaLista(dtmOvani()->tblClasses, u"TX_DESCRICAO"_s, texto);
         aceitar = true;
     };
-    cmbGrupo = NovoLookup(p, u"cmbGrupo"_s, dtsDB, u"ID_GRUPO"_s, &ovani->tblGrupos, u"ID_GRUPO"_s,
-                          u"TX_DESCRICAO"_s);
-    cmbFabricante = NovoLookup(p, u"cmbFabricante"_s, dtsDB, u"ID_FABRICANTE"_s, &ovani->tblFabricantes,
-                               u"ID_FABRICANTE"_s, u"TX_NOME"_s);
+    cmbGrupo = lookupProduto(p, u"cmbGrupo"_s, dtsDB, u"TX_GRUPO"_s);
+    cmbFabricante = lookupProduto(p, u"cmbFabricante"_s, dtsDB, u"TX_FABRICANTE"_s);
     QPushButton *btnClasse = botaoCompanheiro<TcadClasses>(
         p, u"btnClasse"_s, this, &ovani->tblClassesGrupos, {{u"ID_CLASSE"_s, u"ID_CLASSE"_s}, {u"ID_GRUPO"_s, u"ID_GRUPO"_s}});
     QPushButton *btnGrupo =
@@ -177,7 +176,7 @@ void TcadProdutos::montarCadastro()
     edtEAN = NovoEdit(p, u"edtEAN"_s, dtsDB, u"CD_EAN"_s);
     edtCodigo = NovoEdit(p, u"edtCodigo"_s, dtsDB, u"CD_PRODUTO"_s);
     edtCodigoFabricante = NovoEdit(p, u"edtCodigoFabricante"_s, dtsDB, u"CD_PRODUTO_FABRICANTE"_s);
-    cmbTipo = NovoLookup(p, u"cmbTipo"_s, dtsDB, u"ID_TIPO"_s, &ovani->tblTipos, u"ID_TIPO"_s, u"TX_DESCRICAO"_s);
+    cmbTipo = lookupProduto(p, u"cmbTipo"_s, dtsDB, u"TX_TIPO"_s);
     edtCusto = NovoEdit(p, u"edtCusto"_s, dtsDB, u"VL_CUSTO"_s);
     edtCusto->setReadOnly(true);
     edtVendaA = NovoEdit(p, u"edtVendaA"_s, dtsDB, u"VL_VENDA_A"_s);
@@ -187,13 +186,19 @@ void TcadProdutos::montarCadastro()
     chkCompras = NovoCheck(p, u"chkCompras"_s, u"Compras"_s, dtsDB, u"TP_COMPRAS"_s);
     chkFabricacao = NovoCheck(p, u"chkFabricacao"_s, u"Fabricação"_s, dtsDB, u"TP_FABRICACAO"_s);
     chkConsignado = NovoCheck(p, u"chkConsignado"_s, u"Produto Consignado"_s, dtsDB, u"TP_CONSIGNADO"_s);
-    DBLookupCombo *cmbConsignatario =
-        NovoLookup(p, u"cmbConsignatario"_s, dtsDB, u"ID_CONSIGNATARIO"_s, &dtmQuistavell()->tblFornecedores,
-                   u"ID_FORNECEDOR"_s, u"TX_NOME"_s);
-    auto *cadastro = new QGridLayout(p);
-    LinhaRotulada(cadastro, 0, {{u"Classe"_s, comBotao(p, cmbClasse, btnClasse)},
-                                {u"Grupo"_s, comBotao(p, cmbGrupo, btnGrupo)},
-                                {u"Fabricante"_s, comBotao(p, cmbFabricante, btnFabricante)}});
+    DBLookupCombo *cmbConsignatario = lookupProduto(p, u"cmbConsignatario"_s, dtsDB, u"TX_CONSIGNATARIO"_s);
+    // The fields take input while editing; the photo box beside them acts
+    // while browsing too.
+    pnlCadastro = new QWidget(p);
+    pnlCadastro->setObjectName(u"pnlCadastro"_s);
+    auto *pagina = new QHBoxLayout(p);
+    pagina->addWidget(pnlCadastro, 1);
+    pagina->addWidget(montarFoto(p), 0, Qt::AlignTop);
+    auto *cadastro = new QGridLayout(pnlCadastro);
+    cadastro->setContentsMargins(0, 0, 0, 0);
+    LinhaRotulada(cadastro, 0, {{Rotulo(u"Classe"_s, cmbClasse), ComBotao(p, cmbClasse, btnClasse)},
+                                {Rotulo(u"Grupo"_s, cmbGrupo), ComBotao(p, cmbGrupo, btnGrupo)},
+                                {Rotulo(u"Fabricante"_s, cmbFabricante), ComBotao(p, cmbFabricante, btnFabricante)}});
     LinhaRotulada(cadastro, 1, {{u"Código EAN"_s, edtEAN}, {u"Código do Produto no Estoque"_s, edtCodigo},
                                 {u"Código no Fabricante"_s, edtCodigoFabricante}});
     LinhaRotulada(cadastro, 2, {{u"Peso Bruto"_s, NovoEdit(p, u"edtPesoBruto"_s, dtsDB, u"NR_PESO_BRUTO"_s)},
@@ -211,7 +216,6 @@ void TcadProdutos::montarCadastro()
                          static_cast<QWidget *>(cmbConsignatario)})
         usos->addWidget(uso);
     cadastro->addLayout(usos, 6, 0, 1, 6);
-    cadastro->addWidget(montarFoto(p), 0, 6, 8, 1);
     cadastro->setRowStretch(7, 1);
     cadastro->setColumnStretch(1, 1);
     cadastro->setColumnStretch(3, 1);
@@ -298,9 +302,7 @@ void TcadProdutos::montarInformacoes()
     descricao->addWidget(new QLabel(u"Descrição Completa"_s, d), 1, 0);
     descricao->addWidget(NovoMemo(d, u"edtDescricaoCompleta"_s, dtsDB, u"TL_DESCRICAO_COMPLETA"_s), 1, 1, 1, 3);
     LinhaRotulada(descricao, 2,
-                  {{u"Conta de Despesa"_s, NovoLookup(d, u"cmbContaDespesa"_s, dtsDB, u"ID_CONTA_DESPESA"_s,
-                                                      &dtmQuistavell()->tblContasDespesas, u"ID_PLANOCONTA"_s,
-                                                      u"TX_TITULO"_s)},
+                  {{u"Conta de Despesa"_s, lookupProduto(d, u"cmbContaDespesa"_s, dtsDB, u"TX_CONTA_DESPESA"_s)},
                    {u"Norma Técnica"_s, NovoEdit(d, u"edtNormaTecnica"_s, dtsDB, u"TX_NORMA_TECNICA"_s)}});
     LinhaRotulada(descricao, 3, {{u"Garantia (dias)"_s, NovoEdit(d, u"edtGarantia"_s, dtsDB, u"NR_GARANTIA"_s)},
                                  {u"Atalho"_s, NovoEdit(d, u"edtAtalho"_s, dtsDB, u"CD_ATALHO"_s)}});
@@ -324,8 +326,7 @@ void TcadProdutos::montarInformacoes()
                     NovoEdit(t, u"edtSituacaoTributaria"_s, dtsDB, u"CD_SITUACAO_TRIBUTARIA"_s)}});
     LinhaRotulada(tributarias, 1, {{u"CSOSN"_s, NovoEdit(t, u"edtCSOSN"_s, dtsDB, u"CD_CSOSN"_s)},
                                    {u"IPI Venda (%)"_s, NovoEdit(t, u"edtIPIVenda"_s, dtsDB, u"PR_IPI_VENDA"_s)}});
-    LinhaRotulada(tributarias, 2, {{u"CFOP"_s, NovoLookup(t, u"cmbCFOP"_s, dtsDB, u"ID_CFOP"_s, &ovani->tblCFOP,
-                                                          u"ID_CFOP"_s, u"TX_TITULO"_s)}});
+    LinhaRotulada(tributarias, 2, {{u"CFOP"_s, lookupProduto(t, u"cmbCFOP"_s, dtsDB, u"TX_CFOP"_s)}});
     tributarias->setRowStretch(3, 1);
     tributarias->setColumnStretch(1, 1);
     tributarias->setColumnStretch(3, 1);
@@ -335,8 +336,7 @@ void TcadProdutos::montarInformacoes()
                                          u"btnNovoComponente"_s, u"Componente"_s)
                          .grade;
     grdComponentes->AddColumn(u"NR_ITEM"_s, 5, u"Item"_s);
-    ColunaLookup(grdComponentes, u"ID_COMPONENTE"_s, 40, u"Componente"_s, &ovani->tblListagemProdutos,
-                 u"ID_PRODUTO"_s, u"TX_DESCRICAO"_s);
+    ColunaLookup(grdComponentes, u"TX_PRODUTO"_s, 40, u"Componente"_s);
     grdComponentes->AddColumn(u"TX_UNIDADE"_s, 6, u"Unidade"_s);
     grdComponentes->AddColumn(u"NR_QUANTIDADE"_s, 10, u"Quantidade"_s);
     grdComponentes->OnColExit = [this] {
@@ -360,8 +360,7 @@ void TcadProdutos::montarFabricacao()
     grdComposicao = MontarGradeEditavel(grpComposicao, &gorvash->tblProdutosComposicao, u"Composicao"_s,
                                         u"btnNovaComposicao"_s, u"Composicao"_s)
                         .grade;
-    ColunaLookup(grdComposicao, u"ID_COMPONENTE"_s, 34, u"Produto"_s, &dtmOvani()->tblListagemProdutos,
-                 u"ID_PRODUTO"_s, u"TX_DESCRICAO"_s);
+    ColunaLookup(grdComposicao, u"TX_PRODUTO"_s, 34, u"Produto"_s);
     grdComposicao->AddColumn(u"TX_UNIDADE"_s, 6, u"Unidade"_s);
     grdComposicao->AddColumn(u"NR_QUANTIDADE"_s, 10, u"Quantidade"_s);
     grdComposicao->AddColumn(u"NR_PERDA"_s, 8, u"Perda"_s);
@@ -381,11 +380,10 @@ void TcadProdutos::montarFabricacao()
                       .grade;
     grdProcesso->AddColumn(u"NR_SEQUENCIA"_s, 5, u"Seq."_s);
     // An operation or machine typed that its list lacks joins the list.
-    for (const auto &[campo, titulo, lista] : {std::tuple{u"ID_OPERACAO"_s, u"Operação"_s, &gorvash->tblOperacoes},
-                                               std::tuple{u"ID_MAQUINA"_s, u"Máquina"_s, &gorvash->tblMaquinas}}) {
-        grdProcesso->AddColumn(campo, 20, titulo);
+    for (const auto &[campo, titulo, lista] : {std::tuple{u"TX_OPERACAO"_s, u"Operação"_s, &gorvash->tblOperacoes},
+                                               std::tuple{u"TX_MAQUINA"_s, u"Máquina"_s, &gorvash->tblMaquinas}}) {
         Query *tabela = lista;
-        grdProcesso->SetLookupList(campo, tabela, campo, u"TX_DESCRICAO"_s)->OnNotInList =
+        ColunaLookup(grdProcesso, campo, 20, titulo)->OnNotInList =
             [tabela](const QString &texto, bool &aceitar) {
                 if (texto.trimmed().isEmpty())
                     return;
@@ -426,9 +424,9 @@ void TcadProdutos::montarLotes()
                           {u"TX_VALIDADE"_s, 10, u"Validade"_s},
                           {u"NR_TOTAL_FABRICADO"_s, 10, u"Fabricado"_s}});
     ColunasMarcadas(grdLotes, {{u"TP_IMPRIMIR"_s, u"Imprimir"_s}});
-    // The product-label window comes with the label printouts.
     btnEtiquetas = NovoBotao(tsLotes, u"btnEtiquetas"_s, u"Etiquetas"_s);
-    btnEtiquetas->setEnabled(false);
+    btnEtiquetas->setEnabled(static_cast<bool>(AbrirEtiquetasProdutos));
+    OnClick(btnEtiquetas, [this] { ImprimirEtiquetasLote(); });
     btnSeries = NovoBotao(tsLotes, u"btnSeries"_s, u"Números de Série"_s);
     OnClick(btnSeries, [this] {
         if (dtmOvani()->tblProdutosLotes.IsEmpty())
@@ -436,6 +434,33 @@ void TcadProdutos::montarLotes()
         (new TcadProdutosSeries(this))->ShowModal();
     });
     tsLotes->layout()->addItem(LinhaBotoes({btnEtiquetas, btnSeries}));
+}
+
+void TcadProdutos::ImprimirEtiquetasLote()
+{
+    Query &produtos = produtosDaJanela();
+    Query &lotes = dtmOvani()->tblProdutosLotes;
+    if (!AbrirEtiquetasProdutos || produtos.IsEmpty() || !lotes.Active() || lotes.IsEmpty())
+        return;
+    WaitCursor ampulheta;
+    const QVariant produto = produtos.FieldByName(u"ID_PRODUTO"_s).Value();
+    const QVariant lote = lotes.FieldByName(u"ID_LOTE"_s).Value();
+    const double etiquetas = std::floor(lotes.FieldByName(u"NR_TOTAL_FABRICADO"_s).AsFloat());
+    if (!EmEdicao(produtos))
+        produtos.Edit();
+    produtos.FieldByName(u"TP_IMPRIMIR"_s).SetAsString(u"S"_s);
+    produtos.FieldByName(u"NR_ETIQUETAS"_s).SetAsFloat(etiquetas);
+    AbrirEtiquetasProdutos(this);
+    // The label window posts the product and moves over the products: the
+    // mark comes off this product, found again with its lot.
+    if (produtos.FieldByName(u"ID_PRODUTO"_s).Value() != produto)
+        produtos.Locate(u"ID_PRODUTO"_s, produto);
+    if (lotes.Active() && lotes.FieldByName(u"ID_LOTE"_s).Value() != lote)
+        lotes.Locate(u"ID_LOTE"_s, lote);
+    if (!EmEdicao(produtos))
+        produtos.Edit();
+    produtos.FieldByName(u"TP_IMPRIMIR"_s).SetAsString(u"N"_s);
+    produtos.FieldByName(u"NR_ETIQUETAS"_s).Clear();
 }
 
 void TcadProdutos::montarEstoque()
@@ -447,8 +472,7 @@ void TcadProdutos::montarEstoque()
     grdEstoques = MontarGradeEditavel(grpEstoques, &ovani->tblProdutosEstoques, u"Estoques"_s, u"btnNovoEstoque"_s,
                                       u"Estoque"_s)
                       .grade;
-    ColunaLookup(grdEstoques, u"ID_ESTOQUE"_s, 24, u"Estoque"_s, &ovani->tblEstoques, u"ID_ESTOQUE"_s,
-                 u"TX_DESCRICAO"_s);
+    ColunaLookup(grdEstoques, u"TX_ESTOQUE"_s, 24, u"Estoque"_s);
     grdEstoques->AddColumn(u"TX_ENDERECAMENTO"_s, 14, u"Endereçamento"_s);
     grdEstoques->AddColumn(u"NR_ESTOQUE_MAXIMO"_s, 10, u"Máximo"_s);
     grdEstoques->AddColumn(u"NR_ESTOQUE_MINIMO"_s, 10, u"Mínimo"_s);
@@ -484,8 +508,7 @@ void TcadProdutos::montarCompras()
                                           u"btnNovoFornecedor"_s, u"Fornecedor"_s)
                           .grade;
     grdFornecedores->SetColumns({{u"DT_COMPRA"_s, 10, u"Compra"_s}, {u"VL_COMPRA"_s, 10, u"Valor"_s}});
-    ColunaLookup(grdFornecedores, u"ID_FORNECEDOR"_s, 30, u"Fornecedor"_s, &dtmQuistavell()->tblFornecedores,
-                 u"ID_FORNECEDOR"_s, u"TX_NOME"_s);
+    ColunaLookup(grdFornecedores, u"TX_FORNECEDOR"_s, 30, u"Fornecedor"_s);
     grdFornecedores->AddColumn(u"CD_PRODUTO_FORNECEDOR"_s, 14, u"Código no Fornecedor"_s);
 }
 
@@ -493,10 +516,9 @@ void TcadProdutos::montarSelecionar()
 {
     tsSelecionar = pcClientes->InsertPage(7, u"tsSelecionar"_s, u"Selecionar"_s);
     QWidget *p = tsSelecionar;
-    cmbSelFornecedor = NovoLookup(p, u"cmbSelFornecedor"_s, nullptr, QString(), &dtmQuistavell()->tblFornecedores,
-                                  u"ID_FORNECEDOR"_s, u"TX_NOME"_s);
-    cmbSelFabricante = NovoLookup(p, u"cmbSelFabricante"_s, nullptr, QString(), &dtmOvani()->tblFabricantes,
-                                  u"ID_FABRICANTE"_s, u"TX_NOME"_s);
+    cmbSelFornecedor = NovaEscolhaLookup(p, u"cmbSelFornecedor"_s,
+                                         dtmOvani()->tblProdutosFornecedores.FieldByName(u"TX_FORNECEDOR"_s));
+    cmbSelFabricante = NovaEscolhaLookup(p, u"cmbSelFabricante"_s, produtosDaJanela().FieldByName(u"TX_FABRICANTE"_s));
     btnSelecionar = NovoBotao(p, u"btnSelecionar"_s, u"Selecionar"_s);
     OnClick(btnSelecionar, [this] {
         RefuseWhileEditing();
@@ -618,6 +640,16 @@ void TcadProdutos::montarMenu()
 
 void TcadProdutos::ligarVerificacoes()
 {
+    // While the group box has the focus it lists the groups of the class
+    // chosen (all of them when none is).
+    ControlEvents::Of(cmbGrupo).OnEnter = [this] {
+        m_gruposDaClasse.reset();
+        const Field &classe = produtosDaJanela().FieldByName(u"ID_CLASSE"_s);
+        if (!classe.IsNull())
+            m_gruposDaClasse = std::make_unique<FiltroTemporario>(
+                dtmOvani()->tblGrupos, u"ID_CLASSE = %1"_s.arg(classe.AsInteger()), u"ID_GRUPO"_s);
+    };
+    ControlEvents::Of(cmbGrupo).OnExit = [this] { m_gruposDaClasse.reset(); };
     ControlEvents::Of(edtDescricao).OnExit = [this] {
         if (produtosDaJanela().State() == DatasetState::Insert && !textoProduto(u"TX_DESCRICAO"_s).isEmpty())
             continuarComDuplicado(u"TX_DESCRICAO"_s, u"Descrição JÁ CADASTRADA para o código "_s);

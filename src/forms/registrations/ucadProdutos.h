@@ -4,7 +4,11 @@
 
 #include <QList>
 
+#include <functional>
+#include <memory>
+
 class DBCheckBox;
+class FiltroTemporario;
 class DBComboBox;
 class DBEdit;
 class DBGrid;
@@ -29,6 +33,11 @@ class TcadProdutos : public TmstCadastro {
     Q_OBJECT
 public:
     explicit TcadProdutos(QWidget *owner = nullptr);
+    ~TcadProdutos() override;
+
+    // The product-label window, of another library: the program installs
+    // its opener at start. Without it, the lots' "Etiquetas" stays disabled.
+    static std::function<void(QWidget *dono)> AbrirEtiquetasProdutos;
 
     // Header.
     DBEdit *edtDescricao;
@@ -139,8 +148,14 @@ public:
     void CopiarFormatos();
     // "Limpar" of the photo box: the current photo leaves the gallery.
     void LimparFoto();
+    // "Etiquetas" of the lots: the product marked for printing as many
+    // labels as the current lot made, the label window opened, the mark
+    // taken off afterwards (the product left in edit).
+    void ImprimirEtiquetasLote();
 
 private:
+    QWidget *pnlCadastro = nullptr;
+    std::unique_ptr<FiltroTemporario> m_gruposDaClasse;
     void montarCabecalho();
     void montarCadastro();
     QWidget *montarFoto(QWidget *pai);

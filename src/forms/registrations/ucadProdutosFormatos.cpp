@@ -56,8 +56,7 @@ void TcadProdutos::montarTamanhos()
     TdtmOvani *ovani = dtmOvani();
     tsTamanhos = pcClientes->InsertPage(tsSelecionar->PageIndex(), u"tsTamanhos"_s, u"Tamanhos"_s);
     QWidget *p = tsTamanhos;
-    DBLookupCombo *grade =
-        NovoLookup(p, u"cmbTamanho"_s, dtsDB, u"ID_TAMANHO"_s, &ovani->tblTamanhos, u"ID_TAMANHO"_s, u"TX_DESCRICAO"_s);
+    DBLookupCombo *grade = NovoLookup(p, u"cmbTamanho"_s, dtsDB, ovani->tblProdutos.FieldByName(u"TX_TAMANHOS"_s));
     grade->setEnabled(false);
     DBEdit *tamanho = NovoEdit(p, u"edtTamanho"_s, dtsDB, u"TX_TAMANHO"_s);
     tamanho->setReadOnly(true);

@@ -38,8 +38,7 @@ TcadProdutosGrades::TcadProdutosGrades(QWidget *owner)
     QWidget *area = ClientArea();
     edtCodigo = caixaGrade(area, u"edtCodigo"_s);
     edtDescricao = caixaGrade(area, u"edtDescricao"_s);
-    cmbTamanhos = NovoLookup(area, u"cmbTamanhos"_s, nullptr, QString(), &tamanhos, u"ID_TAMANHO"_s,
-                             u"TX_DESCRICAO"_s);
+    cmbTamanhos = NovaEscolhaLookup(area, u"cmbTamanhos"_s, dtmOvani()->tblProdutos.FieldByName(u"TX_TAMANHOS"_s));
     edtCusto = NovaCaixaDecimal(area, u"edtCusto"_s, 0, 1e9);
     edtMargem = NovaCaixaDecimal(area, u"edtMargem"_s, 0, 1e6);
     edtVenda = NovaCaixaDecimal(area, u"edtVenda"_s, 0, 1e9);

@@ -1,6 +1,5 @@
 #include "forms/registrations/ucadVendedores.h"
 
-#include "data/udtmDorev.h"
 #include "data/udtmOvani.h"
 #include "core/JanelasCadastro.h"
 #include "platform/ui/DBCheckBox.h"
@@ -24,8 +23,11 @@ TcadVendedores::TcadVendedores(QWidget *owner)
     setWindowTitle(u"Vendedores"_s);
     TdtmOvani *ovani = dtmOvani();
     AbrirUsuarios();
+    // The employees as the people module has them now.
+    if (ovani->lstFuncionarios.Active())
+        ovani->lstFuncionarios.Refresh();
     AbrirDatasets({&ovani->tblConfiguracao, &ovani->tblFabricantes, &ovani->tblPontosVenda,
-                   &dtmDorev()->tblFuncionarios, &ovani->tblVendedores, &ovani->tblVendedoresPDV,
+                   &ovani->lstFuncionarios, &ovani->tblVendedores, &ovani->tblVendedoresPDV,
                    &ovani->tblVendedoresFabricantes});
 
     // Header.
@@ -35,8 +37,7 @@ TcadVendedores::TcadVendedores(QWidget *owner)
     cmbTipo = NovoCombo(GroupBox1, u"cmbTipo"_s, dtsDB, u"TP_VENDEDOR"_s, {u"Funcionário"_s, u"Vendedor"_s},
                         {u"F"_s, u"V"_s});
     edtNome = NovoEdit(GroupBox1, u"edtNome"_s, dtsDB, u"TX_NOME"_s);
-    cmbFuncionario = NovoLookup(GroupBox1, u"cmbFuncionario"_s, dtsDB, u"ID_FUNCIONARIO"_s,
-                                &dtmDorev()->tblFuncionarios, u"ID_FUNCIONARIO"_s, u"TX_NOME"_s);
+    cmbFuncionario = NovoLookup(GroupBox1, u"cmbFuncionario"_s, dtsDB, ovani->tblVendedores.FieldByName(u"TX_FUNCIONARIO"_s));
     auto *cabecalho = new QGridLayout(GroupBox1);
     LinhaRotulada(cabecalho, 0, {{u"Código"_s, edtCodigo}, {u"Situação"_s, cmbSituacao}, {u"Tipo"_s, cmbTipo}});
     cabecalho->addWidget(new QLabel(u"Nome"_s, GroupBox1), 1, 0);

@@ -49,10 +49,11 @@ TfrmAcoesEmLote::TfrmAcoesEmLote(QWidget *owner)
     grdProdutos = NovaGrade(area, u"grdProdutos"_s, &ovani->tblProdutos);
     grdProdutos->SetReadOnly(true);
     grdProdutos->SetColumns({{u"CD_PRODUTO"_s, 12, u"Código"_s}, {u"TX_DESCRICAO"_s, 40, u"Descrição"_s}});
+    // The product's own group or class lookup lists the rows to choose from.
     const auto grupo = [&](const QString &nome, const QString &titulo, DBLookupCombo *&combo, QPushButton *&botao,
-                           Dataset *lista, const QString &chave, const QString &campo) {
+                           const QString &nomes, const QString &campo) {
         QGroupBox *caixa = NovoGrupo(area, nome, titulo);
-        combo = NovoLookup(caixa, u"cmb"_s + nome.mid(3), nullptr, QString(), lista, chave, u"TX_DESCRICAO"_s);
+        combo = NovaEscolhaLookup(caixa, u"cmb"_s + nome.mid(3), ovani->tblProdutos.FieldByName(nomes));
         botao = NovoBotao(caixa, u"btnExecutar"_s + nome.mid(3), u"Executar"_s);
         OnClick(botao, [this, campo, combo] { Executar(campo, combo); });
         auto *linha = new QHBoxLayout(caixa);
@@ -60,10 +61,10 @@ TfrmAcoesEmLote::TfrmAcoesEmLote(QWidget *owner)
         linha->addWidget(botao);
         return caixa;
     };
-    QGroupBox *grpGrupo = grupo(u"grpGrupo"_s, u" Adicionar ao Grupo "_s, cmbGrupo, btnExecutarGrupo, &ovani->tblGrupos,
-                                u"ID_GRUPO"_s, u"ID_GRUPO"_s);
-    QGroupBox *grpClasse = grupo(u"grpClasse"_s, u" Adicionar a Classe "_s, cmbClasse, btnExecutarClasse,
-                                 &ovani->tblClasses, u"ID_CLASSE"_s, u"ID_CLASSE"_s);
+    QGroupBox *grpGrupo =
+        grupo(u"grpGrupo"_s, u" Adicionar ao Grupo "_s, cmbGrupo, btnExecutarGrupo, u"TX_GRUPO"_s, u"ID_GRUPO"_s);
+    QGroupBox *grpClasse =
+        grupo(u"grpClasse"_s, u" Adicionar a Classe "_s, cmbClasse, btnExecutarClasse, u"TX_CLASSE"_s, u"ID_CLASSE"_s);
     auto *layout = new QGridLayout(area);
     LinhaRotulada(layout, 0, {{u"Filtro"_s, edtFiltro}, {u" Campo "_s, rgpCampo}});
     layout->addWidget(grdProdutos, 1, 0, 1, 4);

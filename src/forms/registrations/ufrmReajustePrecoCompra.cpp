@@ -26,9 +26,10 @@ TfrmReajustePrecoCompra::TfrmReajustePrecoCompra(QWidget *owner)
     QWidget *area = ClientArea();
     // Choosing in a combo unticks its "Todos"; ticking "Todos" clears it.
     const auto escolha = [&](const QString &nome, const QString &titulo, DBLookupCombo *&combo, QCheckBox *&todos,
-                             Dataset *lista, const QString &chave, const QString &exibido) {
+                             const QString &nomes) {
         QGroupBox *caixa = NovoGrupo(area, u"grp"_s + nome, titulo);
-        combo = NovoLookup(caixa, u"cmb"_s + nome, nullptr, QString(), lista, chave, exibido);
+        // The list the product's own lookup reads.
+        combo = NovaEscolhaLookup(caixa, u"cmb"_s + nome, ovani->tblProdutos.FieldByName(nomes));
         todos = new QCheckBox(u"Todos"_s, caixa);
         todos->setObjectName(u"chkTodos"_s + nome);
         todos->setChecked(true);
@@ -47,10 +48,9 @@ TfrmReajustePrecoCompra::TfrmReajustePrecoCompra(QWidget *owner)
         linha->addWidget(todos);
         return caixa;
     };
-    QGroupBox *fabricante = escolha(u"Fabricante"_s, u" Fabricante "_s, cmbFabricante, chkTodosFabricantes,
-                                    &ovani->tblFabricantes, u"ID_FABRICANTE"_s, u"TX_NOME"_s);
-    QGroupBox *grupo =
-        escolha(u"Grupo"_s, u" Grupo "_s, cmbGrupo, chkTodosGrupos, &ovani->tblGrupos, u"ID_GRUPO"_s, u"TX_DESCRICAO"_s);
+    QGroupBox *fabricante =
+        escolha(u"Fabricante"_s, u" Fabricante "_s, cmbFabricante, chkTodosFabricantes, u"TX_FABRICANTE"_s);
+    QGroupBox *grupo = escolha(u"Grupo"_s, u" Grupo "_s, cmbGrupo, chkTodosGrupos, u"TX_GRUPO"_s);
     edtPercentual = NovaCaixaDecimal(area, u"edtPercentual"_s, -100, 10000);
     memSaida = new QPlainTextEdit(area);
     memSaida->setObjectName(u"memSaida"_s);

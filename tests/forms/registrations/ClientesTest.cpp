@@ -133,6 +133,63 @@ TEST_F(ClientesTest, ACompanyWithAWrongStateRegistrationIsWarnedAndStillPosted)
               QStringList{u"Mercado Central Ltda|11.222.333/0001-81|123|J"_s});
 }
 
+TEST_F(ClientesTest, WhileBrowsingEveryPageIsSeenAndNothingTakesInput)
+{
+    inserirCliente(1, u"Ana Souza"_s, u"A"_s, u", TP_CLIENTE"_s, u", 'F'"_s);
+    auto &janelaClientes = abrir<TcadClientes>();
+    const QStringList entradas{u"edtNome"_s, u"edtLimite"_s, u"cmbVendedor"_s, u"cmbFormaRecebimento"_s,
+                               u"cmbSegmento"_s, u"cmbPerfil"_s, u"edtEnderecoCobranca"_s};
+    const QStringList vistas{u"pcInformacoes"_s, u"grdRecebimentos"_s, u"edtSaldo"_s};
+    for (const bool editando : {false, true}) {
+        if (editando)
+            clicar(u"btnModificar"_s);
+        for (const QString &nome : entradas)
+            EXPECT_EQ(achar(nome)->isEnabled(), editando) << nome.toStdString() << " editing " << editando;
+        for (const QString &nome : vistas)
+            EXPECT_TRUE(achar(nome)->isEnabled()) << nome.toStdString() << " editing " << editando;
+    }
+    dialogs->Answer(DialogService::Yes);
+    clicar(u"btnCancelar"_s);
+    EXPECT_EQ(dtmQuistavell()->tblClientes.State(), DatasetState::Browse);
+    EXPECT_FALSE(janelaClientes.findChild<QWidget *>(u"cmbVendedor"_s)->isEnabled());
+}
+
+TEST_F(ClientesTest, TheBoxesNameWhatTheClientPointsAtInEachModule)
+{
+    executar(u"INSERT INTO OVN_VENDEDORES (ID_VENDEDOR, TX_NOME, TP_SITUACAO) VALUES (7, 'Rita Vendas', 'A')"_s);
+    executar(u"INSERT INTO OVN_ROTAS (ID_ROTA, TX_DESCRICAO) VALUES (4, 'Zona Norte')"_s);
+    executar(u"INSERT INTO OVN_INDICACOES (ID_INDICACAO, TX_NOME) VALUES (6, 'Feira de Março')"_s);
+    executar(u"INSERT INTO PLK_PERFISCLIENTES (ID_PERFIL, TX_DESCRICAO) VALUES (3, 'Atacadista')"_s);
+    executar(u"INSERT INTO QSV_FORMASRECEBIMENTO (ID_FORMARECEBIMENTO, TX_DESCRICAO) VALUES (5, 'Boleto')"_s);
+    inserirCliente(1, u"Ana Souza"_s, u"A"_s,
+                   u", ID_VENDEDOR, ID_ROTA, ID_INDICACAO, TX_INDICACAO, ID_PERFIL, ID_FORMARECEBIMENTO"_s,
+                   u", 7, 4, 6, 'Vizinha', 3, 5"_s);
+    abrir<TcadClientes>();
+    const struct {
+        QString combo;
+        QString campo;
+        QString nome;
+    } casos[] = {
+        {u"cmbVendedor"_s, u"TX_VENDEDOR"_s, u"Rita Vendas"_s},
+        {u"cmbRota"_s, u"TX_ROTA"_s, u"Zona Norte"_s},
+        {u"cmbIndicacao"_s, u"TX_NOME_INDICACAO"_s, u"Feira de Março"_s},
+        {u"cmbPerfil"_s, u"TX_PERFIL"_s, u"Atacadista"_s},
+        {u"cmbFormaRecebimento"_s, u"TX_FORMARECEBIMENTO"_s, u"Boleto"_s},
+        {u"cmbSelPerfil"_s, u"TX_PERFIL"_s, QString()},
+    };
+    Query &clientes = dtmQuistavell()->tblClientes;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.combo.toStdString());
+        EXPECT_EQ(achar<DBLookupCombo>(caso.combo)->currentText(), caso.nome) << "the filter box starts empty";
+        if (!caso.nome.isEmpty())
+            EXPECT_EQ(clientes.FieldByName(caso.campo).AsString(), caso.nome);
+    }
+    EXPECT_EQ(clientes.FieldByName(u"TX_INDICACAO"_s).AsString(), u"Vizinha"_s) << "the typed referral keeps its column";
+    // A profile the filter box offers: the selection's list.
+    achar<DBLookupCombo>(u"cmbSelPerfil"_s)->SetKeyValue(3);
+    EXPECT_EQ(achar<DBLookupCombo>(u"cmbSelPerfil"_s)->currentText(), u"Atacadista"_s);
+}
+
 TEST_F(ClientesTest, ALetterButtonJumpsToTheFirstNameWithThatLetter)
 {
     inserirCliente(1, u"ana Souza"_s, u"A"_s);
@@ -383,7 +440,7 @@ TEST_F(ClientesTest, AHistoryRowIsRecordedForEveryLoadedClient)
 
 } // namespace
 
-TEST_F(ClientesTest, ADistrictCityOrCountryTypedJoinsItsList)
+TEST_F(ClientesTest, ADistrictCityStateOrCountryTypedJoinsItsList)
 {
     executar(u"INSERT INTO PLK_BAIRROS (ID_BAIRRO, TX_NOME) VALUES (100, 'Icaraí')"_s);
     inserirCliente(1, u"Ana Souza"_s, u"A"_s, u", TP_CLIENTE"_s, u", 'F'"_s);
@@ -393,11 +450,20 @@ TEST_F(ClientesTest, ADistrictCityOrCountryTypedJoinsItsList)
     digitar(achar(u"edtBairro"_s), u"icaraí"_s);
     digitar(achar(u"edtCidade"_s), u"Niterói"_s);
     digitar(achar(u"edtPais"_s), u"Brasil"_s);
-    achar(u"edtEndereco"_s)->setFocus();
+    // The state chosen, left twice: listed once.
+    for (int vez = 0; vez < 2; ++vez) {
+        DBComboBox *estado = janelaClientes.cmbEstado;
+        estado->setFocus();
+        estado->setCurrentIndex(estado->findText(u"RJ"_s));
+        Q_EMIT estado->activated(estado->currentIndex());
+        achar(u"edtEndereco"_s)->setFocus();
+    }
+    EXPECT_EQ(dtmQuistavell()->tblClientes.FieldByName(u"TX_ESTADO"_s).AsString(), u"RJ"_s);
     dialogs->Answer(DialogService::Ok);
     clicar(u"btnConfirmar"_s);
     EXPECT_EQ(valores(u"SELECT TX_NOME FROM PLK_BAIRROS"_s), QStringList{u"Icaraí"_s});
     EXPECT_EQ(valores(u"SELECT TX_NOME FROM PLK_CIDADES"_s), QStringList{u"Niterói"_s});
+    EXPECT_EQ(valores(u"SELECT TX_NOME FROM PLK_ESTADOS"_s), QStringList{u"RJ"_s});
     EXPECT_EQ(valores(u"SELECT TX_NOME FROM PLK_PAISES"_s), QStringList{u"Brasil"_s});
     // The selection page's boxes too; an empty box adds nothing.
     janelaClientes.pcClientes->SetActivePage(janelaClientes.tsSelecionar);
@@ -423,6 +489,21 @@ TEST_F(ImpressaoClientesTest, TheSheetsPrintTheCurrentClientWithItsLists)
              "VALUES (2, 1, '2026-02-15', 100, 3, 'Dinheiro')"_s);
     executar(u"INSERT INTO OVN_CLIENTES_MOVIMENTO (ID_ITEM, ID_CLIENTE, DT_VENDA, VL_VENDA, NR_QUANTIDADE, TX_FORMA) "
              "VALUES (3, 2, '2026-02-16', 999, 1, 'Carnê')"_s);
+    // The receivables of each client's analytic account.
+    for (const auto &[conta, cliente] : {std::pair{10, 1}, std::pair{20, 2}}) {
+        executar(u"INSERT INTO QSV_PLANOCONTAS (ID_PLANOCONTA, TX_TITULO, CD_CLASSIFICACAO) VALUES (%1, 'C%1', "
+                 "'1.1.%1')"_s.arg(conta));
+        executar(u"UPDATE QSV_CLIENTES SET ID_PLANOCONTA = %1 WHERE ID_CLIENTE = %2"_s.arg(conta).arg(cliente));
+    }
+    executar(u"INSERT INTO QSV_RECEBIMENTOS (ID_RECEBIMENTO, ID_CONTA_DEBITO, TP_RECEBIMENTO, CD_DEBITO, DT_EMISSAO, "
+             "VL_DOCUMENTO, DT_VENCIMENTO, DT_RECEBIMENTO, TX_DESCRICAO) VALUES (1, 10, 'R', 'NF-77', '2026-01-05', "
+             "1234.5, '2026-02-05', '2026-02-04', 'Parcela 1/2')"_s);
+    executar(u"INSERT INTO QSV_RECEBIMENTOS (ID_RECEBIMENTO, ID_CONTA_DEBITO, TP_RECEBIMENTO, CD_DEBITO, DT_EMISSAO, "
+             "VL_DOCUMENTO, DT_VENCIMENTO, TX_DESCRICAO) VALUES (2, 10, 'R', 'NF-78', '2026-01-05', 87.25, "
+             "'2026-03-05', 'Parcela 2/2')"_s);
+    executar(u"INSERT INTO QSV_RECEBIMENTOS (ID_RECEBIMENTO, ID_CONTA_DEBITO, TP_RECEBIMENTO, CD_DEBITO, DT_EMISSAO, "
+             "VL_DOCUMENTO, DT_VENCIMENTO, TX_DESCRICAO) VALUES (3, 20, 'R', 'NF-90', '2026-01-09', 555, "
+             "'2026-03-09', 'Outro cliente')"_s);
     auto &janelaClientes = abrir<TcadClientes>();
     ASSERT_TRUE(dtmQuistavell()->tblClientes.Locate(u"ID_CLIENTE"_s, 1));
     janelaClientes.mnuFichaCadastral->trigger();
@@ -435,8 +516,14 @@ TEST_F(ImpressaoClientesTest, TheSheetsPrintTheCurrentClientWithItsLists)
     EXPECT_FALSE(textos().value(0).contains(u"Visita tarde"_s)) << "an unmarked history row";
     EXPECT_FALSE(textos().value(0).contains(u"Bruno Lima"_s));
     EXPECT_EQ(dtmPalinkor()->tblClientesHistorico.RecordCount(), 2) << "the history filter is off again";
-    for (const QString &texto : {u"Ficha Financeira de Cliente"_s, u"Ana Souza"_s})
-        EXPECT_TRUE(textos().value(1).contains(texto)) << texto.toStdString();
+    // Each receivable of the client, a row of its values.
+    for (const QString &texto : {u"Ficha Financeira de Cliente"_s, u"Ana Souza"_s, u"Contas a Receber"_s,
+                                 u"NF-77"_s, u"05/01/2026"_s, u"1.234,50"_s, u"05/02/2026"_s, u"04/02/2026"_s,
+                                 u"Parcela 1/2"_s, u"NF-78"_s, u"87,25"_s, u"05/03/2026"_s, u"Parcela 2/2"_s})
+        EXPECT_TRUE(textos().value(1).contains(texto)) << texto.toStdString() << textos().value(1).toStdString();
+    EXPECT_LT(textos().value(1).indexOf(u"NF-77"_s), textos().value(1).indexOf(u"NF-78"_s)) << "by due date";
+    for (const QString &texto : {u"NF-90"_s, u"Outro cliente"_s, u"555,00"_s})
+        EXPECT_FALSE(textos().value(1).contains(texto)) << "another client's: " << texto.toStdString();
     for (const QString &texto : {u"Ficha de Cliente"_s, u"Banco do Nordeste"_s, u"01/02/26"_s, u"Boleto"_s,
                                  u"1.234,50"_s, u"1.334,50"_s})
         EXPECT_TRUE(textos().value(2).contains(texto)) << texto.toStdString() << textos().value(2).toStdString();

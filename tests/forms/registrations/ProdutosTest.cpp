@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -94,6 +95,52 @@ TEST_F(ProdutosTest, APriceTableFollowsCostAndMarginUnderTheRoundingMode)
     EXPECT_EQ(valores(u"SELECT TX_DESCRICAO || '|' || VL_CUSTO || '|' || VL_VENDA_A || '|' || VL_VENDA_B "
                       "FROM OVN_PRODUTOS"_s),
               QStringList{u"Cadeira de Praia|10.0000|14.0000|15.0000"_s});
+}
+
+TEST_F(ProdutosTest, WhileBrowsingThePricePagesCanBeChosenAndNothingTakesInput)
+{
+    inserirProduto(1, u"Caneta"_s);
+    auto &produtos = abrirProdutos();
+    for (const bool editando : {false, true}) {
+        if (editando)
+            clicar(u"btnModificar"_s);
+        EXPECT_TRUE(produtos.pcPrecos->isEnabled()) << "its tabs, editing " << editando;
+        for (QWidget *entrada : {static_cast<QWidget *>(produtos.edtCustoFixo), static_cast<QWidget *>(produtos.edtEAN),
+                                 static_cast<QWidget *>(produtos.grdPrecos),
+                                 static_cast<QWidget *>(produtos.edtQuantidadeFabricada)})
+            EXPECT_EQ(entrada->isEnabled(), editando) << entrada->objectName().toStdString();
+    }
+}
+
+TEST_F(ProdutosTest, TheGroupBoxListsTheGroupsOfTheChosenClassWhileItHasTheFocus)
+{
+    executar(u"INSERT INTO OVN_CLASSES (ID_CLASSE, TX_DESCRICAO) VALUES (1, 'Escritório')"_s);
+    executar(u"INSERT INTO OVN_CLASSES (ID_CLASSE, TX_DESCRICAO) VALUES (2, 'Limpeza')"_s);
+    for (const QString &grupo : {u"10, 1, 'Canetas'"_s, u"11, 1, 'Papéis'"_s, u"20, 2, 'Panos'"_s})
+        executar(u"INSERT INTO OVN_GRUPOS (ID_GRUPO, ID_CLASSE, TX_DESCRICAO) VALUES (%1)"_s.arg(grupo));
+    inserirProduto(1, u"Caneta"_s, u", ID_CLASSE, ID_GRUPO"_s, u", 1, 10"_s);
+    inserirProduto(2, u"Vassoura"_s);
+    auto &produtos = abrirProdutos();
+    Query &grupos = dtmOvani()->tblGrupos;
+    const struct {
+        int produto;
+        int listados;
+    } casos[] = {{1, 2}, {2, 3}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.produto);
+        ASSERT_TRUE(dtmOvani()->tblProdutos.Locate(u"ID_PRODUTO"_s, caso.produto));
+        clicar(u"btnModificar"_s);
+        produtos.cmbGrupo->setFocus();
+        EXPECT_EQ(grupos.RecordCount(), caso.listados) << "a product without class lists every group";
+        produtos.edtEAN->setFocus();
+        EXPECT_EQ(grupos.RecordCount(), 3);
+        EXPECT_FALSE(grupos.Filtered());
+        dialogs->Answer(DialogService::Yes);
+        clicar(u"btnCancelar"_s);
+    }
+    EXPECT_EQ(produtos.cmbGrupo->currentText(), QString());
+    ASSERT_TRUE(dtmOvani()->tblProdutos.Locate(u"ID_PRODUTO"_s, 1));
+    EXPECT_EQ(produtos.cmbGrupo->currentText(), u"Canetas"_s);
 }
 
 TEST_F(ProdutosTest, TheEanLengthIsCheckedAndADuplicateAnsweredNoDiscardsTheNewProduct)
@@ -165,6 +212,58 @@ TEST_F(ProdutosTest, ALotASerialNumberAndAComponentAreKeptWithTheProduct)
     EXPECT_EQ(valores(u"SELECT ID_COMPONENTE || '|' || CAST(NR_QUANTIDADE AS INTEGER) FROM OVN_PRODUTOS_COMPONENTES "
                       "WHERE ID_PRODUTO = 1"_s),
               QStringList{u"2|2"_s});
+}
+
+TEST_F(ProdutosTest, TheLotsLabelButtonOpensTheLabelWindowWithTheProductMarkedForItsLot)
+{
+    inserirProduto(1, u"Abajur"_s);
+    inserirProduto(2, u"Vaso"_s, u", TP_LOTE"_s, u", 'S'"_s);
+    for (const QString &lote : {u"1, 'L1', 3"_s, u"2, 'L2', 12.7"_s})
+        executar(u"INSERT INTO OVN_PRODUTOS_LOTES (ID_LOTE, CD_LOTE, NR_TOTAL_FABRICADO, ID_PRODUTO) VALUES (%1, 2)"_s
+                     .arg(lote));
+    {
+        // No label window installed: the button is there, disabled even while editing.
+        auto &semJanela = abrirProdutos();
+        EXPECT_FALSE(semJanela.btnEtiquetas->isEnabledTo(semJanela.tsLotes));
+        EXPECT_EQ(semJanela.btnEtiquetas->text(), u"Etiquetas"_s);
+        semJanela.close();
+        FreeClosedWindows();
+    }
+    QStringList vistos;
+    QWidget *donoVisto = nullptr;
+    TcadProdutos::AbrirEtiquetasProdutos = [&](QWidget *dono) {
+        donoVisto = dono;
+        Query &lista = dtmOvani()->tblProdutos;
+        // What the label window finds, then what it does: it posts the
+        // product and leaves another one current.
+        vistos << lista.FieldByName(u"TX_DESCRICAO"_s).AsString() + u'|' + lista.FieldByName(u"TP_IMPRIMIR"_s).AsString()
+                      + u'|' + lista.FieldByName(u"NR_ETIQUETAS"_s).AsString();
+        lista.Post();
+        vistos << valores(u"SELECT ID_PRODUTO || '|' || CAST(NR_ETIQUETAS AS INTEGER) FROM OVN_PRODUTOS "
+                          "WHERE TP_IMPRIMIR = 'S'"_s);
+        lista.First();
+    };
+    const auto semJanela = qScopeGuard([] { TcadProdutos::AbrirEtiquetasProdutos = nullptr; });
+    auto &produtos = abrirProdutos();
+    Query &lista = dtmOvani()->tblProdutos;
+    ASSERT_TRUE(lista.Locate(u"ID_PRODUTO"_s, 2));
+    clicar(u"btnModificar"_s);
+    ASSERT_TRUE(produtos.btnEtiquetas->isEnabled());
+    produtos.pcClientes->SetActivePage(produtos.tsLotes);
+    ASSERT_TRUE(dtmOvani()->tblProdutosLotes.Locate(u"ID_LOTE"_s, 2));
+    clicar(u"btnEtiquetas"_s);
+
+    EXPECT_EQ(donoVisto, &produtos);
+    EXPECT_EQ(vistos, (QStringList{u"Vaso|S|12"_s, u"2|12"_s})) << "as many labels as the current lot made";
+    // Back: the same product and lot, in edit, the mark taken off.
+    EXPECT_EQ(lista.FieldByName(u"ID_PRODUTO"_s).AsInteger(), 2);
+    EXPECT_EQ(dtmOvani()->tblProdutosLotes.FieldByName(u"CD_LOTE"_s).AsString(), u"L2"_s);
+    EXPECT_EQ(lista.State(), DatasetState::Edit);
+    EXPECT_EQ(lista.FieldByName(u"TP_IMPRIMIR"_s).AsString(), u"N"_s);
+    EXPECT_TRUE(lista.FieldByName(u"NR_ETIQUETAS"_s).IsNull());
+    clicar(u"btnConfirmar"_s);
+    EXPECT_EQ(valores(u"SELECT COUNT(*) FROM OVN_PRODUTOS WHERE TP_IMPRIMIR = 'S' OR NR_ETIQUETAS IS NOT NULL"_s),
+              QStringList{u"0"_s});
 }
 
 TEST_F(ProdutosTest, TheCompositionCostGoesToTheProductUnlessItsComponentsCostNothing)
@@ -396,6 +495,43 @@ TEST_F(FotosProdutosTest, AStoredNameNeverLeadsOutsideTheImageFolder)
         EXPECT_EQ(ArquivoImagemProduto(caso.nome), caso.arquivo) << caso.nome.toStdString();
     executar(u"UPDATE OVN_CONFIGURACAO SET TX_PASTA_IMAGENS = NULL"_s);
     EXPECT_EQ(ArquivoImagemProduto(u"caneta.png"_s), QString());
+}
+
+TEST_F(FotosProdutosTest, WhileBrowsingThePhotoBoxFollowsTheProductAndItsButtonsAct)
+{
+    inserirProduto(1, u"Caneta"_s);
+    inserirProduto(2, u"Lapis"_s);
+    inserirProduto(3, u"Borracha"_s);
+    executar(u"INSERT INTO OVN_PRODUTOS_FOTOS (ID_FOTO, ID_PRODUTO, TX_IMAGEM) VALUES (1, 1, 'caneta.png')"_s);
+    executar(u"INSERT INTO OVN_PRODUTOS_FOTOS (ID_FOTO, ID_PRODUTO, TX_IMAGEM) VALUES (2, 2, 'lapis.png')"_s);
+    auto &produtos = abrirProdutos();
+    Query &lista = dtmOvani()->tblProdutos;
+    ASSERT_EQ(lista.State(), DatasetState::Browse);
+    // The fields wait for "Modificar"; the photo box does not.
+    EXPECT_FALSE(produtos.edtEAN->isEnabled());
+    for (QWidget *ativo : {static_cast<QWidget *>(produtos.imgProduto), static_cast<QWidget *>(produtos.btnGaleria),
+                           static_cast<QWidget *>(produtos.btnLimparFoto)})
+        EXPECT_TRUE(ativo->isEnabled()) << ativo->objectName().toStdString();
+    const struct {
+        int produto;
+        bool figura;
+    } casos[] = {{1, true}, {3, false}, {2, true}};
+    for (const auto &caso : casos) {
+        ASSERT_TRUE(lista.Locate(u"ID_PRODUTO"_s, caso.produto));
+        EXPECT_EQ(temFigura(produtos.imgProduto), caso.figura) << caso.produto;
+    }
+    // The gallery opens over the product browsed.
+    RespostasModais galeria({[](QWidget *janela) {
+        EXPECT_EQ(dtmOvani()->tblProdutosFotos.FieldByName(u"TX_IMAGEM"_s).AsString(), u"lapis.png"_s);
+        janela->close();
+    }});
+    clicar(u"btnGaleria"_s);
+    EXPECT_EQ(galeria.janelas(), QStringList{u"cadProdutosGaleria"_s});
+    dialogs->Answer(DialogService::Yes);
+    clicar(u"btnLimparFoto"_s);
+    EXPECT_EQ(valores(u"SELECT TX_IMAGEM FROM OVN_PRODUTOS_FOTOS"_s), QStringList{u"caneta.png"_s});
+    EXPECT_FALSE(temFigura(produtos.imgProduto));
+    EXPECT_EQ(lista.State(), DatasetState::Browse);
 }
 
 TEST_F(FotosProdutosTest, ThePhotoBoxShowsTheCurrentPhotoAndLimparAsksBeforeRemovingIt)
