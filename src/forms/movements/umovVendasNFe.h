@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QAction;
 class QCheckBox;
 class QLineEdit;
@@ -77,6 +79,8 @@ public:
     QString PastaPDF;
     // After an authorisation the DANFE also goes to the printer.
     bool ImprimirAposAutorizar = true;
+    // Opens a generated PDF for the user (the system's opener; tests record).
+    std::function<void(const QString &)> AbrirPDF;
 
 private:
     class Chamada;
@@ -92,6 +96,8 @@ private:
     bool ConsultarChaveGravada(const QString &ArquivoXml);
     void ImprimirPDF(NotaFiscal &Nota);
     void ImprimirEvento(bool Inutilizacao);
+    // The correction-letter printout to a PDF the user names.
+    void ImprimirCartaCorrecao(const QString &ArquivoNFe, const QString &ArquivoEvento);
     bool CarregarXmlDaVenda();
     void AtualizarVenda();
 
@@ -99,4 +105,6 @@ private:
     bool m_multiEmpresa = false;
     TEmitenteManifesto m_emitente;
     QString m_pastaNFe;
+    // The file last chosen in the window's open dialog.
+    QString m_ultimoArquivoAberto;
 };

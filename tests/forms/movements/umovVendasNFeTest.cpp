@@ -11,6 +11,7 @@
 #include "app/RegistroJanelas.h"
 #include "core/CaixaLeituraCodigo.h"
 #include "core/JanelasCadastro.h"
+#include "core/uAppVerInfo.h"
 #include "data/SelecaoVendas.h"
 #include "data/VendaNFe.h"
 #include "fiscal/dfe/DFeCertStore.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/EventErrors.h"
 
+#include "platform/report/ReportTestSupport.h"
 #include "support/FakeSmtpServer.h"
 #include "support/FiscalFixtures.h"
 #include "support/TempDir.h"
@@ -80,11 +82,11 @@ bool Executar(const std::function<void()> &Acao)
     }
 }
 
-// The printouts of events and voidings may still be missing on this branch:
-// they are checked where the entry point exists.
-bool ImpressaoDeEventosPronta(const QString &Saida)
+// The PDF named on the window's output after "PDF: ".
+QString PdfDaSaida(const QString &Saida)
 {
-    return !Saida.contains(QStringLiteral("não implementado"));
+    const qsizetype inicio = Saida.lastIndexOf(QStringLiteral("PDF: "));
+    return inicio < 0 ? QString() : Saida.mid(inicio + 5).section(u'\n', 0, 0).trimmed();
 }
 
 } // namespace
@@ -260,6 +262,8 @@ TEST_F(EmissaoNFeTeste, VendaViraNFeAutorizadaCartaCancelamentoEInutilizacao)
     const QString textoDanfe = TextoPdfNFe(pdf);
     EXPECT_TRUE(QString(textoDanfe).remove(u' ').contains(emitida.Chave)) << textoDanfe.toStdString();
     EXPECT_TRUE(textoDanfe.contains(QStringLiteral("PARAFUSO SEXTAVADO")));
+    // Its barcode, read from the rendered page as a scanner would, is the key.
+    EXPECT_EQ(QStringList{QStringLiteral("CODE-128:") + emitida.Chave}, decodeBarcodes(pdf, 1, 150));
 
     // A second press never sends it again.
     EXPECT_FALSE(Executar([&] {
@@ -292,22 +296,49 @@ TEST_F(EmissaoNFeTeste, VendaViraNFeAutorizadaCartaCancelamentoEInutilizacao)
     EXPECT_TRUE(j->memSaida->toPlainText().contains(
         QStringLiteral("A NFe em PDF e o XML foram enviados para o e-mail ana@exemplo.com.br")));
 
-    // Correction letter: registered, recorded with its file.
+    // Correction letter: registered, recorded with its file, and printed to
+    // the PDF the user names, which is then opened.
+    QStringList abertos;
+    j->AbrirPDF = [&](const QString &Arquivo) { abertos << Arquivo; };
     j->edtCorrecao->setText(QStringLiteral("Endereço de entrega: Rua Augusta, 1500"));
-    dialogs->Answer(DialogService::No);
+    const QString cartaPdf = store.file(QStringLiteral("carta.pdf"));
+    dialogs->Answer(DialogService::Yes).AnswerPath(cartaPdf).Answer(DialogService::Ok);
     ASSERT_TRUE(Executar([&] { j->Button1Click(); })) << j->memSaida->toPlainText().toStdString();
     const TNFeDaVenda corrigida = nfe(1);
     ASSERT_FALSE(corrigida.ArquivoCartaCorrecao.isEmpty());
     EXPECT_TRUE(QFile::exists(ArquivoNaPastaNFe(j->PastaNFe(), corrigida.ArquivoCartaCorrecao)));
     EXPECT_TRUE(sefaz.Nota(emitida.Chave)->eventos.contains(QStringLiteral("110110|1")));
+    EXPECT_EQ(QStringLiteral("PDF gerado com sucesso"), dialogs->lastText());
+    EXPECT_EQ(QStringList{cartaPdf}, abertos);
+    const QString textoCarta = TextoPdfNFe(cartaPdf);
+    EXPECT_TRUE(textoCarta.contains(QStringLiteral("Rua Augusta, 1500"))) << textoCarta.toStdString();
+    EXPECT_TRUE(textoCarta.contains(QStringLiteral("RELATÓRIO DE CARTA DE CORREÇÃO ELETRÔNICA")));
+    EXPECT_TRUE(textoCarta.contains(QStringLiteral("EMPRESA TESTE LTDA")));
+    EXPECT_TRUE(textoCarta.contains(QStringLiteral("529.982.247-25"))) << textoCarta.toStdString();
+    // The program's company is the footer's author.
+    EXPECT_TRUE(textoCarta.endsWith(QStringLiteral("Desenvolvido por ") + sistema().AppVerInfo->CompanyName()));
+    EXPECT_FALSE(sistema().AppVerInfo->CompanyName().isEmpty());
 
-    // Its printout holds the correction (once the event printouts exist).
-    dialogs->Answer(DialogService::Ok);
+    // Reprinted from the menu; cancelling the file dialog writes nothing.
+    const QString reimpressa = store.file(QStringLiteral("reimpressa.pdf"));
+    dialogs->AnswerPath(reimpressa).Answer(DialogService::Ok);
     ASSERT_TRUE(Executar([&] { j->ImprimirCartadeCorreo1Click(); }));
-    if (dialogs->lastText() == QStringLiteral("PDF gerado com sucesso"))
-        EXPECT_TRUE(TextoPdfNFe(j->FiscalNFeDANFeRL.ArquivoPDF()).contains(QStringLiteral("Rua Augusta, 1500")));
-    else
-        EXPECT_EQ(QStringLiteral("Falha ao gerar o PDF"), dialogs->lastText());
+    EXPECT_EQ(QStringLiteral("PDF gerado com sucesso"), dialogs->lastText());
+    EXPECT_TRUE(TextoPdfNFe(reimpressa).contains(QStringLiteral("Rua Augusta, 1500")));
+    dialogs->AnswerPath(QString());
+    const size_t mostradas = dialogs->shown().size();
+    ASSERT_TRUE(Executar([&] { j->ImprimirCartadeCorreo1Click(); }));
+    EXPECT_EQ(mostradas + 1, dialogs->shown().size()) << "the file dialog alone";
+    EXPECT_EQ(2, abertos.size());
+
+    // A PDF that cannot be written is reported, and nothing is opened.
+    QFile bloqueio(store.file(QStringLiteral("arquivo-comum")));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    dialogs->AnswerPath(bloqueio.fileName() + QStringLiteral("/carta.pdf")).Answer(DialogService::Ok);
+    ASSERT_TRUE(Executar([&] { j->ImprimirCartadeCorreo1Click(); }));
+    EXPECT_EQ(QStringLiteral("Falha ao gerar o PDF"), dialogs->lastText());
+    EXPECT_EQ(2, abertos.size());
 
     // Cancellation: the sale is cancelled and its open instalments go.
     dialogs->AnswerInput(QStringLiteral("1")).AnswerInput(QStringLiteral("Pedido cancelado pelo cliente antes da entrega"));
@@ -315,9 +346,11 @@ TEST_F(EmissaoNFeTeste, VendaViraNFeAutorizadaCartaCancelamentoEInutilizacao)
     EXPECT_EQ(QStringLiteral("X"), nfe(1).Situacao);
     EXPECT_EQ(0, parcelas(1));
     EXPECT_EQ(2, parcelas(2));
-    const QString saida = j->memSaida->toPlainText();
-    if (ImpressaoDeEventosPronta(saida))
-        EXPECT_TRUE(saida.contains(QStringLiteral("PDF: "))) << saida.toStdString();
+    const QString eventoPdf = PdfDaSaida(j->memSaida->toPlainText());
+    ASSERT_TRUE(QFile::exists(eventoPdf)) << j->memSaida->toPlainText().toStdString();
+    const QString textoEvento = TextoPdfNFe(eventoPdf);
+    EXPECT_TRUE(QString(textoEvento).remove(u' ').contains(emitida.Chave)) << textoEvento.toStdString();
+    EXPECT_TRUE(textoEvento.contains(QStringLiteral("Pedido cancelado pelo cliente"))) << textoEvento.toStdString();
 
     // Voiding the number of a sale without a key: series 1, that number.
     auto semChave = janela(QStringLiteral("000124"));
@@ -326,9 +359,11 @@ TEST_F(EmissaoNFeTeste, VendaViraNFeAutorizadaCartaCancelamentoEInutilizacao)
     EXPECT_TRUE(sefaz.Inutilizacoes().contains(QStringLiteral("11222333000181|55|1|124|124")))
         << sefaz.Inutilizacoes().join(u',').toStdString();
     EXPECT_EQ(QStringLiteral("I"), nfe(2).Situacao);
-    const QString saidaInutilizacao = semChave->memSaida->toPlainText();
-    if (ImpressaoDeEventosPronta(saidaInutilizacao))
-        EXPECT_TRUE(saidaInutilizacao.contains(QStringLiteral("PDF: "))) << saidaInutilizacao.toStdString();
+    const QString inutilizacaoPdf = PdfDaSaida(semChave->memSaida->toPlainText());
+    ASSERT_TRUE(QFile::exists(inutilizacaoPdf)) << semChave->memSaida->toPlainText().toStdString();
+    const QString textoInutilizacao = TextoPdfNFe(inutilizacaoPdf);
+    EXPECT_TRUE(textoInutilizacao.contains(QStringLiteral("pulada por falha no sistema")))
+        << textoInutilizacao.toStdString();
 
     // And refused on an authorised sale.
     auto autorizada = janela(QStringLiteral("000125"));
