@@ -5,6 +5,7 @@
 // without a key and refused on an authorised one; a lost answer is
 // recovered by consulting.
 #include "OvaniTestSupport.h"
+#include "app/LoginTestSupport.h"
 
 #include "../fiscal/nfe/ValidadorEsquema.h"
 #include "app/AbridoresJanelas.h"
@@ -456,6 +457,14 @@ TEST_F(EmissaoNFeTeste, BotaoNFeDaJanelaDeVendasAbreAEmissao)
     struct Restaurar {
         ~Restaurar() { TmovVendas::AbrirEmissaoNFe = nullptr; }
     } restaurar;
+    // The clerk logs in through the program's login dialog.
+    sistema().IdUsuario = 0;
+    RespostasModais login({EntrarComo("LZJZLJ", "LZJZLJ")});
+    ASSERT_TRUE(TfrmLogin::EfetuarLogin(nullptr));
+    EXPECT_TRUE(login.todasUsadas());
+    EXPECT_EQ(QStringLiteral("LZJZLJ"), sistema().NomeUsuario);
+    EXPECT_EQ(valores(QStringLiteral("SELECT ID_USUARIO FROM SIS_USUARIOS WHERE TX_USUARIO = 'LZJZLJ'")).value(0).toInt(),
+              sistema().IdUsuario);
     RegistroJanelas registro;
     RegistrarJanelas(registro);
     ASSERT_TRUE(static_cast<bool>(TmovVendas::AbrirEmissaoNFe));
