@@ -15,6 +15,7 @@
 #include "core/uAppVerInfo.h"
 #include "data/SelecaoVendas.h"
 #include "data/VendaNFe.h"
+#include "data/udtmGorvash.h"
 #include "fiscal/dfe/DFeCertStore.h"
 #include "fiscal/dfe/DFeCertificado.h"
 #include "fiscal/dfe/DFeSSL.h"
@@ -24,6 +25,7 @@
 #include "forms/movements/umovVendasConfiguracao.h"
 #include "forms/movements/umovVendasMensagem.h"
 #include "forms/movements/umovVendasNFe.h"
+#include "forms/registrations/ucadProdutos.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/StatusBar.h"
@@ -553,6 +555,29 @@ TEST_F(EmissaoNFeTeste, VendaFeitaNaJanelaDeVendasEmitidaPeloBotaoNFe)
     executar(QStringLiteral("UPDATE QSV_PRAZOSRECEBIMENTO SET TP_PRAZO = 'P'"));
     configurar(QStringLiteral("TX_TABELA_A = 'VAREJO'"));
 
+    // A product registered through its window, as the clerk types it.
+    {
+        TdtmGorvash producao;  // the production tables the products window shows
+        TcadProdutos produtos;
+        ShowActive(produtos);
+        produtos.findChild<QAbstractButton *>(QStringLiteral("btnNovo"))->click();
+        ASSERT_EQ(DatasetState::Insert, ovani().tblProdutos.State());
+        const auto digitar = [](QWidget *campo, const QString &texto) {
+            campo->setFocus();
+            TypeText(campo, texto);
+        };
+        digitar(produtos.edtDescricao, QStringLiteral("ARRUELA LISA"));
+        digitar(produtos.edtEAN, QStringLiteral("7890000000017"));
+        digitar(produtos.edtUnidade, QStringLiteral("UN"));
+        digitar(produtos.findChild<QWidget *>(QStringLiteral("edtClassificacaoFiscal")), QStringLiteral("73182200"));
+        produtos.findChild<QAbstractButton *>(QStringLiteral("btnConfirmar"))->click();
+        ASSERT_EQ(DatasetState::Browse, ovani().tblProdutos.State()) << dialogs->texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(QStringList{QStringLiteral("ARRUELA LISA|UN|73182200")},
+              valores(QStringLiteral("SELECT TX_DESCRICAO || '|' || TX_UNIDADE_ESTOQUE || '|' || CD_CLASSIFICACAO_FISCAL "
+                                     "FROM OVN_PRODUTOS WHERE CD_EAN = '7890000000017'")));
+    executar(QStringLiteral("UPDATE OVN_PRODUTOS SET VL_VENDA_A = 4 WHERE CD_EAN = '7890000000017'"));
+
     TmovVendas vendas;
     ShowActive(vendas);
     vendas.btnNovo->click();
@@ -564,7 +589,7 @@ TEST_F(EmissaoNFeTeste, VendaFeitaNaJanelaDeVendasEmitidaPeloBotaoNFe)
     venda.FieldByName(QStringLiteral("ID_FORMARECEBIMENTO")).SetAsInteger(1);
     venda.FieldByName(QStringLiteral("ID_CONTA_CREDITO")).SetAsInteger(700);
     for (const auto &[codigo, quantidade] : {std::pair{QStringLiteral("7891234567895"), QStringLiteral("2")},
-                                             std::pair{QStringLiteral("11"), QStringLiteral("3")}}) {
+                                             std::pair{QStringLiteral("7890000000017"), QStringLiteral("3")}}) {
         vendas.edtCodigoBarras->setText(codigo);
         ASSERT_TRUE(vendas.edtCodigoBarras->Ler()) << codigo.toStdString();
         vendas.edtQuantidadeRapida->setText(quantidade);
@@ -592,4 +617,8 @@ TEST_F(EmissaoNFeTeste, VendaFeitaNaJanelaDeVendasEmitidaPeloBotaoNFe)
     EXPECT_EQ(100, emitida.cStat);
     ASSERT_TRUE(sefaz.Nota(emitida.Chave).has_value());
     EXPECT_EQ(emitida.Protocolo, sefaz.Nota(emitida.Chave)->nProt);
+    // The product registered in its window is an item of the invoice.
+    const QString xml = LerTexto(ArquivoNaPastaNFe(PastaNFe(database().connection(), caminhoPrograma()), emitida.ArquivoXml));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<xProd>ARRUELA LISA</xProd>"))) << xml.left(3000).toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<NCM>73182200</NCM>")));
 }
