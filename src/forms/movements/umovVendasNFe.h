@@ -75,7 +75,8 @@ public:
     int IdVenda() const { return m_idVenda; }
     // The folder shared by the workstations for the NF-e files.
     const QString &PastaNFe() const { return m_pastaNFe; }
-    // Where the DANFE, correction letter and event PDF files go.
+    // Where the DANFE and event PDF files go, and where the correction
+    // letter's file dialog starts before any NF-e file was opened.
     QString PastaPDF;
     // After an authorisation the DANFE also goes to the printer.
     bool ImprimirAposAutorizar = true;
