@@ -4,6 +4,7 @@
 #include "core/FuncoesSistema.h"
 #include "core/LoginBanco.h"
 #include "core/RegrasDataset.h"
+#include "core/SenhaEmail.h"
 #include "core/Senhas.h"
 #include "core/uAppVerInfo.h"
 #include "core/uRegistrySetting.h"
@@ -166,6 +167,7 @@ void TdtmSistema::prepararDatasets()
 
     preparar(tblEmpresa, "tblEmpresa", QStringLiteral("SELECT * FROM SIS_EMPRESA"));
     RegrasDataset(tblEmpresa, this).Carimbo();
+    CifrarSenhaEmailAoGravar(tblEmpresa);
 
     preparar(tblCodigos, "tblCodigos", QStringLiteral("SELECT * FROM SIS_CODIGOS"));
 
@@ -185,6 +187,7 @@ void TdtmSistema::prepararDatasets()
         .Id(QStringLiteral("ID_USUARIO"), QStringLiteral("SIS_USUARIOS"))
         .Padrao(QStringLiteral("ID_GRUPO"), grupoAtual)
         .CarimboData();
+    CifrarSenhaEmailAoGravar(tblUsuarios);
 
     preparar(tblGruposUsuarios, "tblGruposUsuarios",
              QStringLiteral("SELECT ID_USUARIO, TX_NOME, TX_USUARIO, TX_DESCRICAO, TX_SENHA, TX_SENHA2, ID_GRUPO, "
@@ -236,6 +239,7 @@ void TdtmSistema::prepararDatasets()
         .Carimbo();
 
     preparar(tblInternet, "tblInternet", QStringLiteral("SELECT * FROM SIS_INTERNET"));
+    CifrarSenhaEmailAoGravar(tblInternet);
     preparar(tblBackup, "tblBackup", QStringLiteral("SELECT * FROM SIS_BACKUP"));
 
     preparar(tblIdentificacaoISO, "tblIdentificacaoISO", QStringLiteral("SELECT * FROM QLT_IDENTIFICACOES"));

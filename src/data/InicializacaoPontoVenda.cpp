@@ -5,6 +5,7 @@
 #include "data/InicializacaoPontoVenda.h"
 
 #include "core/ComandosSql.h"
+#include "core/SenhaEmail.h"
 #include "data/udtmQuistavellSql.h"
 #include "platform/db/TransactionScope.h"
 
@@ -124,6 +125,11 @@ void InicializarBancoPontoVenda(Connection &destino, const PontoVendaInicializad
         colunas << campo;
         valores.insert(campo, pontoVenda.email.value(campo));
     }
+    // The password as the point of sale reads it: encrypted under the
+    // passphrase every workstation shares (a clear one stored before too).
+    const QVariant senha = pontoVenda.email.value(u"TX_EMAIL_SENHA"_s);
+    if (!senha.isNull())
+        valores.insert(u"TX_EMAIL_SENHA"_s, SenhaEmailArmazenada(SenhaEmailClara(senha.toString())));
     ExecutarComando(destino,
                     u"INSERT INTO OVN_PONTOSVENDA (%1) VALUES (:%2)"_s.arg(colunas.join(u", "_s),
                                                                            colunas.join(u", :"_s)),

@@ -1,5 +1,7 @@
 #include "data/VendaNFe.h"
 
+#include "core/SenhaEmail.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/TransactionScope.h"
@@ -425,7 +427,7 @@ TEmailUsuario LerEmailUsuario(Connection &Conexao, int IdUsuario)
     email.Smtp = textoNFe(consulta, "TX_EMAIL_SMTP").trimmed();
     email.Porta = textoNFe(consulta, "TX_EMAIL_SMTP_PORTA").trimmed().toInt();
     email.Usuario = textoNFe(consulta, "TX_EMAIL_USUARIO").trimmed();
-    email.Senha = textoNFe(consulta, "TX_EMAIL_SENHA");
+    email.Senha = SenhaEmailClara(textoNFe(consulta, "TX_EMAIL_SENHA"));
     email.Nome = textoNFe(consulta, "TX_NOME");
     email.Copia = textoNFe(consulta, "TX_EMAIL_COPIA").trimmed();
     email.SSL = textoNFe(consulta, "TP_EMAIL_SSL") == u"S";

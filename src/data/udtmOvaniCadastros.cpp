@@ -6,6 +6,7 @@
 #include "data/udtmOvani.h"
 
 #include "core/RegrasDataset.h"
+#include "core/SenhaEmail.h"
 #include "core/udtmSistema.h"
 #include "data/AliquotasIcms.h"
 #include "data/OvaniDatasets.h"
@@ -152,6 +153,7 @@ void TdtmOvani::prepararCadastros()
     cadastro(tblPontosVenda, QStringLiteral("tblPontosVenda"), QStringLiteral("OVN_PONTOSVENDA"),
              QStringLiteral("ID_PONTOVENDA"), QStringLiteral("TX_NOME"), false)
         .Carimbo();
+    CifrarSenhaEmailAoGravar(tblPontosVenda);
     cadastro(tblHistorico, QStringLiteral("tblHistorico"), QStringLiteral("OVN_HISTORICO"),
              QStringLiteral("ID_HISTORICO"), QStringLiteral("TX_DESCRICAO"), true)
         .Carimbo();

@@ -1,5 +1,6 @@
 #include "SistemaTestSupport.h"
 
+#include "core/SenhaEmail.h"
 #include "core/Senhas.h"
 #include "core/uAppVerInfo.h"
 #include "platform/base/FormatSettings.h"
@@ -71,9 +72,11 @@ TEST_F(InicioSistemaTest, MailRowIsCopiedFromTheCompanyRow)
              "TX_EMAIL_SMTP, TX_EMAIL_POP) VALUES (1, 'LOJA', 'conta', 'usuario', 'senha', 'smtp.loja', 'pop.loja')");
     ASSERT_NE(criarSistema(), nullptr);
     EXPECT_EQ(valores("SELECT TX_NOME FROM SIS_EMPRESA"), QStringList{"LOJA"});
-    EXPECT_EQ(valores("SELECT ID_INTERNET || '|' || TX_EMAIL_CONTA || '|' || TX_EMAIL_USUARIO || '|' || TX_EMAIL_SENHA "
+    EXPECT_EQ(valores("SELECT ID_INTERNET || '|' || TX_EMAIL_CONTA || '|' || TX_EMAIL_USUARIO "
                       "|| '|' || TX_EMAIL_SMTP || '|' || TX_EMAIL_POP FROM SIS_INTERNET"),
-              QStringList{"1|conta|usuario|senha|smtp.loja|pop.loja"});
+              QStringList{"1|conta|usuario|smtp.loja|pop.loja"});
+    // The password is copied as stored, encrypted from then on.
+    EXPECT_EQ(SenhaEmailClara(valores("SELECT TX_EMAIL_SENHA FROM SIS_INTERNET").value(0)), QStringLiteral("senha"));
 }
 
 TEST_F(InicioSistemaTest, UpdateInProgressStopsBeforeTheDatabase)

@@ -1,5 +1,6 @@
 #include "forms/exchange/TransporteIntercambio.h"
 
+#include "core/SenhaEmail.h"
 #include "core/uRegistrySetting.h"
 #include "core/udtmSistema.h"
 #include "platform/base/IniFile.h"
@@ -69,7 +70,7 @@ void servidorEmpresa(MailServerSettings &servidor, const char *campoHost, const 
     servidor.port = portaEmpresa(campoPorta, portaPadrao);
     servidor.security = servidor.port == portaTls ? MailSecurity::ImplicitTls : MailSecurity::StartTls;
     servidor.username = campoEmpresa("TX_EMAIL_USUARIO");
-    servidor.password = dtmSistema()->tblEmpresa.FieldByName(QStringLiteral("TX_EMAIL_SENHA")).AsString();
+    servidor.password = SenhaEmailClara(dtmSistema()->tblEmpresa.FieldByName(QStringLiteral("TX_EMAIL_SENHA")).AsString());
     servidor.caFile = arquivoCaEmail();
 }
 

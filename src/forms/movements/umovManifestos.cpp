@@ -1,5 +1,6 @@
 #include "forms/movements/umovManifestos.h"
 
+#include "core/SenhaEmail.h"
 #include "core/uAppVerInfo.h"
 #include "core/udtmSistema.h"
 #include "data/udtmOvani.h"
@@ -190,7 +191,7 @@ void TmovManifestos::FormCreate()
     Mail.Port = empresa.FieldByName(QStringLiteral("TX_EMAIL_SMTP_PORTA")).AsString().toInt();
     Mail.Username = empresa.FieldByName(QStringLiteral("TX_EMAIL_USUARIO")).AsString();
     Mail.From = Mail.Username;
-    Mail.Password = empresa.FieldByName(QStringLiteral("TX_EMAIL_SENHA")).AsString();
+    Mail.Password = SenhaEmailClara(empresa.FieldByName(QStringLiteral("TX_EMAIL_SENHA")).AsString());
     Mail.FromName = empresa.FieldByName(QStringLiteral("TX_NOME")).AsString();
     FiscalMDFe.SetMAIL(&Mail);
 }

@@ -16,16 +16,17 @@
 #include "fiscal/nfe/uNFeEnvEvento.h"
 #include "fiscal/nfe/uNFeInutilizacao.h"
 #include "fiscal/nfe/uNFeRetRecepcao.h"
-#include "fiscal/nfe/uRetEventoNFe.h"
 #include "fiscal/nfe/uNFeStatusServico.h"
 #include "fiscal/nfe/uNotasFiscais.h"
 #include "fiscal/nfe/uWebServices.h"
+#include "fiscal/printing/uCCeImp.h"
 #include "forms/movements/MontagemManifesto.h"
 #include "forms/movements/MontagemNFeVenda.h"
 #include "forms/movements/umovVendasConfiguracao.h"
 #include "forms/movements/umovVendasMensagem.h"
 #include "forms/registrations/ucadSeriesVendasEditar.h"
 #include "platform/base/Exception.h"
+#include "platform/base/ExternalProgram.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"
@@ -35,6 +36,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,51 +81,6 @@ int IdLoteEventoNFe()
     return int(desde2020 % 2000000000);
 }
 
-QString LerTextoNFe(const QString &Arquivo)
-{
-    QFile arquivo(Arquivo);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Não foi possível ler o arquivo ") + Arquivo);
-    return QString::fromUtf8(arquivo.readAll());
-}
-
-// The event of a procEventoNFe file into the component's event list, for
-// its printout.
-void CopiarEventoLido(TRetEventoNFe &Leitor, TInfEventoCollectionItem &Evento)
-{
-    const TInfEvento &lido = Leitor.InfEvento;
-    TInfEvento &info = Evento.InfEvento;
-    info.Id = lido.Id;
-    info.tpAmb = lido.tpAmb;
-    info.CNPJ = lido.CNPJ;
-    info.cOrgao = lido.cOrgao;
-    info.chNFe = lido.chNFe;
-    info.dhEvento = lido.dhEvento;
-    info.tpEvento = lido.tpEvento;
-    info.nSeqEvento = lido.nSeqEvento;
-    info.versaoEvento = lido.versaoEvento;
-    info.detEvento.descEvento = lido.detEvento.descEvento;
-    info.detEvento.xCorrecao = lido.detEvento.xCorrecao;
-    info.detEvento.xJust = lido.detEvento.xJust;
-    info.detEvento.nProt = lido.detEvento.nProt;
-    info.detEvento.SetxCondUso(lido.detEvento.xCondUso());
-    const TRetInfEvento &resposta = Leitor.retEvento[0].RetInfEvento;
-    TRetInfEvento &retorno = Evento.RetInfEvento;
-    retorno.Id = resposta.Id;
-    retorno.tpAmb = resposta.tpAmb;
-    retorno.verAplic = resposta.verAplic;
-    retorno.cOrgao = resposta.cOrgao;
-    retorno.cStat = resposta.cStat;
-    retorno.xMotivo = resposta.xMotivo;
-    retorno.chNFe = resposta.chNFe;
-    retorno.tpEvento = resposta.tpEvento;
-    retorno.xEvento = resposta.xEvento;
-    retorno.nSeqEvento = resposta.nSeqEvento;
-    retorno.dhRegEvento = resposta.dhRegEvento;
-    retorno.nProt = resposta.nProt;
-    retorno.XML = Leitor.XML;
-}
-
 QDateTime AgoraFiscalNFe()
 {
     return DataHoraFiscal(QDate::currentDate(), QTime::currentTime());
@@ -163,6 +120,7 @@ TmovVendasNFe::TmovVendasNFe(QWidget *parent) : TmstMaster(QStringLiteral("movVe
     setWindowTitle(QStringLiteral("Emissão Nota Fiscal Eletrônica"));
     TdtmOvani &ovani = *dtmOvani();
     m_idVenda = ovani.tblVendas.FieldByName(QStringLiteral("ID_VENDA")).AsInteger();
+    AbrirPDF = [](const QString &Arquivo) { ShellOpen(Arquivo); };
 
     auto *menu = new QMenuBar(this);
     menu->setObjectName(QStringLiteral("MainMenu1"));
@@ -564,6 +522,8 @@ bool TmovVendasNFe::CarregarXmlDaVenda()
                                          FiscalNFe.Configuracoes().Arquivos().PathNFe);
     if (arquivo.isEmpty())
         return false;
+    if (nfe.ArquivoXml.isEmpty())
+        m_ultimoArquivoAberto = arquivo;
     if (!QFile::exists(arquivo))
         throw Exception(QStringLiteral("Arquivo da NFe não encontrado: ") + arquivo);
     notas.CarregarArquivo(arquivo);
@@ -592,6 +552,7 @@ void TmovVendasNFe::ConsultarNotaFiscal1Click()
                                                    FiscalNFe.Configuracoes().Arquivos().PathSalvar());
     if (arquivo.isEmpty())
         return;
+    m_ultimoArquivoAberto = arquivo;
     FiscalNFe.NotasFiscais().Clear();
     FiscalNFe.NotasFiscais().CarregarArquivo(arquivo);
     {
@@ -737,7 +698,8 @@ void TmovVendasNFe::Button1Click()
     RegistrarCartaCorrecaoVenda(conexao, m_idVenda, RelativoAPastaNFe(m_pastaNFe, resposta.NomeArquivo));
     AtualizarVenda();
     if (Dialogs().Question(QStringLiteral("Deseja imprimir a CARTA DE CORREÇÃO?")))
-        ImprimirCartadeCorreo1Click();
+        ImprimirCartaCorrecao(ArquivoNaPastaNFe(m_pastaNFe, LerNFeDaVenda(conexao, m_idVenda).ArquivoXml),
+                              resposta.NomeArquivo);
 }
 
 void TmovVendasNFe::ImprimirCartadeCorreo1Click()
@@ -748,24 +710,37 @@ void TmovVendasNFe::ImprimirCartadeCorreo1Click()
         Dialogs().Warning(QStringLiteral("Esta venda não tem uma Carta de Correção registrada."));
         Abort();
     }
-    if (!CarregarXmlDaVenda())
+    ImprimirCartaCorrecao(ArquivoNaPastaNFe(m_pastaNFe, nfe.ArquivoXml), carta);
+}
+
+void TmovVendasNFe::ImprimirCartaCorrecao(const QString &ArquivoNFe, const QString &ArquivoEvento)
+{
+    // The name proposed is the file last opened in the window, as a PDF.
+    const QFileInfo aberto(m_ultimoArquivoAberto);
+    const QString proposto = m_ultimoArquivoAberto.isEmpty() ? QStringLiteral(".pdf")
+                                                             : aberto.completeBaseName() + QStringLiteral(".pdf");
+    const QString pdf = Dialogs().SaveFileName(QStringLiteral("Salvar Carta de Correção"),
+                                               QStringLiteral("Arquivos PDF (*.pdf)"), QStringLiteral("pdf"),
+                                               m_ultimoArquivoAberto.isEmpty() ? PastaPDF : aberto.absolutePath(),
+                                               proposto);
+    if (pdf.isEmpty())
         return;
-    TRetEventoNFe leitor;
-    leitor.Leitor.Arquivo = LerTextoNFe(carta);
-    leitor.XML = leitor.Leitor.Arquivo;
-    if (!leitor.LerXml() || leitor.retEvento.Count() == 0)
-        throw Exception(QStringLiteral("Arquivo da Carta de Correção inválido: ") + carta);
-    TEventoNFe &eventos = FiscalNFe.EventoNFe();
-    eventos.Evento.Clear();
-    TInfEventoCollectionItem &evento = eventos.Evento.Add();
-    CopiarEventoLido(leitor, evento);
-    evento.RetInfEvento.NomeArquivo = carta;
+    TCCeImp carta;
+    carta.SetArquivoNFe(ArquivoNFe);
+    carta.SetArquivoEvento(ArquivoEvento);
+    carta.SetPaisagem(false);
+    if (TAppVerInfo *versao = dtmSistema()->AppVerInfo)
+        carta.SetAutor(versao->CompanyName());
     try {
-        ImprimirEvento(false);
-        Dialogs().Information(QStringLiteral("PDF gerado com sucesso"));
+        carta.DefinirSaida(TCCeImp::SaidaPDF, pdf);
+        carta.Executar();
     } catch (const std::exception &) {
         Dialogs().Error(QStringLiteral("Falha ao gerar o PDF"));
+        return;
     }
+    Dialogs().Information(QStringLiteral("PDF gerado com sucesso"));
+    if (AbrirPDF)
+        AbrirPDF(pdf);
 }
 
 void TmovVendasNFe::btnEnviarClick()

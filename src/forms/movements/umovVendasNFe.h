@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QAction;
 class QCheckBox;
 class QLineEdit;
@@ -73,10 +75,13 @@ public:
     int IdVenda() const { return m_idVenda; }
     // The folder shared by the workstations for the NF-e files.
     const QString &PastaNFe() const { return m_pastaNFe; }
-    // Where the DANFE, correction letter and event PDF files go.
+    // Where the DANFE and event PDF files go, and where the correction
+    // letter's file dialog starts before any NF-e file was opened.
     QString PastaPDF;
     // After an authorisation the DANFE also goes to the printer.
     bool ImprimirAposAutorizar = true;
+    // Opens a generated PDF for the user (the system's opener; tests record).
+    std::function<void(const QString &)> AbrirPDF;
 
 private:
     class Chamada;
@@ -92,6 +97,8 @@ private:
     bool ConsultarChaveGravada(const QString &ArquivoXml);
     void ImprimirPDF(NotaFiscal &Nota);
     void ImprimirEvento(bool Inutilizacao);
+    // The correction-letter printout to a PDF the user names.
+    void ImprimirCartaCorrecao(const QString &ArquivoNFe, const QString &ArquivoEvento);
     bool CarregarXmlDaVenda();
     void AtualizarVenda();
 
@@ -99,4 +106,6 @@ private:
     bool m_multiEmpresa = false;
     TEmitenteManifesto m_emitente;
     QString m_pastaNFe;
+    // The file last chosen in the window's open dialog.
+    QString m_ultimoArquivoAberto;
 };

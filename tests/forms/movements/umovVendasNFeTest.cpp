@@ -5,14 +5,17 @@
 // without a key and refused on an authorised one; a lost answer is
 // recovered by consulting.
 #include "OvaniTestSupport.h"
+#include "app/LoginTestSupport.h"
 
 #include "../fiscal/nfe/ValidadorEsquema.h"
 #include "app/AbridoresJanelas.h"
 #include "app/RegistroJanelas.h"
 #include "core/CaixaLeituraCodigo.h"
 #include "core/JanelasCadastro.h"
+#include "core/uAppVerInfo.h"
 #include "data/SelecaoVendas.h"
 #include "data/VendaNFe.h"
+#include "data/udtmGorvash.h"
 #include "fiscal/dfe/DFeCertStore.h"
 #include "fiscal/dfe/DFeCertificado.h"
 #include "fiscal/dfe/DFeSSL.h"
@@ -22,11 +25,13 @@
 #include "forms/movements/umovVendasConfiguracao.h"
 #include "forms/movements/umovVendasMensagem.h"
 #include "forms/movements/umovVendasNFe.h"
+#include "forms/registrations/ucadProdutos.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/EventErrors.h"
 
+#include "platform/report/ReportTestSupport.h"
 #include "support/FakeSmtpServer.h"
 #include "support/FiscalFixtures.h"
 #include "support/TempDir.h"
@@ -80,11 +85,11 @@ bool Executar(const std::function<void()> &Acao)
     }
 }
 
-// The printouts of events and voidings may still be missing on this branch:
-// they are checked where the entry point exists.
-bool ImpressaoDeEventosPronta(const QString &Saida)
+// The PDF named on the window's output after "PDF: ".
+QString PdfDaSaida(const QString &Saida)
 {
-    return !Saida.contains(QStringLiteral("não implementado"));
+    const qsizetype inicio = Saida.lastIndexOf(QStringLiteral("PDF: "));
+    return inicio < 0 ? QString() : Saida.mid(inicio + 5).section(u'\n', 0, 0).trimmed();
 }
 
 } // namespace
@@ -260,6 +265,8 @@ TEST_F(EmissaoNFeTeste, VendaViraNFeAutorizadaCartaCancelamentoEInutilizacao)
     const QString textoDanfe = TextoPdfNFe(pdf);
     EXPECT_TRUE(QString(textoDanfe).remove(u' ').contains(emitida.Chave)) << textoDanfe.toStdString();
     EXPECT_TRUE(textoDanfe.contains(QStringLiteral("PARAFUSO SEXTAVADO")));
+    // Its barcode, read from the rendered page as a scanner would, is the key.
+    EXPECT_EQ(QStringList{QStringLiteral("CODE-128:") + emitida.Chave}, decodeBarcodes(pdf, 1, 150));
 
     // A second press never sends it again.
     EXPECT_FALSE(Executar([&] {
@@ -292,22 +299,49 @@ TEST_F(EmissaoNFeTeste, VendaViraNFeAutorizadaCartaCancelamentoEInutilizacao)
     EXPECT_TRUE(j->memSaida->toPlainText().contains(
         QStringLiteral("A NFe em PDF e o XML foram enviados para o e-mail ana@exemplo.com.br")));
 
-    // Correction letter: registered, recorded with its file.
+    // Correction letter: registered, recorded with its file, and printed to
+    // the PDF the user names, which is then opened.
+    QStringList abertos;
+    j->AbrirPDF = [&](const QString &Arquivo) { abertos << Arquivo; };
     j->edtCorrecao->setText(QStringLiteral("Endereço de entrega: Rua Augusta, 1500"));
-    dialogs->Answer(DialogService::No);
+    const QString cartaPdf = store.file(QStringLiteral("carta.pdf"));
+    dialogs->Answer(DialogService::Yes).AnswerPath(cartaPdf).Answer(DialogService::Ok);
     ASSERT_TRUE(Executar([&] { j->Button1Click(); })) << j->memSaida->toPlainText().toStdString();
     const TNFeDaVenda corrigida = nfe(1);
     ASSERT_FALSE(corrigida.ArquivoCartaCorrecao.isEmpty());
     EXPECT_TRUE(QFile::exists(ArquivoNaPastaNFe(j->PastaNFe(), corrigida.ArquivoCartaCorrecao)));
     EXPECT_TRUE(sefaz.Nota(emitida.Chave)->eventos.contains(QStringLiteral("110110|1")));
+    EXPECT_EQ(QStringLiteral("PDF gerado com sucesso"), dialogs->lastText());
+    EXPECT_EQ(QStringList{cartaPdf}, abertos);
+    const QString textoCarta = TextoPdfNFe(cartaPdf);
+    EXPECT_TRUE(textoCarta.contains(QStringLiteral("Rua Augusta, 1500"))) << textoCarta.toStdString();
+    EXPECT_TRUE(textoCarta.contains(QStringLiteral("RELATÓRIO DE CARTA DE CORREÇÃO ELETRÔNICA")));
+    EXPECT_TRUE(textoCarta.contains(QStringLiteral("EMPRESA TESTE LTDA")));
+    EXPECT_TRUE(textoCarta.contains(QStringLiteral("529.982.247-25"))) << textoCarta.toStdString();
+    // The program's company is the footer's author.
+    EXPECT_TRUE(textoCarta.endsWith(QStringLiteral("Desenvolvido por ") + sistema().AppVerInfo->CompanyName()));
+    EXPECT_FALSE(sistema().AppVerInfo->CompanyName().isEmpty());
 
-    // Its printout holds the correction (once the event printouts exist).
-    dialogs->Answer(DialogService::Ok);
+    // Reprinted from the menu; cancelling the file dialog writes nothing.
+    const QString reimpressa = store.file(QStringLiteral("reimpressa.pdf"));
+    dialogs->AnswerPath(reimpressa).Answer(DialogService::Ok);
     ASSERT_TRUE(Executar([&] { j->ImprimirCartadeCorreo1Click(); }));
-    if (dialogs->lastText() == QStringLiteral("PDF gerado com sucesso"))
-        EXPECT_TRUE(TextoPdfNFe(j->FiscalNFeDANFeRL.ArquivoPDF()).contains(QStringLiteral("Rua Augusta, 1500")));
-    else
-        EXPECT_EQ(QStringLiteral("Falha ao gerar o PDF"), dialogs->lastText());
+    EXPECT_EQ(QStringLiteral("PDF gerado com sucesso"), dialogs->lastText());
+    EXPECT_TRUE(TextoPdfNFe(reimpressa).contains(QStringLiteral("Rua Augusta, 1500")));
+    dialogs->AnswerPath(QString());
+    const size_t mostradas = dialogs->shown().size();
+    ASSERT_TRUE(Executar([&] { j->ImprimirCartadeCorreo1Click(); }));
+    EXPECT_EQ(mostradas + 1, dialogs->shown().size()) << "the file dialog alone";
+    EXPECT_EQ(2, abertos.size());
+
+    // A PDF that cannot be written is reported, and nothing is opened.
+    QFile bloqueio(store.file(QStringLiteral("arquivo-comum")));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    dialogs->AnswerPath(bloqueio.fileName() + QStringLiteral("/carta.pdf")).Answer(DialogService::Ok);
+    ASSERT_TRUE(Executar([&] { j->ImprimirCartadeCorreo1Click(); }));
+    EXPECT_EQ(QStringLiteral("Falha ao gerar o PDF"), dialogs->lastText());
+    EXPECT_EQ(2, abertos.size());
 
     // Cancellation: the sale is cancelled and its open instalments go.
     dialogs->AnswerInput(QStringLiteral("1")).AnswerInput(QStringLiteral("Pedido cancelado pelo cliente antes da entrega"));
@@ -315,9 +349,11 @@ TEST_F(EmissaoNFeTeste, VendaViraNFeAutorizadaCartaCancelamentoEInutilizacao)
     EXPECT_EQ(QStringLiteral("X"), nfe(1).Situacao);
     EXPECT_EQ(0, parcelas(1));
     EXPECT_EQ(2, parcelas(2));
-    const QString saida = j->memSaida->toPlainText();
-    if (ImpressaoDeEventosPronta(saida))
-        EXPECT_TRUE(saida.contains(QStringLiteral("PDF: "))) << saida.toStdString();
+    const QString eventoPdf = PdfDaSaida(j->memSaida->toPlainText());
+    ASSERT_TRUE(QFile::exists(eventoPdf)) << j->memSaida->toPlainText().toStdString();
+    const QString textoEvento = TextoPdfNFe(eventoPdf);
+    EXPECT_TRUE(QString(textoEvento).remove(u' ').contains(emitida.Chave)) << textoEvento.toStdString();
+    EXPECT_TRUE(textoEvento.contains(QStringLiteral("Pedido cancelado pelo cliente"))) << textoEvento.toStdString();
 
     // Voiding the number of a sale without a key: series 1, that number.
     auto semChave = janela(QStringLiteral("000124"));
@@ -326,9 +362,11 @@ TEST_F(EmissaoNFeTeste, VendaViraNFeAutorizadaCartaCancelamentoEInutilizacao)
     EXPECT_TRUE(sefaz.Inutilizacoes().contains(QStringLiteral("11222333000181|55|1|124|124")))
         << sefaz.Inutilizacoes().join(u',').toStdString();
     EXPECT_EQ(QStringLiteral("I"), nfe(2).Situacao);
-    const QString saidaInutilizacao = semChave->memSaida->toPlainText();
-    if (ImpressaoDeEventosPronta(saidaInutilizacao))
-        EXPECT_TRUE(saidaInutilizacao.contains(QStringLiteral("PDF: "))) << saidaInutilizacao.toStdString();
+    const QString inutilizacaoPdf = PdfDaSaida(semChave->memSaida->toPlainText());
+    ASSERT_TRUE(QFile::exists(inutilizacaoPdf)) << semChave->memSaida->toPlainText().toStdString();
+    const QString textoInutilizacao = TextoPdfNFe(inutilizacaoPdf);
+    EXPECT_TRUE(textoInutilizacao.contains(QStringLiteral("pulada por falha no sistema")))
+        << textoInutilizacao.toStdString();
 
     // And refused on an authorised sale.
     auto autorizada = janela(QStringLiteral("000125"));
@@ -421,6 +459,14 @@ TEST_F(EmissaoNFeTeste, BotaoNFeDaJanelaDeVendasAbreAEmissao)
     struct Restaurar {
         ~Restaurar() { TmovVendas::AbrirEmissaoNFe = nullptr; }
     } restaurar;
+    // The clerk logs in through the program's login dialog.
+    sistema().IdUsuario = 0;
+    RespostasModais login({EntrarComo("LZJZLJ", "LZJZLJ")});
+    ASSERT_TRUE(TfrmLogin::EfetuarLogin(nullptr));
+    EXPECT_TRUE(login.todasUsadas());
+    EXPECT_EQ(QStringLiteral("LZJZLJ"), sistema().NomeUsuario);
+    EXPECT_EQ(valores(QStringLiteral("SELECT ID_USUARIO FROM SIS_USUARIOS WHERE TX_USUARIO = 'LZJZLJ'")).value(0).toInt(),
+              sistema().IdUsuario);
     RegistroJanelas registro;
     RegistrarJanelas(registro);
     ASSERT_TRUE(static_cast<bool>(TmovVendas::AbrirEmissaoNFe));
@@ -509,6 +555,29 @@ TEST_F(EmissaoNFeTeste, VendaFeitaNaJanelaDeVendasEmitidaPeloBotaoNFe)
     executar(QStringLiteral("UPDATE QSV_PRAZOSRECEBIMENTO SET TP_PRAZO = 'P'"));
     configurar(QStringLiteral("TX_TABELA_A = 'VAREJO'"));
 
+    // A product registered through its window, as the clerk types it.
+    {
+        TdtmGorvash producao;  // the production tables the products window shows
+        TcadProdutos produtos;
+        ShowActive(produtos);
+        produtos.findChild<QAbstractButton *>(QStringLiteral("btnNovo"))->click();
+        ASSERT_EQ(DatasetState::Insert, ovani().tblProdutos.State());
+        const auto digitar = [](QWidget *campo, const QString &texto) {
+            campo->setFocus();
+            TypeText(campo, texto);
+        };
+        digitar(produtos.edtDescricao, QStringLiteral("ARRUELA LISA"));
+        digitar(produtos.edtEAN, QStringLiteral("7890000000017"));
+        digitar(produtos.edtUnidade, QStringLiteral("UN"));
+        digitar(produtos.findChild<QWidget *>(QStringLiteral("edtClassificacaoFiscal")), QStringLiteral("73182200"));
+        produtos.findChild<QAbstractButton *>(QStringLiteral("btnConfirmar"))->click();
+        ASSERT_EQ(DatasetState::Browse, ovani().tblProdutos.State()) << dialogs->texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(QStringList{QStringLiteral("ARRUELA LISA|UN|73182200")},
+              valores(QStringLiteral("SELECT TX_DESCRICAO || '|' || TX_UNIDADE_ESTOQUE || '|' || CD_CLASSIFICACAO_FISCAL "
+                                     "FROM OVN_PRODUTOS WHERE CD_EAN = '7890000000017'")));
+    executar(QStringLiteral("UPDATE OVN_PRODUTOS SET VL_VENDA_A = 4 WHERE CD_EAN = '7890000000017'"));
+
     TmovVendas vendas;
     ShowActive(vendas);
     vendas.btnNovo->click();
@@ -520,7 +589,7 @@ TEST_F(EmissaoNFeTeste, VendaFeitaNaJanelaDeVendasEmitidaPeloBotaoNFe)
     venda.FieldByName(QStringLiteral("ID_FORMARECEBIMENTO")).SetAsInteger(1);
     venda.FieldByName(QStringLiteral("ID_CONTA_CREDITO")).SetAsInteger(700);
     for (const auto &[codigo, quantidade] : {std::pair{QStringLiteral("7891234567895"), QStringLiteral("2")},
-                                             std::pair{QStringLiteral("11"), QStringLiteral("3")}}) {
+                                             std::pair{QStringLiteral("7890000000017"), QStringLiteral("3")}}) {
         vendas.edtCodigoBarras->setText(codigo);
         ASSERT_TRUE(vendas.edtCodigoBarras->Ler()) << codigo.toStdString();
         vendas.edtQuantidadeRapida->setText(quantidade);
@@ -548,4 +617,8 @@ TEST_F(EmissaoNFeTeste, VendaFeitaNaJanelaDeVendasEmitidaPeloBotaoNFe)
     EXPECT_EQ(100, emitida.cStat);
     ASSERT_TRUE(sefaz.Nota(emitida.Chave).has_value());
     EXPECT_EQ(emitida.Protocolo, sefaz.Nota(emitida.Chave)->nProt);
+    // The product registered in its window is an item of the invoice.
+    const QString xml = LerTexto(ArquivoNaPastaNFe(PastaNFe(database().connection(), caminhoPrograma()), emitida.ArquivoXml));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<xProd>ARRUELA LISA</xProd>"))) << xml.left(3000).toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<NCM>73182200</NCM>")));
 }

@@ -1,5 +1,6 @@
 #include "support/JanelasCadastroTestSupport.h"
 
+#include "core/SenhaEmail.h"
 #include "data/InicializacaoPontoVenda.h"
 #include "data/udtmOvani.h"
 #include "forms/registrations/ucadPontosVenda.h"
@@ -134,10 +135,15 @@ TEST_F(PontosVendaTest, AnEmptyDatabaseGetsItsPointOfSaleAndFifteenCountersInThe
     contadores.sort();
     EXPECT_EQ(contadores, esperado);
     EXPECT_EQ(valoresDaConsulta(alvo, u"SELECT ID_PONTOVENDA || '|' || TX_EMAIL_CONTA || '|' || TX_EMAIL_USUARIO || "
-                                      "'|' || TX_EMAIL_SENHA || '|' || TX_EMAIL_SMTP || '|' || TX_EMAIL_POP || '|' || "
+                                      "'|' || TX_EMAIL_SMTP || '|' || TX_EMAIL_POP || '|' || "
                                       "TX_EMAIL_DESTINO FROM OVN_PONTOSVENDA"_s),
-              QStringList{u"7|loja@exemplo.com.br|loja|segredo|smtp.exemplo.com.br|pop.exemplo.com.br|"
+              QStringList{u"7|loja@exemplo.com.br|loja|smtp.exemplo.com.br|pop.exemplo.com.br|"
                           "central@exemplo.com.br"_s});
+    // The mail password, stored in clear before, reaches the point of sale
+    // encrypted as it reads it.
+    const QString senhaCopiada = valoresDaConsulta(alvo, u"SELECT TX_EMAIL_SENHA FROM OVN_PONTOSVENDA"_s).value(0);
+    EXPECT_NE(senhaCopiada, u"segredo"_s);
+    EXPECT_EQ(SenhaEmailClara(senhaCopiada), u"segredo"_s);
 
     // Again, after the point of sale drew ids: its row replaced, a counter
     // already past the initial code kept, the others back to it.
