@@ -553,7 +553,7 @@ TEST_F(EmissaoNFeTeste, VendaFeitaNaJanelaDeVendasEmitidaPeloBotaoNFe)
         executar(QStringLiteral("INSERT INTO QSV_CONFIGURACAO (ID_CONFIGURACAO) VALUES (1)"));
     executar(QStringLiteral("UPDATE OVN_PRODUTOS SET VL_VENDA_A = ID_PRODUTO * 5"));
     executar(QStringLiteral("UPDATE QSV_PRAZOSRECEBIMENTO SET TP_PRAZO = 'P'"));
-    configurar(QStringLiteral("TX_TABELA_A = 'VAREJO'"));
+    configurar(QStringLiteral("TX_TABELA_A = 'VAREJO', CD_IPI = '53', CD_PIS = '01', CD_COFINS = '01'"));
 
     // A product registered through its window, as the clerk types it.
     {
@@ -577,6 +577,8 @@ TEST_F(EmissaoNFeTeste, VendaFeitaNaJanelaDeVendasEmitidaPeloBotaoNFe)
               valores(QStringLiteral("SELECT TX_DESCRICAO || '|' || TX_UNIDADE_ESTOQUE || '|' || CD_CLASSIFICACAO_FISCAL "
                                      "FROM OVN_PRODUTOS WHERE CD_EAN = '7890000000017'")));
     executar(QStringLiteral("UPDATE OVN_PRODUTOS SET VL_VENDA_A = 4 WHERE CD_EAN = '7890000000017'"));
+    // The tax situation the sales window checks before it opens the issuing window.
+    executar(QStringLiteral("UPDATE OVN_PRODUTOS SET CD_SITUACAO_TRIBUTARIA = '000'"));
 
     TmovVendas vendas;
     ShowActive(vendas);
