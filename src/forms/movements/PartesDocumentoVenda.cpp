@@ -2,8 +2,12 @@
 
 #include "core/Documento.h"
 #include "core/JanelasCadastro.h"
+#include "core/udtmSistema.h"
 #include "core/umstDocumento.h"
 #include "data/udtmQuistavell.h"
+#include "forms/registrations/TabelasPreco.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupCombo.h"
@@ -29,14 +33,18 @@ QAction *ItemMenuDocumento(QWidget *janela, QMenu *menu, const QString &nome, co
     return novo;
 }
 
+void PrepararNumeroETabela(DBEdit *codigo, DBComboBox *tabela, const QString &chaveNumeracao)
+{
+    const bool automatica = dtmSistema()->NumeracaoAutomatica(chaveNumeracao);
+    codigo->setReadOnly(automatica);
+    codigo->setFocusPolicy(automatica ? Qt::ClickFocus : Qt::StrongFocus);
+    const TabelasNomeadas tabelas = TabelasPrecoNomeadas();
+    tabela->SetItems(tabelas.nomes, tabelas.letras);
+}
+
 QWidget *ComBotao(QWidget *controle, QPushButton *botao)
 {
-    auto *linha = new QWidget(controle->parentWidget());
-    auto *caixa = new QHBoxLayout(linha);
-    caixa->setContentsMargins(0, 0, 0, 0);
-    caixa->addWidget(controle, 1);
-    caixa->addWidget(botao);
-    return linha;
+    return ComBotao(controle->parentWidget(), controle, botao);
 }
 
 FiltrosDocumentoVenda MontarSelecaoDocumentoVenda(QWidget *pagina,

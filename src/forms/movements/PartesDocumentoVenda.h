@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+class DBComboBox;
+class DBEdit;
 class DBLookupCombo;
 class Dataset;
 class TmstDocumento;
@@ -23,6 +25,11 @@ class QWidget;
 // silent abort ends it).
 QAction *ItemMenuDocumento(QWidget *janela, QMenu *menu, const QString &nome, const QString &texto,
                            std::function<void()> acao);
+
+// On show: the number box takes typing only when the numbering of
+// `chaveNumeracao` is manual, and the price-table combo lists the tables
+// by their names.
+void PrepararNumeroETabela(DBEdit *codigo, DBComboBox *tabela, const QString &chaveNumeracao);
 
 // `controle` with a button at its right, in one row of a form.
 QWidget *ComBotao(QWidget *controle, QPushButton *botao);

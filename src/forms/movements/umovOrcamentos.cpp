@@ -303,11 +303,7 @@ void TmovOrcamentos::atualizarLinhas()
 void TmovOrcamentos::FormShow()
 {
     TmstDocumento::FormShow();
-    const bool automatica = dtmSistema()->NumeracaoAutomatica(u"OVN_ORCAMENTOS"_s);
-    edtCodigo->setReadOnly(automatica);
-    edtCodigo->setFocusPolicy(automatica ? Qt::ClickFocus : Qt::StrongFocus);
-    const TabelasNomeadas tabelas = TabelasPrecoNomeadas();
-    cmbTabela->SetItems(tabelas.nomes, tabelas.letras);
+    PrepararNumeroETabela(edtCodigo, cmbTabela, u"OVN_ORCAMENTOS"_s);
     atualizarLinhas();
 }
 

@@ -546,11 +546,7 @@ void TmovPedidos::FormShow()
         if (ovani.tblFabricantes.Locate(u"ID_FABRICANTE"_s, IdFabricante))
             setWindowTitle(u"Pedidos - Fabricante: "_s + ovani.tblFabricantes.FieldByName(u"TX_NOME"_s).AsString());
     }
-    const bool automatica = dtmSistema()->NumeracaoAutomatica(u"OVN_PEDIDOS"_s);
-    edtCodigo->setReadOnly(automatica);
-    edtCodigo->setFocusPolicy(automatica ? Qt::ClickFocus : Qt::StrongFocus);
-    const TabelasNomeadas tabelas = TabelasPrecoNomeadas();
-    cmbTabela->SetItems(tabelas.nomes, tabelas.letras);
+    PrepararNumeroETabela(edtCodigo, cmbTabela, u"OVN_PEDIDOS"_s);
     atualizarLinhas();
 }
 
