@@ -139,6 +139,10 @@ void TmstDocumento::btnImprimirClick()
 void TmstDocumento::FormShow()
 {
     TmstCadastro::FormShow();
+    // A document's header stands above the pages: the register's own first
+    // page is shown only when the window put controls on it.
+    if (TabSheet1->findChildren<QWidget *>().isEmpty())
+        pcClientes->setTabVisible(pcClientes->indexOf(TabSheet1), false);
     aplicarSomenteLeitura();
 }
 

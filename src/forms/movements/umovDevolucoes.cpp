@@ -97,7 +97,6 @@ TmovDevolucoes::TmovDevolucoes(QWidget *parent)
     montarMenu();
     montarSelecao();
     // The record page of the base holds nothing of a return.
-    pcClientes->setTabVisible(pcClientes->indexOf(TabSheet1), false);
     pcClientes->SetActivePageIndex(pcClientes->indexOf(tsProdutos));
     SetEditingControls({GroupBox1, tsProdutos, tsObservacoes});
     SetImpressao(u"Formulário de Devoluções de Produtos"_s, u"A DEVOLUÇÃO deve ser confirmada antes da impressão"_s,

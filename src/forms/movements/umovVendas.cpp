@@ -86,7 +86,6 @@ TmovVendas::TmovVendas(QWidget *parent)
     montarSelecao();
     montarMenu();
     // The record page of the base holds nothing of a sale.
-    pcClientes->setTabVisible(pcClientes->indexOf(TabSheet1), false);
     pcClientes->setTabVisible(pcClientes->indexOf(TabSheet2), false);
     SetEditingControls({GroupBox1, tsProdutos, tsInformacoes, tsRecebimentos, tsObservacoes, tsFaturamento});
 
