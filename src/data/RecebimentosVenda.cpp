@@ -217,3 +217,26 @@ bool ContaCreditoAtivaVenda()
                          dtmOvani()->tblVendas.FieldByName(QStringLiteral("ID_CONTA_CREDITO")).Value());
     return !conta.IsEmpty();
 }
+
+void LancarPedidosEmRecebimentos(const QList<int> &vendas)
+{
+    Connection &conexao = dtmSistema()->IBODatabase;
+    TransactionScope transacao(conexao);
+    for (const int venda : vendas) {
+        Query pedidos(conexao);
+        lerLinhaRecebimentos(pedidos, QStringLiteral("SELECT DISTINCT CD_PEDIDO FROM OVN_VW_VENDAS_PEDIDOS "
+                                                     "WHERE ID_VENDA = :ID ORDER BY CD_PEDIDO"),
+                             venda);
+        QStringList codigos;
+        for (; !pedidos.Eof(); pedidos.Next())
+            codigos << pedidos.FieldByName(QStringLiteral("CD_PEDIDO")).AsString();
+        ExecutarComando(conexao,
+                        QStringLiteral("UPDATE QSV_RECEBIMENTOS SET TL_OBSERVACAO = :PEDIDOS, ID_USUARIO = :USUARIO, "
+                                       "DT_ATUALIZACAO = CURRENT_DATE WHERE ID_LANCAMENTO = :ID AND "
+                                       "TP_LANCAMENTO = 'OVN' AND TP_RECEBIMENTO = 'R'"),
+                        {{QStringLiteral("PEDIDOS"), codigos.join(QStringLiteral(" | "))},
+                         {QStringLiteral("USUARIO"), dtmSistema()->IdUsuario},
+                         {QStringLiteral("ID"), venda}});
+    }
+    transacao.Commit();
+}

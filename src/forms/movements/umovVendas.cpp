@@ -344,6 +344,7 @@ void TmovVendas::montarMenu()
     item(imprimir, u"mnuNotaVendaAtual"_s, u"Nota de Venda Atual"_s, [this] { btnImprimirClick(); });
     item(imprimir, u"mnuMatricial"_s, u"Matricial"_s, [this] { mnuMatricialClick(); });
     QMenu *ferramentas = menu->addMenu(u"Ferramentas"_s);
+    item(ferramentas, u"mnuLancarPedidos"_s, u"Lançar Pedidos em Recebimentos"_s, [this] { mnuLancarPedidosClick(); });
     item(ferramentas, u"mnuVerPedido"_s, u"Ver o PEDIDO"_s, [this] { mnuVerPedidoClick(); });
     QMenu *procurar = menu->addMenu(u"Procurar"_s);
     item(procurar, u"mnuNumeroControle"_s, u"Número do Controle"_s, [this] {

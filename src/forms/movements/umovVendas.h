@@ -80,6 +80,9 @@ public:
     void btnFaturarOrdemClick();
     void btnFaturarFabricacaoClick();
     void mnuVerPedidoClick();
+    // "Lançar Pedidos em Recebimentos": the listed sales' instalments get
+    // their order lists.
+    void mnuLancarPedidosClick();
     // "Matricial": the current sale's receipt on the receipt printer
     // (umovVendasImpressao.cpp).
     void mnuMatricialClick();

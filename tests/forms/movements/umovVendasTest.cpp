@@ -504,3 +504,34 @@ TEST_F(VendasJanelaTeste, TheSaleNoteShowsTheSaleAndIssuesIt)
     sistema().JanelaVisualizacao = nullptr;
     janela.close();
 }
+
+// "Lançar Pedidos em Recebimentos" writes every listed sale's order codes
+// into its instalments and leaves the current sale current.
+TEST_F(VendasJanelaTeste, TheOrdersOfEveryListedSaleGoIntoItsInstalments)
+{
+    TmovVendas janela;
+    ShowActive(janela);
+    for (int venda = 0; venda < 2; ++venda) {
+        novaVenda(janela);
+        lancar(janela, u"10"_s, u"1"_s);
+        janela.btnConfirmar->click();
+    }
+    executar("INSERT INTO OVN_PEDIDOS (ID_PEDIDO, CD_PEDIDO) VALUES (50, '00005')");
+    executar("UPDATE OVN_VENDAS_PRODUTOS SET ID_PEDIDO = 50 WHERE ID_VENDA = (SELECT ID_VENDA FROM OVN_VENDAS "
+             "WHERE CD_VENDA = '00001')");
+    executar("INSERT INTO QSV_RECEBIMENTOS (ID_RECEBIMENTO, ID_LANCAMENTO, TP_LANCAMENTO, TP_RECEBIMENTO) "
+             "SELECT ID_VENDA, ID_VENDA, 'OVN', 'R' FROM OVN_VENDAS");
+    janela.btnFiltrar->click();
+    ASSERT_EQ(ovani().tblVendas.RecordCount(), 2);
+    ovani().tblVendas.Last();
+    const int atual = ovani().tblVendas.FieldByName("ID_VENDA").AsInteger();
+
+    dialogs->Answer(DialogService::Ok);
+    janela.findChild<QAction *>(u"mnuLancarPedidos"_s)->trigger();
+    EXPECT_EQ(dialogs->lastText(), u">>>>> Fim da Atualização <<<<<"_s);
+    EXPECT_EQ(valores(u"SELECT V.CD_VENDA || ':' || COALESCE(CAST(R.TL_OBSERVACAO AS VARCHAR(100)), '') FROM "
+                      "QSV_RECEBIMENTOS R JOIN OVN_VENDAS V ON V.ID_VENDA = R.ID_LANCAMENTO ORDER BY V.CD_VENDA"_s),
+              (QStringList{u"00001:00005"_s, u"00002:"_s}));
+    EXPECT_EQ(ovani().tblVendas.FieldByName("ID_VENDA").AsInteger(), atual);
+    janela.close();
+}
