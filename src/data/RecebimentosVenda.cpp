@@ -4,6 +4,7 @@
 #include "core/FuncoesMoeda.h"
 #include "core/udtmSistema.h"
 #include "data/udtmOvani.h"
+#include "platform/base/DateTime.h"
 #include "platform/base/NumberFormatting.h"
 #include "platform/db/Query.h"
 #include "platform/db/TransactionScope.h"
@@ -231,11 +232,12 @@ void LancarPedidosEmRecebimentos(const QList<int> &vendas)
         for (; !pedidos.Eof(); pedidos.Next())
             codigos << pedidos.FieldByName(QStringLiteral("CD_PEDIDO")).AsString();
         ExecutarComando(conexao,
-                        QStringLiteral("UPDATE QSV_RECEBIMENTOS SET TL_OBSERVACAO = :PEDIDOS, ID_USUARIO = :USUARIO, "
-                                       "DT_ATUALIZACAO = CURRENT_DATE WHERE ID_LANCAMENTO = :ID AND "
+                        QStringLiteral("UPDATE QSV_RECEBIMENTOS SET TL_OBSERVACAO = CAST(:PEDIDOS AS VARCHAR(4000)), ID_USUARIO = :USUARIO, "
+                                       "DT_ATUALIZACAO = :AGORA WHERE ID_LANCAMENTO = :ID AND "
                                        "TP_LANCAMENTO = 'OVN' AND TP_RECEBIMENTO = 'R'"),
                         {{QStringLiteral("PEDIDOS"), codigos.join(QStringLiteral(" | "))},
                          {QStringLiteral("USUARIO"), dtmSistema()->IdUsuario},
+                         {QStringLiteral("AGORA"), Now().toQDateTime()},
                          {QStringLiteral("ID"), venda}});
     }
     transacao.Commit();

@@ -342,6 +342,7 @@ void TmovVendas::montarMenu()
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     QMenu *imprimir = menu->addMenu(u"Imprimir"_s);
     item(imprimir, u"mnuNotaVendaAtual"_s, u"Nota de Venda Atual"_s, [this] { btnImprimirClick(); });
+    item(imprimir, u"mnuNotasSelecionadas"_s, u"Notas de Venda Selecionadas"_s, [this] { mnuNotasSelecionadasClick(); });
     item(imprimir, u"mnuMatricial"_s, u"Matricial"_s, [this] { mnuMatricialClick(); });
     QMenu *ferramentas = menu->addMenu(u"Ferramentas"_s);
     item(ferramentas, u"mnuLancarPedidos"_s, u"Lançar Pedidos em Recebimentos"_s, [this] { mnuLancarPedidosClick(); });

@@ -83,6 +83,9 @@ public:
     // "Lançar Pedidos em Recebimentos": the listed sales' instalments get
     // their order lists.
     void mnuLancarPedidosClick();
+    // "Notas de Venda Selecionadas": one preview of the notes of the listed
+    // sales (cancelled ones left out), which are then issued.
+    void mnuNotasSelecionadasClick();
     // "Matricial": the current sale's receipt on the receipt printer
     // (umovVendasImpressao.cpp).
     void mnuMatricialClick();
@@ -154,6 +157,9 @@ protected:
 private:
     void montarCabecalho();
     void montarProdutos();
+    // The ids of the sales the selection lists (the current one stays
+    // current), optionally without the cancelled ones.
+    QList<int> vendasListadas(bool semCanceladas = false);
     void montarInformacoes();
     void montarRecebimentos();
     void montarFaturamento();

@@ -141,16 +141,7 @@ void TmovVendas::mnuVerPedidoClick()
 void TmovVendas::mnuLancarPedidosClick()
 {
     RefuseWhileEditing();
-    Query &vendas = dtmOvani()->tblVendas;
-    QList<int> listadas;
-    const Bookmark atual = vendas.GetBookmark();
-    vendas.DisableControls();
-    for (vendas.First(); !vendas.Eof(); vendas.Next())
-        listadas << vendas.FieldByName(u"ID_VENDA"_s).AsInteger();
-    if (vendas.BookmarkValid(atual))
-        vendas.GotoBookmark(atual);
-    vendas.EnableControls();
-    LancarPedidosEmRecebimentos(listadas);
+    LancarPedidosEmRecebimentos(vendasListadas());
     if (dtmOvani()->tblVendasRecebimentos.Active())
         dtmOvani()->tblVendasRecebimentos.Refresh();
     Dialogs().ShowMessage(u">>>>> Fim da Atualização <<<<<"_s);

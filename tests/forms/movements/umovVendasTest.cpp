@@ -85,6 +85,20 @@ protected:
     }
 
     double cabecalho(const char *campo) { return ovani().tblVendas.FieldByName(campo).AsFloat(); }
+
+    // Each preview written to a PDF in `pasta`: its text and layout name.
+    void capturarPrevias(QTemporaryDir &pasta, QStringList &textos, QStringList &layouts)
+    {
+        sistema().JanelaVisualizacao = [&](Report &relatorio) {
+            const QString arquivo = pasta.filePath(u"nota%1.pdf"_s.arg(textos.size()));
+            ReportPdfWriter::write(relatorio.render(), arquivo);
+            QProcess pdftotext;
+            pdftotext.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+            pdftotext.waitForFinished(30000);
+            textos << QString::fromUtf8(pdftotext.readAllStandardOutput());
+            layouts << relatorio.name;
+        };
+    }
 };
 
 TEST_F(VendasJanelaTeste, ASaleMadeByCodeAndQuantityIsConfirmedListedDuplicatedAndCancelled)
@@ -463,15 +477,7 @@ TEST_F(VendasJanelaTeste, TheSaleNoteShowsTheSaleAndIssuesIt)
 {
     QTemporaryDir pasta;
     QStringList textos, layouts;
-    sistema().JanelaVisualizacao = [&](Report &relatorio) {
-        const QString arquivo = pasta.filePath(u"nota%1.pdf"_s.arg(textos.size()));
-        ReportPdfWriter::write(relatorio.render(), arquivo);
-        QProcess pdftotext;
-        pdftotext.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
-        pdftotext.waitForFinished(30000);
-        textos << QString::fromUtf8(pdftotext.readAllStandardOutput());
-        layouts << relatorio.name;
-    };
+    capturarPrevias(pasta, textos, layouts);
     TmovVendas janela;
     ShowActive(janela);
     novaVenda(janela);
@@ -533,5 +539,41 @@ TEST_F(VendasJanelaTeste, TheOrdersOfEveryListedSaleGoIntoItsInstalments)
                       "QSV_RECEBIMENTOS R JOIN OVN_VENDAS V ON V.ID_VENDA = R.ID_LANCAMENTO ORDER BY V.CD_VENDA"_s),
               (QStringList{u"00001:00005"_s, u"00002:"_s}));
     EXPECT_EQ(ovani().tblVendas.FieldByName("ID_VENDA").AsInteger(), atual);
+    janela.close();
+}
+
+// "Notas de Venda Selecionadas": one preview with the note of every listed
+// sale but the cancelled one; afterwards the open one is issued, the
+// consigned one stays consigned, and the first sale is current.
+TEST_F(VendasJanelaTeste, TheListedSalesNotesAreShownTogetherAndIssued)
+{
+    QTemporaryDir pasta;
+    QStringList textos, layouts;
+    capturarPrevias(pasta, textos, layouts);
+    TmovVendas janela;
+    ShowActive(janela);
+    for (const QString &quantidade : {u"1"_s, u"2"_s, u"4"_s}) {
+        novaVenda(janela);
+        lancar(janela, u"10"_s, quantidade);
+        janela.btnConfirmar->click();
+    }
+    executar("UPDATE OVN_VENDAS SET TP_SITUACAO = 'C' WHERE CD_VENDA = '00002'");
+    executar("UPDATE OVN_VENDAS SET TP_SITUACAO = 'X' WHERE CD_VENDA = '00003'");
+    janela.btnFiltrar->click();
+    ASSERT_EQ(ovani().tblVendas.RecordCount(), 3);
+    ovani().tblVendas.Last();
+
+    janela.findChild<QAction *>(u"mnuNotasSelecionadas"_s)->trigger();
+    ASSERT_EQ(textos.size(), 1) << "one preview";
+    EXPECT_EQ(layouts.value(0), u"Nota de Venda 007"_s);
+    const QString texto = textos.value(0).simplified();
+    for (const QString &esperado : {u"VENDA Nº 00001"_s, u"VENDA Nº 00002"_s, u"(dez Reais"_s, u"(vinte Reais"_s})
+        EXPECT_TRUE(texto.contains(esperado, Qt::CaseInsensitive)) << esperado.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"00003"_s)) << "the cancelled sale is not printed";
+    EXPECT_EQ(texto.count(u"PARAFUSO"_s), 2) << "each sale's own items only";
+    EXPECT_EQ(valores(u"SELECT CD_VENDA || '/' || TP_SITUACAO FROM OVN_VENDAS ORDER BY CD_VENDA"_s),
+              (QStringList{u"00001/E"_s, u"00002/C"_s, u"00003/X"_s}));
+    EXPECT_EQ(ovani().tblVendas.FieldByName("CD_VENDA").AsString(), u"00001"_s);
+    sistema().JanelaVisualizacao = nullptr;
     janela.close();
 }
