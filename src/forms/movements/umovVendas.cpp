@@ -204,11 +204,14 @@ void TmovVendas::montarProdutos()
                 dtmOvani()->CalcularTotal(caixa->DataField());
         };
 
+    chkComplementar = new QCheckBox(u"NF Complementar"_s, tsProdutos);
+    chkComplementar->setObjectName(u"chkComplementar"_s);
     chkConsignada = new QCheckBox(u"Venda Consignada"_s, tsProdutos);
     chkConsignada->setObjectName(u"chkConsignada"_s);
     auto *opcoes = new QHBoxLayout;
     opcoes->addWidget(NovoCheck(tsProdutos, u"chkProdutosNaoCadastrados"_s, u"Produtos não Cadastrados"_s, dtsDB,
                                 u"TP_PRODUTOS"_s));
+    opcoes->addWidget(chkComplementar);
     opcoes->addWidget(chkConsignada);
     opcoes->addStretch(1);
     static_cast<QVBoxLayout *>(tsProdutos->layout())->addLayout(opcoes);

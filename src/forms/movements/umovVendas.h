@@ -109,6 +109,8 @@ public:
     CaixaLeituraCodigo *edtCodigoBarras;
     QLineEdit *edtQuantidadeRapida;
     QCheckBox *chkConsignada;
+    // "NF Complementar": the items keep a zero quantity and their ICMS rate.
+    QCheckBox *chkComplementar;
     DBEdit *edtDesconto;
     DBEdit *edtPercDesconto;
     DBEdit *edtAdicional;

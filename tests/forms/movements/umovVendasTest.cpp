@@ -16,6 +16,7 @@
 #include "forms/movements/umovVendasPedidos.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPdfWriter.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBComboBox.h"
@@ -539,6 +540,56 @@ TEST_F(VendasJanelaTeste, TheOrdersOfEveryListedSaleGoIntoItsInstalments)
                       "QSV_RECEBIMENTOS R JOIN OVN_VENDAS V ON V.ID_VENDA = R.ID_LANCAMENTO ORDER BY V.CD_VENDA"_s),
               (QStringList{u"00001:00005"_s, u"00002:"_s}));
     EXPECT_EQ(ovani().tblVendas.FieldByName("ID_VENDA").AsInteger(), atual);
+    janela.close();
+}
+
+// "NF Complementar" lets an item keep a zero quantity and its ICMS rate;
+// unticked, its click and leaving the CFOP box give the item the rate of
+// the client's state.
+TEST_F(VendasJanelaTeste, TheComplementaryNoteAndTheCfopBoxDriveTheItemsIcmsRate)
+{
+    executar("UPDATE QSV_CLIENTES SET TX_ESTADO = 'SP' WHERE ID_CLIENTE = 30");
+    executar("INSERT INTO OVN_ICMS (ID_ICMS, TX_ESTADO, PR_ICMS) VALUES (1, 'SP', 18)");
+    configurar("TP_NFE_CRT = '3', PR_ICMS_VENDA = 17");
+    TmovVendas janela;
+    ShowActive(janela);
+    EXPECT_EQ(janela.chkComplementar->text(), u"NF Complementar"_s);
+    novaVenda(janela);
+    lancar(janela, u"10"_s, u"1"_s);
+    Query &itens = ovani().tblVendasProdutos;
+    const auto editarItem = [&itens](double quantidade, double icms) {
+        if (!EmEdicao(itens))
+            itens.Edit();
+        itens.FieldByName("NR_QUANTIDADE").SetAsFloat(quantidade);
+        itens.FieldByName("PR_ICMS").SetAsFloat(icms);
+    };
+
+    // Ticked: a zero quantity passes and the rate stays.
+    janela.chkComplementar->click();
+    ASSERT_TRUE(janela.chkComplementar->isChecked());
+    editarItem(0, 5);
+    const size_t mostrados = dialogs->shown().size();
+    janela.grdProdutos->SetSelectedField(u"NR_QUANTIDADE"_s);
+    janela.grdProdutos->OnColExit();
+    EXPECT_EQ(dialogs->shown().size(), mostrados) << "no zero-quantity refusal";
+    ControlEvents::Of(janela.edtCFOP).OnExit();
+    EXPECT_DOUBLE_EQ(itens.FieldByName("PR_ICMS").AsFloat(), 5);
+
+    // Unticked by a click: the state's rate; then refused again.
+    editarItem(1, 5);
+    janela.chkComplementar->click();
+    EXPECT_DOUBLE_EQ(itens.FieldByName("PR_ICMS").AsFloat(), 18);
+    editarItem(1, 5);
+    ControlEvents::Of(janela.edtCFOP).OnExit();
+    EXPECT_DOUBLE_EQ(itens.FieldByName("PR_ICMS").AsFloat(), 18);
+    editarItem(0, 18);
+    dialogs->Answer(DialogService::Ok);
+    janela.grdProdutos->SetSelectedField(u"NR_QUANTIDADE"_s);
+    janela.grdProdutos->OnColExit();
+    EXPECT_EQ(dialogs->lastText(), u"A quantidade deve ser diferente de zero."_s);
+    itens.Cancel();
+    dialogs->Answer(DialogService::Yes);
+    janela.btnCancelar->click();
     janela.close();
 }
 
