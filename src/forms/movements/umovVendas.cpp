@@ -78,6 +78,7 @@ TmovVendas::TmovVendas(QWidget *parent)
     montarCabecalho();
     montarProdutos();
     montarInformacoes();
+    montarImportacao();
     montarRecebimentos();
     montarBotoesItens();
     montarRegrasItens();
@@ -245,6 +246,34 @@ void TmovVendas::montarInformacoes()
     tsObservacoes = pcClientes->AddPage(u"tsObservacoes"_s, u"Observações"_s);
     auto *observacoes = new QVBoxLayout(tsObservacoes);
     observacoes->addWidget(NovoMemo(tsObservacoes, u"edtObservacoes"_s, dtsDB, u"TL_OBSERVACOES"_s));
+}
+
+void TmovVendas::montarImportacao()
+{
+    tsImportacao = pcClientes->AddPage(u"tsImportacao"_s, u"Importação"_s);
+    auto *pagina = new QVBoxLayout(tsImportacao);
+    auto *grade = new QGridLayout;
+    const auto caixa = [this](const QString &nome, const QString &campo) {
+        return NovoEdit(tsImportacao, nome, dtsDB, campo);
+    };
+    LinhaRotulada(grade, 0, {{u"Nº DI"_s, caixa(u"edtDI"_s, u"TX_DI"_s)},
+                             {u"Data DI"_s, caixa(u"edtDataDI"_s, u"DT_DI"_s)},
+                             {u"Exportador"_s, caixa(u"edtExportador"_s, u"TX_EXPORTADOR"_s)}});
+    LinhaRotulada(grade, 2, {{u"Local Desembaraço"_s, caixa(u"edtLocalDesembaraco"_s, u"TX_DES_LOCAL"_s)},
+                             {u"UF Desembaraço"_s, caixa(u"edtUFDesembaraco"_s, u"TX_DES_UF"_s)},
+                             {u"Data Desembaraço"_s, caixa(u"edtDataDesembaraco"_s, u"DT_DESEMBARACO"_s)}});
+    LinhaRotulada(grade, 4, {{u"Base Cálculo II"_s, caixa(u"edtBaseII"_s, u"VL_BC_II"_s)},
+                             {u"Valor II"_s, caixa(u"edtValorII"_s, u"VL_II"_s)},
+                             {u"Valor PIS"_s, caixa(u"edtValorPIS"_s, u"VL_PIS"_s)},
+                             {u"Valor COFINS"_s, caixa(u"edtValorCOFINS"_s, u"VL_COFINS"_s)}});
+    pagina->addLayout(grade);
+    grdImportacao = NovaGrade(tsImportacao, u"grdImportacao"_s, &dtmOvani()->tblVendasProdutos);
+    grdImportacao->AddColumn(u"TX_PRODUTO"_s, 44, u"Descrição"_s, true);
+    grdImportacao->AddColumn(u"NR_ADICAO"_s, 8, u"Nº Adição"_s);
+    grdImportacao->AddColumn(u"NR_SEQUENCIAL"_s, 8, u"Sequencial"_s);
+    grdImportacao->AddColumn(u"TX_FABRICANTE"_s, 30, u"Fabricante"_s);
+    grdImportacao->AddColumn(u"VL_DESCONTO_DI"_s, 12, u"Desconto DI"_s);
+    pagina->addWidget(grdImportacao, 1);
 }
 
 void TmovVendas::montarRecebimentos()

@@ -120,6 +120,9 @@ public:
     TabSheet *tsInformacoes;
     TabSheet *tsRecebimentos;
     TabSheet *tsObservacoes;
+    // "Importação": the import declaration and the items' addition data.
+    TabSheet *tsImportacao;
+    DBGrid *grdImportacao;
     TabSheet *tsFaturamento;
     TabSheet *tsSelecionar;
     DBGrid *grdRecebimentos;
@@ -163,6 +166,7 @@ private:
     // current), optionally without the cancelled ones.
     QList<int> vendasListadas(bool semCanceladas = false);
     void montarInformacoes();
+    void montarImportacao();
     void montarRecebimentos();
     void montarFaturamento();
     void montarBotoesItens();

@@ -593,6 +593,34 @@ TEST_F(VendasJanelaTeste, TheComplementaryNoteAndTheCfopBoxDriveTheItemsIcmsRate
     janela.close();
 }
 
+// The "Importação" page: the import declaration typed into the sale and
+// the addition of an item typed into its grid, both saved on confirm.
+TEST_F(VendasJanelaTeste, TheImportPageKeepsTheDeclarationAndTheItemsAddition)
+{
+    TmovVendas janela;
+    ShowActive(janela);
+    EXPECT_EQ(janela.pcClientes->tabText(janela.pcClientes->indexOf(janela.tsImportacao)), u"Importação"_s);
+    novaVenda(janela);
+    lancar(janela, u"10"_s, u"2"_s);
+    janela.pcClientes->setCurrentWidget(janela.tsImportacao);
+    auto *di = janela.findChild<DBEdit *>(u"edtDI"_s);
+    ASSERT_NE(di, nullptr);
+    di->setFocus();
+    TypeText(di, u"2401234567"_s);
+    auto *uf = janela.findChild<DBEdit *>(u"edtUFDesembaraco"_s);
+    ASSERT_NE(uf, nullptr);
+    uf->setFocus();
+    TypeText(uf, u"SP"_s);
+    janela.grdImportacao->setFocus();
+    janela.grdImportacao->setCurrentIndex(
+        janela.grdImportacao->model()->index(0, janela.grdImportacao->ColumnOf(u"NR_ADICAO"_s)));
+    TypeText(janela.grdImportacao, u"3"_s);
+    janela.btnConfirmar->click();
+    EXPECT_EQ(valores(u"SELECT TX_DI || '/' || TX_DES_UF FROM OVN_VENDAS"_s), QStringList{u"2401234567/SP"_s});
+    EXPECT_EQ(valores(u"SELECT NR_ADICAO FROM OVN_VENDAS_PRODUTOS"_s), QStringList{u"3"_s});
+    janela.close();
+}
+
 // "Notas de Venda Selecionadas": one preview with the note of every listed
 // sale but the cancelled one; afterwards the open one is issued, the
 // consigned one stays consigned, and the first sale is current.
