@@ -112,3 +112,52 @@ void PrecoItemVendaAtual()
     item.FieldByName(QStringLiteral("VL_UNITARIO")).SetAsCurrency(Arredondar(preco));
     item.FieldByName(QStringLiteral("TX_UNIDADE")).SetAsString(produto.FieldByName(QStringLiteral("TX_UNIDADE_ESTOQUE")).AsString());
 }
+
+namespace {
+
+bool editandoIcmsEstado(const Dataset &dataset)
+{
+    return dataset.State() == DatasetState::Edit || dataset.State() == DatasetState::Insert;
+}
+
+// The one row of `sql` whose parameter :CHAVE is `chave`, open.
+void lerIcmsEstado(Query &consulta, const QString &sql, const QVariant &chave)
+{
+    consulta.SetSQL(sql);
+    consulta.ParamByName(QStringLiteral("CHAVE")).SetValue(chave);
+    consulta.Open();
+}
+
+} // namespace
+
+void IcmsEstadoItemVendaAtual(bool nfComplementar)
+{
+    TdtmOvani &ovani = *dtmOvani();
+    Dataset &venda = ovani.tblVendas;
+    Dataset &item = ovani.tblVendasProdutos;
+    if (nfComplementar || !editandoIcmsEstado(venda) || !editandoIcmsEstado(item))
+        return;
+    Query &cfg = ovani.tblConfiguracao;
+    if (!cfg.Active())
+        cfg.Open();
+    Connection &conexao = dtmSistema()->IBODatabase;
+    Query produto(conexao);
+    lerProdutoItem(produto, item.FieldByName(QStringLiteral("ID_PRODUTO")).AsInteger());
+    Query cliente(conexao);
+    lerIcmsEstado(cliente, QStringLiteral("SELECT TX_ESTADO, TP_NFE_CRT FROM QSV_CLIENTES WHERE ID_CLIENTE = :CHAVE"),
+                  venda.FieldByName(QStringLiteral("ID_CLIENTE")).AsInteger());
+    const bool devolucao =
+        localizarCalculoItem(ovani.tblCFOP, QStringLiteral("ID_CFOP"), venda.FieldByName(QStringLiteral("ID_CFOP")).AsInteger())
+        && ovani.tblCFOP.FieldByName(QStringLiteral("TP_DEVOLUCAO")).AsString() == u"S";
+    const bool aplica = cfg.FieldByName(QStringLiteral("TP_NFE_CRT")).AsString() == u"3"
+        || (!produto.IsEmpty() && produto.FieldByName(QStringLiteral("TP_ICMS_VENDA")).AsString() == u"S")
+        || (devolucao && !cliente.IsEmpty() && cliente.FieldByName(QStringLiteral("TP_NFE_CRT")).AsString() == u"3");
+    if (!aplica)
+        return;
+    Query icms(conexao);
+    lerIcmsEstado(icms, QStringLiteral("SELECT PR_ICMS FROM OVN_ICMS WHERE TX_ESTADO = :CHAVE"),
+                  cliente.IsEmpty() ? QString() : cliente.FieldByName(QStringLiteral("TX_ESTADO")).AsString());
+    item.FieldByName(QStringLiteral("PR_ICMS"))
+        .SetAsFloat(icms.IsEmpty() ? cfg.FieldByName(QStringLiteral("PR_ICMS_VENDA")).AsFloat()
+                                   : icms.FieldByName(QStringLiteral("PR_ICMS")).AsFloat());
+}

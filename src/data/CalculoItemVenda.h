@@ -27,3 +27,12 @@ RegrasItemVenda RegrasItemVendaAtual();
 // table "A" when the sale has none) and its stock unit, on the current
 // item (the product read by its key).
 void PrecoItemVendaAtual();
+
+// The current item's ICMS rate by the client's state (the CSOSN box
+// changed, "NF Complementar" clicked, the CFOP box left): only while the
+// sale and the item are both being edited and the note is not a
+// complementary one; and only under tax regime 3 (TP_NFE_CRT), for a product
+// whose ICMS is charged on sale (TP_ICMS_VENDA "S"), or with a return CFOP
+// for a client under regime 3. The rate is the ICMS table's for the
+// client's state, or the settings' PR_ICMS_VENDA when that state has none.
+void IcmsEstadoItemVendaAtual(bool nfComplementar);

@@ -1,10 +1,13 @@
 #include "data/NotaVenda.h"
 
+#include "core/ComandosSql.h"
 #include "core/uExtenso.h"
 #include "core/udtmSistema.h"
 #include "data/udtmOvani.h"
+#include "platform/base/DateTime.h"
 #include "platform/base/NumberFormatting.h"
 #include "platform/db/Query.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportBand.h"
 #include "platform/report/ReportItemDataText.h"
@@ -12,26 +15,62 @@
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportSection.h"
 
+#include <functional>
+
 namespace {
 
-// The rows of `sql` (parameter :ID) into a table pipeline, every column.
-void carregarPipeline(ReportTablePipeline &pipeline, const QString &sql, const QVariant &id)
+// The rows of `sql` (parameter :ID) for each of `ids`, in that order, into a
+// table pipeline, every column, then the `extras` columns with the values
+// `valoresExtras` gives for each row.
+void carregarPipeline(ReportTablePipeline &pipeline, const QString &sql, const QList<int> &ids,
+                      const QStringList &extras = {},
+                      const std::function<QVariantList(const Query &)> &valoresExtras = {})
 {
-    Query consulta(dtmSistema()->IBODatabase);
-    consulta.SetSQL(sql);
-    consulta.ParamByName(QStringLiteral("ID")).SetValue(id);
-    consulta.Open();
-    QStringList campos;
-    for (const Field *campo : consulta.Fields())
-        campos << campo->FieldName();
     pipeline.clear();
-    pipeline.setFields(campos);
-    for (; !consulta.Eof(); consulta.Next()) {
-        QVariantList valores;
-        for (const Field *campo : consulta.Fields())
-            valores << campo->Value();
-        pipeline.appendRow(valores);
+    bool primeira = true;
+    for (const int id : ids) {
+        Query consulta(dtmSistema()->IBODatabase);
+        consulta.SetSQL(sql);
+        consulta.ParamByName(QStringLiteral("ID")).SetValue(id);
+        consulta.Open();
+        if (primeira) {
+            QStringList campos;
+            for (const Field *campo : consulta.Fields())
+                campos << campo->FieldName();
+            pipeline.setFields(campos + extras);
+            primeira = false;
+        }
+        for (; !consulta.Eof(); consulta.Next()) {
+            QVariantList valores;
+            for (const Field *campo : consulta.Fields())
+                valores << campo->Value();
+            if (valoresExtras)
+                valores << valoresExtras(consulta);
+            pipeline.appendRow(valores);
+        }
     }
+}
+
+// The codes of the orders billed into the sale, joined by " | ".
+QString pedidosNotaVenda(int venda)
+{
+    Query vinculados(dtmSistema()->IBODatabase);
+    vinculados.SetSQL(QStringLiteral("SELECT DISTINCT P.CD_PEDIDO FROM OVN_VENDAS_PRODUTOS I JOIN OVN_PEDIDOS P ON "
+                                     "P.ID_PEDIDO = I.ID_PEDIDO WHERE I.ID_VENDA = :ID ORDER BY P.CD_PEDIDO"));
+    vinculados.ParamByName(QStringLiteral("ID")).SetValue(venda);
+    vinculados.Open();
+    QStringList pedidos;
+    for (; !vinculados.Eof(); vinculados.Next())
+        pedidos << vinculados.FieldByName(QStringLiteral("CD_PEDIDO")).AsString();
+    return pedidos.join(QStringLiteral(" | "));
+}
+
+// The total in words, between brackets.
+QString extensoNotaVenda(double total)
+{
+    TExtenso extenso;
+    extenso.setNumero(FormatFloat(QStringLiteral("0.00"), total));
+    return QStringLiteral("(") + extenso.Extenso() + QStringLiteral(")");
 }
 
 ReportItemLabel &rotuloNota(ReportBand &banda, const QString &texto, const QRectF &area, bool negrito = true)
@@ -57,8 +96,11 @@ void layoutNotaVenda(Report &relatorio)
     const QString venda = QStringLiteral("Venda");
     const QString valor = QStringLiteral("#,##0.00");
     relatorio.layout.page = ReportPageSetup::a4Portrait(8);
-    relatorio.layout.body->pipeline = QStringLiteral("Itens");
-    ReportBand &cabecalho = relatorio.layout.body->addTitle(QStringLiteral("bndCabecalho"), 62);
+    // One note per sale: the sale's header and summary around its items.
+    relatorio.layout.body->pipeline = venda;
+    ReportGroup &nota = relatorio.layout.body->addGroup(QStringLiteral("grpVenda"), QStringLiteral("ID_VENDA"));
+    nota.keepTogether = true;
+    ReportBand &cabecalho = nota.addHeader(QStringLiteral("bndCabecalho"), 62);
     rotuloNota(cabecalho, QStringLiteral("VENDA"), {0, 0, 190, 8}).hAlign = ReportHAlign::Center;
     rotuloNota(cabecalho, QStringLiteral("VENDA Nº"), {0, 10, 25, 5});
     dadoNota(cabecalho, venda, QStringLiteral("CD_VENDA"), {26, 10, 40, 5});
@@ -83,7 +125,10 @@ void layoutNotaVenda(Report &relatorio)
     for (const auto &coluna : colunas)
         rotuloNota(cabecalho, QString::fromUtf8(coluna.titulo), {coluna.x, 52, coluna.largura, 5});
 
-    ReportBand &detalhe = relatorio.layout.body->addDetail(QStringLiteral("bndItens"), 5);
+    ReportSection &itens = relatorio.layout.body->addDetail(QStringLiteral("bndVenda"), 0).addSubReport(QStringLiteral("Itens"));
+    itens.masterField = QStringLiteral("ID_VENDA");
+    itens.detailField = QStringLiteral("ID_VENDA");
+    ReportBand &detalhe = itens.addDetail(QStringLiteral("bndItens"), 5);
     const struct {
         const char *campo;
         double x, largura;
@@ -97,7 +142,7 @@ void layoutNotaVenda(Report &relatorio)
             item.hAlign = ReportHAlign::Right;
     }
 
-    ReportBand &resumo = relatorio.layout.body->addSummary(QStringLiteral("bndResumo"), 62);
+    ReportBand &resumo = nota.addFooter(QStringLiteral("bndResumo"), 62);
     const struct {
         const char *rotulo;
         const char *pipeline;
@@ -111,7 +156,7 @@ void layoutNotaVenda(Report &relatorio)
                   {"TRANSPORTADORA:", "Venda", "TX_TRANSPORTADORA", 28, ""},
                   {"VENDEDOR:", "Venda", "TX_VENDEDOR", 34, ""},
                   {"VALOR TOTAL:", "Venda", "VL_TOTAL", 40, "#,##0.00"},
-                  {"", "Configuracao", "TX_EXTENSO", 46, ""},
+                  {"", "Venda", "TX_EXTENSO", 46, ""},
                   {"OBSERVAÇÕES:", "Venda", "TL_OBSERVACOES", 52, ""}};
     for (const auto &linha : linhas) {
         if (*linha.rotulo)
@@ -131,8 +176,13 @@ QString LayoutNotaVenda(int serie)
 
 void PrepararNotaVenda(Report &relatorio, PipelinesNotaVenda &dados)
 {
-    TdtmOvani &ovani = *dtmOvani();
-    const int venda = ovani.tblVendasID_VENDA.AsInteger();
+    PrepararNotasVenda(relatorio, dados, {dtmOvani()->tblVendasID_VENDA.AsInteger()});
+}
+
+void PrepararNotasVenda(Report &relatorio, PipelinesNotaVenda &dados, const QList<int> &vendas)
+{
+    // The first sale's words and orders, also where a stored layout reads them.
+    QVariantList primeira;
     carregarPipeline(
         dados.venda,
         QStringLiteral(
@@ -148,25 +198,20 @@ void PrepararNotaVenda(Report &relatorio, PipelinesNotaVenda &dados)
             "LEFT JOIN QSV_PRAZOSRECEBIMENTO P ON P.ID_PRAZORECEBIMENTO = V.ID_PRAZORECEBIMENTO "
             "LEFT JOIN OVN_TRANSPORTADORAS T ON T.ID_TRANSPORTADORA = V.ID_TRANSPORTADORA "
             "LEFT JOIN OVN_VENDEDORES E ON E.ID_VENDEDOR = V.ID_VENDEDOR WHERE V.ID_VENDA = :ID"),
-        venda);
+        vendas, {QStringLiteral("TX_EXTENSO")}, [&primeira](const Query &linha) {
+            const QString extenso = extensoNotaVenda(linha.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat());
+            if (primeira.isEmpty())
+                primeira = {extenso, pedidosNotaVenda(linha.FieldByName(QStringLiteral("ID_VENDA")).AsInteger())};
+            return QVariantList{extenso};
+        });
     carregarPipeline(dados.itens,
                      QStringLiteral("SELECT I.*, P.CD_PRODUTO, P.TX_DESCRICAO AS TX_PRODUTO FROM OVN_VENDAS_PRODUTOS I "
                                     "LEFT JOIN OVN_PRODUTOS P ON P.ID_PRODUTO = I.ID_PRODUTO WHERE I.ID_VENDA = :ID "
                                     "ORDER BY I.ID_ITEM"),
-                     venda);
-    TExtenso extenso;
-    extenso.setNumero(FormatFloat(QStringLiteral("0.00"), ovani.tblVendas.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat()));
-    QStringList pedidos;
-    Query vinculados(dtmSistema()->IBODatabase);
-    vinculados.SetSQL(QStringLiteral("SELECT DISTINCT P.CD_PEDIDO FROM OVN_VENDAS_PRODUTOS I JOIN OVN_PEDIDOS P ON "
-                                     "P.ID_PEDIDO = I.ID_PEDIDO WHERE I.ID_VENDA = :ID ORDER BY P.CD_PEDIDO"));
-    vinculados.ParamByName(QStringLiteral("ID")).SetValue(venda);
-    vinculados.Open();
-    for (; !vinculados.Eof(); vinculados.Next())
-        pedidos << vinculados.FieldByName(QStringLiteral("CD_PEDIDO")).AsString();
+                     vendas);
     dados.configuracao.clear();
     dados.configuracao.setFields({QStringLiteral("TX_EXTENSO"), QStringLiteral("TX_PEDIDOS")});
-    dados.configuracao.appendRow({QStringLiteral("(") + extenso.Extenso() + QStringLiteral(")"), pedidos.join(QStringLiteral(" | "))});
+    dados.configuracao.appendRow(primeira);
     relatorio.setPipeline(QStringLiteral("Venda"), &dados.venda);
     relatorio.setPipeline(QStringLiteral("Itens"), &dados.itens);
     relatorio.setPipeline(QStringLiteral("Configuracao"), &dados.configuracao);
@@ -182,4 +227,17 @@ void MarcarVendaEmitida()
     venda.Edit();
     venda.FieldByName(QStringLiteral("TP_SITUACAO")).SetAsString(QStringLiteral("E"));
     venda.Post();
+}
+
+void MarcarVendasEmitidas(const QList<int> &vendas)
+{
+    Connection &conexao = dtmSistema()->IBODatabase;
+    TransactionScope transacao(conexao);
+    for (const int venda : vendas)
+        ExecutarComando(conexao,
+                        QStringLiteral("UPDATE OVN_VENDAS SET TP_SITUACAO = 'E', ID_USUARIO = :USUARIO, "
+                                       "DT_ATUALIZACAO = :AGORA WHERE ID_VENDA = :ID AND TP_SITUACAO NOT IN ('C', 'X')"),
+                        {{QStringLiteral("USUARIO"), dtmSistema()->IdUsuario},
+                         {QStringLiteral("AGORA"), Now().toQDateTime()}, {QStringLiteral("ID"), venda}});
+    transacao.Commit();
 }

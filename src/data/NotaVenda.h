@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportTablePipeline.h"
 
+#include <QList>
 #include <QString>
 
 class Report;
@@ -23,7 +24,11 @@ QString LayoutNotaVenda(int serie);
 // gives it the built-in layout (which a layout stored under its name
 // replaces when the preview loads it).
 void PrepararNotaVenda(Report &relatorio, PipelinesNotaVenda &dados);
+// The same for the given sales, one note after the other.
+void PrepararNotasVenda(Report &relatorio, PipelinesNotaVenda &dados, const QList<int> &vendas);
 
 // After the note was shown: the sale is issued ("E"), unless it is
 // consigned or cancelled.
 void MarcarVendaEmitida();
+// The same for the given sales, in one transaction.
+void MarcarVendasEmitidas(const QList<int> &vendas);

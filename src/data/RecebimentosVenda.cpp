@@ -4,6 +4,7 @@
 #include "core/FuncoesMoeda.h"
 #include "core/udtmSistema.h"
 #include "data/udtmOvani.h"
+#include "platform/base/DateTime.h"
 #include "platform/base/NumberFormatting.h"
 #include "platform/db/Query.h"
 #include "platform/db/TransactionScope.h"
@@ -216,4 +217,28 @@ bool ContaCreditoAtivaVenda()
                                         "TP_CONTA = 'A' AND TP_SITUACAO = 'A' AND TP_CONTACORRENTE = 'S'"),
                          dtmOvani()->tblVendas.FieldByName(QStringLiteral("ID_CONTA_CREDITO")).Value());
     return !conta.IsEmpty();
+}
+
+void LancarPedidosEmRecebimentos(const QList<int> &vendas)
+{
+    Connection &conexao = dtmSistema()->IBODatabase;
+    TransactionScope transacao(conexao);
+    for (const int venda : vendas) {
+        Query pedidos(conexao);
+        lerLinhaRecebimentos(pedidos, QStringLiteral("SELECT DISTINCT CD_PEDIDO FROM OVN_VW_VENDAS_PEDIDOS "
+                                                     "WHERE ID_VENDA = :ID ORDER BY CD_PEDIDO"),
+                             venda);
+        QStringList codigos;
+        for (; !pedidos.Eof(); pedidos.Next())
+            codigos << pedidos.FieldByName(QStringLiteral("CD_PEDIDO")).AsString();
+        ExecutarComando(conexao,
+                        QStringLiteral("UPDATE QSV_RECEBIMENTOS SET TL_OBSERVACAO = CAST(:PEDIDOS AS VARCHAR(4000)), ID_USUARIO = :USUARIO, "
+                                       "DT_ATUALIZACAO = :AGORA WHERE ID_LANCAMENTO = :ID AND "
+                                       "TP_LANCAMENTO = 'OVN' AND TP_RECEBIMENTO = 'R'"),
+                        {{QStringLiteral("PEDIDOS"), codigos.join(QStringLiteral(" | "))},
+                         {QStringLiteral("USUARIO"), dtmSistema()->IdUsuario},
+                         {QStringLiteral("AGORA"), Now().toQDateTime()},
+                         {QStringLiteral("ID"), venda}});
+    }
+    transacao.Commit();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 // "Lançar Recebimentos": the instalments of the sale being edited in the
@@ -28,3 +29,9 @@ bool VendaTemRecebimentoBaixado();
 // The sale's credit account is an active current account (the slips and
 // duplicates are printed for it).
 bool ContaCreditoAtivaVenda();
+
+// "Lançar Pedidos em Recebimentos": every instalment of each of the given
+// sales gets in TL_OBSERVACAO the codes of the orders billed into that sale,
+// joined by " | " (empty when none), stamped with the user and the date;
+// all sales in one transaction.
+void LancarPedidosEmRecebimentos(const QList<int> &vendas);

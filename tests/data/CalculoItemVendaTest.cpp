@@ -71,3 +71,52 @@ TEST_F(CalculoItemVendaTest, DimensionsMakeTheQuantity)
         conferir({{"NR_QUANTIDADE", caso.quantidade}, {"VL_TOTAL", 2 * caso.quantidade}});
     }
 }
+
+// The ICMS rate by the client's state: which regime, product, CFOP and
+// client apply it, the settings' rate for a state without a row, and a
+// complementary note or an item not being edited left alone.
+TEST_F(CalculoItemVendaTest, TheIcmsRateFollowsTheClientsStateWhenTheRulesAskForIt)
+{
+    executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, TP_ICMS_VENDA) VALUES (11, '11', 'TINTA', 'S')");
+    executar("INSERT INTO QSV_CLIENTES (ID_CLIENTE, TX_NOME, TX_ESTADO, TP_NFE_CRT) VALUES (30, 'ANA', 'SP', '1')");
+    executar("INSERT INTO QSV_CLIENTES (ID_CLIENTE, TX_NOME, TX_ESTADO, TP_NFE_CRT) VALUES (31, 'BIA', 'MG', '3')");
+    executar("INSERT INTO QSV_CLIENTES (ID_CLIENTE, TX_NOME, TX_ESTADO, TP_NFE_CRT) VALUES (32, 'CAIO', 'AC', '3')");
+    executar("INSERT INTO OVN_ICMS (ID_ICMS, TX_ESTADO, PR_ICMS) VALUES (1, 'SP', 18)");
+    executar("INSERT INTO OVN_ICMS (ID_ICMS, TX_ESTADO, PR_ICMS) VALUES (2, 'MG', 12)");
+    executar("INSERT INTO OVN_CFOP (ID_CFOP, CD_CFOP, TP_DEVOLUCAO) VALUES (1, '1202', 'S')");
+    executar("INSERT INTO OVN_CFOP (ID_CFOP, CD_CFOP, TP_DEVOLUCAO) VALUES (2, '5102', 'N')");
+    ovani().tblCFOP.Close();
+    ovani().tblCFOP.Open();
+    struct Caso {
+        const char *regime;
+        int produto, cliente, cfop;
+        bool complementar;
+        double esperado;
+    };
+    const Caso casos[] = {
+        {"3", 10, 30, 2, false, 18},  // regime 3: the client's state
+        {"3", 10, 32, 2, false, 17},  // a state without a row: the settings' rate
+        {"1", 10, 30, 2, false, 99},  // regime 1, nothing asks for it
+        {"1", 11, 31, 2, false, 12},  // the product's ICMS charged on sale
+        {"1", 10, 31, 1, false, 12},  // a return CFOP for a regime-3 client
+        {"1", 10, 30, 1, false, 99},  // a return CFOP for a regime-1 client
+        {"3", 10, 30, 2, true, 99},   // a complementary note
+    };
+    for (const Caso &caso : casos) {
+        configurar(QStringLiteral("TP_NFE_CRT = '%1', PR_ICMS_VENDA = 17").arg(QString::fromLatin1(caso.regime)));
+        ovani().tblVendas.FieldByName("ID_CLIENTE").SetAsInteger(caso.cliente);
+        ovani().tblVendas.FieldByName("ID_CFOP").SetAsInteger(caso.cfop);
+        item("ID_PRODUTO").SetAsInteger(caso.produto);
+        escrever({{"PR_ICMS", 99}});
+        IcmsEstadoItemVendaAtual(caso.complementar);
+        EXPECT_DOUBLE_EQ(item("PR_ICMS").AsFloat(), caso.esperado)
+            << "regime " << caso.regime << ", product " << caso.produto << ", client " << caso.cliente << ", CFOP "
+            << caso.cfop;
+    }
+
+    // The item no longer being edited: nothing to change (and no failure).
+    configurar(QStringLiteral("TP_NFE_CRT = '3'"));
+    ovani().tblVendasProdutos.Cancel();
+    EXPECT_NO_THROW(IcmsEstadoItemVendaAtual(false));
+    EXPECT_EQ(ovani().tblVendasProdutos.State(), DatasetState::Browse);
+}

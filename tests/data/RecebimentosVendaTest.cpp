@@ -108,3 +108,40 @@ TEST_F(RecebimentosVendaTest, RefusalsLeaveTheInstalmentsAsTheyWere)
     EXPECT_EQ(parcelas("CD_DEBITO").size(), 3);
     EXPECT_TRUE(lancar(3).contains(u"BAIXADOS"_s)) << "a fixed-day term replaces them too";
 }
+
+// "Lançar Pedidos em Recebimentos": each listed sale's instalments get the
+// codes of its own orders; other sales, payables and other origins keep
+// what they hold.
+TEST_F(RecebimentosVendaTest, TheListedSalesInstalmentsGetTheirOwnOrderCodes)
+{
+    executar("INSERT INTO OVN_VENDAS (ID_VENDA, CD_VENDA, ID_SERIE, TP_SITUACAO) VALUES (2, '00043', 7, 'A')");
+    executar("INSERT INTO OVN_VENDAS (ID_VENDA, CD_VENDA, ID_SERIE, TP_SITUACAO) VALUES (3, '00044', 7, 'A')");
+    executar("INSERT INTO OVN_PEDIDOS (ID_PEDIDO, CD_PEDIDO) VALUES (50, '00005')");
+    executar("INSERT INTO OVN_PEDIDOS (ID_PEDIDO, CD_PEDIDO) VALUES (30, '00003')");
+    // Sale 1: two lines of order 00005, one of 00003; sale 3: order 00003.
+    for (const char *item : {"(1, 1, 50)", "(2, 1, 50)", "(3, 1, 30)", "(4, 1, NULL)", "(5, 3, 30)"})
+        executar(QStringLiteral("INSERT INTO OVN_VENDAS_PRODUTOS (ID_ITEM, ID_VENDA, ID_PEDIDO) VALUES %1")
+                     .arg(QString::fromLatin1(item)));
+    struct Parcela {
+        int id, venda;
+        const char *lancamento, *recebimento, *esperado;
+    };
+    const Parcela parcelas[] = {{1, 1, "OVN", "R", "00003 | 00005"}, {2, 1, "OVN", "R", "00003 | 00005"},
+                                {3, 2, "OVN", "R", ""},              {4, 3, "OVN", "R", "antiga"},
+                                {5, 1, "OVN", "P", "antiga"},        {6, 1, "ZNT", "R", "antiga"}};
+    for (const Parcela &p : parcelas)
+        executar(QStringLiteral("INSERT INTO QSV_RECEBIMENTOS (ID_RECEBIMENTO, ID_LANCAMENTO, TP_LANCAMENTO, "
+                                "TP_RECEBIMENTO, TL_OBSERVACAO) VALUES (%1, %2, '%3', '%4', 'antiga')")
+                     .arg(p.id)
+                     .arg(p.venda)
+                     .arg(QString::fromLatin1(p.lancamento), QString::fromLatin1(p.recebimento)));
+
+    LancarPedidosEmRecebimentos({1, 2});
+
+    for (const Parcela &p : parcelas)
+        EXPECT_EQ(valores(QStringLiteral("SELECT COALESCE(CAST(TL_OBSERVACAO AS VARCHAR(100)), '') FROM "
+                                         "QSV_RECEBIMENTOS WHERE ID_RECEBIMENTO = %1")
+                              .arg(p.id)),
+                  QStringList{QString::fromLatin1(p.esperado)})
+            << "instalment " << p.id;
+}

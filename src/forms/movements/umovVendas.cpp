@@ -78,6 +78,7 @@ TmovVendas::TmovVendas(QWidget *parent)
     montarCabecalho();
     montarProdutos();
     montarInformacoes();
+    montarImportacao();
     montarRecebimentos();
     montarBotoesItens();
     montarRegrasItens();
@@ -203,11 +204,14 @@ void TmovVendas::montarProdutos()
                 dtmOvani()->CalcularTotal(caixa->DataField());
         };
 
+    chkComplementar = new QCheckBox(u"NF Complementar"_s, tsProdutos);
+    chkComplementar->setObjectName(u"chkComplementar"_s);
     chkConsignada = new QCheckBox(u"Venda Consignada"_s, tsProdutos);
     chkConsignada->setObjectName(u"chkConsignada"_s);
     auto *opcoes = new QHBoxLayout;
     opcoes->addWidget(NovoCheck(tsProdutos, u"chkProdutosNaoCadastrados"_s, u"Produtos não Cadastrados"_s, dtsDB,
                                 u"TP_PRODUTOS"_s));
+    opcoes->addWidget(chkComplementar);
     opcoes->addWidget(chkConsignada);
     opcoes->addStretch(1);
     static_cast<QVBoxLayout *>(tsProdutos->layout())->addLayout(opcoes);
@@ -241,6 +245,34 @@ void TmovVendas::montarInformacoes()
     tsObservacoes = pcClientes->AddPage(u"tsObservacoes"_s, u"Observações"_s);
     auto *observacoes = new QVBoxLayout(tsObservacoes);
     observacoes->addWidget(NovoMemo(tsObservacoes, u"edtObservacoes"_s, dtsDB, u"TL_OBSERVACOES"_s));
+}
+
+void TmovVendas::montarImportacao()
+{
+    tsImportacao = pcClientes->AddPage(u"tsImportacao"_s, u"Importação"_s);
+    auto *pagina = new QVBoxLayout(tsImportacao);
+    auto *grade = new QGridLayout;
+    const auto caixa = [this](const QString &nome, const QString &campo) {
+        return NovoEdit(tsImportacao, nome, dtsDB, campo);
+    };
+    LinhaRotulada(grade, 0, {{u"Nº DI"_s, caixa(u"edtDI"_s, u"TX_DI"_s)},
+                             {u"Data DI"_s, caixa(u"edtDataDI"_s, u"DT_DI"_s)},
+                             {u"Exportador"_s, caixa(u"edtExportador"_s, u"TX_EXPORTADOR"_s)}});
+    LinhaRotulada(grade, 2, {{u"Local Desembaraço"_s, caixa(u"edtLocalDesembaraco"_s, u"TX_DES_LOCAL"_s)},
+                             {u"UF Desembaraço"_s, caixa(u"edtUFDesembaraco"_s, u"TX_DES_UF"_s)},
+                             {u"Data Desembaraço"_s, caixa(u"edtDataDesembaraco"_s, u"DT_DESEMBARACO"_s)}});
+    LinhaRotulada(grade, 4, {{u"Base Cálculo II"_s, caixa(u"edtBaseII"_s, u"VL_BC_II"_s)},
+                             {u"Valor II"_s, caixa(u"edtValorII"_s, u"VL_II"_s)},
+                             {u"Valor PIS"_s, caixa(u"edtValorPIS"_s, u"VL_PIS"_s)},
+                             {u"Valor COFINS"_s, caixa(u"edtValorCOFINS"_s, u"VL_COFINS"_s)}});
+    pagina->addLayout(grade);
+    grdImportacao = NovaGrade(tsImportacao, u"grdImportacao"_s, &dtmOvani()->tblVendasProdutos);
+    grdImportacao->AddColumn(u"TX_PRODUTO"_s, 44, u"Descrição"_s, true);
+    grdImportacao->AddColumn(u"NR_ADICAO"_s, 8, u"Nº Adição"_s);
+    grdImportacao->AddColumn(u"NR_SEQUENCIAL"_s, 8, u"Sequencial"_s);
+    grdImportacao->AddColumn(u"TX_FABRICANTE"_s, 30, u"Fabricante"_s);
+    grdImportacao->AddColumn(u"VL_DESCONTO_DI"_s, 12, u"Desconto DI"_s);
+    pagina->addWidget(grdImportacao, 1);
 }
 
 void TmovVendas::montarRecebimentos()
@@ -341,8 +373,10 @@ void TmovVendas::montarMenu()
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     QMenu *imprimir = menu->addMenu(u"Imprimir"_s);
     item(imprimir, u"mnuNotaVendaAtual"_s, u"Nota de Venda Atual"_s, [this] { btnImprimirClick(); });
+    item(imprimir, u"mnuNotasSelecionadas"_s, u"Notas de Venda Selecionadas"_s, [this] { mnuNotasSelecionadasClick(); });
     item(imprimir, u"mnuMatricial"_s, u"Matricial"_s, [this] { mnuMatricialClick(); });
     QMenu *ferramentas = menu->addMenu(u"Ferramentas"_s);
+    item(ferramentas, u"mnuLancarPedidos"_s, u"Lançar Pedidos em Recebimentos"_s, [this] { mnuLancarPedidosClick(); });
     item(ferramentas, u"mnuVerPedido"_s, u"Ver o PEDIDO"_s, [this] { mnuVerPedidoClick(); });
     QMenu *procurar = menu->addMenu(u"Procurar"_s);
     item(procurar, u"mnuNumeroControle"_s, u"Número do Controle"_s, [this] {

@@ -80,6 +80,12 @@ public:
     void btnFaturarOrdemClick();
     void btnFaturarFabricacaoClick();
     void mnuVerPedidoClick();
+    // "Lançar Pedidos em Recebimentos": the listed sales' instalments get
+    // their order lists.
+    void mnuLancarPedidosClick();
+    // "Notas de Venda Selecionadas": one preview of the notes of the listed
+    // sales (cancelled ones left out), which are then issued.
+    void mnuNotasSelecionadasClick();
     // "Matricial": the current sale's receipt on the receipt printer
     // (umovVendasImpressao.cpp).
     void mnuMatricialClick();
@@ -103,6 +109,8 @@ public:
     CaixaLeituraCodigo *edtCodigoBarras;
     QLineEdit *edtQuantidadeRapida;
     QCheckBox *chkConsignada;
+    // "NF Complementar": the items keep a zero quantity and their ICMS rate.
+    QCheckBox *chkComplementar;
     DBEdit *edtDesconto;
     DBEdit *edtPercDesconto;
     DBEdit *edtAdicional;
@@ -112,6 +120,9 @@ public:
     TabSheet *tsInformacoes;
     TabSheet *tsRecebimentos;
     TabSheet *tsObservacoes;
+    // "Importação": the import declaration and the items' addition data.
+    TabSheet *tsImportacao;
+    DBGrid *grdImportacao;
     TabSheet *tsFaturamento;
     TabSheet *tsSelecionar;
     DBGrid *grdRecebimentos;
@@ -151,7 +162,11 @@ protected:
 private:
     void montarCabecalho();
     void montarProdutos();
+    // The ids of the sales the selection lists (the current one stays
+    // current), optionally without the cancelled ones.
+    QList<int> vendasListadas(bool semCanceladas = false);
     void montarInformacoes();
+    void montarImportacao();
     void montarRecebimentos();
     void montarFaturamento();
     void montarBotoesItens();

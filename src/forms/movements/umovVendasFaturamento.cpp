@@ -4,6 +4,7 @@
 
 #include "core/JanelasCadastro.h"
 #include "data/FaturamentoVenda.h"
+#include "data/RecebimentosVenda.h"
 #include "data/udtmOvani.h"
 #include "forms/movements/umovVendasFabricacao.h"
 #include "forms/movements/umovVendasOrdens.h"
@@ -135,4 +136,13 @@ void TmovVendas::mnuVerPedidoClick()
         return;
     Dialogs().ShowMessage(itens.FieldByName(u"ID_PEDIDO"_s).AsString() + u" - "_s
                           + itens.FieldByName(u"ID_PEDIDO_ITEM"_s).AsString());
+}
+
+void TmovVendas::mnuLancarPedidosClick()
+{
+    RefuseWhileEditing();
+    LancarPedidosEmRecebimentos(vendasListadas());
+    if (dtmOvani()->tblVendasRecebimentos.Active())
+        dtmOvani()->tblVendasRecebimentos.Refresh();
+    Dialogs().ShowMessage(u">>>>> Fim da Atualização <<<<<"_s);
 }

@@ -5,6 +5,7 @@
 #include "data/CupomVenda.h"
 #include "data/NotaVenda.h"
 #include "data/udtmOvani.h"
+#include "platform/report/Report.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"
 
@@ -44,4 +45,38 @@ void TmovVendas::btnImprimirClick()
     TmstDocumento::btnImprimirClick();
     if (!editando)
         MarcarVendaEmitida();
+}
+
+QList<int> TmovVendas::vendasListadas(bool semCanceladas)
+{
+    Query &vendas = dtmOvani()->tblVendas;
+    QList<int> listadas;
+    if (!vendas.Active())
+        return listadas;
+    const Bookmark atual = vendas.GetBookmark();
+    vendas.DisableControls();
+    for (vendas.First(); !vendas.Eof(); vendas.Next())
+        if (!semCanceladas || vendas.FieldByName(u"TP_SITUACAO"_s).AsString() != u"X")
+            listadas << vendas.FieldByName(u"ID_VENDA"_s).AsInteger();
+    if (vendas.BookmarkValid(atual))
+        vendas.GotoBookmark(atual);
+    vendas.EnableControls();
+    return listadas;
+}
+
+void TmovVendas::mnuNotasSelecionadasClick()
+{
+    RefuseWhileEditing();
+    const QList<int> listadas = vendasListadas(true);
+    if (listadas.isEmpty())
+        return;
+    if (!m_nota)
+        m_nota = std::make_unique<PipelinesNotaVenda>();
+    Report relatorio(LayoutNotaVenda(dtmOvani()->tblSeriesID_SERIE.AsInteger()));
+    PrepararNotasVenda(relatorio, *m_nota, listadas);
+    dtmSistema()->VisualizarRelatorio(relatorio);
+    MarcarVendasEmitidas(listadas);
+    Query &vendas = dtmOvani()->tblVendas;
+    vendas.Refresh();
+    vendas.First();
 }

@@ -3,6 +3,7 @@
 #include "forms/movements/umovVendas.h"
 
 #include "core/JanelasCadastro.h"
+#include "data/CalculoItemVenda.h"
 #include "data/DetalhesItemVenda.h"
 #include "data/ItensVenda.h"
 #include "data/RecebimentosVenda.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -111,7 +113,7 @@ void TmovVendas::montarRegrasItens()
         Query &itens = dtmOvani()->tblVendasProdutos;
         if (grdProdutos->SelectedField() == u"NR_QUANTIDADE") {
             stbStatus->SetPanelText(3, QString());
-            if (EmEdicao(itens) && itens.FieldByName(u"NR_QUANTIDADE"_s).AsFloat() == 0) {
+            if (EmEdicao(itens) && !chkComplementar->isChecked() && itens.FieldByName(u"NR_QUANTIDADE"_s).AsFloat() == 0) {
                 Dialogs().Warning(u"A quantidade deve ser diferente de zero."_s);
                 grdProdutos->SetSelectedField(u"NR_QUANTIDADE"_s);
                 return;
@@ -124,6 +126,10 @@ void TmovVendas::montarRegrasItens()
         if (EmEdicao(dtmOvani()->tblVendas))
             RunEvent([] { LimparItensVenda(); });
     };
+    // The item's ICMS rate by the client's state.
+    const auto icmsEstado = [this] { RunEvent([this] { IcmsEstadoItemVendaAtual(chkComplementar->isChecked()); }); };
+    ControlEvents::Of(edtCFOP).OnExit = icmsEstado;
+    connect(chkComplementar, &QCheckBox::clicked, this, icmsEstado);
     for (const char16_t *nome : {u"edtFrete", u"edtTipoFrete"})
         if (QWidget *caixa = findChild<QWidget *>(QString::fromUtf16(nome)))
             ControlEvents::Of(caixa).OnExit = [] {

@@ -16,6 +16,7 @@
 #include "forms/movements/umovVendasPedidos.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPdfWriter.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBComboBox.h"
@@ -85,6 +86,20 @@ protected:
     }
 
     double cabecalho(const char *campo) { return ovani().tblVendas.FieldByName(campo).AsFloat(); }
+
+    // Each preview written to a PDF in `pasta`: its text and layout name.
+    void capturarPrevias(QTemporaryDir &pasta, QStringList &textos, QStringList &layouts)
+    {
+        sistema().JanelaVisualizacao = [&](Report &relatorio) {
+            const QString arquivo = pasta.filePath(u"nota%1.pdf"_s.arg(textos.size()));
+            ReportPdfWriter::write(relatorio.render(), arquivo);
+            QProcess pdftotext;
+            pdftotext.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+            pdftotext.waitForFinished(30000);
+            textos << QString::fromUtf8(pdftotext.readAllStandardOutput());
+            layouts << relatorio.name;
+        };
+    }
 };
 
 TEST_F(VendasJanelaTeste, ASaleMadeByCodeAndQuantityIsConfirmedListedDuplicatedAndCancelled)
@@ -463,15 +478,7 @@ TEST_F(VendasJanelaTeste, TheSaleNoteShowsTheSaleAndIssuesIt)
 {
     QTemporaryDir pasta;
     QStringList textos, layouts;
-    sistema().JanelaVisualizacao = [&](Report &relatorio) {
-        const QString arquivo = pasta.filePath(u"nota%1.pdf"_s.arg(textos.size()));
-        ReportPdfWriter::write(relatorio.render(), arquivo);
-        QProcess pdftotext;
-        pdftotext.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
-        pdftotext.waitForFinished(30000);
-        textos << QString::fromUtf8(pdftotext.readAllStandardOutput());
-        layouts << relatorio.name;
-    };
+    capturarPrevias(pasta, textos, layouts);
     TmovVendas janela;
     ShowActive(janela);
     novaVenda(janela);
@@ -501,6 +508,151 @@ TEST_F(VendasJanelaTeste, TheSaleNoteShowsTheSaleAndIssuesIt)
     janela.btnImprimir->click();
     EXPECT_EQ(dialogs->lastText(), u"ESTA NOTA DE VENDA FOI CANCELADA E NÃO PODE SER EMITIDA"_s);
     EXPECT_EQ(textos.size(), 2);
+    sistema().JanelaVisualizacao = nullptr;
+    janela.close();
+}
+
+// "Lançar Pedidos em Recebimentos" writes every listed sale's order codes
+// into its instalments and leaves the current sale current.
+TEST_F(VendasJanelaTeste, TheOrdersOfEveryListedSaleGoIntoItsInstalments)
+{
+    TmovVendas janela;
+    ShowActive(janela);
+    for (int venda = 0; venda < 2; ++venda) {
+        novaVenda(janela);
+        lancar(janela, u"10"_s, u"1"_s);
+        janela.btnConfirmar->click();
+    }
+    executar("INSERT INTO OVN_PEDIDOS (ID_PEDIDO, CD_PEDIDO) VALUES (50, '00005')");
+    executar("UPDATE OVN_VENDAS_PRODUTOS SET ID_PEDIDO = 50 WHERE ID_VENDA = (SELECT ID_VENDA FROM OVN_VENDAS "
+             "WHERE CD_VENDA = '00001')");
+    executar("INSERT INTO QSV_RECEBIMENTOS (ID_RECEBIMENTO, ID_LANCAMENTO, TP_LANCAMENTO, TP_RECEBIMENTO) "
+             "SELECT ID_VENDA, ID_VENDA, 'OVN', 'R' FROM OVN_VENDAS");
+    janela.btnFiltrar->click();
+    ASSERT_EQ(ovani().tblVendas.RecordCount(), 2);
+    ovani().tblVendas.Last();
+    const int atual = ovani().tblVendas.FieldByName("ID_VENDA").AsInteger();
+
+    dialogs->Answer(DialogService::Ok);
+    janela.findChild<QAction *>(u"mnuLancarPedidos"_s)->trigger();
+    EXPECT_EQ(dialogs->lastText(), u">>>>> Fim da Atualização <<<<<"_s);
+    EXPECT_EQ(valores(u"SELECT V.CD_VENDA || ':' || COALESCE(CAST(R.TL_OBSERVACAO AS VARCHAR(100)), '') FROM "
+                      "QSV_RECEBIMENTOS R JOIN OVN_VENDAS V ON V.ID_VENDA = R.ID_LANCAMENTO ORDER BY V.CD_VENDA"_s),
+              (QStringList{u"00001:00005"_s, u"00002:"_s}));
+    EXPECT_EQ(ovani().tblVendas.FieldByName("ID_VENDA").AsInteger(), atual);
+    janela.close();
+}
+
+// "NF Complementar" lets an item keep a zero quantity and its ICMS rate;
+// unticked, its click and leaving the CFOP box give the item the rate of
+// the client's state.
+TEST_F(VendasJanelaTeste, TheComplementaryNoteAndTheCfopBoxDriveTheItemsIcmsRate)
+{
+    executar("UPDATE QSV_CLIENTES SET TX_ESTADO = 'SP' WHERE ID_CLIENTE = 30");
+    executar("INSERT INTO OVN_ICMS (ID_ICMS, TX_ESTADO, PR_ICMS) VALUES (1, 'SP', 18)");
+    configurar("TP_NFE_CRT = '3', PR_ICMS_VENDA = 17");
+    TmovVendas janela;
+    ShowActive(janela);
+    EXPECT_EQ(janela.chkComplementar->text(), u"NF Complementar"_s);
+    novaVenda(janela);
+    lancar(janela, u"10"_s, u"1"_s);
+    Query &itens = ovani().tblVendasProdutos;
+    const auto editarItem = [&itens](double quantidade, double icms) {
+        if (!EmEdicao(itens))
+            itens.Edit();
+        itens.FieldByName("NR_QUANTIDADE").SetAsFloat(quantidade);
+        itens.FieldByName("PR_ICMS").SetAsFloat(icms);
+    };
+
+    // Ticked: a zero quantity passes and the rate stays.
+    janela.chkComplementar->click();
+    ASSERT_TRUE(janela.chkComplementar->isChecked());
+    editarItem(0, 5);
+    const size_t mostrados = dialogs->shown().size();
+    janela.grdProdutos->SetSelectedField(u"NR_QUANTIDADE"_s);
+    janela.grdProdutos->OnColExit();
+    EXPECT_EQ(dialogs->shown().size(), mostrados) << "no zero-quantity refusal";
+    ControlEvents::Of(janela.edtCFOP).OnExit();
+    EXPECT_DOUBLE_EQ(itens.FieldByName("PR_ICMS").AsFloat(), 5);
+
+    // Unticked by a click: the state's rate; then refused again.
+    editarItem(1, 5);
+    janela.chkComplementar->click();
+    EXPECT_DOUBLE_EQ(itens.FieldByName("PR_ICMS").AsFloat(), 18);
+    editarItem(1, 5);
+    ControlEvents::Of(janela.edtCFOP).OnExit();
+    EXPECT_DOUBLE_EQ(itens.FieldByName("PR_ICMS").AsFloat(), 18);
+    editarItem(0, 18);
+    dialogs->Answer(DialogService::Ok);
+    janela.grdProdutos->SetSelectedField(u"NR_QUANTIDADE"_s);
+    janela.grdProdutos->OnColExit();
+    EXPECT_EQ(dialogs->lastText(), u"A quantidade deve ser diferente de zero."_s);
+    itens.Cancel();
+    dialogs->Answer(DialogService::Yes);
+    janela.btnCancelar->click();
+    janela.close();
+}
+
+// The "Importação" page: the import declaration typed into the sale and
+// the addition of an item typed into its grid, both saved on confirm.
+TEST_F(VendasJanelaTeste, TheImportPageKeepsTheDeclarationAndTheItemsAddition)
+{
+    TmovVendas janela;
+    ShowActive(janela);
+    EXPECT_EQ(janela.pcClientes->tabText(janela.pcClientes->indexOf(janela.tsImportacao)), u"Importação"_s);
+    novaVenda(janela);
+    lancar(janela, u"10"_s, u"2"_s);
+    janela.pcClientes->setCurrentWidget(janela.tsImportacao);
+    auto *di = janela.findChild<DBEdit *>(u"edtDI"_s);
+    ASSERT_NE(di, nullptr);
+    di->setFocus();
+    TypeText(di, u"2401234567"_s);
+    auto *uf = janela.findChild<DBEdit *>(u"edtUFDesembaraco"_s);
+    ASSERT_NE(uf, nullptr);
+    uf->setFocus();
+    TypeText(uf, u"SP"_s);
+    janela.grdImportacao->setFocus();
+    janela.grdImportacao->setCurrentIndex(
+        janela.grdImportacao->model()->index(0, janela.grdImportacao->ColumnOf(u"NR_ADICAO"_s)));
+    TypeText(janela.grdImportacao, u"3"_s);
+    janela.btnConfirmar->click();
+    EXPECT_EQ(valores(u"SELECT TX_DI || '/' || TX_DES_UF FROM OVN_VENDAS"_s), QStringList{u"2401234567/SP"_s});
+    EXPECT_EQ(valores(u"SELECT NR_ADICAO FROM OVN_VENDAS_PRODUTOS"_s), QStringList{u"3"_s});
+    janela.close();
+}
+
+// "Notas de Venda Selecionadas": one preview with the note of every listed
+// sale but the cancelled one; afterwards the open one is issued, the
+// consigned one stays consigned, and the first sale is current.
+TEST_F(VendasJanelaTeste, TheListedSalesNotesAreShownTogetherAndIssued)
+{
+    QTemporaryDir pasta;
+    QStringList textos, layouts;
+    capturarPrevias(pasta, textos, layouts);
+    TmovVendas janela;
+    ShowActive(janela);
+    for (const QString &quantidade : {u"1"_s, u"2"_s, u"4"_s}) {
+        novaVenda(janela);
+        lancar(janela, u"10"_s, quantidade);
+        janela.btnConfirmar->click();
+    }
+    executar("UPDATE OVN_VENDAS SET TP_SITUACAO = 'C' WHERE CD_VENDA = '00002'");
+    executar("UPDATE OVN_VENDAS SET TP_SITUACAO = 'X' WHERE CD_VENDA = '00003'");
+    janela.btnFiltrar->click();
+    ASSERT_EQ(ovani().tblVendas.RecordCount(), 3);
+    ovani().tblVendas.Last();
+
+    janela.findChild<QAction *>(u"mnuNotasSelecionadas"_s)->trigger();
+    ASSERT_EQ(textos.size(), 1) << "one preview";
+    EXPECT_EQ(layouts.value(0), u"Nota de Venda 007"_s);
+    const QString texto = textos.value(0).simplified();
+    for (const QString &esperado : {u"VENDA Nº 00001"_s, u"VENDA Nº 00002"_s, u"(dez Reais"_s, u"(vinte Reais"_s})
+        EXPECT_TRUE(texto.contains(esperado, Qt::CaseInsensitive)) << esperado.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"00003"_s)) << "the cancelled sale is not printed";
+    EXPECT_EQ(texto.count(u"PARAFUSO"_s), 2) << "each sale's own items only";
+    EXPECT_EQ(valores(u"SELECT CD_VENDA || '/' || TP_SITUACAO FROM OVN_VENDAS ORDER BY CD_VENDA"_s),
+              (QStringList{u"00001/E"_s, u"00002/C"_s, u"00003/X"_s}));
+    EXPECT_EQ(ovani().tblVendas.FieldByName("CD_VENDA").AsString(), u"00001"_s);
     sistema().JanelaVisualizacao = nullptr;
     janela.close();
 }
