@@ -208,11 +208,6 @@ public:
     ResultadoDocumento CancelarVenda();
     ResultadoDocumento ApagarVenda();
     ResultadoDocumento DuplicarVenda();
-    // After the sale's NF-e cancellation event was registered: its open
-    // instalments go and its order lines are pending again, in one
-    // transaction; the settled instalments stay and are listed in
-    // `baixadas` ("code - value").
-    ResultadoDocumento DesfazerVendaCanceladaNFe(QStringList &baixadas);
     // The serial-number picker a window installs: the serial chosen for the
     // product, empty when none was.
     std::function<QString(int produto)> SelecionarSerie;

@@ -255,32 +255,6 @@ ResultadoDocumento TdtmOvani::CancelarVenda()
     return Venda.Cancelar();
 }
 
-ResultadoDocumento TdtmOvani::DesfazerVendaCanceladaNFe(QStringList &baixadas)
-{
-    baixadas.clear();
-    return Venda.Executar([this, &baixadas] {
-        Dataset &itens = tblVendasProdutos;
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-            const int pedido = itens.FieldByName(QStringLiteral("ID_PEDIDO")).AsInteger();
-            if (pedido != 0)
-                LiberarLinhaPedidoVenda(pedido, itens.FieldByName(QStringLiteral("ID_PEDIDO_ITEM")).AsInteger());
-        }
-        Dataset &parcelas = tblVendasRecebimentos;
-        const Field &recebido = parcelas.FieldByName(QStringLiteral("DT_RECEBIMENTO"));
-        parcelas.First();
-        while (!parcelas.Eof()) {
-            if (recebido.IsNull()) {
-                parcelas.Delete();
-                continue;
-            }
-            baixadas << parcelas.FieldByName(QStringLiteral("CD_DEBITO")).AsString() + QStringLiteral(" - ")
-                            + FormatCurr(QStringLiteral("#,##0.00"),
-                                         parcelas.FieldByName(QStringLiteral("VL_DOCUMENTO")).AsCurrency());
-            parcelas.Next();
-        }
-    });
-}
-
 ResultadoDocumento TdtmOvani::ApagarVenda()
 {
     return Venda.Apagar();

@@ -172,17 +172,6 @@ TEST_F(FaturamentoVendaTest, ServiceAndManufacturingOrdersAreBilledOnceAndFreedO
     EXPECT_EQ(valores(u"SELECT COALESCE(ID_VENDA, 0) FROM ZNT_ORDENS_PRODUTOS"_s), QStringList{u"0"_s});
 }
 
-// After the NF-e cancellation event the order lines are pending again.
-TEST_F(FaturamentoVendaTest, UndoingACancelledNFeFreesTheOrderLines)
-{
-    ASSERT_EQ(FaturarPedidoVenda(5).faturadas, 3);
-    ovani().tblVendas.Post();
-    QStringList baixadas;
-    ASSERT_TRUE(ovani().DesfazerVendaCanceladaNFe(baixadas).Feito());
-    EXPECT_EQ(linhas(), (QStringList{u"51/0"_s, u"52/0"_s, u"53/0"_s}));
-    EXPECT_TRUE(baixadas.isEmpty());
-}
-
 class ItensVendaTest : public FaturamentoVendaTest {};
 
 TEST_F(ItensVendaTest, EqualConsecutiveLinesAreGroupedIntoOne)

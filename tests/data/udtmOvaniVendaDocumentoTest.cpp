@@ -417,29 +417,6 @@ TEST_F(OvaniVendaDocumentoTest, CancellingRefusesAnIssuedNFeAndSettledInstalment
     EXPECT_EQ(valores("SELECT TP_SITUACAO FROM OVN_VENDAS"), QStringList{"X"});
 }
 
-// After the NF-e cancellation event: open instalments go, settled ones stay
-// and are listed, the items stay (the NF-e had them).
-TEST_F(OvaniVendaDocumentoTest, UndoingASaleWhoseNFeWasCancelledKeepsWhatWasReceived)
-{
-    TdtmOvani &o = ovani();
-    novaVenda({{3, 30, 30}});
-    for (const char *codigo : {"00001-A", "00001-B"}) {
-        o.tblVendasRecebimentos.Append();
-        o.tblVendasRecebimentos.FieldByName("CD_DEBITO").SetAsString(codigo);
-        o.tblVendasRecebimentos.FieldByName("VL_DOCUMENTO").SetAsFloat(15);
-        o.tblVendasRecebimentos.Post();
-    }
-    o.tblVendas.Post();
-    executar("UPDATE QSV_RECEBIMENTOS SET DT_RECEBIMENTO = '2024-03-20' WHERE CD_DEBITO = '00001-A'");
-    o.tblVendasRecebimentos.Refresh();
-
-    QStringList baixadas;
-    ASSERT_TRUE(o.DesfazerVendaCanceladaNFe(baixadas).Feito());
-    EXPECT_EQ(baixadas, QStringList{"00001-A - 15,00"});
-    EXPECT_EQ(valores("SELECT CD_DEBITO FROM QSV_RECEBIMENTOS"), QStringList{"00001-A"});
-    EXPECT_EQ(contar("OVN_VENDAS_PRODUTOS"), 1);
-}
-
 TEST_F(OvaniVendaDocumentoTest, ADeleteIsAllOrNothingAndGivesItsNumberBackOnlyWhenDone)
 {
     TdtmOvani &o = ovani();
