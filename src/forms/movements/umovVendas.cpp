@@ -186,6 +186,10 @@ void TmovVendas::montarProdutos()
         if (EmEdicao(dtmOvani()->tblVendasProdutos))
             RunEvent([this] { CalcularProduto(); });
     };
+    // The line limit: the grid takes no new row once the sale has it.
+    auto *itens = new DataSource(this);
+    itens->SetDataSet(&dtmOvani()->tblVendasProdutos);
+    itens->OnDataChange = [this] { atualizarLinhas(); };
 
     for (const auto &[nome, campo, rotulo] :
          {std::tuple{"edtSubtotal", "VL_SUBTOTAL", "Valor Produtos"}, std::tuple{"edtIPI", "VL_IPI", "Valor IPI"},
@@ -501,7 +505,7 @@ void TmovVendas::dtsDBDataChange()
         chkConsignada->setEnabled(situacao != u"C");
     } else
         chkConsignada->setEnabled(true);
-    stbStatus->SetPanelText(2, u"Linhas: "_s + QString::number(o.tblVendasProdutos.Active() ? o.tblVendasProdutos.RecordCount() : 0));
+    atualizarLinhas();
 }
 
 ResultadoDocumento TmovVendas::Confirmar()
@@ -613,6 +617,13 @@ bool TmovVendas::limiteLinhas() const
 {
     const int limite = configuracaoVendas("NR_LINHAS_VENDA").toInt();
     return limite > 0 && dtmOvani()->tblVendasProdutos.RecordCount() >= limite;
+}
+
+void TmovVendas::atualizarLinhas()
+{
+    Query &itens = dtmOvani()->tblVendasProdutos;
+    grdProdutos->SetAllowInsert(!limiteLinhas());
+    stbStatus->SetPanelText(2, u"Linhas: "_s + QString::number(itens.Active() ? itens.RecordCount() : 0));
 }
 
 void TmovVendas::LancarQuantidade()

@@ -177,6 +177,8 @@ private:
     void colunasItens();
     void preencherProduto();
     bool limiteLinhas() const;
+    // The grid inserts only below the line limit; status panel 2 counts the lines.
+    void atualizarLinhas();
 
     int m_ultimaVenda = -1;
     std::unique_ptr<Query> m_vales;

@@ -206,6 +206,44 @@ TEST_F(VendasJanelaTeste, TheQuickEntryRefusesUnknownCodesBrokenQuantitiesAndLin
     janela.close();
 }
 
+// The line limit in the items grid: below it Insert starts a row; at it
+// neither Insert nor Down on the last row does, and the status bar counts.
+TEST_F(VendasJanelaTeste, TheItemsGridTakesNoNewRowOnceTheSaleHasTheLineLimit)
+{
+    configurar("NR_LINHAS_VENDA = 2");
+    TmovVendas janela;
+    ShowActive(janela);
+    novaVenda(janela);
+    Query &itens = ovani().tblVendasProdutos;
+    const auto pressionar = [&janela](Qt::Key tecla) {
+        janela.grdProdutos->setFocus();
+        PressKey(tecla);
+    };
+    lancar(janela, u"10"_s, u"1"_s);
+    ASSERT_EQ(itens.RecordCount(), 1);
+    EXPECT_EQ(janela.stbStatus->PanelText(2), u"Linhas: 1"_s);
+    pressionar(Qt::Key_Insert);
+    EXPECT_EQ(itens.State(), DatasetState::Insert) << "below the limit a row starts";
+    if (QWidget *editor = janela.grdProdutos->ActiveEditor())
+        editor->close();
+    itens.Cancel();
+
+    lancar(janela, u"11"_s, u"1"_s);
+    ASSERT_EQ(itens.RecordCount(), 2);
+    EXPECT_EQ(janela.stbStatus->PanelText(2), u"Linhas: 2"_s);
+    for (const Qt::Key tecla : {Qt::Key_Insert, Qt::Key_Down}) {
+        SCOPED_TRACE(tecla);
+        itens.Last();
+        pressionar(tecla);
+        EXPECT_NE(itens.State(), DatasetState::Insert);
+        EXPECT_EQ(itens.RecordCount(), 2);
+    }
+
+    dialogs->Answer(DialogService::Yes);
+    janela.btnCancelar->click();
+    janela.close();
+}
+
 TEST_F(VendasJanelaTeste, AnNFeSeriesHidesThePrintoutAndTheDiscountRateAndOffersTheIssuingWindow)
 {
     serie(8);
