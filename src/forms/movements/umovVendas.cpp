@@ -609,7 +609,7 @@ void TmovVendas::CalcularProduto()
 
 void TmovVendas::preencherProduto()
 {
-    PrecoItemVendaAtual();
+    PrecoItemVendaAtual(chkComplementar->isChecked());
     CalcularProduto();
 }
 
