@@ -240,6 +240,15 @@ void TmovVendas::montarInformacoes()
                              {u"Peso Líquido"_s, NovoEdit(tsInformacoes, u"edtPesoLiquido"_s, dtsDB, u"NR_PESO_LIQUIDO"_s)},
                              {u"Vlr.Base Cálculo"_s, NovoEdit(tsInformacoes, u"edtBaseCalculo"_s, dtsDB, u"VL_BASE_CALCULO"_s)},
                              {u"Valor ICMS"_s, NovoEdit(tsInformacoes, u"edtValorICMS"_s, dtsDB, u"VL_ICMS"_s)}});
+    // The ICMS-ST base and value are the items' sums; a complementary note
+    // may type them, so the boxes open for typing on entry only then.
+    edtBaseICMSST = NovoEdit(tsInformacoes, u"edtBaseICMSST"_s, dtsDB, u"VL_ICMS_ST_BC"_s);
+    edtValorICMSST = NovoEdit(tsInformacoes, u"edtValorICMSST"_s, dtsDB, u"VL_ICMS_ST"_s);
+    for (DBEdit *caixa : {edtBaseICMSST, edtValorICMSST}) {
+        caixa->setReadOnly(true);
+        ControlEvents::Of(caixa).OnEnter = [this, caixa] { caixa->setReadOnly(!chkComplementar->isChecked()); };
+    }
+    LinhaRotulada(grade, 3, {{u"Base Cálculo ICMS ST"_s, edtBaseICMSST}, {u"Valor ICMS ST"_s, edtValorICMSST}});
     LinhaRotulada(grade, 4, {{u"Nº Pedido"_s, NovoEdit(tsInformacoes, u"edtPedidoCliente"_s, dtsDB, u"CD_PEDIDO_CLIENTE"_s)},
                              {u"Protocolo NF-e"_s, NovoEdit(tsInformacoes, u"edtProtocolo"_s, dtsDB, u"CD_NFE_PROTOCOLO"_s)},
                              {u"Chave NF-e"_s, NovoEdit(tsInformacoes, u"edtChave"_s, dtsDB, u"CD_NFE_CHAVE"_s)}});

@@ -116,6 +116,9 @@ public:
     DBEdit *edtAdicional;
     DBEdit *edtPercAdicional;
     DBEdit *edtVale;
+    // ICMS-ST base and value: typed only with "NF Complementar" ticked.
+    DBEdit *edtBaseICMSST;
+    DBEdit *edtValorICMSST;
     // Pages.
     TabSheet *tsInformacoes;
     TabSheet *tsRecebimentos;

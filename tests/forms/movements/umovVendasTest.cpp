@@ -631,6 +631,41 @@ TEST_F(VendasJanelaTeste, TheComplementaryNoteAndTheCfopBoxDriveTheItemsIcmsRate
     janela.close();
 }
 
+// The header's ICMS-ST base and value: read-only sums, typed on entry only
+// while "NF Complementar" is ticked.
+TEST_F(VendasJanelaTeste, TheIcmsStBoxesTakeTypingOnlyForAComplementaryNote)
+{
+    TmovVendas janela;
+    ShowActive(janela);
+    novaVenda(janela);
+    janela.pcClientes->SetActivePage(janela.tsInformacoes);
+    auto *outra = janela.findChild<QWidget *>(u"edtPedidoCliente"_s);
+    ASSERT_NE(outra, nullptr);
+    struct Caso {
+        bool complementar;
+        bool editavel;
+    };
+    for (const Caso caso : {Caso{false, false}, Caso{true, true}, Caso{false, false}}) {
+        if (janela.chkComplementar->isChecked() != caso.complementar)
+            janela.chkComplementar->click();
+        for (DBEdit *caixa : {janela.edtBaseICMSST, janela.edtValorICMSST}) {
+            SCOPED_TRACE(caixa->objectName().toStdString() + (caso.complementar ? " complementary" : " normal"));
+            outra->setFocus();
+            caixa->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(caixa->isReadOnly(), !caso.editavel);
+            if (caso.editavel) {
+                caixa->selectAll();
+                TypeText(caixa, u"12,5"_s);
+                EXPECT_EQ(caixa->text(), u"12,5"_s);
+            }
+        }
+    }
+    dialogs->Answer(DialogService::Yes);
+    janela.btnCancelar->click();
+    janela.close();
+}
+
 // The "Importação" page: the import declaration typed into the sale and
 // the addition of an item typed into its grid, both saved on confirm.
 TEST_F(VendasJanelaTeste, TheImportPageKeepsTheDeclarationAndTheItemsAddition)
