@@ -72,7 +72,7 @@ struct AmbienteVendas {
         ovani->tblVendasRecebimentos.Open();
         // What the window's quick entry does with a product read.
         ovani->Venda.AoLancarProduto = [] {
-            PrecoItemVendaAtual();
+            PrecoItemVendaAtual(false);
             CalcularItemVenda(dtmOvani()->tblVendasProdutos, RegrasItemVendaAtual());
         };
     }

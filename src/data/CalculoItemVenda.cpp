@@ -97,7 +97,7 @@ RegrasItemVenda RegrasItemVendaAtual()
     return regras;
 }
 
-void PrecoItemVendaAtual()
+void PrecoItemVendaAtual(bool nfComplementar)
 {
     TdtmOvani &ovani = *dtmOvani();
     Field &tabela = ovani.tblVendas.FieldByName(QStringLiteral("TP_TABELA"));
@@ -111,6 +111,12 @@ void PrecoItemVendaAtual()
     const Currency preco = produto.FieldByName(QStringLiteral("VL_VENDA_") + tabela.AsString().trimmed()).AsCurrency();
     item.FieldByName(QStringLiteral("VL_UNITARIO")).SetAsCurrency(Arredondar(preco));
     item.FieldByName(QStringLiteral("TX_UNIDADE")).SetAsString(produto.FieldByName(QStringLiteral("TX_UNIDADE_ESTOQUE")).AsString());
+    if (nfComplementar)
+        return;
+    item.FieldByName(QStringLiteral("PR_IPI")).SetAsFloat(produto.FieldByName(QStringLiteral("PR_IPI_VENDA")).AsFloat());
+    Field &quantidade = item.FieldByName(QStringLiteral("NR_QUANTIDADE"));
+    if (quantidade.AsFloat() == 0)
+        quantidade.SetAsFloat(1);
 }
 
 namespace {

@@ -25,8 +25,10 @@ void CalcularItemVenda(Dataset &item, const RegrasItemVenda &regras);
 RegrasItemVenda RegrasItemVendaAtual();
 // The product's price in the sale's price table (VL_VENDA_<TP_TABELA>,
 // table "A" when the sale has none) and its stock unit, on the current
-// item (the product read by its key).
-void PrecoItemVendaAtual();
+// item (the product read by its key). Unless the note is a complementary
+// one, also the product's IPI rate on sale (PR_IPI_VENDA), and a zero
+// quantity becomes 1.
+void PrecoItemVendaAtual(bool nfComplementar);
 
 // The current item's ICMS rate by the client's state (the CSOSN box
 // changed, "NF Complementar" clicked, the CFOP box left): only while the

@@ -120,3 +120,32 @@ TEST_F(CalculoItemVendaTest, TheIcmsRateFollowsTheClientsStateWhenTheRulesAskFor
     EXPECT_NO_THROW(IcmsEstadoItemVendaAtual(false));
     EXPECT_EQ(ovani().tblVendasProdutos.State(), DatasetState::Browse);
 }
+
+// A product put on an item: its price of the sale's table and its stock
+// unit always; its IPI rate on sale and a zero quantity made 1 unless the
+// note is a complementary one.
+TEST_F(CalculoItemVendaTest, AProductOnTheItemBringsItsPriceAndUnlessComplementaryItsIpiAndAQuantity)
+{
+    executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, VL_VENDA_A, TX_UNIDADE_ESTOQUE, "
+             "PR_IPI_VENDA) VALUES (12, '12', 'TINTA', 7.5, 'LT', 5)");
+    struct Caso {
+        bool complementar;
+        double quantidade, quantidadeEsperada, ipiEsperado;
+    };
+    const Caso casos[] = {
+        {false, 0, 1, 5},   // a zero quantity becomes 1, the product's IPI
+        {false, 3, 3, 5},   // a quantity typed stays
+        {true, 0, 0, 99},   // complementary: quantity and IPI as they were
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.complementar ? "complementary" : "normal");
+        item("ID_PRODUTO").SetAsInteger(12);
+        item("TX_UNIDADE").SetAsString(QString());
+        escrever({{"NR_QUANTIDADE", caso.quantidade}, {"PR_IPI", 99}, {"VL_UNITARIO", 0}});
+        PrecoItemVendaAtual(caso.complementar);
+        conferir({{"VL_UNITARIO", 7.5}, {"NR_QUANTIDADE", caso.quantidadeEsperada}, {"PR_IPI", caso.ipiEsperado}});
+        EXPECT_EQ(item("TX_UNIDADE").AsString(), QStringLiteral("LT"));
+    }
+    EXPECT_EQ(ovani().tblVendas.FieldByName("TP_TABELA").AsString(), QStringLiteral("A"))
+        << "a sale without a table takes table A";
+}

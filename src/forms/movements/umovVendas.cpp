@@ -186,6 +186,10 @@ void TmovVendas::montarProdutos()
         if (EmEdicao(dtmOvani()->tblVendasProdutos))
             RunEvent([this] { CalcularProduto(); });
     };
+    // The line limit: the grid takes no new row once the sale has it.
+    auto *itens = new DataSource(this);
+    itens->SetDataSet(&dtmOvani()->tblVendasProdutos);
+    itens->OnDataChange = [this] { atualizarLinhas(); };
 
     for (const auto &[nome, campo, rotulo] :
          {std::tuple{"edtSubtotal", "VL_SUBTOTAL", "Valor Produtos"}, std::tuple{"edtIPI", "VL_IPI", "Valor IPI"},
@@ -236,6 +240,15 @@ void TmovVendas::montarInformacoes()
                              {u"Peso Líquido"_s, NovoEdit(tsInformacoes, u"edtPesoLiquido"_s, dtsDB, u"NR_PESO_LIQUIDO"_s)},
                              {u"Vlr.Base Cálculo"_s, NovoEdit(tsInformacoes, u"edtBaseCalculo"_s, dtsDB, u"VL_BASE_CALCULO"_s)},
                              {u"Valor ICMS"_s, NovoEdit(tsInformacoes, u"edtValorICMS"_s, dtsDB, u"VL_ICMS"_s)}});
+    // The ICMS-ST base and value are the items' sums; a complementary note
+    // may type them, so the boxes open for typing on entry only then.
+    edtBaseICMSST = NovoEdit(tsInformacoes, u"edtBaseICMSST"_s, dtsDB, u"VL_ICMS_ST_BC"_s);
+    edtValorICMSST = NovoEdit(tsInformacoes, u"edtValorICMSST"_s, dtsDB, u"VL_ICMS_ST"_s);
+    for (DBEdit *caixa : {edtBaseICMSST, edtValorICMSST}) {
+        caixa->setReadOnly(true);
+        ControlEvents::Of(caixa).OnEnter = [this, caixa] { caixa->setReadOnly(!chkComplementar->isChecked()); };
+    }
+    LinhaRotulada(grade, 3, {{u"Base Cálculo ICMS ST"_s, edtBaseICMSST}, {u"Valor ICMS ST"_s, edtValorICMSST}});
     LinhaRotulada(grade, 4, {{u"Nº Pedido"_s, NovoEdit(tsInformacoes, u"edtPedidoCliente"_s, dtsDB, u"CD_PEDIDO_CLIENTE"_s)},
                              {u"Protocolo NF-e"_s, NovoEdit(tsInformacoes, u"edtProtocolo"_s, dtsDB, u"CD_NFE_PROTOCOLO"_s)},
                              {u"Chave NF-e"_s, NovoEdit(tsInformacoes, u"edtChave"_s, dtsDB, u"CD_NFE_CHAVE"_s)}});
@@ -501,7 +514,7 @@ void TmovVendas::dtsDBDataChange()
         chkConsignada->setEnabled(situacao != u"C");
     } else
         chkConsignada->setEnabled(true);
-    stbStatus->SetPanelText(2, u"Linhas: "_s + QString::number(o.tblVendasProdutos.Active() ? o.tblVendasProdutos.RecordCount() : 0));
+    atualizarLinhas();
 }
 
 ResultadoDocumento TmovVendas::Confirmar()
@@ -605,7 +618,7 @@ void TmovVendas::CalcularProduto()
 
 void TmovVendas::preencherProduto()
 {
-    PrecoItemVendaAtual();
+    PrecoItemVendaAtual(chkComplementar->isChecked());
     CalcularProduto();
 }
 
@@ -613,6 +626,13 @@ bool TmovVendas::limiteLinhas() const
 {
     const int limite = configuracaoVendas("NR_LINHAS_VENDA").toInt();
     return limite > 0 && dtmOvani()->tblVendasProdutos.RecordCount() >= limite;
+}
+
+void TmovVendas::atualizarLinhas()
+{
+    Query &itens = dtmOvani()->tblVendasProdutos;
+    grdProdutos->SetAllowInsert(!limiteLinhas());
+    stbStatus->SetPanelText(2, u"Linhas: "_s + QString::number(itens.Active() ? itens.RecordCount() : 0));
 }
 
 void TmovVendas::LancarQuantidade()

@@ -116,6 +116,9 @@ public:
     DBEdit *edtAdicional;
     DBEdit *edtPercAdicional;
     DBEdit *edtVale;
+    // ICMS-ST base and value: typed only with "NF Complementar" ticked.
+    DBEdit *edtBaseICMSST;
+    DBEdit *edtValorICMSST;
     // Pages.
     TabSheet *tsInformacoes;
     TabSheet *tsRecebimentos;
@@ -177,6 +180,8 @@ private:
     void colunasItens();
     void preencherProduto();
     bool limiteLinhas() const;
+    // The grid inserts only below the line limit; status panel 2 counts the lines.
+    void atualizarLinhas();
 
     int m_ultimaVenda = -1;
     std::unique_ptr<Query> m_vales;

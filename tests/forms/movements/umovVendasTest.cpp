@@ -206,6 +206,44 @@ TEST_F(VendasJanelaTeste, TheQuickEntryRefusesUnknownCodesBrokenQuantitiesAndLin
     janela.close();
 }
 
+// The line limit in the items grid: below it Insert starts a row; at it
+// neither Insert nor Down on the last row does, and the status bar counts.
+TEST_F(VendasJanelaTeste, TheItemsGridTakesNoNewRowOnceTheSaleHasTheLineLimit)
+{
+    configurar("NR_LINHAS_VENDA = 2");
+    TmovVendas janela;
+    ShowActive(janela);
+    novaVenda(janela);
+    Query &itens = ovani().tblVendasProdutos;
+    const auto pressionar = [&janela](Qt::Key tecla) {
+        janela.grdProdutos->setFocus();
+        PressKey(tecla);
+    };
+    lancar(janela, u"10"_s, u"1"_s);
+    ASSERT_EQ(itens.RecordCount(), 1);
+    EXPECT_EQ(janela.stbStatus->PanelText(2), u"Linhas: 1"_s);
+    pressionar(Qt::Key_Insert);
+    EXPECT_EQ(itens.State(), DatasetState::Insert) << "below the limit a row starts";
+    if (QWidget *editor = janela.grdProdutos->ActiveEditor())
+        editor->close();
+    itens.Cancel();
+
+    lancar(janela, u"11"_s, u"1"_s);
+    ASSERT_EQ(itens.RecordCount(), 2);
+    EXPECT_EQ(janela.stbStatus->PanelText(2), u"Linhas: 2"_s);
+    for (const Qt::Key tecla : {Qt::Key_Insert, Qt::Key_Down}) {
+        SCOPED_TRACE(tecla);
+        itens.Last();
+        pressionar(tecla);
+        EXPECT_NE(itens.State(), DatasetState::Insert);
+        EXPECT_EQ(itens.RecordCount(), 2);
+    }
+
+    dialogs->Answer(DialogService::Yes);
+    janela.btnCancelar->click();
+    janela.close();
+}
+
 TEST_F(VendasJanelaTeste, AnNFeSeriesHidesThePrintoutAndTheDiscountRateAndOffersTheIssuingWindow)
 {
     serie(8);
@@ -588,6 +626,41 @@ TEST_F(VendasJanelaTeste, TheComplementaryNoteAndTheCfopBoxDriveTheItemsIcmsRate
     janela.grdProdutos->OnColExit();
     EXPECT_EQ(dialogs->lastText(), u"A quantidade deve ser diferente de zero."_s);
     itens.Cancel();
+    dialogs->Answer(DialogService::Yes);
+    janela.btnCancelar->click();
+    janela.close();
+}
+
+// The header's ICMS-ST base and value: read-only sums, typed on entry only
+// while "NF Complementar" is ticked.
+TEST_F(VendasJanelaTeste, TheIcmsStBoxesTakeTypingOnlyForAComplementaryNote)
+{
+    TmovVendas janela;
+    ShowActive(janela);
+    novaVenda(janela);
+    janela.pcClientes->SetActivePage(janela.tsInformacoes);
+    auto *outra = janela.findChild<QWidget *>(u"edtPedidoCliente"_s);
+    ASSERT_NE(outra, nullptr);
+    struct Caso {
+        bool complementar;
+        bool editavel;
+    };
+    for (const Caso caso : {Caso{false, false}, Caso{true, true}, Caso{false, false}}) {
+        if (janela.chkComplementar->isChecked() != caso.complementar)
+            janela.chkComplementar->click();
+        for (DBEdit *caixa : {janela.edtBaseICMSST, janela.edtValorICMSST}) {
+            SCOPED_TRACE(caixa->objectName().toStdString() + (caso.complementar ? " complementary" : " normal"));
+            outra->setFocus();
+            caixa->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(caixa->isReadOnly(), !caso.editavel);
+            if (caso.editavel) {
+                caixa->selectAll();
+                TypeText(caixa, u"12,5"_s);
+                EXPECT_EQ(caixa->text(), u"12,5"_s);
+            }
+        }
+    }
     dialogs->Answer(DialogService::Yes);
     janela.btnCancelar->click();
     janela.close();
