@@ -206,6 +206,8 @@ QWidget *ComBotao(QWidget *pai, QWidget *controle, QPushButton *botao)
     auto *linha = new QHBoxLayout(celula);
     linha->setContentsMargins(0, 0, 0, 0);
     linha->addWidget(controle, 1);
+    // As wide as its caption: a "..." stays a small button beside the box.
+    botao->setMaximumWidth(botao->fontMetrics().horizontalAdvance(botao->text()) + 24);
     linha->addWidget(botao);
     return celula;
 }

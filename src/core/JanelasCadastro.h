@@ -2,6 +2,7 @@
 
 #include "platform/ui/DBNavigator.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -127,6 +128,15 @@ DBGrid *NovaGrade(QWidget *pai, const QString &nome, Dataset *dataset);
 
 // A push button named as the window names it.
 QPushButton *NovoBotao(QWidget *pai, const QString &nome, const QString &texto);
+// Shows a window of its own over `dono`, modally, and frees it (unless it
+// freed itself on closing).
+template <class Janela>
+void MostrarModal(QWidget *dono)
+{
+    QPointer<Janela> janela = new Janela(dono);
+    janela->ShowModal();
+    delete janela.data();
+}
 // A control with its button beside it (a "..." that opens its list), in one
 // cell of a layout.
 QWidget *ComBotao(QWidget *pai, QWidget *controle, QPushButton *botao);

@@ -79,3 +79,14 @@ void AbrirProdutosAtivosVenda(Query &produtos)
 {
     reabrirListaVenda(produtos, QStringLiteral("SELECT * FROM OVN_PRODUTOS WHERE TP_SITUACAO ='A' "));
 }
+
+void AbrirClientesSelecaoVendas(Query &clientes)
+{
+    reabrirListaVenda(clientes, QStringLiteral("SELECT ID_CLIENTE, TX_NOME FROM QSV_CLIENTES ORDER BY TX_NOME"));
+}
+
+void AbrirCentrosCustoSelecaoVendas(Query &centros)
+{
+    reabrirListaVenda(centros,
+                      QStringLiteral("SELECT ID_CENTROCUSTO, TX_TITULO FROM QSV_CENTROSCUSTO ORDER BY TX_TITULO"));
+}

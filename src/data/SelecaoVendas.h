@@ -33,3 +33,8 @@ Currency TotalSelecionado(Query &vendas);
 // is open), and the active products (when it closes).
 void AbrirClientesAtivosVenda(Query &clientes);
 void AbrirProdutosAtivosVenda(Query &produtos);
+// The "Selecionar" page's own lists, read while the page is shown: every
+// client (ID_CLIENTE, TX_NOME) and every cost centre (ID_CENTROCUSTO,
+// TX_TITULO), by name.
+void AbrirClientesSelecaoVendas(Query &clientes);
+void AbrirCentrosCustoSelecaoVendas(Query &centros);

@@ -108,11 +108,7 @@ template <class Janela>
 QPushButton *TmovPedidos::botaoCadastro(QWidget *pai, const QString &nome, const QString &texto)
 {
     QPushButton *botao = NovoBotao(pai, nome, texto);
-    OnClick(botao, [this] {
-        QPointer<Janela> janela = new Janela(this);
-        janela->ShowModal();
-        delete janela.data();
-    });
+    OnClick(botao, [this] { MostrarModal<Janela>(this); });
     return botao;
 }
 
@@ -259,9 +255,7 @@ void TmovPedidos::montarItens()
     });
     btnProdutos = NovoBotao(tsProdutos, u"btnProdutos"_s, u"&Produtos"_s);
     OnClick(btnProdutos, [this] {
-        QPointer<TcadProdutos> produtos = new TcadProdutos(this);
-        produtos->ShowModal();
-        delete produtos.data();
+        MostrarModal<TcadProdutos>(this);
         if (pedidoAtual().Active() && !pedidoAtual().IsEmpty() && !documento().Editando())
             pedidoAtual().Edit();
     });

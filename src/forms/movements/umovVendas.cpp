@@ -12,10 +12,12 @@
 #include "data/ProdutoPorCodigo.h"
 #include "data/RecebimentosVenda.h"
 #include "data/SelecaoVendas.h"
+#include "data/IcmsBaseVenda.h"
 #include "data/VendasAguardando.h"
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
 #include "forms/registrations/TabelasPreco.h"
+#include "forms/registrations/ucadClientes.h"
 #include "platform/base/Exception.h"
 #include "platform/base/NumberFormatting.h"
 #include "platform/ui/ControlEvents.h"
@@ -72,9 +74,9 @@ TmovVendas::TmovVendas(QWidget *parent)
     TdtmOvani &o = *dtmOvani();
     TdtmQuistavell &q = *dtmQuistavell();
     AbrirClientesAtivosVenda(q.tblClientes);
-    AbrirDatasets({&q.tblTiposDocumentos, &q.tblCentrosCusto, &q.tblFormasRecebimento,
-                   &q.tblPrazosRecebimento, &o.tblConfiguracao, &o.tblVendedores, &o.tblEstoques, &o.tblCFOP,
-                   &o.tblProdutos});
+    AbrirDatasets({&q.tblTiposDocumentos, &q.tblCentrosCusto, &q.tblFormasRecebimento, &q.tblPrazosRecebimento,
+                   &q.tblContasCorrente, &q.tblContasReceitas, &o.tblConfiguracao, &o.tblVendedores, &o.tblEstoques,
+                   &o.tblCFOP, &o.tblProdutos, &o.tblTransportadoras, &o.tblMotoristas, &o.tblRotas});
     montarCabecalho();
     montarProdutos();
     montarInformacoes();
@@ -128,8 +130,21 @@ void TmovVendas::montarCabecalho()
     lblSituacaoCliente = new QLabel(GroupBox1);
     lblSituacaoCliente->setObjectName(u"lblSituacaoCliente"_s);
     lblSituacaoCliente->setStyleSheet(u"color: red; font-weight: bold"_s);
+    // "...": the client registration; the client current there when it
+    // closes becomes the sale's.
+    btnCliente = NovoBotao(GroupBox1, u"btnCliente"_s, u"..."_s);
+    connect(btnCliente, &QPushButton::clicked, this, [this] {
+        RunEvent([this] {
+            MostrarModal<TcadClientes>(this);
+            Query &clientes = dtmQuistavell()->tblClientes;
+            if (EmEdicao(dtmOvani()->tblVendas) && clientes.Active() && !clientes.IsEmpty())
+                dtmOvani()->tblVendas.FieldByName(u"ID_CLIENTE"_s)
+                    .SetAsInteger(clientes.FieldByName(u"ID_CLIENTE"_s).AsInteger());
+        });
+    });
     LinhaRotulada(grade, 0, {{u"Nº Nota Fiscal"_s, edtCodigo}, {u"Data da Venda"_s, edtData},
-                             {u"Cliente"_s, edtCliente}, {u"Situação"_s, edtSituacao}});
+                             {u"Cliente"_s, ComBotao(GroupBox1, edtCliente, btnCliente)},
+                             {u"Situação"_s, edtSituacao}});
     LinhaRotulada(grade, 2, {{u"Vendedor"_s, edtVendedor}, {u"Tabela de Preços"_s, edtTabela},
                              {u"Tipo de Documento"_s, edtTipoDocumento}, {u"Estoque"_s, edtEstoque}});
     LinhaRotulada(grade, 4, {{u"CFOP"_s, edtCFOP}, {QString(), edtCFOPTitulo},
@@ -223,12 +238,20 @@ void TmovVendas::montarProdutos()
 
 void TmovVendas::montarInformacoes()
 {
+    TdtmOvani &o = *dtmOvani();
     tsInformacoes = pcClientes->AddPage(u"tsInformacoes"_s, u"&Informações"_s);
     auto *grade = new QGridLayout(tsInformacoes);
+    const auto caixa = [this](const QString &nome, const QString &campo) {
+        return NovoEdit(tsInformacoes, nome, dtsDB, campo);
+    };
+    const auto lista = [this](const QString &nome, const QString &campo, Dataset *dados, const QString &chave,
+                              const QString &exibido) {
+        return NovoLookup(tsInformacoes, nome, dtsDB, campo, dados, chave, exibido);
+    };
     LinhaRotulada(grade, 0,
-                  {{u"Transportadora"_s, NovoLookup(tsInformacoes, u"edtTransportadora"_s, dtsDB, u"ID_TRANSPORTADORA"_s,
-                                                    &dtmOvani()->tblTransportadoras, u"ID_TRANSPORTADORA"_s, u"TX_NOME"_s)},
-                   {u"Valor Frete"_s, NovoEdit(tsInformacoes, u"edtFrete"_s, dtsDB, u"VL_FRETE"_s)},
+                  {{u"Transportadora"_s, lista(u"edtTransportadora"_s, u"ID_TRANSPORTADORA"_s, &o.tblTransportadoras,
+                                               u"ID_TRANSPORTADORA"_s, u"TX_NOME"_s)},
+                   {u"Valor Frete"_s, caixa(u"edtFrete"_s, u"VL_FRETE"_s)},
                    {u"Pagamento do Frete"_s,
                     NovoCombo(tsInformacoes, u"edtTipoFrete"_s, dtsDB, u"TP_FRETE"_s,
                               {u"Emitente"_s, u"Destinatário"_s, u"Terceiros"_s}, {u"1"_s, u"2"_s, u"3"_s})},
@@ -236,24 +259,69 @@ void TmovVendas::montarInformacoes()
                     NovoCombo(tsInformacoes, u"edtTipoTransporte"_s, dtsDB, u"TP_TRANSPORTE"_s,
                               {u"Rodoviário"_s, u"Aéreo"_s, u"Ferroviário"_s, u"Marítimo"_s},
                               {u"R"_s, u"A"_s, u"F"_s, u"M"_s})}});
-    LinhaRotulada(grade, 2, {{u"Peso Bruto"_s, NovoEdit(tsInformacoes, u"edtPesoBruto"_s, dtsDB, u"NR_PESO_BRUTO"_s)},
-                             {u"Peso Líquido"_s, NovoEdit(tsInformacoes, u"edtPesoLiquido"_s, dtsDB, u"NR_PESO_LIQUIDO"_s)},
-                             {u"Vlr.Base Cálculo"_s, NovoEdit(tsInformacoes, u"edtBaseCalculo"_s, dtsDB, u"VL_BASE_CALCULO"_s)},
-                             {u"Valor ICMS"_s, NovoEdit(tsInformacoes, u"edtValorICMS"_s, dtsDB, u"VL_ICMS"_s)}});
+    LinhaRotulada(grade, 1,
+                  {{u"Motorista"_s, lista(u"edtMotorista"_s, u"ID_MOTORISTA"_s, &o.tblMotoristas, u"ID_MOTORISTA"_s,
+                                          u"TX_NOME"_s)},
+                   {u"Contato"_s, caixa(u"edtContato"_s, u"TX_CONTATO"_s)},
+                   {u"Rota"_s, lista(u"edtRota"_s, u"ID_ROTA"_s, &o.tblRotas, u"ID_ROTA"_s, u"TX_DESCRICAO"_s)},
+                   {u"Tipo de Venda"_s, lista(u"edtTipoVenda"_s, u"ID_CONTA_RECEITA"_s,
+                                              &dtmQuistavell()->tblContasReceitas, u"ID_PLANOCONTA"_s, u"TX_TITULO"_s)}});
+    LinhaRotulada(grade, 2, {{u"Volumes"_s, caixa(u"edtVolumes"_s, u"NR_VOLUMES"_s)},
+                             {u"Espécie"_s, caixa(u"edtEspecie"_s, u"TX_ESPECIE"_s)},
+                             {u"Peso Bruto"_s, caixa(u"edtPesoBruto"_s, u"NR_PESO_BRUTO"_s)},
+                             {u"Peso Líquido"_s, caixa(u"edtPesoLiquido"_s, u"NR_PESO_LIQUIDO"_s)}});
+    LinhaRotulada(grade, 3, {{u"Despesas"_s, caixa(u"edtDespesas"_s, u"VL_DESPESAS"_s)},
+                             {u"Seguro"_s, caixa(u"edtSeguro"_s, u"VL_SEGURO"_s)},
+                             {u"Valor Outros"_s, caixa(u"edtOutros"_s, u"VL_OUTROS"_s)},
+                             {QString(), NovoCheck(tsInformacoes, u"chkMovimento"_s, u"Movimento de Vendas"_s, dtsDB,
+                                                   u"TP_MOVIMENTO"_s)}});
+    // The ICMS base follows the items; a CFOP of imports shows it in the
+    // window's colour, still read-only.
+    edtBaseCalculo = caixa(u"edtBaseCalculo"_s, u"VL_BASE_CALCULO"_s);
+    auto *edtCreditoICMS = caixa(u"edtPercCreditoICMS"_s, u"PR_ICMS_CREDITO"_s);
+    LinhaRotulada(grade, 4, {{u"Vlr.Base Cálculo"_s, edtBaseCalculo},
+                             {u"Alíquota ICMS"_s, caixa(u"edtAliquotaICMS"_s, u"PR_ICMS"_s)},
+                             {u"Valor ICMS"_s, caixa(u"edtValorICMS"_s, u"VL_ICMS"_s)}});
+    for (DBEdit *origem : {edtBaseCalculo, edtCreditoICMS})
+        ControlEvents::Of(origem).OnExit = [] {
+            if (EmEdicao(dtmOvani()->tblVendas))
+                RunEvent([] { IcmsDaBaseVenda(); });
+        };
     // The ICMS-ST base and value are the items' sums; a complementary note
     // may type them, so the boxes open for typing on entry only then.
-    edtBaseICMSST = NovoEdit(tsInformacoes, u"edtBaseICMSST"_s, dtsDB, u"VL_ICMS_ST_BC"_s);
-    edtValorICMSST = NovoEdit(tsInformacoes, u"edtValorICMSST"_s, dtsDB, u"VL_ICMS_ST"_s);
-    for (DBEdit *caixa : {edtBaseICMSST, edtValorICMSST}) {
-        caixa->setReadOnly(true);
-        ControlEvents::Of(caixa).OnEnter = [this, caixa] { caixa->setReadOnly(!chkComplementar->isChecked()); };
+    edtBaseICMSST = caixa(u"edtBaseICMSST"_s, u"VL_ICMS_ST_BC"_s);
+    edtValorICMSST = caixa(u"edtValorICMSST"_s, u"VL_ICMS_ST"_s);
+    for (DBEdit *st : {edtBaseICMSST, edtValorICMSST}) {
+        st->setReadOnly(true);
+        ControlEvents::Of(st).OnEnter = [this, st] { st->setReadOnly(!chkComplementar->isChecked()); };
     }
-    LinhaRotulada(grade, 3, {{u"Base Cálculo ICMS ST"_s, edtBaseICMSST}, {u"Valor ICMS ST"_s, edtValorICMSST}});
-    LinhaRotulada(grade, 4, {{u"Nº Pedido"_s, NovoEdit(tsInformacoes, u"edtPedidoCliente"_s, dtsDB, u"CD_PEDIDO_CLIENTE"_s)},
-                             {u"Protocolo NF-e"_s, NovoEdit(tsInformacoes, u"edtProtocolo"_s, dtsDB, u"CD_NFE_PROTOCOLO"_s)},
-                             {u"Chave NF-e"_s, NovoEdit(tsInformacoes, u"edtChave"_s, dtsDB, u"CD_NFE_CHAVE"_s)}});
-    grade->addWidget(new QLabel(u"Informações Complementares"_s, tsInformacoes), 6, 0, 1, 8);
-    grade->addWidget(NovoMemo(tsInformacoes, u"edtMensagem"_s, dtsDB, u"TL_MENSAGEM"_s), 7, 0, 1, 8);
+    LinhaRotulada(grade, 5, {{u"Base Cálculo ICMS ST"_s, edtBaseICMSST},
+                             {u"Valor ICMS ST"_s, edtValorICMSST},
+                             {u"Crédito ICMS (%)"_s, edtCreditoICMS},
+                             {u"Valor Crédito ICMS"_s, caixa(u"edtValorCreditoICMS"_s, u"VL_ICMS_CREDITO"_s)}});
+    auto *edtNumeroEntrega = caixa(u"edtNumeroEntrega"_s, u"NR_ENTREGA"_s);
+    ControlEvents::Of(edtNumeroEntrega).OnExit = [] {
+        if (EmEdicao(dtmOvani()->tblVendas))
+            dtmOvani()->CalcularTotal();
+    };
+    LinhaRotulada(grade, 6, {{u"Data Entrega"_s, caixa(u"edtDataEntrega"_s, u"DT_ENTREGA"_s)},
+                             {u"Nº Entrega"_s, edtNumeroEntrega},
+                             {u"Data Saída"_s, caixa(u"edtDataSaida"_s, u"DT_SAIDA"_s)},
+                             {u"Nº Pedido"_s, caixa(u"edtPedidoCliente"_s, u"CD_PEDIDO_CLIENTE"_s)}});
+    LinhaRotulada(grade, 7, {{u"Protocolo NF-e"_s, caixa(u"edtProtocolo"_s, u"CD_NFE_PROTOCOLO"_s)},
+                             {u"Recibo NF-e"_s, caixa(u"edtRecibo"_s, u"CD_NFE_RECIBO"_s)}});
+    grade->addWidget(new QLabel(u"Chave NF-e"_s, tsInformacoes), 7, 4);
+    grade->addWidget(caixa(u"edtChave"_s, u"CD_NFE_CHAVE"_s), 7, 5, 1, 3);
+    auto *impressoes = new QHBoxLayout;
+    impressoes->addWidget(NovoCheck(tsInformacoes, u"chkEtiqueta"_s, u"Imprimir Etiqueta de Endereço"_s, dtsDB,
+                                    u"TP_IMPRESSAO_ETIQUETA"_s));
+    impressoes->addWidget(NovoCheck(tsInformacoes, u"chkMinuta"_s, u"Imprimir Minuta de Despacho"_s, dtsDB,
+                                    u"TP_IMPRESSAO_MINUTA"_s));
+    impressoes->addStretch(1);
+    grade->addLayout(impressoes, 8, 0, 1, 8);
+    grade->addWidget(new QLabel(u"Informações Complementares"_s, tsInformacoes), 9, 0, 1, 8);
+    grade->addWidget(NovoMemo(tsInformacoes, u"edtMensagem"_s, dtsDB, u"TL_MENSAGEM"_s), 10, 0, 1, 8);
+    grade->setRowStretch(10, 1);
 
     tsObservacoes = pcClientes->AddPage(u"tsObservacoes"_s, u"Observações"_s);
     auto *observacoes = new QVBoxLayout(tsObservacoes);
@@ -300,6 +368,9 @@ void TmovVendas::montarRecebimentos()
                              {u"Prazo de Recebimento"_s,
                               NovoLookup(tsRecebimentos, u"edtPrazoRecebimento"_s, dtsDB, u"ID_PRAZORECEBIMENTO"_s,
                                          &q.tblPrazosRecebimento, u"ID_PRAZORECEBIMENTO"_s, u"TX_DESCRICAO"_s)}});
+    LinhaRotulada(grade, 1, {{u"Conta de Crédito"_s,
+                              NovoLookup(tsRecebimentos, u"edtContaCredito"_s, dtsDB, u"ID_CONTA_CREDITO"_s,
+                                         &q.tblContasCorrente, u"ID_PLANOCONTA"_s, u"TX_TITULO"_s)}});
     btnRecebimentos = NovoBotao(tsRecebimentos, u"btnRecebimentos"_s, u"Lançar Recebimentos"_s);
     connect(btnRecebimentos, &QPushButton::clicked, this, [this] { RunEvent([this] { btnRecebimentosClick(); }); });
     grade->addWidget(btnRecebimentos, 0, 4);
@@ -337,19 +408,44 @@ void TmovVendas::montarSelecao()
         cmbSelSituacao->addItem(QString::fromLatin1(legenda), QString::fromLatin1(letra));
     edtSelPedido = new QLineEdit(tsSelecionar);
     edtSelPedido->setObjectName(u"edtSelPedido"_s);
+    // The page's own lists of every client and cost centre, read while the
+    // page is shown.
+    tblSelecionarCliente = std::make_unique<Query>(dtmSistema()->IBODatabase);
+    tblSelecionarCliente->SetName(u"tblSelecionarCliente"_s);
+    tblSelecionarCentroCusto = std::make_unique<Query>(dtmSistema()->IBODatabase);
+    tblSelecionarCentroCusto->SetName(u"tblSelecionarCentroCusto"_s);
+    cmbSelCliente = new DBLookupCombo(tsSelecionar);
+    cmbSelCliente->setObjectName(u"cmbSelCliente"_s);
+    cmbSelCliente->SetLookup(tblSelecionarCliente.get(), u"ID_CLIENTE"_s, u"TX_NOME"_s);
+    cmbSelCentroCusto = new DBLookupCombo(tsSelecionar);
+    cmbSelCentroCusto->setObjectName(u"cmbSelCentroCusto"_s);
+    cmbSelCentroCusto->SetLookup(tblSelecionarCentroCusto.get(), u"ID_CENTROCUSTO"_s, u"TX_TITULO"_s);
+    tsSelecionar->OnShow = [this] {
+        AbrirClientesSelecaoVendas(*tblSelecionarCliente);
+        AbrirCentrosCustoSelecaoVendas(*tblSelecionarCentroCusto);
+    };
+    tsSelecionar->OnHide = [this] {
+        tblSelecionarCliente->Close();
+        tblSelecionarCentroCusto->Close();
+    };
     btnFiltrar = NovoBotao(tsSelecionar, u"btnFiltrar"_s, u"&Selecionar"_s);
     connect(btnFiltrar, &QPushButton::clicked, this, [this] { RunEvent([this] { btnFiltrarClick(); }); });
     LinhaRotulada(filtros, 0, {{u"Nº Nota Fiscal"_s, edtSelCodigo}, {u"Data Inicial"_s, edtSelInicio},
                                {u"Data Final"_s, edtSelFim}, {u"Situação"_s, cmbSelSituacao},
                                {u"Nº Pedido"_s, edtSelPedido}});
-    filtros->addWidget(btnFiltrar, 1, 5);
+    LinhaRotulada(filtros, 1, {{u"Cliente"_s, cmbSelCliente}, {u"Centro de Custo"_s, cmbSelCentroCusto}});
+    filtros->addWidget(btnFiltrar, 1, 9);
     pagina->addLayout(filtros);
     grdSelecionar = NovaGrade(tsSelecionar, u"grdSelecionar"_s, &dtmOvani()->tblVendas);
     grdSelecionar->AddColumn(u"CD_VENDA"_s, 10, u"Nº Nota Fiscal"_s);
     grdSelecionar->AddColumn(u"DT_VENDA"_s, 10, u"Data Venda"_s);
-    grdSelecionar->AddColumn(u"ID_CLIENTE"_s, 8, u"Cliente"_s);
+    ColunaLookup(grdSelecionar, u"ID_CLIENTE"_s, 40, u"Cliente"_s, tblSelecionarCliente.get(), u"ID_CLIENTE"_s,
+                 u"TX_NOME"_s);
     grdSelecionar->AddColumn(u"VL_TOTAL"_s, 12, u"Valor Total"_s);
-    ColunaSituacao(grdSelecionar);
+    grdSelecionar->AddColumn(u"TP_SITUACAO"_s, 12, u"Situação"_s);
+    grdSelecionar->SetPickList(u"TP_SITUACAO"_s,
+                               {u"Aguardando"_s, u"Cancelada"_s, u"Emitida"_s, u"Inutilizada"_s, u"Consignado"_s},
+                               {u"A"_s, u"X"_s, u"E"_s, u"I"_s, u"C"_s});
     grdSelecionar->SetReadOnly(true);
     pagina->addWidget(grdSelecionar, 1);
     lblTotalSelecao = new QLabel(u"Valor Total: "_s + FormatCurr(u"#,##0.00"_s, Currency()), tsSelecionar);
@@ -537,6 +633,10 @@ void TmovVendas::btnFiltrarClick()
         filtro.fim = edtSelFim->date();
     filtro.situacao = cmbSelSituacao->currentData().toString();
     filtro.pedido = edtSelPedido->text().trimmed();
+    if (cmbSelCliente->KeyValue().isValid())
+        filtro.cliente = cmbSelCliente->KeyValue().toInt();
+    if (cmbSelCentroCusto->KeyValue().isValid())
+        filtro.centroCusto = cmbSelCentroCusto->KeyValue().toInt();
     SelecionarVendas(o.tblVendas, filtro);
     if (o.tblVendas.IsEmpty())
         Dialogs().Information(u"NÃO EXISTEM REGISTROS PARA ESTA SELEÇÃO"_s);

@@ -97,6 +97,7 @@ public:
     DBEdit *edtCodigo;
     DBEdit *edtData;
     DBLookupCombo *edtCliente;
+    QPushButton *btnCliente;
     DBEdit *edtSituacao;
     DBLookupCombo *edtVendedor;
     DBComboBox *edtTabela;
@@ -119,6 +120,7 @@ public:
     // ICMS-ST base and value: typed only with "NF Complementar" ticked.
     DBEdit *edtBaseICMSST;
     DBEdit *edtValorICMSST;
+    DBEdit *edtBaseCalculo;
     // Pages.
     TabSheet *tsInformacoes;
     TabSheet *tsRecebimentos;
@@ -134,6 +136,8 @@ public:
     QPushButton *btnComponentes;
     QPushButton *btnImpostos;
     QPushButton *btnProdApagar;
+    // "&Produtos": the product registration.
+    QPushButton *btnProdutos;
     // The return whose balance the sale spends as a voucher.
     DBLookupCombo *cmbDevolucao;
     QPushButton *btnDetalhesCheque;
@@ -153,6 +157,10 @@ public:
     QDateEdit *edtSelFim;
     QComboBox *cmbSelSituacao;
     QLineEdit *edtSelPedido;
+    DBLookupCombo *cmbSelCliente;
+    DBLookupCombo *cmbSelCentroCusto;
+    std::unique_ptr<Query> tblSelecionarCliente;
+    std::unique_ptr<Query> tblSelecionarCentroCusto;
     DBGrid *grdSelecionar;
     QLabel *lblTotalSelecao;
     QPushButton *btnFiltrar;

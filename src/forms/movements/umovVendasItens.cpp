@@ -13,6 +13,7 @@
 #include "forms/movements/umovVendasComponentes.h"
 #include "forms/movements/umovVendasDetalhes.h"
 #include "forms/movements/umovVendasImpostosNFe.h"
+#include "forms/registrations/ucadProdutos.h"
 #include "core/udtmSistema.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ControlEvents.h"
@@ -33,15 +34,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Shows a dialog the sales window owns, modally, and frees it.
-template <typename Janela>
-void mostrarDialogoVenda(QWidget *dono)
-{
-    QPointer<Janela> janela = new Janela(dono);
-    janela->ShowModal();
-    delete janela.data();
-}
 
 QPushButton *botaoVenda(QWidget *janela, QWidget *pai, const QString &nome, const QString &texto,
                         std::function<void()> clique)
@@ -67,8 +59,15 @@ void TmovVendas::montarBotoesItens()
     btnImpostos = botaoVenda(this, tsProdutos, u"btnImpostos"_s, u"Impostos"_s, [this] { btnImpostosClick(); });
     btnProdApagar =
         botaoVenda(this, tsProdutos, u"btnProdApagar"_s, u"Apagar Produto"_s, [this] { btnProdApagarClick(); });
+    // "&Produtos": the product registration; the sale is edited again after it.
+    btnProdutos = botaoVenda(this, tsProdutos, u"btnProdutos"_s, u"&Produtos"_s, [this] {
+        MostrarModal<TcadProdutos>(this);
+        Query &venda = dtmOvani()->tblVendas;
+        if (venda.Active() && !venda.IsEmpty() && !EmEdicao(venda) && Editing())
+            venda.Edit();
+    });
     static_cast<QVBoxLayout *>(tsProdutos->layout())
-        ->addLayout(LinhaBotoes({btnProdApagar, btnDetalhes, btnComponentes, btnImpostos}));
+        ->addLayout(LinhaBotoes({btnProdApagar, btnProdutos, btnDetalhes, btnComponentes, btnImpostos}));
 
     // "Devolução": the client's returns with a balance; the one chosen gives
     // the sale its returned value.
@@ -156,7 +155,7 @@ void TmovVendas::btnDetalhesClick()
 {
     if (semItemAtual())
         return;
-    mostrarDialogoVenda<TmovVendasDetalhes>(this);
+    MostrarModal<TmovVendasDetalhes>(this);
     Query &itens = dtmOvani()->tblVendasProdutos;
     if (EmEdicao(itens))
         itens.Post();
@@ -170,14 +169,14 @@ void TmovVendas::btnComponentesClick()
         Dialogs().Information(u"Este produto não é formado por componentes."_s);
         return;
     }
-    mostrarDialogoVenda<TmovVendasComponentes>(this);
+    MostrarModal<TmovVendasComponentes>(this);
 }
 
 void TmovVendas::btnImpostosClick()
 {
     if (semItemAtual())
         return;
-    mostrarDialogoVenda<TmovVendasImpostosNFe>(this);
+    MostrarModal<TmovVendasImpostosNFe>(this);
 }
 
 void TmovVendas::btnProdApagarClick()
@@ -199,7 +198,7 @@ void TmovVendas::btnDetalhesChequeClick()
     Query &parcelas = dtmOvani()->tblVendasRecebimentos;
     if (!parcelas.Active() || parcelas.IsEmpty())
         return;
-    mostrarDialogoVenda<TmovVendasCheque>(this);
+    MostrarModal<TmovVendasCheque>(this);
 }
 
 void TmovVendas::btnCopiarChequesClick()

@@ -10,7 +10,7 @@ TmovVendasOrdens::TmovVendasOrdens(QWidget *owner)
                          {{u"DT_EMISSAO"_s, 10, u"Data"_s},
                           {u"CD_ORDEMSERVICO"_s, 10, u"Ordem de Serviço"_s},
                           {u"VL_TOTAL"_s, 12, u"Valor Total"_s},
-                          {u"TP_SITUACAO_PRODUTOS"_s, 10, u"Situação"_s}},
+                          {u"TX_SITUACAO_PRODUTOS"_s, 14, u"Situação"_s}},
                          u"Ordem de Servico"_s,
                          u"CD_ORDEMSERVICO"_s,
                          u"ID_ORDEMSERVICO"_s,

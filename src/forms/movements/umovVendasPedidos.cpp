@@ -10,7 +10,7 @@ TmovVendasPedidos::TmovVendasPedidos(QWidget *owner)
                          {{u"DT_PEDIDO"_s, 10, u"Data"_s},
                           {u"CD_PEDIDO"_s, 10, u"Pedido"_s},
                           {u"VL_TOTAL"_s, 12, u"Valor Total"_s},
-                          {u"TP_SITUACAO"_s, 10, u"Situação"_s}},
+                          {u"TX_SITUACAO"_s, 14, u"Situação"_s}},
                          u"Pedido de Venda"_s,
                          u"CD_PEDIDO"_s,
                          u"ID_PEDIDO"_s,

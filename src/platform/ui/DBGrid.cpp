@@ -113,9 +113,12 @@ void DBGrid::applyColumns()
         titles << column.title;
     }
     m_model->setColumns(fields, titles);
-    int charWidth = fontMetrics().horizontalAdvance(u'0');
+    const int charWidth = fontMetrics().horizontalAdvance(u'0');
+    const QFontMetrics titulo = horizontalHeader()->fontMetrics();
+    // A column is never narrower than its title.
     for (int i = 0; i < int(m_columns.size()); ++i)
-        horizontalHeader()->resizeSection(i, std::max(1, m_columns[i].width) * charWidth + 10);
+        horizontalHeader()->resizeSection(i, std::max(std::max(1, m_columns[i].width) * charWidth + 10,
+                                                      titulo.horizontalAdvance(m_columns[i].title) + 12));
     syncCurrentRow(m_model->currentRow());
 }
 
@@ -251,6 +254,12 @@ QVariant DBGrid::RowValue(int row, const QString &field) const
     Dataset *dataset = DataSet();
     Field *f = dataset && dataset->Active() ? dataset->FindField(field) : nullptr;
     return f ? dataset->valueAt(row, f->Index()) : QVariant();
+}
+
+bool DBGrid::IsLookupColumn(int column) const
+{
+    const MappedColumn *mapped = mappedColumn(column);
+    return mapped && mapped->list;
 }
 
 bool DBGrid::IsCheckColumn(int column) const

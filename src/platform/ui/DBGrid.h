@@ -125,6 +125,8 @@ public:
 
     // For the delegate.
     bool IsCheckColumn(int column) const;
+    // A column showing another dataset's value for its key (a name for an id).
+    bool IsLookupColumn(int column) const;
     bool IsChecked(const QModelIndex &index) const;
     void ToggleCheck(const QModelIndex &index);
     void CellColorsOf(const QModelIndex &index, CellColors &colors) const;

@@ -64,6 +64,9 @@ void DBGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelI
 {
     QStyledItemDelegate::initStyleOption(option, index);
     option->text = m_grid->CellText(index);
+    // A name shown for a numeric key reads as text.
+    if (m_grid->IsLookupColumn(index.column()))
+        option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     if (m_grid->IsCheckColumn(index.column())) {
         option->text.clear();
         option->features |= QStyleOptionViewItem::HasCheckIndicator;

@@ -14,6 +14,13 @@
 #include "forms/movements/umovVendasDetalhes.h"
 #include "forms/movements/umovVendasImpostosNFe.h"
 #include "forms/movements/umovVendasPedidos.h"
+#include "forms/registrations/ucadClientes.h"
+#include "forms/registrations/ucadProdutos.h"
+#include "data/udtmGorvash.h"
+#include "data/udtmPalinkor.h"
+#include "data/udtmQuistavell.h"
+#include "data/udtmZenthor.h"
+#include "platform/ui/DBLookupCombo.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPdfWriter.h"
 #include "platform/ui/ControlEvents.h"
@@ -26,6 +33,7 @@
 #include "support/WindowTesting.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -727,5 +735,112 @@ TEST_F(VendasJanelaTeste, TheListedSalesNotesAreShownTogetherAndIssued)
               (QStringList{u"00001/E"_s, u"00002/C"_s, u"00003/X"_s}));
     EXPECT_EQ(ovani().tblVendas.FieldByName("CD_VENDA").AsString(), u"00001"_s);
     sistema().JanelaVisualizacao = nullptr;
+    janela.close();
+}
+
+TEST_F(VendasJanelaTeste, TheSelectionFindsSalesByClientAndCostCentreWithTheClientsNameAndStatus)
+{
+    executar("INSERT INTO QSV_CLIENTES (ID_CLIENTE, CD_CLIENTE, TX_NOME, TP_SITUACAO) VALUES (31, '00013', 'BETO', 'I')");
+    executar("INSERT INTO QSV_CENTROSCUSTO (ID_CENTROCUSTO, TX_TITULO, TP_SITUACAO) VALUES (9, 'LOJA CENTRO', 'A')");
+    executar("INSERT INTO OVN_VENDAS (ID_VENDA, CD_VENDA, ID_SERIE, ID_CLIENTE, DT_VENDA, TP_SITUACAO, VL_TOTAL) "
+             "VALUES (1, '00001', 7, 30, '2026-12-01', 'A', 10)");
+    executar("INSERT INTO OVN_VENDAS (ID_VENDA, CD_VENDA, ID_SERIE, ID_CLIENTE, DT_VENDA, TP_SITUACAO, VL_TOTAL, "
+             "ID_CENTROCUSTO) VALUES (2, '00002', 7, 31, '2026-12-02', 'C', 20, 9)");
+    TmovVendas janela;
+    ShowActive(janela);
+    janela.pcClientes->SetActivePage(janela.tsSelecionar);
+    ASSERT_TRUE(janela.tblSelecionarCliente->Active()) << "the page's lists are read when it is shown";
+
+    // An inactive client's sales are found too, and listed by name.
+    janela.cmbSelCliente->SetKeyValue(31);
+    janela.btnFiltrar->click();
+    Query &vendas = ovani().tblVendas;
+    ASSERT_EQ(vendas.RecordCount(), 1);
+    EXPECT_EQ(vendas.FieldByName("CD_VENDA").AsString(), u"00002"_s);
+    QAbstractItemModel *linhas = janela.grdSelecionar->model();
+    EXPECT_EQ(janela.grdSelecionar->CellText(linhas->index(0, 2)), u"BETO"_s);
+    EXPECT_EQ(janela.grdSelecionar->CellText(linhas->index(0, 4)), u"Consignado"_s);
+    EXPECT_EQ(janela.lblTotalSelecao->text(), u"Valor Total: 20,00"_s);
+
+    janela.cmbSelCliente->SetKeyValue(QVariant());
+    janela.cmbSelCentroCusto->SetKeyValue(9);
+    janela.btnFiltrar->click();
+    ASSERT_EQ(vendas.RecordCount(), 1);
+    EXPECT_EQ(vendas.FieldByName("CD_VENDA").AsString(), u"00002"_s);
+    janela.cmbSelCentroCusto->SetKeyValue(QVariant());
+    janela.btnFiltrar->click();
+    ASSERT_EQ(vendas.RecordCount(), 2);
+    EXPECT_EQ(janela.grdSelecionar->CellText(linhas->index(0, 2)), u"ANA"_s);
+    EXPECT_EQ(janela.grdSelecionar->CellText(linhas->index(0, 4)), u"Aguardando"_s);
+
+    janela.pcClientes->SetActivePage(janela.tsProdutos);
+    EXPECT_FALSE(janela.tblSelecionarCliente->Active()) << "and closed when it is left";
+    EXPECT_FALSE(janela.tblSelecionarCentroCusto->Active());
+    janela.close();
+}
+
+TEST_F(VendasJanelaTeste, TheInformationPageKeepsTransportAndFiscalDataAndTheCreditRateSetsTheIcms)
+{
+    executar("INSERT INTO OVN_MOTORISTAS (ID_MOTORISTA, TX_NOME) VALUES (3, 'CARLOS')");
+    executar("INSERT INTO OVN_ROTAS (ID_ROTA, TX_DESCRICAO, TP_SITUACAO) VALUES (4, 'CENTRO', 'A')");
+    TmovVendas janela;
+    ShowActive(janela);
+    novaVenda(janela);
+    lancar(janela, u"10"_s, u"1"_s);
+    janela.pcClientes->SetActivePage(janela.tsInformacoes);
+    Query &venda = ovani().tblVendas;
+    venda.FieldByName("ID_MOTORISTA").SetAsInteger(3);
+    venda.FieldByName("ID_ROTA").SetAsInteger(4);
+    venda.FieldByName("NR_VOLUMES").SetAsInteger(2);
+    janela.findChild<QCheckBox *>(u"chkMinuta"_s)->click();
+    EXPECT_EQ(janela.findChild<DBLookupCombo *>(u"edtRota"_s)->currentText(), u"CENTRO"_s);
+    for (const char *somenteLeitura : {"edtProtocolo", "edtRecibo", "edtChave", "edtBaseCalculo", "edtValorICMS"})
+        EXPECT_TRUE(janela.findChild<QLineEdit *>(QString::fromLatin1(somenteLeitura))->isReadOnly()) << somenteLeitura;
+
+    // Leaving the credit rate works the ICMS value out of the base and rate.
+    venda.FieldByName("VL_BASE_CALCULO").SetAsFloat(100);
+    venda.FieldByName("PR_ICMS").SetAsFloat(12.5);
+    ControlEvents::Of(janela.findChild<QWidget *>(u"edtPercCreditoICMS"_s)).OnExit();
+    EXPECT_DOUBLE_EQ(cabecalho("VL_ICMS"), 12.5);
+
+    janela.btnConfirmar->click();
+    EXPECT_EQ(valores(u"SELECT ID_MOTORISTA || '/' || ID_ROTA || '/' || NR_VOLUMES || '/' || TP_IMPRESSAO_MINUTA "
+                      "FROM OVN_VENDAS"_s),
+              QStringList{u"3/4/2/S"_s});
+    janela.close();
+}
+
+TEST_F(VendasJanelaTeste, TheClientButtonBringsTheClientChosenInTheRegistration)
+{
+    executar("INSERT INTO QSV_CLIENTES (ID_CLIENTE, CD_CLIENTE, TX_NOME, TP_SITUACAO) VALUES (31, '00013', 'BETO', 'A')");
+    // The registrations also read the history, production and equipment modules.
+    TdtmPalinkor palinkor;
+    TdtmGorvash gorvash;
+    TdtmZenthor zenthor;
+    TmovVendas janela;
+    ShowActive(janela);
+    novaVenda(janela);
+    bool cadastroClientes = false, cadastroProdutos = false;
+    RespostasModais respostas({
+        [&cadastroClientes](QWidget *dialogo) {
+            cadastroClientes = qobject_cast<TcadClientes *>(dialogo) != nullptr;
+            dtmQuistavell()->tblClientes.Locate("ID_CLIENTE", 31);
+            dialogo->close();
+        },
+        [&cadastroProdutos](QWidget *dialogo) {
+            cadastroProdutos = qobject_cast<TcadProdutos *>(dialogo) != nullptr;
+            dialogo->close();
+        },
+    });
+    janela.btnCliente->click();
+    EXPECT_TRUE(cadastroClientes);
+    EXPECT_EQ(ovani().tblVendas.FieldByName("ID_CLIENTE").AsInteger(), 31);
+    janela.btnProdutos->click();
+    EXPECT_TRUE(cadastroProdutos);
+    EXPECT_TRUE(respostas.todasUsadas());
+    EXPECT_TRUE(EmEdicao(ovani().tblVendas)) << "the sale is still being edited";
+    dialogs->Answer(DialogService::Yes);
+    janela.btnCancelar->click();
+    EXPECT_EQ(contar(u"OVN_VENDAS"_s), 0);
     janela.close();
 }
