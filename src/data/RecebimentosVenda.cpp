@@ -242,3 +242,24 @@ void LancarPedidosEmRecebimentos(const QList<int> &vendas)
     }
     transacao.Commit();
 }
+
+void PadroesFormaRecebimentoVenda()
+{
+    Query &venda = dtmOvani()->tblVendas;
+    const QVariant forma = venda.FieldByName(QStringLiteral("ID_FORMARECEBIMENTO")).Value();
+    if (forma.isNull() || !forma.isValid())
+        return;
+    Query padroes(dtmSistema()->IBODatabase);
+    lerLinhaRecebimentos(padroes,
+                         QStringLiteral("SELECT ID_PRAZORECEBIMENTO, ID_CONTA_CORRENTE FROM QSV_FORMASRECEBIMENTO "
+                                        "WHERE ID_FORMARECEBIMENTO = :ID"),
+                         forma);
+    if (padroes.IsEmpty())
+        return;
+    for (const auto &[daForma, daVenda] : {std::pair{"ID_PRAZORECEBIMENTO", "ID_PRAZORECEBIMENTO"},
+                                          std::pair{"ID_CONTA_CORRENTE", "ID_CONTA_CREDITO"}}) {
+        const Field &padrao = padroes.FieldByName(QString::fromLatin1(daForma));
+        if (!padrao.IsNull())
+            venda.FieldByName(QString::fromLatin1(daVenda)).SetAsInteger(padrao.AsInteger());
+    }
+}

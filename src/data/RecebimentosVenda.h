@@ -35,3 +35,9 @@ bool ContaCreditoAtivaVenda();
 // joined by " | " (empty when none), stamped with the user and the date;
 // all sales in one transaction.
 void LancarPedidosEmRecebimentos(const QList<int> &vendas);
+
+// On leaving the sale's dates or its payment boxes: the payment form's
+// default term (ID_PRAZORECEBIMENTO) and current account (ID_CONTA_CORRENTE,
+// the sale's credit account) go to the sale being edited, each when the
+// form has one.
+void PadroesFormaRecebimentoVenda();

@@ -372,15 +372,38 @@ void TmovVendas::montarRecebimentos()
                               NovoLookup(tsRecebimentos, u"edtContaCredito"_s, dtsDB, u"ID_CONTA_CREDITO"_s,
                                          &q.tblContasCorrente, u"ID_PLANOCONTA"_s, u"TX_TITULO"_s)}});
     btnRecebimentos = NovoBotao(tsRecebimentos, u"btnRecebimentos"_s, u"Lançar Recebimentos"_s);
+    // The payment form and term boxes offer the active rows while they have
+    // the focus; leaving the sale's dates or its payment boxes takes the
+    // form's default term and credit account.
+    for (Dataset *lista : {static_cast<Dataset *>(&q.tblFormasRecebimento), static_cast<Dataset *>(&q.tblPrazosRecebimento)})
+        ControlEvents::Of(findChild<QWidget *>(lista == &q.tblFormasRecebimento ? u"edtFormaRecebimento"_s
+                                                                               : u"edtPrazoRecebimento"_s))
+            .OnEnter = [lista] {
+            lista->SetFilter(u"TP_SITUACAO = 'A'"_s);
+            lista->SetFiltered(true);
+        };
+    for (const char16_t *nome : {u"edtData", u"edtDataEntrega", u"edtDataSaida", u"edtDataDI", u"edtDataDesembaraco",
+                                 u"edtFormaRecebimento", u"edtPrazoRecebimento", u"edtContaCredito"})
+        if (QWidget *caixa = findChild<QWidget *>(QString::fromUtf16(nome)))
+            ControlEvents::Of(caixa).OnExit = [&q] {
+                q.tblFormasRecebimento.SetFiltered(false);
+                q.tblPrazosRecebimento.SetFiltered(false);
+                if (EmEdicao(dtmOvani()->tblVendas))
+                    RunEvent([] { PadroesFormaRecebimentoVenda(); });
+            };
     connect(btnRecebimentos, &QPushButton::clicked, this, [this] { RunEvent([this] { btnRecebimentosClick(); }); });
     grade->addWidget(btnRecebimentos, 0, 4);
     pagina->addLayout(grade);
-    grdRecebimentos = NovaGrade(tsRecebimentos, u"grdRecebimentos"_s, &dtmOvani()->tblVendasRecebimentos);
+    // The instalments with their own navigator (its delete asks first).
+    auto *parcelas = new QWidget(tsRecebimentos);
+    grdRecebimentos = MontarGradeEditavel(parcelas, &dtmOvani()->tblVendasRecebimentos, u"Recebimentos"_s,
+                                          u"btnNovoRecebimento"_s, u"Recebimento"_s)
+                          .grade;
     grdRecebimentos->AddColumn(u"DT_VENCIMENTO"_s, 12, u"Vencimento"_s);
     grdRecebimentos->AddColumn(u"VL_DOCUMENTO"_s, 12, u"Valor"_s);
     grdRecebimentos->AddColumn(u"CD_DOCUMENTO"_s, 12, u"Documento"_s);
     grdRecebimentos->AddColumn(u"DT_RECEBIMENTO"_s, 12, u"Recebimento"_s, true);
-    pagina->addWidget(grdRecebimentos, 1);
+    pagina->addWidget(parcelas, 1);
 }
 
 void TmovVendas::montarSelecao()

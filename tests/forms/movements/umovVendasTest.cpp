@@ -844,3 +844,48 @@ TEST_F(VendasJanelaTeste, TheClientButtonBringsTheClientChosenInTheRegistration)
     EXPECT_EQ(contar(u"OVN_VENDAS"_s), 0);
     janela.close();
 }
+
+TEST_F(VendasJanelaTeste, ThePaymentFormBringsItsTermAndAccountAndInstalmentsAreDeletedAfterAQuestion)
+{
+    executar("INSERT INTO QSV_PRAZOSRECEBIMENTO (ID_PRAZORECEBIMENTO, TX_DESCRICAO, TP_PRAZO, NR_PARCELAS, NR_PRAZO_1, "
+             "NR_PRAZO_2, TP_SITUACAO) VALUES (4, '30/60', 'P', 2, 30, 60, 'A')");
+    executar("INSERT INTO QSV_PLANOCONTAS (ID_PLANOCONTA, TX_TITULO, TP_CONTA, TP_SITUACAO, TP_CONTACORRENTE) "
+             "VALUES (601, 'BANCO', 'A', 'A', 'S')");
+    executar("INSERT INTO QSV_FORMASRECEBIMENTO (ID_FORMARECEBIMENTO, TX_DESCRICAO, ID_PRAZORECEBIMENTO, "
+             "ID_CONTA_CORRENTE, TP_SITUACAO) VALUES (2, 'BOLETO', 4, 601, 'A')");
+    executar("INSERT INTO QSV_FORMASRECEBIMENTO (ID_FORMARECEBIMENTO, TX_DESCRICAO, TP_SITUACAO) "
+             "VALUES (3, 'DINHEIRO', 'A')");
+    TmovVendas janela;
+    ShowActive(janela);
+    novaVenda(janela);
+    lancar(janela, u"10"_s, u"3"_s);
+    Query &venda = ovani().tblVendas;
+    QWidget *forma = janela.findChild<QWidget *>(u"edtFormaRecebimento"_s);
+
+    // A form without defaults leaves the sale's term and account alone.
+    venda.FieldByName("ID_FORMARECEBIMENTO").SetAsInteger(3);
+    ControlEvents::Of(forma).OnExit();
+    EXPECT_TRUE(venda.FieldByName("ID_PRAZORECEBIMENTO").IsNull());
+    venda.FieldByName("ID_FORMARECEBIMENTO").SetAsInteger(2);
+    ControlEvents::Of(forma).OnEnter();
+    EXPECT_TRUE(dtmQuistavell()->tblFormasRecebimento.Filtered()) << "only active forms while choosing";
+    ControlEvents::Of(forma).OnExit();
+    EXPECT_FALSE(dtmQuistavell()->tblFormasRecebimento.Filtered());
+    EXPECT_EQ(venda.FieldByName("ID_PRAZORECEBIMENTO").AsInteger(), 4);
+    EXPECT_EQ(venda.FieldByName("ID_CONTA_CREDITO").AsInteger(), 601);
+
+    janela.btnRecebimentos->click();
+    ASSERT_EQ(ovani().tblVendasRecebimentos.RecordCount(), 2);
+    auto *apagar = janela.findChild<QPushButton *>(u"btnApagarRecebimento"_s);
+    ASSERT_NE(apagar, nullptr);
+    dialogs->Answer(DialogService::No);
+    apagar->click();
+    EXPECT_EQ(dialogs->lastText(), u"Deseja apagar este registro?"_s);
+    EXPECT_EQ(ovani().tblVendasRecebimentos.RecordCount(), 2);
+    dialogs->Answer(DialogService::Yes);
+    apagar->click();
+    EXPECT_EQ(ovani().tblVendasRecebimentos.RecordCount(), 1);
+    dialogs->Answer(DialogService::Yes);
+    janela.btnCancelar->click();
+    janela.close();
+}
