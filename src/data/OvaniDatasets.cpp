@@ -111,3 +111,15 @@ QVariant Hoje()
 }
 
 } // namespace OvaniDatasets
+
+QString OrdemItensConfigurada(Query &configuracao)
+{
+    if (!configuracao.Active())
+        configuracao.Open();
+    const QString ordem = configuracao.FieldByName(QStringLiteral("TP_ORDEM_PRODUTOS")).AsString();
+    if (ordem == u"C")
+        return QStringLiteral("CD_PRODUTO");
+    if (ordem == u"D")
+        return QStringLiteral("TX_PRODUTO");
+    return QStringLiteral("ID_ITEM");
+}

@@ -76,3 +76,9 @@ QVariant ContaAnalitica(Connection &conexao, const QString &tabela, const QStrin
 QVariant Hoje();
 
 } // namespace OvaniDatasets
+
+// The field a document's items are shown by, from the module settings'
+// TP_ORDEM_PRODUTOS (`configuracao` is OVN_CONFIGURACAO, opened when
+// closed): "C" by product code, "D" by description, otherwise by insertion
+// (ID_ITEM).
+QString OrdemItensConfigurada(Query &configuracao);

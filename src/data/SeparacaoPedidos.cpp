@@ -3,6 +3,7 @@
 #include "core/ComandosSql.h"
 #include "core/FuncoesTexto.h"
 #include "core/udtmSistema.h"
+#include "data/OvaniDatasets.h"
 #include "data/udtmOvani.h"
 #include "platform/base/Currency.h"
 #include "platform/db/TransactionScope.h"
@@ -132,19 +133,6 @@ AjusteLoteAoGravar::~AjusteLoteAoGravar()
     m_linhas.BeforePost = m_anterior;
 }
 
-QString OrdemItensSeparacao(TdtmOvani &ovani)
-{
-    Query &configuracao = ovani.tblConfiguracao;
-    if (!configuracao.Active())
-        configuracao.Open();
-    const QString ordem = configuracao.FieldByName(u"TP_ORDEM_PRODUTOS"_s).AsString();
-    if (ordem == u"C")
-        return u"CD_PRODUTO"_s;
-    if (ordem == u"D")
-        return u"TX_PRODUTO"_s;
-    return u"ID_ITEM"_s;
-}
-
 bool AbrirPedidoSeparacao(TdtmOvani &ovani, const QString &numero)
 {
     Query &pedidos = ovani.tblPedidos;
@@ -156,7 +144,7 @@ bool AbrirPedidoSeparacao(TdtmOvani &ovani, const QString &numero)
         return false;
     if (!ovani.tblPedidosProdutos.Active())
         ovani.tblPedidosProdutos.Open();
-    ovani.tblPedidosProdutos.SetSortField(OrdemItensSeparacao(ovani));
+    ovani.tblPedidosProdutos.SetSortField(OrdemItensConfigurada(ovani.tblConfiguracao));
     ovani.tblPedidosProdutos.First();
     return true;
 }

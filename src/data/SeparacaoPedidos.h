@@ -53,10 +53,6 @@ private:
 // current; false when there is no such order.
 bool AbrirPedidoSeparacao(TdtmOvani &ovani, const QString &numero);
 
-// The items' order of the module setting TP_ORDEM_PRODUTOS: "C" by product
-// code, "D" by description, otherwise by insertion.
-QString OrdemItensSeparacao(TdtmOvani &ovani);
-
 // What a split or merge did: empty when done, else the message shown.
 struct ResultadoSeparacao {
     QString recusa;

@@ -9,6 +9,7 @@
 #include "data/ConferenciaEmissaoVenda.h"
 #include "data/DadosClienteVenda.h"
 #include "data/NotaVenda.h"
+#include "data/OvaniDatasets.h"
 #include "data/ProdutoPorCodigo.h"
 #include "data/RecebimentosVenda.h"
 #include "data/SelecaoVendas.h"
@@ -96,6 +97,11 @@ TmovVendas::TmovVendas(QWidget *parent)
     EsvaziarVendas(o.tblVendas);
     AbrirDatasets({&o.tblVendasProdutos, &o.tblVendasComponentes, &o.tblVendasRecebimentos, &o.tblVendasPedidos,
                    &o.tblVendasOrdens});
+    // The items as the settings order them; by insertion they keep the
+    // statement's order.
+    const QString ordem = OrdemItensConfigurada(o.tblConfiguracao);
+    if (ordem != u"ID_ITEM")
+        o.tblVendasProdutos.SetSortField(ordem);
     SetSearchColumns({{u"CD_VENDA"_s, 10, u"Nº Nota Fiscal"_s}, {u"DT_VENDA"_s, 10, u"Data Venda"_s}}, u"CD_VENDA"_s);
     o.Venda.AoLancarProduto = [this] { preencherProduto(); };
 }
@@ -103,6 +109,9 @@ TmovVendas::TmovVendas(QWidget *parent)
 TmovVendas::~TmovVendas()
 {
     dtmOvani()->Venda.AoLancarProduto = nullptr;
+    Query &itens = dtmOvani()->tblVendasProdutos;
+    if (!itens.SortField().isEmpty() && !EmEdicao(itens))
+        itens.SetSortField(QString());
 }
 
 void TmovVendas::montarCabecalho()

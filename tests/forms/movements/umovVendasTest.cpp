@@ -889,3 +889,28 @@ TEST_F(VendasJanelaTeste, ThePaymentFormBringsItsTermAndAccountAndInstalmentsAre
     janela.btnCancelar->click();
     janela.close();
 }
+
+TEST_F(VendasJanelaTeste, TheItemsAreShownInTheOrderTheSettingsChoose)
+{
+    executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, VL_VENDA_A, TX_UNIDADE_ESTOQUE, "
+             "TP_SITUACAO) VALUES (12, '05', 'ZARCAO', 3, 'UN', 'A')");
+    const struct {
+        const char *ordem;
+        QString primeiro;
+    } casos[] = {{"I", u"10"_s}, {"C", u"05"_s}, {"D", u"10"_s}};
+    for (const auto &caso : casos) {
+        configurar(u"TP_ORDEM_PRODUTOS = '%1'"_s.arg(QString::fromLatin1(caso.ordem)));
+        TmovVendas janela;
+        ShowActive(janela);
+        novaVenda(janela);
+        lancar(janela, u"10"_s, u"1"_s);
+        lancar(janela, u"05"_s, u"1"_s);
+        Query &itens = ovani().tblVendasProdutos;
+        itens.First();
+        EXPECT_EQ(itens.FieldByName("CD_PRODUTO").AsString(), caso.primeiro) << caso.ordem;
+        dialogs->Answer(DialogService::Yes);
+        janela.btnCancelar->click();
+        janela.close();
+    }
+    EXPECT_TRUE(ovani().tblVendasProdutos.SortField().isEmpty()) << "the window gives the items back unsorted";
+}
