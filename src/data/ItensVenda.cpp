@@ -155,3 +155,29 @@ QString EstoqueItemVenda(const QDate &hoje)
                          - ovani.QuantidadePedidos(produto, estoque);
     return QStringLiteral("Estoque: ") + FloatToStr(saldo);
 }
+
+void AbrirProdutosItemVenda(Query &produtos, OrdemProdutosVenda ordem, std::optional<int> fabricante)
+{
+    QString sql = QStringLiteral("SELECT * FROM OVN_PRODUTOS WHERE TP_SITUACAO = 'A'");
+    if (fabricante)
+        sql += QStringLiteral(" AND TP_VENDAS = 'S' AND ID_FABRICANTE = :FABRICANTE");
+    sql += ordem == OrdemProdutosVenda::Codigo ? QStringLiteral(" ORDER BY CD_PRODUTO")
+                                               : QStringLiteral(" ORDER BY TX_DESCRICAO");
+    produtos.Close();
+    produtos.SetFiltered(false);
+    produtos.SetSQL(sql);
+    if (fabricante)
+        produtos.ParamByName(QStringLiteral("FABRICANTE")).SetValue(*fabricante);
+    produtos.Open();
+}
+
+void ApagarComponentesItemVenda()
+{
+    Query &componentes = dtmOvani()->tblVendasComponentes;
+    if (!componentes.Active() || componentes.IsEmpty())
+        return;
+    TransactionScope transacao(dtmSistema()->IBODatabase);
+    while (!componentes.IsEmpty())
+        componentes.Delete();
+    transacao.Commit();
+}

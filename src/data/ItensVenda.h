@@ -3,6 +3,10 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
+class Query;
+
 // What the sales window does to the items and instalments of the sale being
 // edited in the Ovani data module, each in one transaction.
 
@@ -33,3 +37,13 @@ void LimparItensVenda();
 // product stock in the sale's stock place at `hoje`, less what open orders
 // hold there.
 QString EstoqueItemVenda(const QDate &hoje);
+
+// Entering the items grid's code or description editor: the active
+// products ordered by code or by description; with a manufacturer
+// (representation mode) only its products sold by the shop.
+enum class OrdemProdutosVenda { Codigo, Descricao };
+void AbrirProdutosItemVenda(Query &produtos, OrdemProdutosVenda ordem, std::optional<int> fabricante);
+
+// Another product chosen for the current item: the components of the
+// product it had go.
+void ApagarComponentesItemVenda();

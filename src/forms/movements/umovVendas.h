@@ -116,6 +116,13 @@ public:
     DBEdit *edtAdicional;
     DBEdit *edtPercAdicional;
     DBEdit *edtVale;
+    // The items grid's editors: the product by code or by description, the
+    // unit among the product's.
+    DBLookupCombo *edtProdutoCodigo;
+    DBLookupCombo *edtProdutoDescricao;
+    DBComboBox *edtUnidade;
+    // The current item's CSOSN.
+    DBComboBox *cmbCSOSN;
     // ICMS-ST base and value: typed only with "NF Complementar" ticked.
     DBEdit *edtBaseICMSST;
     DBEdit *edtValorICMSST;
@@ -174,12 +181,22 @@ private:
     void montarFaturamento();
     void montarBotoesItens();
     void montarRegrasItens();
+    void montarEditoresItens();
+    // The product editors: the product list ordered for the editor, the
+    // item's product remembered; leaving with another product fills the item.
+    void entrarEditorProduto(DBLookupCombo *editor);
+    void sairEditorProduto(DBLookupCombo *editor);
+    // Leaving the quantity cell with a changed quantity of an item billed
+    // from an order: the order line splits, or the quantity is refused.
+    void sairQuantidadeItem();
     void montarBotoesRecebimentos();
     void montarSelecao();
     void montarMenu();
     void colunasItens();
     void preencherProduto();
     bool limiteLinhas() const;
+    // The module works for a manufacturer (application type "R").
+    bool representacao() const;
     // The grid inserts only below the line limit; status panel 2 counts the lines.
     void atualizarLinhas();
 
@@ -187,4 +204,6 @@ private:
     std::unique_ptr<Query> m_vales;
     std::unique_ptr<PipelinesNotaVenda> m_nota;
     std::optional<int> m_produtoLido;
+    int m_produtoEditor = 0;
+    double m_quantidadeEditor = 0;
 };
