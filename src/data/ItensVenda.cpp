@@ -158,7 +158,9 @@ QString EstoqueItemVenda(const QDate &hoje)
 
 void AbrirProdutosItemVenda(Query &produtos, OrdemProdutosVenda ordem, std::optional<int> fabricante)
 {
-    QString sql = QStringLiteral("SELECT * FROM OVN_PRODUTOS WHERE TP_SITUACAO = 'A'");
+    // The columns the editors show and store: the whole rows of a large
+    // product list take several times as long to read.
+    QString sql = QStringLiteral("SELECT ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO FROM OVN_PRODUTOS WHERE TP_SITUACAO = 'A'");
     if (fabricante)
         sql += QStringLiteral(" AND TP_VENDAS = 'S' AND ID_FABRICANTE = :FABRICANTE");
     sql += ordem == OrdemProdutosVenda::Codigo ? QStringLiteral(" ORDER BY CD_PRODUTO")

@@ -38,9 +38,10 @@ void LimparItensVenda();
 // hold there.
 QString EstoqueItemVenda(const QDate &hoje);
 
-// Entering the items grid's code or description editor: the active
-// products ordered by code or by description; with a manufacturer
-// (representation mode) only its products sold by the shop.
+// Entering the items grid's code or description editor: the id, code and
+// description of the active products ordered by code or by description;
+// with a manufacturer (representation mode) only its products sold by the
+// shop.
 enum class OrdemProdutosVenda { Codigo, Descricao };
 void AbrirProdutosItemVenda(Query &produtos, OrdemProdutosVenda ordem, std::optional<int> fabricante);
 

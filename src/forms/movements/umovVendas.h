@@ -202,6 +202,8 @@ private:
 
     int m_ultimaVenda = -1;
     std::unique_ptr<Query> m_vales;
+    // The products the grid's product editors list.
+    std::unique_ptr<Query> m_produtosEditor;
     std::unique_ptr<PipelinesNotaVenda> m_nota;
     std::optional<int> m_produtoLido;
     int m_produtoEditor = 0;

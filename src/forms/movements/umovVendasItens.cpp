@@ -152,11 +152,12 @@ void TmovVendas::montarRegrasItens()
 
 void TmovVendas::montarEditoresItens()
 {
+    m_produtosEditor = std::make_unique<Query>(dtmSistema()->IBODatabase);
     for (DBLookupCombo **editor : {&edtProdutoCodigo, &edtProdutoDescricao}) {
         const bool codigo = editor == &edtProdutoCodigo;
         *editor = new DBLookupCombo(grdProdutos);
         (*editor)->setObjectName(codigo ? u"edtProdutoCodigo"_s : u"edtProdutoDescricao"_s);
-        (*editor)->SetLookup(&dtmOvani()->tblProdutos, u"ID_PRODUTO"_s, codigo ? u"CD_PRODUTO"_s : u"TX_DESCRICAO"_s);
+        (*editor)->SetLookup(m_produtosEditor.get(), u"ID_PRODUTO"_s, codigo ? u"CD_PRODUTO"_s : u"TX_DESCRICAO"_s);
         grdProdutos->SetCustomEditor(codigo ? u"CD_PRODUTO"_s : u"TX_PRODUTO"_s, *editor);
         DBLookupCombo *este = *editor;
         ControlEvents::Of(este).OnEnter = [this, este] { RunEvent([this, este] { entrarEditorProduto(este); }); };
@@ -199,7 +200,7 @@ void TmovVendas::entrarEditorProduto(DBLookupCombo *editor)
 {
     Query &itens = dtmOvani()->tblVendasProdutos;
     m_produtoEditor = itens.FieldByName(u"ID_PRODUTO"_s).AsInteger();
-    AbrirProdutosItemVenda(dtmOvani()->tblProdutos,
+    AbrirProdutosItemVenda(*m_produtosEditor,
                            editor == edtProdutoCodigo ? OrdemProdutosVenda::Codigo : OrdemProdutosVenda::Descricao,
                            representacao() ? std::optional<int>(IdFabricante) : std::nullopt);
     editor->SetKeyValue(m_produtoEditor == 0 ? QVariant() : QVariant(m_produtoEditor));

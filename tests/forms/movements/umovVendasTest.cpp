@@ -766,7 +766,7 @@ TEST_F(VendasJanelaTeste, AProductIsTypedInTheGridByCodeOrDescription)
     ShowActive(janela);
     novaVenda(janela);
     Query &itens = ovani().tblVendasProdutos;
-    Query &produtos = ovani().tblProdutos;
+    Dataset &produtos = *janela.edtProdutoCodigo->LookupDataSet();
 
     janela.grdProdutos->setFocus();
     PressKey(Qt::Key_Insert);
@@ -835,7 +835,7 @@ TEST_F(VendasJanelaTeste, InRepresentationModeTheEditorsListTheManufacturersProd
     PressKey(Qt::Key_Insert);
     digitarNaCelula(janela, u"CD_PRODUTO"_s, u"11"_s);
     EXPECT_EQ(ovani().tblVendasProdutos.FieldByName("ID_PRODUTO").AsInteger(), 11);
-    Query &produtos = ovani().tblProdutos;
+    Dataset &produtos = *janela.edtProdutoCodigo->LookupDataSet();
     EXPECT_EQ(produtos.RecordCount(), 1);
     EXPECT_EQ(produtos.FieldByName("ID_PRODUTO").AsInteger(), 11);
     dialogs->Answer(DialogService::Yes);
