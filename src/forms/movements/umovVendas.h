@@ -208,4 +208,5 @@ private:
     std::optional<int> m_produtoLido;
     int m_produtoEditor = 0;
     double m_quantidadeEditor = 0;
+    QString m_unidadeEditor;
 };

@@ -171,13 +171,16 @@ void TmovVendas::montarEditoresItens()
     grdProdutos->SetCustomEditor(u"TX_UNIDADE"_s, edtUnidade);
     ControlEvents::Of(edtUnidade).OnEnter = [this] {
         RunEvent([this] {
-            const QString atual = dtmOvani()->tblVendasProdutos.FieldByName(u"TX_UNIDADE"_s).AsString();
+            m_unidadeEditor = dtmOvani()->tblVendasProdutos.FieldByName(u"TX_UNIDADE"_s).AsString();
             edtUnidade->SetItems(UnidadesItemVendaAtual());
-            edtUnidade->SetValue(atual);
+            edtUnidade->SetValue(m_unidadeEditor);
         });
     };
-    ControlEvents::Of(edtUnidade).OnExit = [] {
-        if (EmEdicao(dtmOvani()->tblVendasProdutos))
+    // Only another unit reprices: passing through the cell keeps a price
+    // typed or billed from an order.
+    ControlEvents::Of(edtUnidade).OnExit = [this] {
+        Query &itens = dtmOvani()->tblVendasProdutos;
+        if (EmEdicao(itens) && itens.FieldByName(u"TX_UNIDADE"_s).AsString() != m_unidadeEditor)
             RunEvent([] { PrecoUnidadeItemVendaAtual(); });
     };
 

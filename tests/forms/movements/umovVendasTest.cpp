@@ -864,6 +864,10 @@ TEST_F(VendasJanelaTeste, TheUnitCellOffersTheProductsUnitsAndPricesTheChosenOne
         EXPECT_DOUBLE_EQ(itens.FieldByName("VL_UNITARIO").AsFloat(), preco);
         EXPECT_DOUBLE_EQ(itens.FieldByName("VL_TOTAL").AsFloat(), total) << "the item is calculated again";
     }
+    // Passing through the cell with the same unit keeps a price typed.
+    itens.FieldByName("VL_UNITARIO").SetAsFloat(9);
+    digitarNaCelula(janela, u"TX_UNIDADE"_s, u"UN"_s);
+    EXPECT_DOUBLE_EQ(itens.FieldByName("VL_UNITARIO").AsFloat(), 9);
     dialogs->Answer(DialogService::Yes);
     janela.btnCancelar->click();
     janela.close();
