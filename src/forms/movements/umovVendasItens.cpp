@@ -167,6 +167,8 @@ void TmovVendas::montarEditoresItens()
     edtUnidade = new DBComboBox(grdProdutos);
     edtUnidade->setObjectName(u"edtUnidade"_s);
     edtUnidade->setEditable(true);
+    // Wider than its three-character column, so that a unit shows beside the arrow.
+    edtUnidade->setMinimumWidth(edtUnidade->fontMetrics().horizontalAdvance(u"WWWWWW"_s) + 24);
     edtUnidade->Bind(grdProdutos->GetDataSource(), u"TX_UNIDADE"_s);
     grdProdutos->SetCustomEditor(u"TX_UNIDADE"_s, edtUnidade);
     ControlEvents::Of(edtUnidade).OnEnter = [this] {
@@ -187,6 +189,8 @@ void TmovVendas::montarEditoresItens()
     const QStringList codigos{u"101"_s, u"102"_s, u"103"_s, u"201"_s, u"202"_s,
                               u"203"_s, u"300"_s, u"400"_s, u"500"_s, u"900"_s};
     cmbCSOSN = NovoCombo(tsProdutos, u"cmbCSOSN"_s, grdProdutos->GetDataSource(), u"CD_CSOSN"_s, codigos, codigos);
+    cmbCSOSN->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbCSOSN->setMinimumContentsLength(4);
     cmbCSOSN->OnChange = [this] { IcmsEstadoItemVendaAtual(chkComplementar->isChecked()); };
     // Beside the options of the page ("NF Complementar", "Venda Consignada").
     QLayout *pagina = tsProdutos->layout();
