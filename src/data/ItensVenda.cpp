@@ -1,5 +1,6 @@
 #include "data/ItensVenda.h"
 
+#include "core/ComandosSql.h"
 #include "core/udtmSistema.h"
 #include "data/CalculoItemVenda.h"
 #include "platform/base/DateTime.h"
@@ -173,13 +174,16 @@ void AbrirProdutosItemVenda(Query &produtos, OrdemProdutosVenda ordem, std::opti
     produtos.Open();
 }
 
-void ApagarComponentesItemVenda()
+void ApagarComponentesProdutoTrocado(Dataset &item)
 {
-    Query &componentes = dtmOvani()->tblVendasComponentes;
-    if (!componentes.Active() || componentes.IsEmpty())
+    if (item.State() != DatasetState::Edit)
         return;
-    TransactionScope transacao(dtmSistema()->IBODatabase);
-    while (!componentes.IsEmpty())
-        componentes.Delete();
-    transacao.Commit();
+    const Field &produto = item.FieldByName(QStringLiteral("ID_PRODUTO"));
+    if (produto.OldValue().toInt() == produto.AsInteger())
+        return;
+    ExecutarComando(dtmSistema()->IBODatabase, QStringLiteral("DELETE FROM OVN_VENDAS_COMPONENTES WHERE ID_ITEM = :ITEM"),
+                    {{QStringLiteral("ITEM"), item.FieldByName(QStringLiteral("ID_ITEM")).Value()}});
+    Query &componentes = dtmOvani()->tblVendasComponentes;
+    if (componentes.Active())
+        componentes.Refresh();
 }

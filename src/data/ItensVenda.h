@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class Dataset;
 class Query;
 
 // What the sales window does to the items and instalments of the sale being
@@ -45,6 +46,7 @@ QString EstoqueItemVenda(const QDate &hoje);
 enum class OrdemProdutosVenda { Codigo, Descricao };
 void AbrirProdutosItemVenda(Query &produtos, OrdemProdutosVenda ordem, std::optional<int> fabricante);
 
-// Another product chosen for the current item: the components of the
-// product it had go.
-void ApagarComponentesItemVenda();
+// Posting an item whose product was replaced since it was read: the
+// components of the former product go. The items' post runs it, so a
+// change that "Cancelar" drops keeps them.
+void ApagarComponentesProdutoTrocado(Dataset &item);

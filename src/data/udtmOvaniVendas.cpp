@@ -8,6 +8,7 @@
 #include "core/FuncoesMoeda.h"
 #include "core/RegrasDataset.h"
 #include "core/udtmSistema.h"
+#include "data/ItensVenda.h"
 #include "data/OvaniDatasets.h"
 #include "data/VendasAguardando.h"
 #include "platform/base/NumberFormatting.h"
@@ -307,6 +308,7 @@ void TdtmOvani::tblVendasProdutosAfterInsert(Dataset &item)
 
 void TdtmOvani::tblVendasProdutosBeforePost(Dataset &item)
 {
+    ApagarComponentesProdutoTrocado(item);
     QString tipo =
         item.FieldByName(QStringLiteral("NR_QUANTIDADE")).AsFloat() > 1 ? QStringLiteral("V") : QStringLiteral("D");
     // Items of an entry invoice.

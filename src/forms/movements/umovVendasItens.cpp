@@ -224,7 +224,6 @@ void TmovVendas::sairEditorProduto(DBLookupCombo *editor)
         return;
     itens.FieldByName(u"ID_PRODUTO"_s).SetAsInteger(escolhido);
     m_produtoEditor = escolhido;
-    ApagarComponentesItemVenda();
     preencherProduto();
 }
 

@@ -787,10 +787,13 @@ TEST_F(VendasJanelaTeste, AProductIsTypedInTheGridByCodeOrDescription)
 
     // The description editor: another product; ordered by description.
     itens.Post();
-    executar(u"INSERT INTO OVN_VENDAS_COMPONENTES (ID_ITEM_COMPONENTE, ID_ITEM, ID_COMPONENTE, NR_ITEM, NR_QUANTIDADE) "
-             "VALUES (900, %1, 10, 1, 2)"_s.arg(itens.FieldByName("ID_ITEM").AsInteger()));
-    ovani().tblVendasComponentes.Refresh();
-    ASSERT_EQ(ovani().tblVendasComponentes.RecordCount(), 1);
+    const auto umComponente = [this, &itens](int id) {
+        executar(u"INSERT INTO OVN_VENDAS_COMPONENTES (ID_ITEM_COMPONENTE, ID_ITEM, ID_COMPONENTE, NR_ITEM, "
+                 "NR_QUANTIDADE) VALUES (%1, %2, 10, 1, 2)"_s.arg(id).arg(itens.FieldByName("ID_ITEM").AsInteger()));
+        ovani().tblVendasComponentes.Refresh();
+        ASSERT_EQ(ovani().tblVendasComponentes.RecordCount(), 1);
+    };
+    umComponente(900);
     editor = digitarNaCelula(janela, u"TX_PRODUTO"_s, u"ARRUELA"_s);
     EXPECT_EQ(editor, janela.edtProdutoDescricao);
     produtos.First();
@@ -798,7 +801,6 @@ TEST_F(VendasJanelaTeste, AProductIsTypedInTheGridByCodeOrDescription)
     EXPECT_EQ(itens.FieldByName("ID_PRODUTO").AsInteger(), 12);
     EXPECT_EQ(itens.FieldByName("TX_UNIDADE").AsString(), u"PC"_s);
     EXPECT_DOUBLE_EQ(itens.FieldByName("VL_UNITARIO").AsFloat(), 3);
-    EXPECT_EQ(contar(u"OVN_VENDAS_COMPONENTES"_s), 0) << "the former product's components go";
 
     // Leaving with the same product keeps what was typed on the line.
     itens.FieldByName("VL_UNITARIO").SetAsFloat(2.75);
@@ -811,11 +813,28 @@ TEST_F(VendasJanelaTeste, AProductIsTypedInTheGridByCodeOrDescription)
     EXPECT_EQ(itens.FieldByName("ID_PRODUTO").AsInteger(), 12);
     EXPECT_DOUBLE_EQ(itens.FieldByName("VL_UNITARIO").AsFloat(), 2.75);
 
-    // Cancelar leaves nothing pending.
+    // The former product's components go with the item's post.
+    EXPECT_EQ(contar(u"OVN_VENDAS_COMPONENTES"_s), 1) << "kept while the item is being typed";
+    itens.Post();
+    EXPECT_EQ(contar(u"OVN_VENDAS_COMPONENTES"_s), 0);
+    EXPECT_TRUE(ovani().tblVendasComponentes.IsEmpty());
+    janela.btnConfirmar->click();
+    ASSERT_FALSE(EmEdicao(ovani().tblVendas));
+
+    // Another product typed and dropped by "Cancelar": the item keeps its
+    // product and components, and nothing is left pending.
+    janela.btnModificar->click();
+    umComponente(901);
+    janela.grdProdutos->setFocus();
+    janela.grdProdutos->SetSelectedField(u"CD_PRODUTO"_s);
+    QTest::keyClick(janela.grdProdutos, Qt::Key_F2);
+    TypeText(janela.grdProdutos->ActiveEditor(), u"11"_s);
     dialogs->Answer(DialogService::Yes);
-    janela.btnCancelar->click();
+    QTest::mouseClick(janela.btnCancelar, Qt::LeftButton);
     EXPECT_FALSE(EmEdicao(itens));
     EXPECT_EQ(janela.grdProdutos->ActiveEditor(), nullptr);
+    EXPECT_EQ(valores(u"SELECT ID_PRODUTO FROM OVN_VENDAS_PRODUTOS"_s), QStringList{u"12"_s});
+    EXPECT_EQ(contar(u"OVN_VENDAS_COMPONENTES"_s), 1);
     janela.close();
 }
 
