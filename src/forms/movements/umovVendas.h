@@ -187,8 +187,9 @@ private:
     void entrarEditorProduto(DBLookupCombo *editor);
     void sairEditorProduto(DBLookupCombo *editor);
     // Leaving the quantity cell with a changed quantity of an item billed
-    // from an order: the order line splits, or the quantity is refused.
-    void sairQuantidadeItem();
+    // from an order: the order line splits; false when the quantity passes
+    // the line's (refused, the cell stays current).
+    bool quantidadeCabeNoPedido();
     void montarBotoesRecebimentos();
     void montarSelecao();
     void montarMenu();

@@ -117,13 +117,9 @@ void TmovVendas::montarRegrasItens()
         Query &itens = dtmOvani()->tblVendasProdutos;
         if (grdProdutos->SelectedField() == u"NR_QUANTIDADE") {
             stbStatus->SetPanelText(3, QString());
-            bool recusada = false;
-            RunEvent([this, &recusada] {
-                recusada = true;
-                sairQuantidadeItem();
-                recusada = false;
-            });
-            if (recusada)
+            bool aceita = false;
+            RunEvent([this, &aceita] { aceita = quantidadeCabeNoPedido(); });
+            if (!aceita)
                 return;
             if (EmEdicao(itens) && !chkComplementar->isChecked() && itens.FieldByName(u"NR_QUANTIDADE"_s).AsFloat() == 0) {
                 Dialogs().Warning(u"A quantidade deve ser diferente de zero."_s);
@@ -227,18 +223,18 @@ void TmovVendas::sairEditorProduto(DBLookupCombo *editor)
     preencherProduto();
 }
 
-void TmovVendas::sairQuantidadeItem()
+bool TmovVendas::quantidadeCabeNoPedido()
 {
     Query &itens = dtmOvani()->tblVendasProdutos;
     if (!EmEdicao(itens) || itens.FieldByName(u"NR_QUANTIDADE"_s).AsFloat() == m_quantidadeEditor)
-        return;
+        return true;
     const std::optional<double> doPedido = DividirLinhaPedidoVenda();
     if (!doPedido)
-        return;
+        return true;
     Dialogs().Warning(u"A QUANTIDADE DESTE ÍTEM NÃO PODE SER MAIOR QUE A QUANTIDADE DO PEDIDO: "_s
                       + FloatToStr(*doPedido) + u"\n\nVOCÊ DEVE CRIAR UM ITEM ADICIONAL"_s);
     grdProdutos->SetSelectedField(u"NR_QUANTIDADE"_s);
-    Abort();
+    return false;
 }
 
 void TmovVendas::montarBotoesRecebimentos()
