@@ -97,26 +97,130 @@ RegrasItemVenda RegrasItemVendaAtual()
     return regras;
 }
 
+namespace {
+
+// What the sale item takes from its product: one read by its key of the
+// columns the item needs (the product list may hold tens of thousands of
+// rows).
+void lerProdutoPrecoItem(Query &produto, int id)
+{
+    produto.SetSQL(QStringLiteral(
+        "SELECT CD_PRODUTO, TX_DESCRICAO, CD_CLASSIFICACAO_FISCAL, NR_PESO_BRUTO, NR_PESO_LIQUIDO, "
+        "VL_VENDA_A, VL_VENDA_B, VL_VENDA_C, VL_VENDA_D, VL_VENDA_E, VL_VENDA_F, "
+        "TX_UNIDADE_ESTOQUE, TX_UNIDADE_EMBALAGEM, NR_QUANTIDADE_EMBALAGEM, TX_UNIDADE_COMPRA, NR_FATOR_COMPRA, "
+        "TP_FATOR_COMPRA, NR_COMPRIMENTO, NR_LARGURA, NR_ALTURA, CD_CSOSN, CD_SITUACAO_TRIBUTARIA, PR_IPI_VENDA "
+        "FROM OVN_PRODUTOS WHERE ID_PRODUTO = :ID"));
+    produto.ParamByName(QStringLiteral("ID")).SetValue(id);
+    produto.Open();
+}
+
+// The sale's price table, "A" when it has none (the sale takes it).
+QString tabelaPrecoItem()
+{
+    Field &tabela = dtmOvani()->tblVendas.FieldByName(QStringLiteral("TP_TABELA"));
+    if (tabela.AsString().trimmed().isEmpty())
+        tabela.SetAsString(QStringLiteral("A"));
+    return tabela.AsString().trimmed();
+}
+
+// The product's price in the table; none in a table the product lacks.
+Currency precoTabelaItem(const Dataset &produto, const QString &tabela)
+{
+    const Field *preco = produto.FindField(QStringLiteral("VL_VENDA_") + tabela);
+    return preco ? preco->AsCurrency() : Currency();
+}
+
+UnidadesProduto unidadesDoProduto(const Dataset &produto)
+{
+    auto campo = [&produto](const char *nome) -> const Field & {
+        return produto.FieldByName(QString::fromLatin1(nome));
+    };
+    return {campo("TX_UNIDADE_ESTOQUE").AsString().trimmed(), campo("TX_UNIDADE_EMBALAGEM").AsString().trimmed(),
+            campo("NR_QUANTIDADE_EMBALAGEM").AsFloat(), campo("TX_UNIDADE_COMPRA").AsString().trimmed(),
+            campo("NR_FATOR_COMPRA").AsFloat(), campo("TP_FATOR_COMPRA").AsString().trimmed()};
+}
+
+// The item's field, when the dataset lets it be written (the product's
+// joined columns show the new product until the post reads them again).
+void escreverSeGravavel(Dataset &item, const char *campo, const QVariant &valor)
+{
+    Field *destino = item.FindField(QString::fromLatin1(campo));
+    if (destino && !destino->ReadOnly())
+        destino->SetValue(valor);
+}
+
+} // namespace
+
 void PrecoItemVendaAtual(bool nfComplementar)
 {
     TdtmOvani &ovani = *dtmOvani();
-    Field &tabela = ovani.tblVendas.FieldByName(QStringLiteral("TP_TABELA"));
-    if (tabela.AsString().trimmed().isEmpty())
-        tabela.SetAsString(QStringLiteral("A"));
+    const QString tabela = tabelaPrecoItem();
     Dataset &item = ovani.tblVendasProdutos;
     Query produto(dtmSistema()->IBODatabase);
-    lerProdutoItem(produto, item.FieldByName(QStringLiteral("ID_PRODUTO")).AsInteger());
+    lerProdutoPrecoItem(produto, item.FieldByName(QStringLiteral("ID_PRODUTO")).AsInteger());
     if (produto.IsEmpty())
         return;
-    const Currency preco = produto.FieldByName(QStringLiteral("VL_VENDA_") + tabela.AsString().trimmed()).AsCurrency();
-    item.FieldByName(QStringLiteral("VL_UNITARIO")).SetAsCurrency(Arredondar(preco));
-    item.FieldByName(QStringLiteral("TX_UNIDADE")).SetAsString(produto.FieldByName(QStringLiteral("TX_UNIDADE_ESTOQUE")).AsString());
+    auto deProduto = [&produto](const char *nome) -> Field & { return produto.FieldByName(QString::fromLatin1(nome)); };
+    auto doItem = [&item](const char *nome) -> Field & { return item.FieldByName(QString::fromLatin1(nome)); };
+    doItem("VL_UNITARIO").SetAsCurrency(Arredondar(precoTabelaItem(produto, tabela)));
+    doItem("TX_UNIDADE").SetAsString(deProduto("TX_UNIDADE_ESTOQUE").AsString());
+    for (const char *medida : {"NR_COMPRIMENTO", "NR_LARGURA", "NR_ALTURA"})
+        doItem(medida).SetValue(deProduto(medida).Value());
+    doItem("CD_CSOSN").SetValue(deProduto("CD_CSOSN").Value());
+    doItem("CD_CST").SetValue(deProduto("CD_SITUACAO_TRIBUTARIA").Value());
+    escreverSeGravavel(item, "CD_PRODUTO", deProduto("CD_PRODUTO").Value());
+    escreverSeGravavel(item, "TX_PRODUTO", deProduto("TX_DESCRICAO").Value());
+    escreverSeGravavel(item, "CD_NCM", deProduto("CD_CLASSIFICACAO_FISCAL").Value());
+    escreverSeGravavel(item, "NR_PESO_BRUTO", deProduto("NR_PESO_BRUTO").Value());
+    escreverSeGravavel(item, "NR_PESO_LIQUIDO", deProduto("NR_PESO_LIQUIDO").Value());
     if (nfComplementar)
         return;
-    item.FieldByName(QStringLiteral("PR_IPI")).SetAsFloat(produto.FieldByName(QStringLiteral("PR_IPI_VENDA")).AsFloat());
-    Field &quantidade = item.FieldByName(QStringLiteral("NR_QUANTIDADE"));
+    doItem("PR_IPI").SetAsFloat(deProduto("PR_IPI_VENDA").AsFloat());
+    Field &quantidade = doItem("NR_QUANTIDADE");
     if (quantidade.AsFloat() == 0)
         quantidade.SetAsFloat(1);
+}
+
+Currency PrecoPorUnidade(Currency preco, const QString &unidade, const UnidadesProduto &produto)
+{
+    const QString escolhida = unidade.trimmed();
+    if (escolhida.isEmpty() || escolhida == produto.estoque)
+        return Arredondar(preco);
+    if (escolhida == produto.embalagem)
+        return Arredondar(preco * produto.quantidadeEmbalagem);
+    if (escolhida == produto.compra) {
+        if (produto.tipoFator == u"/")
+            return Arredondar(produto.fatorCompra == 0 ? preco : preco / produto.fatorCompra);
+        return Arredondar(preco * produto.fatorCompra);
+    }
+    return Arredondar(preco);
+}
+
+QStringList UnidadesItemVendaAtual()
+{
+    Query produto(dtmSistema()->IBODatabase);
+    lerProdutoPrecoItem(produto, dtmOvani()->tblVendasProdutos.FieldByName(QStringLiteral("ID_PRODUTO")).AsInteger());
+    if (produto.IsEmpty())
+        return {};
+    const UnidadesProduto unidades = unidadesDoProduto(produto);
+    QStringList lista;
+    for (const QString &unidade : {unidades.estoque, unidades.embalagem, unidades.compra})
+        if (!unidade.isEmpty())
+            lista << unidade;
+    return lista;
+}
+
+void PrecoUnidadeItemVendaAtual()
+{
+    Dataset &item = dtmOvani()->tblVendasProdutos;
+    Query produto(dtmSistema()->IBODatabase);
+    lerProdutoPrecoItem(produto, item.FieldByName(QStringLiteral("ID_PRODUTO")).AsInteger());
+    if (produto.IsEmpty())
+        return;
+    const Currency preco = precoTabelaItem(produto, tabelaPrecoItem());
+    item.FieldByName(QStringLiteral("VL_UNITARIO"))
+        .SetAsCurrency(PrecoPorUnidade(preco, item.FieldByName(QStringLiteral("TX_UNIDADE")).AsString(),
+                                       unidadesDoProduto(produto)));
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/TransactionScope.h"
 
+#include <QDate>
+
 #include <functional>
 
 using OvaniDatasets::CopiarValor;
@@ -306,6 +308,64 @@ void LiberarLinhaPedidoVenda(int pedido, int linha)
                                    "AND ID_VENDA = :VENDA"),
                     {{QStringLiteral("LINHA"), linha}, {QStringLiteral("VENDA"), vendaFaturada()}});
     situacaoPedidoFaturado(pedido);
+}
+
+std::optional<double> DividirLinhaPedidoVenda()
+{
+    Dataset &item = dtmOvani()->tblVendasProdutos;
+    const int pedido = item.FieldByName(QStringLiteral("ID_PEDIDO")).AsInteger();
+    if (pedido == 0)
+        return std::nullopt;
+    Connection &conexao = conexaoFaturamento();
+    Query linha(conexao);
+    linha.SetSQL(QStringLiteral("SELECT I.ID_ITEM, I.ID_PRODUTO, I.TX_UNIDADE, I.NR_QUANTIDADE, I.VL_UNITARIO "
+                                "FROM OVN_PEDIDOS_PRODUTOS I JOIN OVN_PEDIDOS P ON P.ID_PEDIDO = I.ID_PEDIDO "
+                                "WHERE I.ID_ITEM = :LINHA AND P.ID_PEDIDO = :PEDIDO"));
+    linha.ParamByName(QStringLiteral("LINHA")).SetValue(item.FieldByName(QStringLiteral("ID_PEDIDO_ITEM")).AsInteger());
+    linha.ParamByName(QStringLiteral("PEDIDO")).SetValue(pedido);
+    linha.Open();
+    if (linha.IsEmpty())
+        return std::nullopt;
+    const double doPedido = linha.FieldByName(QStringLiteral("NR_QUANTIDADE")).AsFloat();
+    const double faturada = item.FieldByName(QStringLiteral("NR_QUANTIDADE")).AsFloat();
+    if (doPedido < faturada)
+        return doPedido;
+    if (doPedido == faturada)
+        return std::nullopt;
+
+    const Currency unitarioVenda = item.FieldByName(QStringLiteral("VL_UNITARIO")).AsCurrency();
+    const QVariant usuario = dtmSistema()->IdUsuario;
+    const QVariant hoje = QDate::currentDate();
+    TransactionScope transacao(conexao);
+    ExecutarComando(conexao,
+                    QStringLiteral("UPDATE OVN_PEDIDOS_PRODUTOS SET NR_QUANTIDADE = :QUANTIDADE, VL_TOTAL = :TOTAL, "
+                                   "ID_USUARIO = :USUARIO, DT_ATUALIZACAO = :HOJE WHERE ID_ITEM = :LINHA"),
+                    {{QStringLiteral("QUANTIDADE"), faturada},
+                     {QStringLiteral("TOTAL"),
+                      QVariant::fromValue(linha.FieldByName(QStringLiteral("VL_UNITARIO")).AsCurrency() * faturada)},
+                     {QStringLiteral("USUARIO"), usuario},
+                     {QStringLiteral("HOJE"), hoje},
+                     {QStringLiteral("LINHA"), linha.FieldByName(QStringLiteral("ID_ITEM")).Value()}});
+    const double restante = doPedido - faturada;
+    ExecutarComando(conexao,
+                    QStringLiteral("INSERT INTO OVN_PEDIDOS_PRODUTOS (ID_ITEM, ID_PEDIDO, ID_PRODUTO, TX_UNIDADE, "
+                                   "NR_QUANTIDADE, VL_UNITARIO, PR_DESCONTO, VL_TOTAL, ID_USUARIO, DT_ATUALIZACAO) "
+                                   "VALUES (:ID, :PEDIDO, :PRODUTO, :UNIDADE, :QUANTIDADE, :UNITARIO, :DESCONTO, "
+                                   ":TOTAL, :USUARIO, :HOJE)"),
+                    {{QStringLiteral("ID"), dtmSistema()->GerarID(QStringLiteral("OVN_PEDIDOS_PRODUTOS"))},
+                     {QStringLiteral("PEDIDO"), pedido},
+                     {QStringLiteral("PRODUTO"), linha.FieldByName(QStringLiteral("ID_PRODUTO")).Value()},
+                     {QStringLiteral("UNIDADE"), linha.FieldByName(QStringLiteral("TX_UNIDADE")).Value()},
+                     {QStringLiteral("QUANTIDADE"), restante},
+                     {QStringLiteral("UNITARIO"), QVariant::fromValue(unitarioVenda)},
+                     {QStringLiteral("DESCONTO"), item.FieldByName(QStringLiteral("PR_DESCONTO")).AsFloat()},
+                     {QStringLiteral("TOTAL"), QVariant::fromValue(unitarioVenda * restante)},
+                     {QStringLiteral("USUARIO"), usuario},
+                     {QStringLiteral("HOJE"), hoje}});
+    situacaoPedidoFaturado(pedido);
+    transacao.Commit();
+    releituraFaturamento();
+    return std::nullopt;
 }
 
 void SelecionarOrdensServicoPendentesVenda(Query &ordens)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Query;
 
 // Billing earlier documents into the sale being edited in the Ovani data
@@ -49,3 +51,12 @@ void RemoverOrdemFabricacaoVenda(int ordem);
 // The order line an item was billed from is pending again and the order's
 // status follows (an item deleted from the sale).
 void LiberarLinhaPedidoVenda(int pedido, int linha);
+
+// The quantity of the current item, billed from an order line, changed to
+// q: when the line holds more (Q), it keeps q (its total with it) and a new
+// unbilled line of the same order, product and unit takes Q - q at the
+// item's unit price and discount; the order's status follows, all in one
+// transaction. Gives the line's quantity when it holds less than q (the
+// item cannot bill more than its line; nothing is written), none otherwise
+// (also for an item billed from no order, or whose line is gone).
+std::optional<double> DividirLinhaPedidoVenda();

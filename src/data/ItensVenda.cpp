@@ -1,5 +1,6 @@
 #include "data/ItensVenda.h"
 
+#include "core/ComandosSql.h"
 #include "core/udtmSistema.h"
 #include "data/CalculoItemVenda.h"
 #include "platform/base/DateTime.h"
@@ -154,4 +155,35 @@ QString EstoqueItemVenda(const QDate &hoje)
     const double saldo = ovani.EstoqueData(produto, estoque, TDateTime::fromQDate(hoje), QString())
                          - ovani.QuantidadePedidos(produto, estoque);
     return QStringLiteral("Estoque: ") + FloatToStr(saldo);
+}
+
+void AbrirProdutosItemVenda(Query &produtos, OrdemProdutosVenda ordem, std::optional<int> fabricante)
+{
+    // The columns the editors show and store: the whole rows of a large
+    // product list take several times as long to read.
+    QString sql = QStringLiteral("SELECT ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO FROM OVN_PRODUTOS WHERE TP_SITUACAO = 'A'");
+    if (fabricante)
+        sql += QStringLiteral(" AND TP_VENDAS = 'S' AND ID_FABRICANTE = :FABRICANTE");
+    sql += ordem == OrdemProdutosVenda::Codigo ? QStringLiteral(" ORDER BY CD_PRODUTO")
+                                               : QStringLiteral(" ORDER BY TX_DESCRICAO");
+    produtos.Close();
+    produtos.SetFiltered(false);
+    produtos.SetSQL(sql);
+    if (fabricante)
+        produtos.ParamByName(QStringLiteral("FABRICANTE")).SetValue(*fabricante);
+    produtos.Open();
+}
+
+void ApagarComponentesProdutoTrocado(Dataset &item)
+{
+    if (item.State() != DatasetState::Edit)
+        return;
+    const Field &produto = item.FieldByName(QStringLiteral("ID_PRODUTO"));
+    if (produto.OldValue().toInt() == produto.AsInteger())
+        return;
+    ExecutarComando(dtmSistema()->IBODatabase, QStringLiteral("DELETE FROM OVN_VENDAS_COMPONENTES WHERE ID_ITEM = :ITEM"),
+                    {{QStringLiteral("ITEM"), item.FieldByName(QStringLiteral("ID_ITEM")).Value()}});
+    Query &componentes = dtmOvani()->tblVendasComponentes;
+    if (componentes.Active())
+        componentes.Refresh();
 }

@@ -8,6 +8,7 @@
 #include "core/FuncoesMoeda.h"
 #include "core/RegrasDataset.h"
 #include "core/udtmSistema.h"
+#include "data/ItensVenda.h"
 #include "data/OvaniDatasets.h"
 #include "data/VendasAguardando.h"
 #include "platform/base/NumberFormatting.h"
@@ -77,6 +78,10 @@ void TdtmOvani::prepararVendas()
                   QStringLiteral("ID_ITEM"), QStringLiteral("ID_VENDA"), tblVendas,
                   QStringLiteral("P.CD_PRODUTO, P.TX_DESCRICAO AS TX_PRODUTO, "
                                  "P.CD_CLASSIFICACAO_FISCAL AS CD_NCM, P.NR_PESO_BRUTO, P.NR_PESO_LIQUIDO"));
+    // The product's columns show a product chosen in the grid at once; the
+    // post writes none of them and reads them again.
+    for (const char *campo : {"CD_PRODUTO", "TX_PRODUTO", "CD_NCM", "NR_PESO_BRUTO", "NR_PESO_LIQUIDO"})
+        tblVendasProdutos.DeclareField(QString::fromLatin1(campo)).SetReadOnly(false);
     RegrasDataset(tblVendasProdutos)
         .Id(QStringLiteral("ID_ITEM"), QStringLiteral("OVN_VENDAS_PRODUTOS"))
         .MestreAntes(tblVendas)
@@ -303,6 +308,7 @@ void TdtmOvani::tblVendasProdutosAfterInsert(Dataset &item)
 
 void TdtmOvani::tblVendasProdutosBeforePost(Dataset &item)
 {
+    ApagarComponentesProdutoTrocado(item);
     QString tipo =
         item.FieldByName(QStringLiteral("NR_QUANTIDADE")).AsFloat() > 1 ? QStringLiteral("V") : QStringLiteral("D");
     // Items of an entry invoice.

@@ -149,3 +149,86 @@ TEST_F(CalculoItemVendaTest, AProductOnTheItemBringsItsPriceAndUnlessComplementa
     EXPECT_EQ(ovani().tblVendas.FieldByName("TP_TABELA").AsString(), QStringLiteral("A"))
         << "a sale without a table takes table A";
 }
+
+// The product put on an item brings its dimensions, CSOSN and CST too, and
+// the item shows its code, description and NCM at once; after the post the
+// NCM is still the product's (the items read it from the product).
+TEST_F(CalculoItemVendaTest, AProductOnTheItemBringsItsDimensionsTaxCodesAndNcm)
+{
+    executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, VL_VENDA_A, VL_VENDA_B, "
+             "TX_UNIDADE_ESTOQUE, NR_COMPRIMENTO, NR_LARGURA, NR_ALTURA, CD_CSOSN, CD_SITUACAO_TRIBUTARIA, "
+             "CD_CLASSIFICACAO_FISCAL) VALUES (13, '13', 'CHAPA', 20, 18.456, 'M2', 2, 1.5, 0, '102', '060', "
+             "'72085100')");
+    ovani().tblVendas.FieldByName("TP_TABELA").SetAsString(QStringLiteral("B"));
+    item("ID_PRODUTO").SetAsInteger(13);
+    PrecoItemVendaAtual(false);
+    conferir({{"VL_UNITARIO", 18.46}, {"NR_COMPRIMENTO", 2}, {"NR_LARGURA", 1.5}, {"NR_ALTURA", 0}});
+    for (const auto &[campo, esperado] : {std::pair{"CD_CSOSN", "102"}, std::pair{"CD_CST", "060"},
+                                          std::pair{"CD_PRODUTO", "13"}, std::pair{"TX_PRODUTO", "CHAPA"},
+                                          std::pair{"CD_NCM", "72085100"}, std::pair{"TX_UNIDADE", "M2"}})
+        EXPECT_EQ(item(campo).AsString(), QString::fromLatin1(esperado)) << campo;
+
+    // Posted with the first product, then moved to another: after each
+    // post the NCM read back is the product's.
+    executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, CD_CLASSIFICACAO_FISCAL) "
+             "VALUES (14, '14', 'BARRA', '72142000')");
+    Query &itens = ovani().tblVendasProdutos;
+    itens.Post();
+    EXPECT_EQ(item("CD_NCM").AsString(), QStringLiteral("72085100"));
+    itens.Edit();
+    item("ID_PRODUTO").SetAsInteger(14);
+    PrecoItemVendaAtual(false);
+    itens.Post();
+    EXPECT_EQ(item("CD_NCM").AsString(), QStringLiteral("72142000"));
+    EXPECT_EQ(item("TX_PRODUTO").AsString(), QStringLiteral("BARRA"));
+    EXPECT_EQ(valores(QStringLiteral("SELECT ID_PRODUTO FROM OVN_VENDAS_PRODUTOS")), QStringList{QStringLiteral("14")});
+}
+
+// The price of each unit a product is sold in, from its table price.
+TEST(PrecoPorUnidadeTest, EachUnitTurnsTheTablePriceItsWay)
+{
+    const UnidadesProduto caixa{QStringLiteral("UN"), QStringLiteral("CX"), 12, QStringLiteral("FD"), 4,
+                                QStringLiteral("*")};
+    UnidadesProduto divide = caixa;
+    divide.tipoFator = QStringLiteral("/");
+    UnidadesProduto semFator = divide;
+    semFator.fatorCompra = 0;
+    struct Caso {
+        const char *nome;
+        const UnidadesProduto &produto;
+        const char *unidade;
+        double preco, esperado;
+    };
+    const Caso casos[] = {
+        {"stock unit, rounded", caixa, "UN", 2.345, 2.35},
+        {"packaging: times its quantity", caixa, "CX", 2.345, 28.14},
+        {"purchase, factor type *: times the factor", caixa, "FD", 2.345, 9.38},
+        {"purchase, factor type /: divided", divide, "FD", 10, 2.5},
+        {"purchase, factor type /: divided, rounded", divide, "FD", 10.01, 2.5},
+        {"purchase with a zero factor keeps the price", semFator, "FD", 10.005, 10.01},
+        {"a unit the product lacks keeps the price", caixa, "KG", 3.333, 3.33},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        EXPECT_EQ(PrecoPorUnidade(Currency::fromDouble(caso.preco), QString::fromLatin1(caso.unidade), caso.produto),
+                  Currency::fromDouble(caso.esperado));
+    }
+}
+
+// The unit editor: the product's units that are not empty, and the unit
+// price of the one chosen from the sale's table.
+TEST_F(CalculoItemVendaTest, TheUnitEditorOffersTheProductsUnitsAndPricesTheChosenOne)
+{
+    executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, VL_VENDA_A, TX_UNIDADE_ESTOQUE, "
+             "TX_UNIDADE_EMBALAGEM, NR_QUANTIDADE_EMBALAGEM, TX_UNIDADE_COMPRA, NR_FATOR_COMPRA, TP_FATOR_COMPRA) "
+             "VALUES (15, '15', 'AZULEJO', 1.5, 'UN', 'CX', 20, '', 0, '/')");
+    item("ID_PRODUTO").SetAsInteger(15);
+    EXPECT_EQ(UnidadesItemVendaAtual(), (QStringList{QStringLiteral("UN"), QStringLiteral("CX")}));
+    for (const auto &[unidade, preco] : {std::pair{"CX", 30.0}, std::pair{"UN", 1.5}}) {
+        item("TX_UNIDADE").SetAsString(QString::fromLatin1(unidade));
+        PrecoUnidadeItemVendaAtual();
+        conferir({{"VL_UNITARIO", preco}});
+    }
+    item("ID_PRODUTO").SetAsInteger(999);
+    EXPECT_TRUE(UnidadesItemVendaAtual().isEmpty()) << "no product, no units";
+}

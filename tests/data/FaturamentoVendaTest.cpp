@@ -172,6 +172,71 @@ TEST_F(FaturamentoVendaTest, ServiceAndManufacturingOrdersAreBilledOnceAndFreedO
     EXPECT_EQ(valores(u"SELECT COALESCE(ID_VENDA, 0) FROM ZNT_ORDENS_PRODUTOS"_s), QStringList{u"0"_s});
 }
 
+// An item billed from an order line of 10 takes a new quantity: lowered,
+// the line splits into what was billed and an unbilled rest; raised past
+// the line, it is refused and nothing is written.
+TEST_F(FaturamentoVendaTest, ALoweredQuantitySplitsTheOrderLineAndARaisedOneIsRefused)
+{
+    executar("UPDATE OVN_PEDIDOS_PRODUTOS SET VL_TOTAL = 20");
+    executar("UPDATE OVN_PEDIDOS_PRODUTOS SET NR_QUANTIDADE = 10, VL_TOTAL = 100 WHERE ID_ITEM = 51");
+    ASSERT_EQ(FaturarPedidoVenda(5).faturadas, 3);
+    ASSERT_EQ(situacaoPedido(), u"T"_s);
+    Query &itens = ovani().tblVendasProdutos;
+    const auto linhasPedido = [this] {
+        // The billed lines first, then the unbilled ones.
+        return valores(u"SELECT ID_PEDIDO || '/' || ID_PRODUTO || '/' || TX_UNIDADE || '/' || "
+                       "CAST(NR_QUANTIDADE AS INTEGER) || '/' || VL_UNITARIO || '/' || PR_DESCONTO || '/' || "
+                       "VL_TOTAL || '/' || COALESCE(ID_VENDA, 0) "
+                       "FROM OVN_PEDIDOS_PRODUTOS ORDER BY COALESCE(ID_VENDA, 0) DESC, ID_ITEM"_s);
+    };
+    const auto quantidade = [&itens](double nova) {
+        ASSERT_TRUE(itens.Locate("ID_PEDIDO_ITEM", 51));
+        itens.Edit();
+        itens.FieldByName("NR_QUANTIDADE").SetAsFloat(nova);
+    };
+
+    // Raised past the line's 10: refused with the line's quantity, nothing written.
+    const QStringList antes = linhasPedido();
+    quantidade(12);
+    EXPECT_EQ(DividirLinhaPedidoVenda(), std::optional<double>(10));
+    EXPECT_EQ(linhasPedido(), antes);
+    // Equal to the line: nothing to split.
+    quantidade(10);
+    EXPECT_EQ(DividirLinhaPedidoVenda(), std::nullopt);
+    EXPECT_EQ(linhasPedido(), antes);
+
+    // Lowered to 6 at the item's 9.50 less 5 %: the line keeps 6 at its own
+    // price, a new unbilled line of the same order, product and unit takes
+    // the 4 left at the item's price and discount; the order is partly billed.
+    quantidade(6);
+    itens.FieldByName("VL_UNITARIO").SetAsFloat(9.5);
+    itens.FieldByName("PR_DESCONTO").SetAsFloat(5);
+    EXPECT_EQ(DividirLinhaPedidoVenda(), std::nullopt);
+    const QString v = venda();
+    EXPECT_EQ(linhasPedido(), (QStringList{u"5/10/UN/6/10.0000/10.00000000/60.0000/"_s + v,
+                                           u"5/11/UN/2/10.0000/10.00000000/20.0000/"_s + v,
+                                           u"5/12/UN/2/10.0000/10.00000000/20.0000/"_s + v,
+                                           u"5/10/UN/4/9.5000/5.00000000/38.0000/0"_s}));
+    EXPECT_EQ(situacaoPedido(), u"P"_s);
+    EXPECT_EQ(ovani().tblVendasPedidos.RecordCount(), 1) << "the sale still lists the order";
+    EXPECT_EQ(itens.State(), DatasetState::Edit) << "the item stays as the user is typing it";
+    itens.Post();
+
+    // Raised past the 6 the line now holds: refused with 6.
+    quantidade(7);
+    EXPECT_EQ(DividirLinhaPedidoVenda(), std::optional<double>(6));
+    EXPECT_EQ(contar(u"OVN_PEDIDOS_PRODUTOS"_s), 4);
+    itens.Cancel();
+
+    // An item from no order splits nothing.
+    itens.Append();
+    itens.FieldByName("ID_PRODUTO").SetAsInteger(11);
+    itens.FieldByName("NR_QUANTIDADE").SetAsFloat(1);
+    EXPECT_EQ(DividirLinhaPedidoVenda(), std::nullopt);
+    EXPECT_EQ(contar(u"OVN_PEDIDOS_PRODUTOS"_s), 4);
+    itens.Cancel();
+}
+
 class ItensVendaTest : public FaturamentoVendaTest {};
 
 TEST_F(ItensVendaTest, EqualConsecutiveLinesAreGroupedIntoOne)

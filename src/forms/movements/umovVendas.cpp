@@ -85,6 +85,7 @@ TmovVendas::TmovVendas(QWidget *parent)
     montarRecebimentos();
     montarBotoesItens();
     montarRegrasItens();
+    montarEditoresItens();
     montarBotoesRecebimentos();
     montarFaturamento();
     montarSelecao();
@@ -752,6 +753,11 @@ void TmovVendas::preencherProduto()
 {
     PrecoItemVendaAtual(chkComplementar->isChecked());
     CalcularProduto();
+}
+
+bool TmovVendas::representacao() const
+{
+    return configuracaoVendas("TP_APLICACAO") == u"R";
 }
 
 bool TmovVendas::limiteLinhas() const

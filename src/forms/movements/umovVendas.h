@@ -117,6 +117,13 @@ public:
     DBEdit *edtAdicional;
     DBEdit *edtPercAdicional;
     DBEdit *edtVale;
+    // The items grid's editors: the product by code or by description, the
+    // unit among the product's.
+    DBLookupCombo *edtProdutoCodigo;
+    DBLookupCombo *edtProdutoDescricao;
+    DBComboBox *edtUnidade;
+    // The current item's CSOSN.
+    DBComboBox *cmbCSOSN;
     // ICMS-ST base and value: typed only with "NF Complementar" ticked.
     DBEdit *edtBaseICMSST;
     DBEdit *edtValorICMSST;
@@ -182,17 +189,33 @@ private:
     void montarFaturamento();
     void montarBotoesItens();
     void montarRegrasItens();
+    void montarEditoresItens();
+    // The product editors: the product list ordered for the editor, the
+    // item's product remembered; leaving with another product fills the item.
+    void entrarEditorProduto(DBLookupCombo *editor);
+    void sairEditorProduto(DBLookupCombo *editor);
+    // Leaving the quantity cell with a changed quantity of an item billed
+    // from an order: the order line splits; false when the quantity passes
+    // the line's (refused, the cell stays current).
+    bool quantidadeCabeNoPedido();
     void montarBotoesRecebimentos();
     void montarSelecao();
     void montarMenu();
     void colunasItens();
     void preencherProduto();
     bool limiteLinhas() const;
+    // The module works for a manufacturer (application type "R").
+    bool representacao() const;
     // The grid inserts only below the line limit; status panel 2 counts the lines.
     void atualizarLinhas();
 
     int m_ultimaVenda = -1;
     std::unique_ptr<Query> m_vales;
+    // The products the grid's product editors list.
+    std::unique_ptr<Query> m_produtosEditor;
     std::unique_ptr<PipelinesNotaVenda> m_nota;
     std::optional<int> m_produtoLido;
+    int m_produtoEditor = 0;
+    double m_quantidadeEditor = 0;
+    QString m_unidadeEditor;
 };

@@ -5,6 +5,7 @@
 #include "core/JanelasCadastro.h"
 #include "data/CalculoItemVenda.h"
 #include "data/DetalhesItemVenda.h"
+#include "data/FaturamentoVenda.h"
 #include "data/ItensVenda.h"
 #include "data/RecebimentosVenda.h"
 #include "data/ValeDevolucaoVenda.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupCombo.h"
+#include "platform/base/NumberFormatting.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"
@@ -104,14 +106,20 @@ void TmovVendas::montarRegrasItens()
             RunEvent([] { ReprecarItensVenda(); });
     };
     grdProdutos->OnColEnter = [this] {
-        if (grdProdutos->SelectedField() == u"NR_QUANTIDADE")
-            stbStatus->SetPanelText(3, EstoqueItemVenda(dtmSistema()->DataHoraServidor().toQDateTime().date()));
+        if (grdProdutos->SelectedField() != u"NR_QUANTIDADE")
+            return;
+        m_quantidadeEditor = dtmOvani()->tblVendasProdutos.FieldByName(u"NR_QUANTIDADE"_s).AsFloat();
+        stbStatus->SetPanelText(3, EstoqueItemVenda(dtmSistema()->DataHoraServidor().toQDateTime().date()));
     };
     const std::function<void()> calcular = grdProdutos->OnColExit;
     grdProdutos->OnColExit = [this, calcular] {
         Query &itens = dtmOvani()->tblVendasProdutos;
         if (grdProdutos->SelectedField() == u"NR_QUANTIDADE") {
             stbStatus->SetPanelText(3, QString());
+            bool aceita = false;
+            RunEvent([this, &aceita] { aceita = quantidadeCabeNoPedido(); });
+            if (!aceita)
+                return;
             if (EmEdicao(itens) && !chkComplementar->isChecked() && itens.FieldByName(u"NR_QUANTIDADE"_s).AsFloat() == 0) {
                 Dialogs().Warning(u"A quantidade deve ser diferente de zero."_s);
                 grdProdutos->SetSelectedField(u"NR_QUANTIDADE"_s);
@@ -135,6 +143,97 @@ void TmovVendas::montarRegrasItens()
                 if (EmEdicao(dtmOvani()->tblVendas))
                     dtmOvani()->SomarProdutos();
             };
+}
+
+void TmovVendas::montarEditoresItens()
+{
+    m_produtosEditor = std::make_unique<Query>(dtmSistema()->IBODatabase);
+    for (DBLookupCombo **editor : {&edtProdutoCodigo, &edtProdutoDescricao}) {
+        const bool codigo = editor == &edtProdutoCodigo;
+        *editor = new DBLookupCombo(grdProdutos);
+        (*editor)->setObjectName(codigo ? u"edtProdutoCodigo"_s : u"edtProdutoDescricao"_s);
+        (*editor)->SetLookup(m_produtosEditor.get(), u"ID_PRODUTO"_s, codigo ? u"CD_PRODUTO"_s : u"TX_DESCRICAO"_s);
+        grdProdutos->SetCustomEditor(codigo ? u"CD_PRODUTO"_s : u"TX_PRODUTO"_s, *editor);
+        DBLookupCombo *este = *editor;
+        ControlEvents::Of(este).OnEnter = [this, este] { RunEvent([this, este] { entrarEditorProduto(este); }); };
+        ControlEvents::Of(este).OnExit = [this, este] { RunEvent([this, este] { sairEditorProduto(este); }); };
+    }
+
+    edtUnidade = new DBComboBox(grdProdutos);
+    edtUnidade->setObjectName(u"edtUnidade"_s);
+    edtUnidade->setEditable(true);
+    // Wider than its three-character column, so that a unit shows beside the arrow.
+    edtUnidade->setMinimumWidth(edtUnidade->fontMetrics().horizontalAdvance(u"WWWWWW"_s) + 24);
+    edtUnidade->Bind(grdProdutos->GetDataSource(), u"TX_UNIDADE"_s);
+    grdProdutos->SetCustomEditor(u"TX_UNIDADE"_s, edtUnidade);
+    ControlEvents::Of(edtUnidade).OnEnter = [this] {
+        RunEvent([this] {
+            m_unidadeEditor = dtmOvani()->tblVendasProdutos.FieldByName(u"TX_UNIDADE"_s).AsString();
+            edtUnidade->SetItems(UnidadesItemVendaAtual());
+            edtUnidade->SetValue(m_unidadeEditor);
+        });
+    };
+    // Only another unit reprices: passing through the cell keeps a price
+    // typed or billed from an order.
+    ControlEvents::Of(edtUnidade).OnExit = [this] {
+        Query &itens = dtmOvani()->tblVendasProdutos;
+        if (EmEdicao(itens) && itens.FieldByName(u"TX_UNIDADE"_s).AsString() != m_unidadeEditor)
+            RunEvent([] { PrecoUnidadeItemVendaAtual(); });
+    };
+
+    const QStringList codigos{u"101"_s, u"102"_s, u"103"_s, u"201"_s, u"202"_s,
+                              u"203"_s, u"300"_s, u"400"_s, u"500"_s, u"900"_s};
+    cmbCSOSN = NovoCombo(tsProdutos, u"cmbCSOSN"_s, grdProdutos->GetDataSource(), u"CD_CSOSN"_s, codigos, codigos);
+    cmbCSOSN->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbCSOSN->setMinimumContentsLength(4);
+    cmbCSOSN->OnChange = [this] { IcmsEstadoItemVendaAtual(chkComplementar->isChecked()); };
+    // Beside the options of the page ("NF Complementar", "Venda Consignada").
+    QLayout *pagina = tsProdutos->layout();
+    for (int i = 0; i < pagina->count(); ++i)
+        if (auto *opcoes = qobject_cast<QHBoxLayout *>(pagina->itemAt(i)->layout());
+            opcoes && opcoes->indexOf(chkConsignada) >= 0) {
+            const int depois = opcoes->indexOf(chkConsignada) + 1;
+            opcoes->insertWidget(depois, cmbCSOSN);
+            opcoes->insertWidget(depois, Rotulo(u"CSOSN"_s, cmbCSOSN));
+        }
+}
+
+void TmovVendas::entrarEditorProduto(DBLookupCombo *editor)
+{
+    Query &itens = dtmOvani()->tblVendasProdutos;
+    m_produtoEditor = itens.FieldByName(u"ID_PRODUTO"_s).AsInteger();
+    AbrirProdutosItemVenda(*m_produtosEditor,
+                           editor == edtProdutoCodigo ? OrdemProdutosVenda::Codigo : OrdemProdutosVenda::Descricao,
+                           representacao() ? std::optional<int>(IdFabricante) : std::nullopt);
+    editor->SetKeyValue(m_produtoEditor == 0 ? QVariant() : QVariant(m_produtoEditor));
+}
+
+void TmovVendas::sairEditorProduto(DBLookupCombo *editor)
+{
+    Query &itens = dtmOvani()->tblVendasProdutos;
+    dtmOvani()->tblProdutos.SetFiltered(false);
+    if (!EmEdicao(itens) || !editor->ResolveText())
+        return;
+    const int escolhido = editor->KeyValue().toInt();
+    if (escolhido == 0 || escolhido == m_produtoEditor)
+        return;
+    itens.FieldByName(u"ID_PRODUTO"_s).SetAsInteger(escolhido);
+    m_produtoEditor = escolhido;
+    preencherProduto();
+}
+
+bool TmovVendas::quantidadeCabeNoPedido()
+{
+    Query &itens = dtmOvani()->tblVendasProdutos;
+    if (!EmEdicao(itens) || itens.FieldByName(u"NR_QUANTIDADE"_s).AsFloat() == m_quantidadeEditor)
+        return true;
+    const std::optional<double> doPedido = DividirLinhaPedidoVenda();
+    if (!doPedido)
+        return true;
+    Dialogs().Warning(u"A QUANTIDADE DESTE ÍTEM NÃO PODE SER MAIOR QUE A QUANTIDADE DO PEDIDO: "_s
+                      + FloatToStr(*doPedido) + u"\n\nVOCÊ DEVE CRIAR UM ITEM ADICIONAL"_s);
+    grdProdutos->SetSelectedField(u"NR_QUANTIDADE"_s);
+    return false;
 }
 
 void TmovVendas::montarBotoesRecebimentos()

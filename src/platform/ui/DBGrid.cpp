@@ -50,6 +50,10 @@ DBGrid::DBGrid(QWidget *parent)
             datasetReplaced();
         else if (event == DataEvent::UpdateRecord)
             commitOpenEditor();
+        // The row was posted or its changes dropped ("Cancelar", Esc): an
+        // embedded editor has nothing left to edit.
+        else if (event == DataEvent::StateChanged && !m_link.Editing())
+            hideEditor();
     };
 }
 

@@ -13,6 +13,7 @@
 #include "forms/movements/umovVendasComponentes.h"
 #include "forms/movements/umovVendasDetalhes.h"
 #include "forms/movements/umovVendasImpostosNFe.h"
+#include "data/FaturamentoVenda.h"
 #include "forms/movements/umovVendasPedidos.h"
 #include "forms/registrations/ucadClientes.h"
 #include "forms/registrations/ucadProdutos.h"
@@ -913,4 +914,245 @@ TEST_F(VendasJanelaTeste, TheItemsAreShownInTheOrderTheSettingsChoose)
         janela.close();
     }
     EXPECT_TRUE(ovani().tblVendasProdutos.SortField().isEmpty()) << "the window gives the items back unsorted";
+namespace {
+
+// Types `texto` into the editor of the items grid's column `campo` on the
+// current row (F2 opens it) and presses Enter; gives the column's own
+// editor (none for a plain cell).
+QWidget *digitarNaCelula(TmovVendas &janela, const QString &campo, const QString &texto)
+{
+    DBGrid *grade = janela.grdProdutos;
+    grade->setFocus();
+    grade->SetSelectedField(campo);
+    if (!grade->ActiveEditor())
+        QTest::keyClick(grade, Qt::Key_F2);
+    // A column without an editor of its own: the grid's plain cell editor.
+    QWidget *editor = grade->ActiveEditor();
+    TypeText(editor ? editor : grade, texto);
+    PressKey(Qt::Key_Return);
+    return editor;
+}
+
+} // namespace
+
+// A product typed in the grid: by code or by description, each editor
+// listing the active products in its order; the item takes the product's
+// price, unit and figures, and a product changed loses the components of
+// the one before.
+TEST_F(VendasJanelaTeste, AProductIsTypedInTheGridByCodeOrDescription)
+{
+    executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, VL_VENDA_A, TX_UNIDADE_ESTOQUE, "
+             "TP_SITUACAO) VALUES (12, '09', 'ARRUELA', 3, 'PC', 'A')");
+    executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, VL_VENDA_A, TP_SITUACAO) "
+             "VALUES (13, '08', 'ANTIGO', 1, 'I')");
+    TmovVendas janela;
+    ShowActive(janela);
+    novaVenda(janela);
+    Query &itens = ovani().tblVendasProdutos;
+    Dataset &produtos = *janela.edtProdutoCodigo->LookupDataSet();
+
+    janela.grdProdutos->setFocus();
+    PressKey(Qt::Key_Insert);
+    ASSERT_EQ(itens.State(), DatasetState::Insert);
+    QWidget *editor = digitarNaCelula(janela, u"CD_PRODUTO"_s, u"11"_s);
+    EXPECT_EQ(editor, janela.edtProdutoCodigo);
+    EXPECT_EQ(janela.grdProdutos->SelectedField(), u"TX_PRODUTO"_s) << "Enter moves on";
+    EXPECT_EQ(itens.FieldByName("ID_PRODUTO").AsInteger(), 11);
+    EXPECT_EQ(itens.FieldByName("CD_PRODUTO").AsString(), u"11"_s);
+    EXPECT_EQ(itens.FieldByName("TX_PRODUTO").AsString(), u"PORCA"_s);
+    EXPECT_EQ(itens.FieldByName("TX_UNIDADE").AsString(), u"UN"_s);
+    EXPECT_DOUBLE_EQ(itens.FieldByName("VL_UNITARIO").AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(itens.FieldByName("NR_QUANTIDADE").AsFloat(), 1);
+    EXPECT_DOUBLE_EQ(cabecalho("VL_TOTAL"), 2);
+    EXPECT_EQ(produtos.RecordCount(), 3) << "the active products only";
+    produtos.First();
+    EXPECT_EQ(produtos.FieldByName("CD_PRODUTO").AsString(), u"09"_s) << "by code";
+
+    // The description editor: another product; ordered by description.
+    itens.Post();
+    const auto umComponente = [this, &itens](int id) {
+        executar(u"INSERT INTO OVN_VENDAS_COMPONENTES (ID_ITEM_COMPONENTE, ID_ITEM, ID_COMPONENTE, NR_ITEM, "
+                 "NR_QUANTIDADE) VALUES (%1, %2, 10, 1, 2)"_s.arg(id).arg(itens.FieldByName("ID_ITEM").AsInteger()));
+        ovani().tblVendasComponentes.Refresh();
+        ASSERT_EQ(ovani().tblVendasComponentes.RecordCount(), 1);
+    };
+    umComponente(900);
+    editor = digitarNaCelula(janela, u"TX_PRODUTO"_s, u"ARRUELA"_s);
+    EXPECT_EQ(editor, janela.edtProdutoDescricao);
+    produtos.First();
+    EXPECT_EQ(produtos.FieldByName("TX_DESCRICAO").AsString(), u"ARRUELA"_s) << "by description";
+    EXPECT_EQ(itens.FieldByName("ID_PRODUTO").AsInteger(), 12);
+    EXPECT_EQ(itens.FieldByName("TX_UNIDADE").AsString(), u"PC"_s);
+    EXPECT_DOUBLE_EQ(itens.FieldByName("VL_UNITARIO").AsFloat(), 3);
+
+    // Leaving with the same product keeps what was typed on the line.
+    itens.FieldByName("VL_UNITARIO").SetAsFloat(2.75);
+    digitarNaCelula(janela, u"CD_PRODUTO"_s, u"09"_s);
+    EXPECT_DOUBLE_EQ(itens.FieldByName("VL_UNITARIO").AsFloat(), 2.75);
+    // A code that is not a product's beeps and goes back to the item's.
+    const int bipes = dialogs->beeps();
+    digitarNaCelula(janela, u"CD_PRODUTO"_s, u"777"_s);
+    EXPECT_EQ(dialogs->beeps(), bipes + 1);
+    EXPECT_EQ(itens.FieldByName("ID_PRODUTO").AsInteger(), 12);
+    EXPECT_DOUBLE_EQ(itens.FieldByName("VL_UNITARIO").AsFloat(), 2.75);
+
+    // The former product's components go with the item's post.
+    EXPECT_EQ(contar(u"OVN_VENDAS_COMPONENTES"_s), 1) << "kept while the item is being typed";
+    itens.Post();
+    EXPECT_EQ(contar(u"OVN_VENDAS_COMPONENTES"_s), 0);
+    EXPECT_TRUE(ovani().tblVendasComponentes.IsEmpty());
+    janela.btnConfirmar->click();
+    ASSERT_FALSE(EmEdicao(ovani().tblVendas));
+
+    // Another product typed and dropped by "Cancelar": the item keeps its
+    // product and components, and nothing is left pending.
+    janela.btnModificar->click();
+    umComponente(901);
+    janela.grdProdutos->setFocus();
+    janela.grdProdutos->SetSelectedField(u"CD_PRODUTO"_s);
+    QTest::keyClick(janela.grdProdutos, Qt::Key_F2);
+    TypeText(janela.grdProdutos->ActiveEditor(), u"11"_s);
+    dialogs->Answer(DialogService::Yes);
+    QTest::mouseClick(janela.btnCancelar, Qt::LeftButton);
+    EXPECT_FALSE(EmEdicao(itens));
+    EXPECT_EQ(janela.grdProdutos->ActiveEditor(), nullptr);
+    EXPECT_EQ(valores(u"SELECT ID_PRODUTO FROM OVN_VENDAS_PRODUTOS"_s), QStringList{u"12"_s});
+    EXPECT_EQ(contar(u"OVN_VENDAS_COMPONENTES"_s), 1);
+    janela.close();
+}
+
+// In representation mode the product editors list only the manufacturer's
+// products sold by the shop.
+TEST_F(VendasJanelaTeste, InRepresentationModeTheEditorsListTheManufacturersProducts)
+{
+    executar("INSERT INTO OVN_FABRICANTES (ID_FABRICANTE, TX_NOME) VALUES (3, 'ACME')");
+    executar("UPDATE OVN_PRODUTOS SET ID_FABRICANTE = 3, TP_VENDAS = 'S' WHERE ID_PRODUTO = 11");
+    executar("UPDATE OVN_PRODUTOS SET ID_FABRICANTE = 3, TP_VENDAS = 'N' WHERE ID_PRODUTO = 10");
+    configurar("TP_APLICACAO = 'R'");
+    TmovVendas janela;
+    janela.IdFabricante = 3;
+    ShowActive(janela);
+    novaVenda(janela);
+    janela.grdProdutos->setFocus();
+    PressKey(Qt::Key_Insert);
+    digitarNaCelula(janela, u"CD_PRODUTO"_s, u"11"_s);
+    EXPECT_EQ(ovani().tblVendasProdutos.FieldByName("ID_PRODUTO").AsInteger(), 11);
+    Dataset &produtos = *janela.edtProdutoCodigo->LookupDataSet();
+    EXPECT_EQ(produtos.RecordCount(), 1);
+    EXPECT_EQ(produtos.FieldByName("ID_PRODUTO").AsInteger(), 11);
+    dialogs->Answer(DialogService::Yes);
+    janela.btnCancelar->click();
+    janela.close();
+}
+
+// The unit cell offers the product's units; the one chosen prices the item.
+TEST_F(VendasJanelaTeste, TheUnitCellOffersTheProductsUnitsAndPricesTheChosenOne)
+{
+    executar("UPDATE OVN_PRODUTOS SET TX_UNIDADE_EMBALAGEM = 'CX', NR_QUANTIDADE_EMBALAGEM = 12, "
+             "TX_UNIDADE_COMPRA = 'FD', NR_FATOR_COMPRA = 0, TP_FATOR_COMPRA = '/' WHERE ID_PRODUTO = 10");
+    TmovVendas janela;
+    ShowActive(janela);
+    novaVenda(janela);
+    lancar(janela, u"10"_s, u"2"_s);
+    Query &itens = ovani().tblVendasProdutos;
+    for (const auto &[unidade, preco, total] : {std::tuple{"CX", 120.0, 240.0}, std::tuple{"FD", 10.0, 20.0},
+                                                std::tuple{"UN", 10.0, 20.0}}) {
+        SCOPED_TRACE(unidade);
+        QWidget *editor = digitarNaCelula(janela, u"TX_UNIDADE"_s, QString::fromLatin1(unidade));
+        ASSERT_EQ(editor, janela.edtUnidade);
+        EXPECT_EQ(janela.edtUnidade->count(), 3);
+        EXPECT_EQ(janela.edtUnidade->itemText(1), u"CX"_s);
+        EXPECT_EQ(itens.FieldByName("TX_UNIDADE").AsString(), QString::fromLatin1(unidade));
+        EXPECT_DOUBLE_EQ(itens.FieldByName("VL_UNITARIO").AsFloat(), preco);
+        EXPECT_DOUBLE_EQ(itens.FieldByName("VL_TOTAL").AsFloat(), total) << "the item is calculated again";
+    }
+    // Passing through the cell with the same unit keeps a price typed.
+    itens.FieldByName("VL_UNITARIO").SetAsFloat(9);
+    digitarNaCelula(janela, u"TX_UNIDADE"_s, u"UN"_s);
+    EXPECT_DOUBLE_EQ(itens.FieldByName("VL_UNITARIO").AsFloat(), 9);
+    dialogs->Answer(DialogService::Yes);
+    janela.btnCancelar->click();
+    janela.close();
+}
+
+// An item billed from an order line of 10: raised to 12 it is refused and
+// the focus stays in the cell; lowered to 6 the line splits into 6 billed
+// and 4 pending.
+TEST_F(VendasJanelaTeste, TheQuantityOfAnItemFromAnOrderCannotPassTheOrderLine)
+{
+    executar("INSERT INTO OVN_PEDIDOS (ID_PEDIDO, CD_PEDIDO, TP_SITUACAO, ID_CLIENTE) VALUES (5, '00005', 'A', 30)");
+    executar("INSERT INTO OVN_PEDIDOS_PRODUTOS (ID_ITEM, ID_PEDIDO, ID_PRODUTO, TX_UNIDADE, NR_QUANTIDADE, "
+             "VL_UNITARIO, PR_DESCONTO, VL_TOTAL) VALUES (51, 5, 10, 'UN', 10, 10, 0, 100)");
+    TmovVendas janela;
+    ShowActive(janela);
+    novaVenda(janela);
+    ASSERT_EQ(FaturarPedidoVenda(5).faturadas, 1);
+    Query &itens = ovani().tblVendasProdutos;
+    const auto linhas = [this] {
+        return valores(u"SELECT CAST(NR_QUANTIDADE AS INTEGER) || '/' || VL_TOTAL || '/' || "
+                       "IIF(COALESCE(ID_VENDA, 0) = 0, 'pendente', 'faturada') FROM OVN_PEDIDOS_PRODUTOS "
+                       "ORDER BY COALESCE(ID_VENDA, 0) DESC"_s);
+    };
+
+    dialogs->Answer(DialogService::Ok);
+    digitarNaCelula(janela, u"NR_QUANTIDADE"_s, u"12"_s);
+    EXPECT_EQ(dialogs->lastText(), u"A QUANTIDADE DESTE ÍTEM NÃO PODE SER MAIOR QUE A QUANTIDADE DO PEDIDO: 10"
+                                   "\n\nVOCÊ DEVE CRIAR UM ITEM ADICIONAL"_s);
+    EXPECT_EQ(janela.grdProdutos->SelectedField(), u"NR_QUANTIDADE"_s) << "the focus stays in the cell";
+    EXPECT_EQ(linhas(), QStringList{u"10/100.0000/faturada"_s});
+
+    digitarNaCelula(janela, u"NR_QUANTIDADE"_s, u"6"_s);
+    EXPECT_EQ(janela.grdProdutos->SelectedField(), u"VL_UNITARIO"_s);
+    EXPECT_EQ(linhas(), (QStringList{u"6/60.0000/faturada"_s, u"4/40.0000/pendente"_s}));
+    EXPECT_EQ(valores(u"SELECT TP_SITUACAO FROM OVN_PEDIDOS"_s), QStringList{u"P"_s});
+    EXPECT_DOUBLE_EQ(itens.FieldByName("VL_TOTAL").AsFloat(), 60);
+    dialogs->Answer(DialogService::Yes);
+    janela.btnCancelar->click();
+    janela.close();
+}
+
+// The item's CSOSN box: a change gives the item the ICMS rate of the
+// client's state when the rules ask for it.
+TEST_F(VendasJanelaTeste, ChangingTheItemsCsosnGivesItTheRateOfTheClientsState)
+{
+    executar("INSERT INTO OVN_ICMS (ID_ICMS, TX_ESTADO, PR_ICMS) VALUES (1, 'SP', 18)");
+    configurar("PR_ICMS_VENDA = 17");
+    TmovVendas janela;
+    ShowActive(janela);
+    EXPECT_EQ(janela.cmbCSOSN->count(), 10);
+    EXPECT_EQ(janela.cmbCSOSN->itemText(9), u"900"_s);
+    novaVenda(janela);
+    lancar(janela, u"10"_s, u"1"_s);
+    Query &itens = ovani().tblVendasProdutos;
+    struct Caso {
+        const char *nome, *crt, *icmsVenda, *estado;
+        bool complementar;
+        double esperado;
+    };
+    const Caso casos[] = {
+        {"regime 1, ICMS charged on sale: the state's rate", "1", "S", "SP", false, 18},
+        {"regime 1, ICMS not charged on sale: unchanged", "1", "N", "SP", false, 5},
+        {"regime 3, a state without a rate: the settings' rate", "3", "N", "MG", false, 17},
+        {"a complementary note: unchanged", "3", "N", "SP", true, 5},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        configurar(u"TP_NFE_CRT = '%1'"_s.arg(QString::fromLatin1(caso.crt)));
+        executar(u"UPDATE OVN_PRODUTOS SET TP_ICMS_VENDA = '%1' WHERE ID_PRODUTO = 10"_s.arg(
+            QString::fromLatin1(caso.icmsVenda)));
+        executar(u"UPDATE QSV_CLIENTES SET TX_ESTADO = '%1' WHERE ID_CLIENTE = 30"_s.arg(
+            QString::fromLatin1(caso.estado)));
+        janela.chkComplementar->setChecked(caso.complementar);
+        itens.Edit();
+        itens.FieldByName("PR_ICMS").SetAsFloat(5);
+        const int indice = janela.cmbCSOSN->findText(u"102"_s);
+        janela.cmbCSOSN->setCurrentIndex(indice);
+        Q_EMIT janela.cmbCSOSN->activated(indice);
+        EXPECT_EQ(itens.FieldByName("CD_CSOSN").AsString(), u"102"_s);
+        EXPECT_DOUBLE_EQ(itens.FieldByName("PR_ICMS").AsFloat(), caso.esperado);
+        itens.Post();
+    }
+    dialogs->Answer(DialogService::Yes);
+    janela.btnCancelar->click();
+    janela.close();
 }

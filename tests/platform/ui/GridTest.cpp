@@ -204,6 +204,25 @@ TEST_F(GridTest, EmbeddedEditorRunsItsOwnEventsAndWritesItsField)
     table->Cancel();
 }
 
+// The row's changes dropped from outside the grid (a window's "Cancelar",
+// whose button takes no focus): the embedded editor closes with them.
+TEST_F(GridTest, AnEmbeddedEditorClosesWhenTheRowsChangesAreDropped)
+{
+    auto *edtNome = new DBEdit(window.get());
+    edtNome->setObjectName(QStringLiteral("edtNome"));
+    edtNome->Bind(source, QStringLiteral("TX_NOME"));
+    grid->SetCustomEditor(QStringLiteral("TX_NOME"), edtNome);
+    grid->setCurrentIndex(cell(1, 0));
+    const QString antes = field("TX_NOME").AsString();
+    TypeText(grid, QStringLiteral("Z"));
+    ASSERT_EQ(grid->ActiveEditor(), edtNome);
+    table->Cancel();
+    EXPECT_EQ(grid->ActiveEditor(), nullptr);
+    EXPECT_FALSE(edtNome->isVisible());
+    EXPECT_EQ(field("TX_NOME").AsString(), antes);
+    EXPECT_EQ(table->State(), DatasetState::Browse) << "closing it wrote nothing";
+}
+
 TEST_F(GridTest, ColumnEventsTitleClicksDoubleClicksAndSearch)
 {
     QStringList log;
