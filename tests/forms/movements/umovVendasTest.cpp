@@ -914,6 +914,8 @@ TEST_F(VendasJanelaTeste, TheItemsAreShownInTheOrderTheSettingsChoose)
         janela.close();
     }
     EXPECT_TRUE(ovani().tblVendasProdutos.SortField().isEmpty()) << "the window gives the items back unsorted";
+}
+
 namespace {
 
 // Types `texto` into the editor of the items grid's column `campo` on the
