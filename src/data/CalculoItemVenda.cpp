@@ -119,6 +119,21 @@ void PrecoItemVendaAtual(bool nfComplementar)
         quantidade.SetAsFloat(1);
 }
 
+void CalcularItemVendaAtual()
+{
+    TdtmOvani &ovani = *dtmOvani();
+    Dataset &item = ovani.tblVendasProdutos;
+    CalcularItemVenda(item, RegrasItemVendaAtual());
+    if (item.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat() != 0)
+        ovani.SomarProdutos();
+}
+
+void LancarProdutoItemVenda(bool nfComplementar)
+{
+    PrecoItemVendaAtual(nfComplementar);
+    CalcularItemVendaAtual();
+}
+
 namespace {
 
 bool editandoIcmsEstado(const Dataset &dataset)

@@ -30,6 +30,13 @@ RegrasItemVenda RegrasItemVendaAtual();
 // quantity becomes 1.
 void PrecoItemVendaAtual(bool nfComplementar);
 
+// The current item calculated with the current rules, then the sale's header
+// sums when its total is not zero.
+void CalcularItemVendaAtual();
+// A product put on the current item (a code read, a quick entry): its price
+// and unit, the item calculated, the header sums.
+void LancarProdutoItemVenda(bool nfComplementar);
+
 // The current item's ICMS rate by the client's state (the CSOSN box
 // changed, "NF Complementar" clicked, the CFOP box left): only while the
 // sale and the item are both being edited and the note is not a
