@@ -147,6 +147,7 @@ void ConnectionImpl::clearStatements()
     for (Query *dataset : datasets)
         dataset->dropReader(bool(attachment));
     m_statements.clear();
+    m_idleStatements.clear();
 }
 
 fb::ITransaction *ConnectionImpl::startTransaction(bool readOnly)
@@ -240,6 +241,27 @@ std::shared_ptr<PreparedStatement> ConnectionImpl::prepare(const QString &sql, f
         m_statements.clear();
     m_statements.insert(sql, prepared);
     return prepared;
+}
+
+std::shared_ptr<PreparedStatement> ConnectionImpl::takeIdleStatement(const QString &sql)
+{
+    const auto idle = m_idleStatements.find(sql);
+    if (idle == m_idleStatements.end())
+        return nullptr;
+    std::shared_ptr<PreparedStatement> statement = std::move(idle.value());
+    m_idleStatements.erase(idle);
+    return statement;
+}
+
+void ConnectionImpl::giveBackStatement(std::shared_ptr<PreparedStatement> statement)
+{
+    // Held elsewhere: a reader's cursor may still be open on it.
+    if (!statement || statement.use_count() != 1 || !attachment)
+        return;
+    if (m_idleStatements.size() >= MaxCachedStatements)
+        m_idleStatements.clear();
+    const QString sql = statement->sql;
+    m_idleStatements.insert(sql, std::move(statement));
 }
 
 std::vector<ColumnDescription> ConnectionImpl::describe(const PreparedStatement &statement)

@@ -88,6 +88,13 @@ public:
     // caller's own (a result read a part at a time keeps its cursor open,
     // and a statement has one cursor at a time).
     std::shared_ptr<PreparedStatement> prepare(const QString &sql, fb::ITransaction *tx, bool shared = true);
+    // A statement of the caller's own that a query gave back for the same
+    // text (no cursor open on it), or null: preparing costs more than the
+    // read of a row by its key.
+    std::shared_ptr<PreparedStatement> takeIdleStatement(const QString &sql);
+    // A query's own statement it no longer needs, kept for the next query
+    // of its text unless another holder still reads through it.
+    void giveBackStatement(std::shared_ptr<PreparedStatement> statement);
     std::vector<ColumnDescription> describe(const PreparedStatement &statement);
     // Writes the blobs of an input message (their contents lie beside it).
     void bindBlobs(const RecordLayout &layout, Row &message, fb::ITransaction *tx);
@@ -124,6 +131,7 @@ private:
     void readBlobs(const RecordLayout &layout, Row &row, fb::ITransaction *tx);
 
     QHash<QString, std::shared_ptr<PreparedStatement>> m_statements;
+    QMultiHash<QString, std::shared_ptr<PreparedStatement>> m_idleStatements;
     QHash<QString, QStringList> m_primaryKeys;
 };
 

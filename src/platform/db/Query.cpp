@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <set>
 
 namespace {
@@ -80,8 +81,10 @@ Query::~Query()
     m_reader.reset();
     if (m_master)
         m_master->removeObserver(m_masterLink.get());
-    if (m_connectionAlive)
+    if (m_connectionAlive) {
+        m_connection.impl().giveBackStatement(std::move(m_readStatement));
         m_connection.impl().forgetDataset(this);
+    }
 }
 
 void Query::SetSQL(const QString &sql)
@@ -196,13 +199,21 @@ void Query::openData()
     applyMasterValues();
     ConnectionImpl &impl = m_connection.impl();
     m_reader.reset();
-    ConnectionImpl::Transaction tx(impl, true);
     // Read a part at a time through a statement of this query's own (its
     // cursor stays open); inside a scope through the shared one, read whole.
     const bool inParts = !impl.scope;
-    if (inParts && (!m_readStatement || m_readStatement->sql != m_parsedText))
-        m_readStatement = impl.prepare(m_parsedText, tx.get(), false);
-    auto statement = inParts ? m_readStatement : impl.prepare(m_parsedText, tx.get());
+    if (inParts && (!m_readStatement || m_readStatement->sql != m_parsedText)) {
+        impl.giveBackStatement(std::move(m_readStatement));
+        m_readStatement = impl.takeIdleStatement(m_parsedText);
+    }
+    // A transaction only to prepare, or the scope's to read in.
+    std::optional<ConnectionImpl::Transaction> tx;
+    if (!inParts || !m_readStatement) {
+        tx.emplace(impl, true);
+        if (inParts)
+            m_readStatement = impl.prepare(m_parsedText, tx->get(), false);
+    }
+    auto statement = inParts ? m_readStatement : impl.prepare(m_parsedText, tx->get());
     if (!statement->returnsRows())
         throw Exception(QStringLiteral("%1: o comando não devolve registros; use ExecSQL.").arg(Name()));
     std::vector<ColumnDescription> columns = impl.describe(*statement);
@@ -224,12 +235,13 @@ void Query::openData()
     Row input = inputMessage(*statement);
     if (!inParts) {
         impl.fetchAll(
-            *statement, input, tx.get(), [this] { return makeRow(); },
+            *statement, input, tx->get(), [this] { return makeRow(); },
             [this](std::unique_ptr<Row> row) { appendFetchedRow(std::move(row)); });
-        tx.commit();
+        tx->commit();
         return;
     }
-    tx.commit();
+    if (tx)
+        tx->commit();
     m_openInput = input;
     m_countSql = QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(withoutOrderBy(m_parsedText));
     m_reader = std::make_unique<RowReader>(impl, statement, input);
