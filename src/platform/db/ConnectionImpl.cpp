@@ -264,8 +264,10 @@ void ConnectionImpl::giveBackStatement(std::shared_ptr<PreparedStatement> statem
     m_idleStatements.insert(sql, std::move(statement));
 }
 
-std::vector<ColumnDescription> ConnectionImpl::describe(const PreparedStatement &statement)
+const std::vector<ColumnDescription> &ConnectionImpl::describe(PreparedStatement &statement)
 {
+    if (statement.columns)
+        return *statement.columns;
     std::vector<ColumnDescription> columns;
     fb::Status status;
     unsigned count = statement.output ? statement.output->getCount(&status) : 0;
@@ -279,7 +281,8 @@ std::vector<ColumnDescription> ConnectionImpl::describe(const PreparedStatement 
             d.name = d.origin;
         columns.push_back(d);
     }
-    return columns;
+    statement.columns = std::move(columns);
+    return *statement.columns;
 }
 
 Row ConnectionImpl::messageFor(const RecordLayout &layout) const

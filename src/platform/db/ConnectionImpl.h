@@ -12,10 +12,19 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Dataset;
 class Query;
+
+// Output columns as Firebird describes them.
+struct ColumnDescription {
+    QString name;     // alias
+    QString origin;   // column of the table, empty for expressions
+    QString relation; // table (or view)
+    bool nullable = true;
+};
 
 // A statement prepared once per attachment and kept for reuse.
 struct PreparedStatement {
@@ -26,19 +35,13 @@ struct PreparedStatement {
     RecordLayout inputLayout;
     RecordLayout outputLayout;
     unsigned type = 0;
+    // Its output columns, described on first use.
+    std::optional<std::vector<ColumnDescription>> columns;
 
     PreparedStatement() = default;
     PreparedStatement(const PreparedStatement &) = delete;
     ~PreparedStatement();
     bool returnsRows() const;
-};
-
-// Output columns as Firebird describes them.
-struct ColumnDescription {
-    QString name;     // alias
-    QString origin;   // column of the table, empty for expressions
-    QString relation; // table (or view)
-    bool nullable = true;
 };
 
 class ConnectionImpl {
@@ -95,7 +98,7 @@ public:
     // A query's own statement it no longer needs, kept for the next query
     // of its text unless another holder still reads through it.
     void giveBackStatement(std::shared_ptr<PreparedStatement> statement);
-    std::vector<ColumnDescription> describe(const PreparedStatement &statement);
+    const std::vector<ColumnDescription> &describe(PreparedStatement &statement);
     // Writes the blobs of an input message (their contents lie beside it).
     void bindBlobs(const RecordLayout &layout, Row &message, fb::ITransaction *tx);
     void fetchAll(PreparedStatement &statement, Row &input, fb::ITransaction *tx,

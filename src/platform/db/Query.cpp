@@ -216,7 +216,7 @@ void Query::openData()
     auto statement = inParts ? m_readStatement : impl.prepare(m_parsedText, tx->get());
     if (!statement->returnsRows())
         throw Exception(QStringLiteral("%1: o comando não devolve registros; use ExecSQL.").arg(Name()));
-    std::vector<ColumnDescription> columns = impl.describe(*statement);
+    const std::vector<ColumnDescription> &columns = impl.describe(*statement);
     std::vector<QString> names;
     std::vector<FieldType> types;
     std::vector<int> sizes;
