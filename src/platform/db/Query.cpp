@@ -19,7 +19,8 @@ bool isDdl(const QString &sql)
                                          QStringLiteral("DROP"), QStringLiteral("RECREATE"),
                                          QStringLiteral("COMMENT"), QStringLiteral("GRANT"),
                                          QStringLiteral("REVOKE"), QStringLiteral("DECLARE")};
-    QString first = sql.trimmed().section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toUpper();
+    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
+    QString first = sql.trimmed().section(whitespace, 0, 0).toUpper();
     return keywords.contains(first) || sql.trimmed().toUpper().startsWith(QStringLiteral("SET GENERATOR"));
 }
 
