@@ -199,9 +199,15 @@ void Dataset::setLayout(RecordLayout layout, const std::vector<QString> &names, 
             field->m_bound = false;
     for (size_t i = 0; i < names.size(); ++i) {
         QString name = names[i];
-        for (int n = 1; m_fields.count(name.toUpper()) && m_fields[name.toUpper()]->m_bound; ++n)
+        QString key = name.toUpper();
+        for (int n = 1;; ++n) {
+            const auto taken = m_fields.find(key);
+            if (taken == m_fields.end() || !taken->second->m_bound)
+                break;
             name = names[i] + u'_' + QString::number(n);
-        auto &slot = m_fields[name.toUpper()];
+            key = name.toUpper();
+        }
+        auto &slot = m_fields[key];
         if (!slot || slot->m_kind != FieldKind::Data)
             slot.reset(new Field(this, name, FieldKind::Data));
         Field *field = slot.get();
