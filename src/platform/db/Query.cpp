@@ -244,7 +244,7 @@ void Query::openData()
     if (tx)
         tx->commit();
     m_openInput = input;
-    m_countSql = QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(withoutOrderBy(m_parsedText));
+    m_readSql = m_parsedText;
     m_reader = std::make_unique<RowReader>(impl, statement, input);
     setMoreRows(true);
     if (!fetchRows(FetchBatch))
@@ -281,13 +281,15 @@ void Query::dropReader(bool readRest)
 // The rows of the same statement in the database now, without reading them.
 int Query::countRows() const
 {
-    if (m_countSql.isEmpty())
+    if (m_readSql.isEmpty())
         return -1;
+    // Built here, not on every open: most results are never counted.
+    const QString countSql = QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(withoutOrderBy(m_readSql));
     ConnectionImpl &impl = m_connection.impl();
     int total = -1;
     try {
         ConnectionImpl::Transaction tx(impl, true);
-        auto statement = impl.prepare(m_countSql, tx.get());
+        auto statement = impl.prepare(countSql, tx.get());
         Row input = m_openInput;
         if (statement->inputLayout.length != m_openInput.data.size())
             return -1;

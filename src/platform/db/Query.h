@@ -147,7 +147,7 @@ private:
     // input, for counting.
     std::unique_ptr<RowReader> m_reader;
     std::shared_ptr<PreparedStatement> m_readStatement; // this query's own
-    QString m_countSql;
+    QString m_readSql; // the statement read in parts (what is counted)
     Row m_openInput;
 
     int m_rowsAffected = 0;
