@@ -439,17 +439,20 @@ void Query::readRowAgain(Row &row)
 {
     if (m_refreshSql.isEmpty())
         return;
-    Query again(m_connection);
+    if (!m_rowAgain)
+        m_rowAgain = std::make_unique<Query>(m_connection);
+    Query &again = *m_rowAgain;
     again.SetName(Name());
-    again.SetSQL(m_refreshSql);
+    if (again.SQL() != m_refreshSql)
+        again.SetSQL(m_refreshSql);
     for (const auto &param : again.Params())
         param->SetValue(FieldByName(param->Name()).valueOf(row));
     again.Open();
-    if (again.IsEmpty())
-        return;
-    for (Field *source : again.Fields())
-        if (Field *target = FindField(source->FieldName()); target && target->Kind() == FieldKind::Data)
-            RecordCodec::write(target->column(), row, source->Value());
+    if (!again.IsEmpty())
+        for (Field *source : again.Fields())
+            if (Field *target = FindField(source->FieldName()); target && target->Kind() == FieldKind::Data)
+                RecordCodec::write(target->column(), row, source->Value());
+    again.Close();
 }
 
 void Query::storeUpdate(Row &row, const Row &original)

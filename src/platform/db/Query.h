@@ -132,6 +132,9 @@ private:
     QString m_keyLinks;
     QString m_updateTable;
     QString m_refreshSql;
+    // Reads a posted row again; kept, so each post does not build its
+    // fields anew.
+    std::unique_ptr<Query> m_rowAgain;
 
     QString m_describedSql;
     QString m_table;
