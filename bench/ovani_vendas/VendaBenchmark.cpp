@@ -70,11 +70,9 @@ struct AmbienteVendas {
         ovani->tblVendasProdutos.Open();
         ovani->tblVendasComponentes.Open();
         ovani->tblVendasRecebimentos.Open();
-        // What the window's quick entry does with a product read.
-        ovani->Venda.AoLancarProduto = [] {
-            PrecoItemVendaAtual(false);
-            CalcularItemVenda(dtmOvani()->tblVendasProdutos, RegrasItemVendaAtual());
-        };
+        // What the sales window does with a product read: price and unit,
+        // the item's figures, the header sums.
+        ovani->Venda.AoLancarProduto = [] { LancarProdutoItemVenda(false); };
     }
 
     // Past sales of the series up to `total`, each with one item.

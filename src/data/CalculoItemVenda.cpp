@@ -2,6 +2,7 @@
 
 #include "core/FuncoesMoeda.h"
 #include "core/udtmSistema.h"
+#include "data/OvaniDatasets.h"
 #include "data/udtmOvani.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
@@ -87,10 +88,11 @@ RegrasItemVenda RegrasItemVendaAtual()
         regras.cobraIpi = ovani.tblCFOP.FieldByName(QStringLiteral("TP_IPI")).AsString() == u"S";
         regras.cobraIcms = ovani.tblCFOP.FieldByName(QStringLiteral("TP_ICMS")).AsString() == u"S";
     }
-    Query produto(dtmSistema()->IBODatabase);
-    lerProdutoItem(produto, item.FieldByName(QStringLiteral("ID_PRODUTO")).AsInteger());
-    if (!produto.IsEmpty())
-        regras.comissaoProduto = produto.FieldByName(QStringLiteral("PR_COMISSAO")).AsFloat();
+    // Only the column the rules need: the whole product row costs more to
+    // describe and read than the item's figures.
+    const QString comissao = QStringLiteral("SELECT PR_COMISSAO FROM OVN_PRODUTOS WHERE ID_PRODUTO = :ID");
+    const int produto = item.FieldByName(QStringLiteral("ID_PRODUTO")).AsInteger();
+    regras.comissaoProduto = OvaniDatasets::LerValor(dtmSistema()->IBODatabase, comissao, produto).toDouble();
     if (localizarCalculoItem(ovani.tblVendedores, QStringLiteral("ID_VENDEDOR"),
                              venda.FieldByName(QStringLiteral("ID_VENDEDOR")).AsInteger()))
         regras.comissaoVendedor = ovani.tblVendedores.FieldByName(QStringLiteral("PR_COMISSAO")).AsFloat();
@@ -221,6 +223,21 @@ void PrecoUnidadeItemVendaAtual()
     item.FieldByName(QStringLiteral("VL_UNITARIO"))
         .SetAsCurrency(PrecoPorUnidade(preco, item.FieldByName(QStringLiteral("TX_UNIDADE")).AsString(),
                                        unidadesDoProduto(produto)));
+}
+
+void CalcularItemVendaAtual()
+{
+    TdtmOvani &ovani = *dtmOvani();
+    Dataset &item = ovani.tblVendasProdutos;
+    CalcularItemVenda(item, RegrasItemVendaAtual());
+    if (item.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat() != 0)
+        ovani.SomarProdutos();
+}
+
+void LancarProdutoItemVenda(bool nfComplementar)
+{
+    PrecoItemVendaAtual(nfComplementar);
+    CalcularItemVendaAtual();
 }
 
 namespace {

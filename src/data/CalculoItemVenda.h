@@ -59,6 +59,12 @@ QStringList UnidadesItemVendaAtual();
 // The unit editor left: the current item's unit price in the unit it holds,
 // from the product's price in the sale's table.
 void PrecoUnidadeItemVendaAtual();
+// The current item calculated with the current rules, then the sale's header
+// sums when its total is not zero.
+void CalcularItemVendaAtual();
+// A product put on the current item (a code read, a quick entry): its price
+// and unit, the item calculated, the header sums.
+void LancarProdutoItemVenda(bool nfComplementar);
 
 // The current item's ICMS rate by the client's state (the CSOSN box
 // changed, "NF Complementar" clicked, the CFOP box left): only while the

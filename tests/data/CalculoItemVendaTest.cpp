@@ -232,3 +232,51 @@ TEST_F(CalculoItemVendaTest, TheUnitEditorOffersTheProductsUnitsAndPricesTheChos
     item("ID_PRODUTO").SetAsInteger(999);
     EXPECT_TRUE(UnidadesItemVendaAtual().isEmpty()) << "no product, no units";
 }
+
+// The whole step of a product put on an item: the price of the sale's
+// table, the rules of the sale's CFOP and the product's or seller's
+// commission, and the header sums (only when the item has a total).
+TEST_F(CalculoItemVendaTest, AProductPutOnTheItemIsPricedCalculatedAndSummedIntoTheHeader)
+{
+    executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, VL_VENDA_A, VL_VENDA_B, "
+             "TX_UNIDADE_ESTOQUE, PR_IPI_VENDA, PR_COMISSAO, NR_PESO_BRUTO) VALUES (13, '13', 'TINTA', 10, 20, 'CX', 10, 3, 2)");
+    executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, VL_VENDA_A, VL_VENDA_B, "
+             "TX_UNIDADE_ESTOQUE, PR_IPI_VENDA, PR_COMISSAO) VALUES (14, '14', 'LIXA', 4, 5, 'UN', 10, 0)");
+    executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, TX_UNIDADE_ESTOQUE) "
+             "VALUES (15, '15', 'BRINDE', 'UN')");
+    executar("INSERT INTO OVN_VENDEDORES (ID_VENDEDOR, TX_NOME, PR_COMISSAO) VALUES (5, 'RUI', 2)");
+    executar("INSERT INTO OVN_CFOP (ID_CFOP, CD_CFOP, TP_IPI, TP_ICMS) VALUES (3, '5102', 'S', 'S')");
+    executar("INSERT INTO OVN_CFOP (ID_CFOP, CD_CFOP, TP_IPI, TP_ICMS) VALUES (4, '5949', 'N', 'S')");
+    ovani().tblCFOP.Close();
+    ovani().tblVendedores.Close();
+    Field &cabecalho = ovani().tblVendas.FieldByName("VL_SUBTOTAL");
+    struct Caso {
+        const char *tabela;
+        int produto, cfop;
+        double quantidade;
+        double unitario, ipi, comissao, subtotalVenda;
+        const char *unidade;
+    };
+    const Caso casos[] = {
+        {"B", 13, 3, 2, 20, 10, 3, 40, "CX"}, // table B, the product's commission
+        {"A", 13, 3, 2, 10, 10, 3, 20, "CX"}, // table A
+        {"B", 14, 4, 3, 5, 0, 2, 15, "UN"},   // a CFOP without IPI, the seller's commission
+        {"A", 15, 3, 1, 0, 0, 2, -1, "UN"},   // no price: no total, the header sums not run
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.produto);
+        ovani().tblVendas.FieldByName("TP_TABELA").SetAsString(QString::fromLatin1(caso.tabela));
+        ovani().tblVendas.FieldByName("ID_CFOP").SetAsInteger(caso.cfop);
+        ovani().tblVendas.FieldByName("ID_VENDEDOR").SetAsInteger(5);
+        cabecalho.SetAsFloat(-1);
+        item("ID_PRODUTO").SetAsInteger(caso.produto);
+        escrever({{"NR_QUANTIDADE", caso.quantidade}, {"PR_IPI", 99}, {"PR_COMISSAO", 99}});
+        LancarProdutoItemVenda(false);
+        conferir({{"VL_UNITARIO", caso.unitario},
+                  {"VL_TOTAL", caso.unitario * caso.quantidade},
+                  {"PR_IPI", caso.ipi},
+                  {"PR_COMISSAO", caso.comissao}});
+        EXPECT_EQ(item("TX_UNIDADE").AsString(), QString::fromLatin1(caso.unidade));
+        EXPECT_DOUBLE_EQ(cabecalho.AsFloat(), caso.subtotalVenda);
+    }
+}

@@ -20,6 +20,10 @@ protected:
                  "TP_SITUACAO) VALUES (2, '7891234567895', NULL, 'X1', 'Porca', 'A')"_s);
         executar(u"INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, CD_PRODUTO_FABRICANTE, TX_DESCRICAO, "
                  "TP_SITUACAO) VALUES (3, '300', 'OLD''1', 'Arruela', 'I')"_s);
+        // Two products of one maker's code: the lower id is the first match.
+        for (int id : {9, 4})
+            executar(u"INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, CD_PRODUTO_FABRICANTE, TX_DESCRICAO, "
+                     "TP_SITUACAO) VALUES (%1, '%1', 'DUP', 'Bucha', 'A')"_s.arg(id));
     }
 };
 
@@ -34,6 +38,7 @@ TEST_F(ProdutoPorCodigoTest, ACodeIsLookedUpAsEanThenStockCodeThenMakersCode)
         {u"7891234567895"_s, 1},  // EAN before the other product's stock code
         {u"  100 "_s, 1},         // stock code, trimmed
         {u"X1"_s, 2},             // maker's code
+        {u"DUP"_s, 4},            // several products: the lowest id
         {u"OLD'1"_s, 3},          // a quote is part of the code
         {u"x1"_s, std::nullopt},  // codes compare exactly
         {u"999"_s, std::nullopt},

@@ -744,15 +744,12 @@ void TmovVendas::CarregarDados()
 
 void TmovVendas::CalcularProduto()
 {
-    CalcularItemVenda(dtmOvani()->tblVendasProdutos, RegrasItemVendaAtual());
-    if (dtmOvani()->tblVendasProdutos.FieldByName(u"VL_TOTAL"_s).AsFloat() != 0)
-        dtmOvani()->SomarProdutos();
+    CalcularItemVendaAtual();
 }
 
 void TmovVendas::preencherProduto()
 {
-    PrecoItemVendaAtual(chkComplementar->isChecked());
-    CalcularProduto();
+    LancarProdutoItemVenda(chkComplementar->isChecked());
 }
 
 bool TmovVendas::representacao() const

@@ -147,6 +147,7 @@ void ConnectionImpl::clearStatements()
     for (Query *dataset : datasets)
         dataset->dropReader(bool(attachment));
     m_statements.clear();
+    m_idleStatements.clear();
 }
 
 fb::ITransaction *ConnectionImpl::startTransaction(bool readOnly)
@@ -242,8 +243,31 @@ std::shared_ptr<PreparedStatement> ConnectionImpl::prepare(const QString &sql, f
     return prepared;
 }
 
-std::vector<ColumnDescription> ConnectionImpl::describe(const PreparedStatement &statement)
+std::shared_ptr<PreparedStatement> ConnectionImpl::takeIdleStatement(const QString &sql)
 {
+    const auto idle = m_idleStatements.find(sql);
+    if (idle == m_idleStatements.end())
+        return nullptr;
+    std::shared_ptr<PreparedStatement> statement = std::move(idle.value());
+    m_idleStatements.erase(idle);
+    return statement;
+}
+
+void ConnectionImpl::giveBackStatement(std::shared_ptr<PreparedStatement> statement)
+{
+    // Held elsewhere: a reader's cursor may still be open on it.
+    if (!statement || statement.use_count() != 1 || !attachment)
+        return;
+    if (m_idleStatements.size() >= MaxCachedStatements)
+        m_idleStatements.clear();
+    const QString sql = statement->sql;
+    m_idleStatements.insert(sql, std::move(statement));
+}
+
+const std::vector<ColumnDescription> &ConnectionImpl::describe(PreparedStatement &statement)
+{
+    if (statement.columns)
+        return *statement.columns;
     std::vector<ColumnDescription> columns;
     fb::Status status;
     unsigned count = statement.output ? statement.output->getCount(&status) : 0;
@@ -257,7 +281,8 @@ std::vector<ColumnDescription> ConnectionImpl::describe(const PreparedStatement 
             d.name = d.origin;
         columns.push_back(d);
     }
-    return columns;
+    statement.columns = std::move(columns);
+    return *statement.columns;
 }
 
 Row ConnectionImpl::messageFor(const RecordLayout &layout) const

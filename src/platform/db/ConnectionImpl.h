@@ -12,10 +12,19 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Dataset;
 class Query;
+
+// Output columns as Firebird describes them.
+struct ColumnDescription {
+    QString name;     // alias
+    QString origin;   // column of the table, empty for expressions
+    QString relation; // table (or view)
+    bool nullable = true;
+};
 
 // A statement prepared once per attachment and kept for reuse.
 struct PreparedStatement {
@@ -26,19 +35,13 @@ struct PreparedStatement {
     RecordLayout inputLayout;
     RecordLayout outputLayout;
     unsigned type = 0;
+    // Its output columns, described on first use.
+    std::optional<std::vector<ColumnDescription>> columns;
 
     PreparedStatement() = default;
     PreparedStatement(const PreparedStatement &) = delete;
     ~PreparedStatement();
     bool returnsRows() const;
-};
-
-// Output columns as Firebird describes them.
-struct ColumnDescription {
-    QString name;     // alias
-    QString origin;   // column of the table, empty for expressions
-    QString relation; // table (or view)
-    bool nullable = true;
 };
 
 class ConnectionImpl {
@@ -88,7 +91,14 @@ public:
     // caller's own (a result read a part at a time keeps its cursor open,
     // and a statement has one cursor at a time).
     std::shared_ptr<PreparedStatement> prepare(const QString &sql, fb::ITransaction *tx, bool shared = true);
-    std::vector<ColumnDescription> describe(const PreparedStatement &statement);
+    // A statement of the caller's own that a query gave back for the same
+    // text (no cursor open on it), or null: preparing costs more than the
+    // read of a row by its key.
+    std::shared_ptr<PreparedStatement> takeIdleStatement(const QString &sql);
+    // A query's own statement it no longer needs, kept for the next query
+    // of its text unless another holder still reads through it.
+    void giveBackStatement(std::shared_ptr<PreparedStatement> statement);
+    const std::vector<ColumnDescription> &describe(PreparedStatement &statement);
     // Writes the blobs of an input message (their contents lie beside it).
     void bindBlobs(const RecordLayout &layout, Row &message, fb::ITransaction *tx);
     void fetchAll(PreparedStatement &statement, Row &input, fb::ITransaction *tx,
@@ -124,6 +134,7 @@ private:
     void readBlobs(const RecordLayout &layout, Row &row, fb::ITransaction *tx);
 
     QHash<QString, std::shared_ptr<PreparedStatement>> m_statements;
+    QMultiHash<QString, std::shared_ptr<PreparedStatement>> m_idleStatements;
     QHash<QString, QStringList> m_primaryKeys;
 };
 

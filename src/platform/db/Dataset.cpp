@@ -199,9 +199,15 @@ void Dataset::setLayout(RecordLayout layout, const std::vector<QString> &names, 
             field->m_bound = false;
     for (size_t i = 0; i < names.size(); ++i) {
         QString name = names[i];
-        for (int n = 1; m_fields.count(name.toUpper()) && m_fields[name.toUpper()]->m_bound; ++n)
+        QString key = name.toUpper();
+        for (int n = 1;; ++n) {
+            const auto taken = m_fields.find(key);
+            if (taken == m_fields.end() || !taken->second->m_bound)
+                break;
             name = names[i] + u'_' + QString::number(n);
-        auto &slot = m_fields[name.toUpper()];
+            key = name.toUpper();
+        }
+        auto &slot = m_fields[key];
         if (!slot || slot->m_kind != FieldKind::Data)
             slot.reset(new Field(this, name, FieldKind::Data));
         Field *field = slot.get();
@@ -787,12 +793,31 @@ int Dataset::findRow(const QStringList &fields, const QVariantList &values, Loca
     std::vector<Field *> targets;
     for (const QString &name : fields)
         targets.push_back(&FieldByName(name));
+    // A whole-number column sought by a whole number is compared in the
+    // row's own bytes, as compare() would (a list may hold tens of thousands
+    // of rows): no value built per row.
+    std::vector<std::optional<qint64>> wholeNumbers;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const QVariant &wanted = values[int(i)];
+        const bool wholeWanted = (wanted.typeId() == QMetaType::Int || wanted.typeId() == QMetaType::LongLong)
+                                 && !wanted.isNull();
+        const bool wholeColumn = targets[i]->Kind() == FieldKind::Data
+                                 && (targets[i]->DataType() == FieldType::Integer
+                                     || targets[i]->DataType() == FieldType::LargeInt);
+        wholeNumbers.push_back(wholeWanted && wholeColumn ? std::optional<qint64>(wanted.toLongLong())
+                                                          : std::nullopt);
+    }
     const bool caseInsensitive = options.testFlag(LocateOption::CaseInsensitive);
     const bool partial = options.testFlag(LocateOption::PartialKey);
     for (size_t r = 0; ensureRows(int(r) + 1); ++r) {
         const Row &row = *m_view[r];
         bool all = true;
         for (size_t i = 0; i < targets.size() && all; ++i) {
+            if (wholeNumbers[i]) {
+                const ColumnLayout &column = targets[i]->column();
+                all = !RecordCodec::isNull(column, row) && RecordCodec::asInt64(column, row) == *wholeNumbers[i];
+                continue;
+            }
             const QVariant &wanted = values[int(i)];
             QVariant actual = targets[i]->valueOf(row);
             bool wantedNull = !wanted.isValid() || wanted.isNull();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <set>
 
 namespace {
@@ -18,7 +19,8 @@ bool isDdl(const QString &sql)
                                          QStringLiteral("DROP"), QStringLiteral("RECREATE"),
                                          QStringLiteral("COMMENT"), QStringLiteral("GRANT"),
                                          QStringLiteral("REVOKE"), QStringLiteral("DECLARE")};
-    QString first = sql.trimmed().section(QRegularExpression(QStringLiteral("\\s+")), 0, 0).toUpper();
+    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
+    QString first = sql.trimmed().section(whitespace, 0, 0).toUpper();
     return keywords.contains(first) || sql.trimmed().toUpper().startsWith(QStringLiteral("SET GENERATOR"));
 }
 
@@ -80,8 +82,10 @@ Query::~Query()
     m_reader.reset();
     if (m_master)
         m_master->removeObserver(m_masterLink.get());
-    if (m_connectionAlive)
+    if (m_connectionAlive) {
+        m_connection.impl().giveBackStatement(std::move(m_readStatement));
         m_connection.impl().forgetDataset(this);
+    }
 }
 
 void Query::SetSQL(const QString &sql)
@@ -196,16 +200,24 @@ void Query::openData()
     applyMasterValues();
     ConnectionImpl &impl = m_connection.impl();
     m_reader.reset();
-    ConnectionImpl::Transaction tx(impl, true);
     // Read a part at a time through a statement of this query's own (its
     // cursor stays open); inside a scope through the shared one, read whole.
     const bool inParts = !impl.scope;
-    if (inParts && (!m_readStatement || m_readStatement->sql != m_parsedText))
-        m_readStatement = impl.prepare(m_parsedText, tx.get(), false);
-    auto statement = inParts ? m_readStatement : impl.prepare(m_parsedText, tx.get());
+    if (inParts && (!m_readStatement || m_readStatement->sql != m_parsedText)) {
+        impl.giveBackStatement(std::move(m_readStatement));
+        m_readStatement = impl.takeIdleStatement(m_parsedText);
+    }
+    // A transaction only to prepare, or the scope's to read in.
+    std::optional<ConnectionImpl::Transaction> tx;
+    if (!inParts || !m_readStatement) {
+        tx.emplace(impl, true);
+        if (inParts)
+            m_readStatement = impl.prepare(m_parsedText, tx->get(), false);
+    }
+    auto statement = inParts ? m_readStatement : impl.prepare(m_parsedText, tx->get());
     if (!statement->returnsRows())
         throw Exception(QStringLiteral("%1: o comando não devolve registros; use ExecSQL.").arg(Name()));
-    std::vector<ColumnDescription> columns = impl.describe(*statement);
+    const std::vector<ColumnDescription> &columns = impl.describe(*statement);
     std::vector<QString> names;
     std::vector<FieldType> types;
     std::vector<int> sizes;
@@ -224,14 +236,15 @@ void Query::openData()
     Row input = inputMessage(*statement);
     if (!inParts) {
         impl.fetchAll(
-            *statement, input, tx.get(), [this] { return makeRow(); },
+            *statement, input, tx->get(), [this] { return makeRow(); },
             [this](std::unique_ptr<Row> row) { appendFetchedRow(std::move(row)); });
-        tx.commit();
+        tx->commit();
         return;
     }
-    tx.commit();
+    if (tx)
+        tx->commit();
     m_openInput = input;
-    m_countSql = QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(withoutOrderBy(m_parsedText));
+    m_readSql = m_parsedText;
     m_reader = std::make_unique<RowReader>(impl, statement, input);
     setMoreRows(true);
     if (!fetchRows(FetchBatch))
@@ -268,13 +281,15 @@ void Query::dropReader(bool readRest)
 // The rows of the same statement in the database now, without reading them.
 int Query::countRows() const
 {
-    if (m_countSql.isEmpty())
+    if (m_readSql.isEmpty())
         return -1;
+    // Built here, not on every open: most results are never counted.
+    const QString countSql = QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(withoutOrderBy(m_readSql));
     ConnectionImpl &impl = m_connection.impl();
     int total = -1;
     try {
         ConnectionImpl::Transaction tx(impl, true);
-        auto statement = impl.prepare(m_countSql, tx.get());
+        auto statement = impl.prepare(countSql, tx.get());
         Row input = m_openInput;
         if (statement->inputLayout.length != m_openInput.data.size())
             return -1;
@@ -424,17 +439,20 @@ void Query::readRowAgain(Row &row)
 {
     if (m_refreshSql.isEmpty())
         return;
-    Query again(m_connection);
+    if (!m_rowAgain)
+        m_rowAgain = std::make_unique<Query>(m_connection);
+    Query &again = *m_rowAgain;
     again.SetName(Name());
-    again.SetSQL(m_refreshSql);
+    if (again.SQL() != m_refreshSql)
+        again.SetSQL(m_refreshSql);
     for (const auto &param : again.Params())
         param->SetValue(FieldByName(param->Name()).valueOf(row));
     again.Open();
-    if (again.IsEmpty())
-        return;
-    for (Field *source : again.Fields())
-        if (Field *target = FindField(source->FieldName()); target && target->Kind() == FieldKind::Data)
-            RecordCodec::write(target->column(), row, source->Value());
+    if (!again.IsEmpty())
+        for (Field *source : again.Fields())
+            if (Field *target = FindField(source->FieldName()); target && target->Kind() == FieldKind::Data)
+                RecordCodec::write(target->column(), row, source->Value());
+    again.Close();
 }
 
 void Query::storeUpdate(Row &row, const Row &original)

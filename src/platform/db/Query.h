@@ -132,6 +132,9 @@ private:
     QString m_keyLinks;
     QString m_updateTable;
     QString m_refreshSql;
+    // Reads a posted row again; kept, so each post does not build its
+    // fields anew.
+    std::unique_ptr<Query> m_rowAgain;
 
     QString m_describedSql;
     QString m_table;
@@ -147,7 +150,7 @@ private:
     // input, for counting.
     std::unique_ptr<RowReader> m_reader;
     std::shared_ptr<PreparedStatement> m_readStatement; // this query's own
-    QString m_countSql;
+    QString m_readSql; // the statement read in parts (what is counted)
     Row m_openInput;
 
     int m_rowsAffected = 0;

@@ -105,6 +105,38 @@ TEST_F(FilterTest, LocateExactOnSeveralFieldsAndByCaseInsensitivePrefix)
     EXPECT_THROW(products->Locate("NAO_EXISTE", 1), Exception);
 }
 
+// A whole-number column sought by any kind of value: the same row as the
+// value compared as a number, a NULL matched only by NULL.
+TEST_F(FilterTest, LocateOnAWholeNumberColumnComparesTheValuesAsNumbers)
+{
+    addProduct(5, "E5", "Esponja", 3);
+    exec("UPDATE TST_PRODUTOS SET ID_GRUPO = NULL WHERE ID_PRODUTO = 4");
+    products->Refresh();
+    struct Case {
+        const char *fields;
+        QVariantList values;
+        int expected; // 0: not found
+    };
+    const Case cases[] = {
+        {"ID_GRUPO", {2}, 2},
+        {"ID_GRUPO", {qint64(3)}, 5},
+        {"ID_GRUPO", {QStringLiteral("1")}, 1},
+        {"ID_GRUPO", {2.0}, 2},
+        {"ID_GRUPO", {9}, 0},
+        {"ID_GRUPO", {QVariant()}, 4},
+        {"ID_GRUPO;TP_SITUACAO", {2, QStringLiteral("I")}, 3},
+        {"TP_SITUACAO;ID_GRUPO", {QStringLiteral("A"), 3}, 5},
+    };
+    for (const Case &c : cases) {
+        products->First();
+        const bool found = products->Locate(QString::fromLatin1(c.fields), c.values);
+        EXPECT_EQ(found, c.expected != 0) << c.fields << " " << c.values.front().toString().toStdString();
+        if (found)
+            EXPECT_EQ(products->FieldByName("ID_PRODUTO").AsInteger(), c.expected) << c.fields;
+    }
+    EXPECT_EQ(products->Lookup("ID_GRUPO", {3}, "CD_PRODUTO").toString(), QStringLiteral("E5"));
+}
+
 TEST_F(FilterTest, BookmarksReturnToTheRowAlsoAfterRefresh)
 {
     products->Locate("ID_PRODUTO", 3);
