@@ -360,19 +360,19 @@ ResultadoDocumento Documento::Duplicar()
     return resultado;
 }
 
-void Documento::LancarProduto(int produto)
+void Documento::LancarProduto(int produto, double quantidade)
 {
     if (!m_itens)
         return;
     m_itens->CheckBrowseMode();
-    Field &quantidade = m_itens->FieldByName(QStringLiteral("NR_QUANTIDADE"));
+    Field &campoQuantidade = m_itens->FieldByName(QStringLiteral("NR_QUANTIDADE"));
     if (m_itens->Locate(QStringLiteral("ID_PRODUTO"), produto)) {
         m_itens->Edit();
-        quantidade.SetAsFloat(quantidade.AsFloat() + 1);
+        campoQuantidade.SetAsFloat(campoQuantidade.AsFloat() + quantidade);
     } else {
         m_itens->Append();
         m_itens->FieldByName(QStringLiteral("ID_PRODUTO")).SetAsInteger(produto);
-        quantidade.SetAsFloat(1);
+        campoQuantidade.SetAsFloat(quantidade);
     }
     if (AoLancarProduto)
         AoLancarProduto();

@@ -126,9 +126,10 @@ public:
     std::function<void(const QString &codigo)> AposApagar;
 
     // A product read by a code box: the item of that product has its
-    // NR_QUANTIDADE raised by 1, or a new item takes it with quantity 1;
-    // AoLancarProduto then fills the item's price and unit, and it is posted.
-    void LancarProduto(int produto);
+    // NR_QUANTIDADE raised by `quantidade` (1 for a code read), or a new item
+    // takes it with that quantity; AoLancarProduto then fills the item's
+    // price and unit, and it is posted.
+    void LancarProduto(int produto, double quantidade = 1);
     std::function<void()> AoLancarProduto;
 
     // The actions.

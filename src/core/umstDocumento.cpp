@@ -81,9 +81,9 @@ void TmstDocumento::SetCaixaCodigo(QWidget *caixa)
     pnlCodigo->setVisible(true);
 }
 
-void TmstDocumento::ProdutoLido(int produto)
+void TmstDocumento::ProdutoLido(int produto, double quantidade)
 {
-    m_documento.LancarProduto(produto);
+    m_documento.LancarProduto(produto, quantidade);
 }
 
 CaixaLeituraCodigo *TmstDocumento::CriarCaixaCodigo(const QString &nome,

@@ -60,9 +60,10 @@ public:
     // The code-reading box: placed above the items grid; a product it reads
     // goes through ProdutoLido.
     void SetCaixaCodigo(QWidget *caixa);
-    // A product read by the code box: its line's quantity grows by 1, or a
-    // new line with quantity 1 (the document fills price and unit).
-    void ProdutoLido(int produto);
+    // A product read by the code box: its line's quantity grows by
+    // `quantidade` (1 for a code read), or a new line with that quantity (the
+    // document fills price and unit).
+    void ProdutoLido(int produto, double quantidade = 1);
     // The kit's code-reading box (named `nome`) placed above the items
     // grid: a code that `procurar` finds goes to ProdutoLido, while the
     // document is being added or modified.

@@ -110,7 +110,7 @@ void lerProdutoPrecoItem(Query &produto, int id)
         "SELECT CD_PRODUTO, TX_DESCRICAO, CD_CLASSIFICACAO_FISCAL, NR_PESO_BRUTO, NR_PESO_LIQUIDO, "
         "VL_VENDA_A, VL_VENDA_B, VL_VENDA_C, VL_VENDA_D, VL_VENDA_E, VL_VENDA_F, "
         "TX_UNIDADE_ESTOQUE, TX_UNIDADE_EMBALAGEM, NR_QUANTIDADE_EMBALAGEM, TX_UNIDADE_COMPRA, NR_FATOR_COMPRA, "
-        "TP_FATOR_COMPRA, NR_COMPRIMENTO, NR_LARGURA, NR_ALTURA, CD_CSOSN, CD_SITUACAO_TRIBUTARIA, PR_IPI_VENDA "
+        "TP_FATOR_COMPRA, NR_COMPRIMENTO, NR_LARGURA, NR_ALTURA, CD_CSOSN, CD_CST, CD_SITUACAO_TRIBUTARIA, PR_IPI_VENDA "
         "FROM OVN_PRODUTOS WHERE ID_PRODUTO = :ID"));
     produto.ParamByName(QStringLiteral("ID")).SetValue(id);
     produto.Open();
@@ -170,6 +170,12 @@ void PrecoItemVendaAtual(bool nfComplementar)
         doItem(medida).SetValue(deProduto(medida).Value());
     doItem("CD_CSOSN").SetValue(deProduto("CD_CSOSN").Value());
     doItem("CD_CST").SetValue(deProduto("CD_SITUACAO_TRIBUTARIA").Value());
+    // The goods' origin is the first digit of the product's three-digit CST,
+    // as a new item takes it: a product read by code never moves the
+    // products list, whose current row gave the new item its codes.
+    const QString cst = deProduto("CD_CST").AsString();
+    if (cst.size() == 3)
+        doItem("CD_ORIGEM").SetAsString(cst.left(1));
     escreverSeGravavel(item, "CD_PRODUTO", deProduto("CD_PRODUTO").Value());
     escreverSeGravavel(item, "TX_PRODUTO", deProduto("TX_DESCRICAO").Value());
     escreverSeGravavel(item, "CD_NCM", deProduto("CD_CLASSIFICACAO_FISCAL").Value());

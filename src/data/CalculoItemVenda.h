@@ -31,7 +31,8 @@ RegrasItemVenda RegrasItemVendaAtual();
 // The product put on the current item (the product read by its key): its
 // price in the sale's price table (VL_VENDA_<TP_TABELA>, table "A" when the
 // sale has none), its stock unit, its dimensions, its CSOSN and CST
-// (CD_SITUACAO_TRIBUTARIA); the item's joined code, description, NCM and
+// (CD_SITUACAO_TRIBUTARIA), the goods' origin (the first digit of its
+// three-digit CD_CST); the item's joined code, description, NCM and
 // weights show it at once. Unless the note is a complementary one, also
 // the product's IPI rate on sale (PR_IPI_VENDA), and a zero quantity
 // becomes 1.

@@ -788,14 +788,7 @@ void TmovVendas::LancarQuantidade()
         Dialogs().Warning(u"A NOTA DE VENDA já tem o número máximo de linhas."_s);
         Abort();
     }
-    dtmOvani()->tblProdutos.Locate(u"ID_PRODUTO"_s, produto);
-    ProdutoLido(produto);
-    // ProdutoLido counted one piece; the typed quantity replaces it.
-    itens.Edit();
-    Field &campo = itens.FieldByName(u"NR_QUANTIDADE"_s);
-    campo.SetAsFloat(campo.AsFloat() - 1 + quantidade);
-    preencherProduto();
-    itens.Post();
+    ProdutoLido(produto, quantidade);
     if (itens.FieldByName(u"VL_UNITARIO"_s).AsFloat() == 0)
         Dialogs().Warning(u"Produto sem valor unitário cadastrado"_s);
     m_produtoLido.reset();

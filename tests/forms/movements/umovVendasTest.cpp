@@ -1158,3 +1158,30 @@ TEST_F(VendasJanelaTeste, ChangingTheItemsCsosnGivesItTheRateOfTheClientsState)
     janela.btnCancelar->click();
     janela.close();
 }
+
+// A product read by code never moves the products list: its item still takes
+// that product's own tax codes, not those of the list's current row.
+TEST_F(VendasJanelaTeste, TheQuickEntryGivesTheItemItsOwnProductsTaxCodes)
+{
+    executar("UPDATE OVN_PRODUTOS SET CD_CSOSN = '102', CD_CST = '000', CD_SITUACAO_TRIBUTARIA = '000' "
+             "WHERE ID_PRODUTO = 10");
+    executar("UPDATE OVN_PRODUTOS SET CD_CSOSN = '500', CD_CST = '260', CD_SITUACAO_TRIBUTARIA = '260' "
+             "WHERE ID_PRODUTO = 11");
+    TmovVendas janela;
+    ShowActive(janela);
+    novaVenda(janela);
+    ovani().tblProdutos.Refresh();
+    ASSERT_TRUE(ovani().tblProdutos.Locate("ID_PRODUTO", 10));
+    lancar(janela, u"11"_s, u"3"_s);
+    lancar(janela, u"11"_s, u"2"_s);
+    Query &itens = ovani().tblVendasProdutos;
+    ASSERT_EQ(itens.RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(itens.FieldByName("NR_QUANTIDADE").AsFloat(), 5);
+    EXPECT_EQ(itens.FieldByName("CD_CSOSN").AsString() + u'/' + itens.FieldByName("CD_CST").AsString() + u'/'
+                  + itens.FieldByName("CD_ORIGEM").AsString(),
+              u"500/260/2"_s);
+    EXPECT_DOUBLE_EQ(cabecalho("VL_TOTAL"), 10);
+    dialogs->Answer(DialogService::Yes);
+    janela.btnCancelar->click();
+    janela.close();
+}
