@@ -128,12 +128,14 @@ DBGrid *NovaGrade(QWidget *pai, const QString &nome, Dataset *dataset);
 
 // A push button named as the window names it.
 QPushButton *NovoBotao(QWidget *pai, const QString &nome, const QString &texto);
-// Shows a window of its own over `dono`, modally, and frees it (unless it
-// freed itself on closing).
+// Shows a window of its own over `dono`, modally, after `preparar` set it
+// up, and frees it (unless it freed itself on closing).
 template <class Janela>
-void MostrarModal(QWidget *dono)
+void MostrarModal(QWidget *dono, const std::function<void(Janela &)> &preparar = {})
 {
     QPointer<Janela> janela = new Janela(dono);
+    if (preparar)
+        preparar(*janela);
     janela->ShowModal();
     delete janela.data();
 }

@@ -138,7 +138,10 @@ void TmstCadastro::FormShow()
 {
     // The container shows only when the window put something in it.
     GroupBox1->setVisible(!GroupBox1->findChildren<QWidget *>().isEmpty());
-    pcClientes->SetActivePageIndex(0);
+    if (PaginaInicial)
+        pcClientes->SetActivePage(PaginaInicial);
+    else
+        pcClientes->SetActivePageIndex(0);
 }
 
 void TmstCadastro::FormActivate()

@@ -67,6 +67,9 @@ public:
     StatusBar *stbStatus;
     QGroupBox *GroupBox1;
     DataSource *dtsDB;
+    // The page shown when the window opens (the first one when none): a
+    // window that opens a registration to pick a row names its "Selecionar".
+    TabSheet *PaginaInicial = nullptr;
 
     void FormShow() override;
     void FormActivate() override;

@@ -140,12 +140,13 @@ void TmovVendas::montarCabecalho()
     lblSituacaoCliente = new QLabel(GroupBox1);
     lblSituacaoCliente->setObjectName(u"lblSituacaoCliente"_s);
     lblSituacaoCliente->setStyleSheet(u"color: red; font-weight: bold"_s);
-    // "...": the client registration; the client current there when it
-    // closes becomes the sale's.
+    // "...": the client registration, on its "Selecionar" page; the client
+    // current there when it closes becomes the sale's.
     btnCliente = NovoBotao(GroupBox1, u"btnCliente"_s, u"..."_s);
     connect(btnCliente, &QPushButton::clicked, this, [this] {
         RunEvent([this] {
-            MostrarModal<TcadClientes>(this);
+            MostrarModal<TcadClientes>(this,
+                                       [](TcadClientes &cadastro) { cadastro.PaginaInicial = cadastro.tsSelecionar; });
             Query &clientes = dtmQuistavell()->tblClientes;
             if (EmEdicao(dtmOvani()->tblVendas) && clientes.Active() && !clientes.IsEmpty())
                 dtmOvani()->tblVendas.FieldByName(u"ID_CLIENTE"_s)

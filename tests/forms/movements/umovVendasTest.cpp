@@ -824,7 +824,8 @@ TEST_F(VendasJanelaTeste, TheClientButtonBringsTheClientChosenInTheRegistration)
     bool cadastroClientes = false, cadastroProdutos = false;
     RespostasModais respostas({
         [&cadastroClientes](QWidget *dialogo) {
-            cadastroClientes = qobject_cast<TcadClientes *>(dialogo) != nullptr;
+            auto *cadastro = qobject_cast<TcadClientes *>(dialogo);
+            cadastroClientes = cadastro && cadastro->pcClientes->ActivePage() == cadastro->tsSelecionar;
             dtmQuistavell()->tblClientes.Locate("ID_CLIENTE", 31);
             dialogo->close();
         },
