@@ -75,15 +75,20 @@ QString conferirItensEmissao(bool simplesNacional)
 
 } // namespace
 
+const QStringList &CodigosCSOSN()
+{
+    static const QStringList codigos{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"),
+                                     QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203"),
+                                     QStringLiteral("300"), QStringLiteral("400"), QStringLiteral("500"),
+                                     QStringLiteral("900")};
+    return codigos;
+}
+
 QString ConferirCSOSNVenda(const QString &csosn)
 {
     if (csosn.isEmpty())
         return QStringLiteral(" com CSOSN vazio.");
-    static const QStringList validos{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"),
-                                     QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203"),
-                                     QStringLiteral("300"), QStringLiteral("400"), QStringLiteral("500"),
-                                     QStringLiteral("900")};
-    return validos.contains(csosn) ? QString() : QStringLiteral(" com CSOSN inválido.");
+    return CodigosCSOSN().contains(csosn) ? QString() : QStringLiteral(" com CSOSN inválido.");
 }
 
 QString ConferirCSTVenda(const QString &cst)

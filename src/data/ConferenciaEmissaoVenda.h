@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The checks the sales window runs on the sale current in the Ovani data
 // module before it hands it to the NF-e issuing window: the CFOP, the
@@ -15,6 +16,8 @@ QString ConferirEmissaoNFeVenda();
 // a tax situation of the NF-e ICMS table. Empty when valid, else the ending
 // of the refusal (" com CST inválido. Deve ter 3 dígitos." ...).
 QString ConferirCSTVenda(const QString &cst);
+// The CSOSN codes of the Simples Nacional regime a sale item may carry.
+const QStringList &CodigosCSOSN();
 // The CSOSN of the Simples Nacional regime: empty when valid, else the
 // ending of the refusal.
 QString ConferirCSOSNVenda(const QString &csosn);

@@ -45,6 +45,7 @@
 #include <QVBoxLayout>
 
 #include <tuple>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -64,6 +65,15 @@ QString configuracaoVendas(const char *campo)
 bool serieEmiteNFe()
 {
     return dtmOvani()->tblSeriesTP_NFE.AsString() == u"S";
+}
+
+// While `caixa` has the focus its list offers the active rows only.
+void ativosAoEntrar(QWidget *caixa, Dataset &lista)
+{
+    ControlEvents::Of(caixa).OnEnter = [&lista] {
+        lista.SetFilter(u"TP_SITUACAO = 'A'"_s);
+        lista.SetFiltered(true);
+    };
 }
 
 } // namespace
@@ -160,12 +170,9 @@ void TmovVendas::montarCabecalho()
                              {u"Tipo de Documento"_s, edtTipoDocumento}, {u"Estoque"_s, edtEstoque}});
     LinhaRotulada(grade, 4, {{u"CFOP"_s, edtCFOP}, {QString(), edtCFOPTitulo},
                              {u"Centro de Custo"_s, edtCentroCusto}, {QString(), lblSituacaoCliente}});
-    for (QWidget *caixa : {static_cast<QWidget *>(edtVendedor), static_cast<QWidget *>(edtCentroCusto)}) {
-        Dataset *lista = caixa == edtVendedor ? static_cast<Dataset *>(&o.tblVendedores) : &q.tblCentrosCusto;
-        ControlEvents::Of(caixa).OnEnter = [lista] {
-            lista->SetFilter(u"TP_SITUACAO = 'A'"_s);
-            lista->SetFiltered(true);
-        };
+    for (const auto &[caixa, lista] : {std::pair<QWidget *, Dataset *>{edtVendedor, &o.tblVendedores},
+                                       std::pair<QWidget *, Dataset *>{edtCentroCusto, &q.tblCentrosCusto}}) {
+        ativosAoEntrar(caixa, *lista);
         ControlEvents::Of(caixa).OnExit = [lista] { lista->SetFiltered(false); };
     }
     ControlEvents::Of(edtCliente).OnExit = [this] {
@@ -386,13 +393,8 @@ void TmovVendas::montarRecebimentos()
     // The payment form and term boxes offer the active rows while they have
     // the focus; leaving the sale's dates or its payment boxes takes the
     // form's default term and credit account.
-    for (Dataset *lista : {static_cast<Dataset *>(&q.tblFormasRecebimento), static_cast<Dataset *>(&q.tblPrazosRecebimento)})
-        ControlEvents::Of(findChild<QWidget *>(lista == &q.tblFormasRecebimento ? u"edtFormaRecebimento"_s
-                                                                               : u"edtPrazoRecebimento"_s))
-            .OnEnter = [lista] {
-            lista->SetFilter(u"TP_SITUACAO = 'A'"_s);
-            lista->SetFiltered(true);
-        };
+    ativosAoEntrar(findChild<QWidget *>(u"edtFormaRecebimento"_s), q.tblFormasRecebimento);
+    ativosAoEntrar(findChild<QWidget *>(u"edtPrazoRecebimento"_s), q.tblPrazosRecebimento);
     for (const char16_t *nome : {u"edtData", u"edtDataEntrega", u"edtDataSaida", u"edtDataDI", u"edtDataDesembaraco",
                                  u"edtFormaRecebimento", u"edtPrazoRecebimento", u"edtContaCredito"})
         if (QWidget *caixa = findChild<QWidget *>(QString::fromUtf16(nome)))

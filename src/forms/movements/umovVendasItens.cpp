@@ -4,6 +4,7 @@
 
 #include "core/JanelasCadastro.h"
 #include "data/CalculoItemVenda.h"
+#include "data/ConferenciaEmissaoVenda.h"
 #include "data/DetalhesItemVenda.h"
 #include "data/FaturamentoVenda.h"
 #include "data/ItensVenda.h"
@@ -181,9 +182,8 @@ void TmovVendas::montarEditoresItens()
             RunEvent([] { PrecoUnidadeItemVendaAtual(); });
     };
 
-    const QStringList codigos{u"101"_s, u"102"_s, u"103"_s, u"201"_s, u"202"_s,
-                              u"203"_s, u"300"_s, u"400"_s, u"500"_s, u"900"_s};
-    cmbCSOSN = NovoCombo(tsProdutos, u"cmbCSOSN"_s, grdProdutos->GetDataSource(), u"CD_CSOSN"_s, codigos, codigos);
+    cmbCSOSN = NovoCombo(tsProdutos, u"cmbCSOSN"_s, grdProdutos->GetDataSource(), u"CD_CSOSN"_s, CodigosCSOSN(),
+                         CodigosCSOSN());
     cmbCSOSN->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmbCSOSN->setMinimumContentsLength(4);
     cmbCSOSN->OnChange = [this] { IcmsEstadoItemVendaAtual(chkComplementar->isChecked()); };
