@@ -7,8 +7,10 @@
 // The movements, with the sign they enter the balance with:
 //   + purchases (DT_LANCAMENTO), converted from the purchase unit
 //   - sale items of sales not cancelled, every status and kind; items of an
-//     entry invoice (kind 'E') raise the stock instead
-//   - components of the sale items
+//     entry invoice (kind 'E') raise the stock instead; a consigned sale no
+//     longer from the day of the final sale that settled it (its goods are
+//     counted there)
+//   - components of the sale items, likewise
 //   + transfers in (DT_ENTRADA), - transfers out (DT_TRANSFERENCIA)
 //   + other entries, - other exits, + client returns
 //   - components consumed by production orders closed in the window
@@ -16,6 +18,8 @@
 // Purchases and production components count for every lot.
 
 #include "data/udtmOvani.h"
+
+#include "data/VendasNoEstoque.h"
 
 #include "platform/base/DateTime.h"
 
@@ -56,12 +60,12 @@ SELECT
  (SELECT SUM(CASE WHEN VP.TP_PRODUTO = 'E' THEN VP.NR_QUANTIDADE ELSE -VP.NR_QUANTIDADE END)
    FROM OVN_VENDAS V LEFT JOIN OVN_VENDAS_PRODUTOS VP ON VP.ID_VENDA = V.ID_VENDA
    WHERE VP.ID_PRODUTO + 0 = :PRODUTO AND V.TP_SITUACAO <> 'X' AND V.ID_ESTOQUE = :ESTOQUE
-   AND V.DT_VENDA >= :BASE AND V.DT_VENDA <= :DATA {LOTE VP}) AS NR_VENDAS,
+   AND V.DT_VENDA >= :BASE AND V.DT_VENDA <= :DATA {LOTE VP} AND {VENDA V}) AS NR_VENDAS,
  (SELECT SUM(VC.NR_QUANTIDADE * VP.NR_QUANTIDADE)
    FROM OVN_VENDAS V LEFT JOIN OVN_VENDAS_PRODUTOS VP ON VP.ID_VENDA = V.ID_VENDA
    LEFT JOIN OVN_VENDAS_COMPONENTES VC ON VC.ID_ITEM = VP.ID_ITEM
    WHERE VC.ID_COMPONENTE + 0 = :PRODUTO AND V.TP_SITUACAO <> 'X' AND V.ID_ESTOQUE = :ESTOQUE
-   AND V.DT_VENDA >= :BASE AND V.DT_VENDA <= :DATA {LOTE VC}) AS NR_COMPONENTES,
+   AND V.DT_VENDA >= :BASE AND V.DT_VENDA <= :DATA {LOTE VC} AND {VENDA V}) AS NR_COMPONENTES,
  (SELECT SUM(TP.NR_QUANTIDADE)
    FROM OVN_TRANSFERENCIAS T LEFT JOIN OVN_TRANSFERENCIAS_PRODUTOS TP ON TP.ID_TRANSFERENCIA = T.ID_TRANSFERENCIA
    WHERE TP.ID_PRODUTO + 0 = :PRODUTO AND T.TP_SITUACAO <> 'X' AND T.ID_ESTOQUE_ENTRADA = :ESTOQUE
@@ -119,7 +123,8 @@ QString saldoMovimentos(bool comLote)
 {
     QString sql = QString::fromLatin1(SaldoMovimentos);
     static const QRegularExpression marca(QStringLiteral("\\{LOTE (\\w+)\\}"));
-    return sql.replace(marca, comLote ? QStringLiteral("AND \\1.CD_LOTE = :LOTE") : QString());
+    sql.replace(marca, comLote ? QStringLiteral("AND \\1.CD_LOTE = :LOTE") : QString());
+    return sql.replace(QStringLiteral("{VENDA V}"), CondicaoVendaNoEstoque(QStringLiteral("V")));
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include "data/relatorios/EstoquesData.h"
 
+#include "data/VendasNoEstoque.h"
+
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
@@ -20,7 +22,8 @@ namespace {
 // The movements of the documents a report of a period also sums:
 // purchases, sales, transfers in and out, entries and exits, dated between
 // :DESDE and :ATE (the comparisons %3 and %4: DATE holds a time too, so the
-// bounds of a period left out are strict).
+// bounds of a period left out are strict); the sales as they stand at the
+// stock's date :DATA.
 const char *const MovimentosDocumentos = R"SQL(
  SELECT CP.ID_PRODUTO, %1 AS NR_QUANTIDADE
    FROM OVN_COMPRAS C LEFT JOIN OVN_COMPRAS_PRODUTOS CP ON CP.ID_COMPRA = C.ID_COMPRA
@@ -31,6 +34,7 @@ const char *const MovimentosDocumentos = R"SQL(
  SELECT VP.ID_PRODUTO, %2
    FROM OVN_VENDAS V LEFT JOIN OVN_VENDAS_PRODUTOS VP ON VP.ID_VENDA = V.ID_VENDA
    WHERE V.ID_ESTOQUE = :ESTOQUE AND V.DT_VENDA %3 :DESDE AND V.DT_VENDA %4 :ATE AND V.TP_SITUACAO <> 'X'
+   AND {VENDA V}
  UNION ALL
  SELECT TP.ID_PRODUTO, CAST(TP.NR_QUANTIDADE AS DOUBLE PRECISION)
    FROM OVN_TRANSFERENCIAS T LEFT JOIN OVN_TRANSFERENCIAS_PRODUTOS TP ON TP.ID_TRANSFERENCIA = T.ID_TRANSFERENCIA
@@ -62,6 +66,7 @@ const char *const MovimentosProprios = R"SQL(
    FROM OVN_VENDAS_COMPONENTES VC JOIN OVN_VENDAS_PRODUTOS VP ON VP.ID_ITEM = VC.ID_ITEM
    JOIN OVN_VENDAS V ON V.ID_VENDA = VP.ID_VENDA
    WHERE V.ID_ESTOQUE = :ESTOQUE AND V.DT_VENDA >= :BASE AND V.DT_VENDA <= :DATA AND V.TP_SITUACAO <> 'X'
+   AND {VENDA V}
  UNION ALL
  SELECT DP.ID_PRODUTO, CAST(DP.NR_QUANTIDADE AS DOUBLE PRECISION)
    FROM OVN_DEVOLUCOES D LEFT JOIN OVN_DEVOLUCOES_PRODUTOS DP ON DP.ID_DEVOLUCAO = D.ID_DEVOLUCAO
@@ -96,7 +101,8 @@ QString somaPorProduto(const QString &movimentos)
 {
     return QStringLiteral("SELECT M.ID_PRODUTO, SUM(M.NR_QUANTIDADE) AS NR_ESTOQUE FROM (%1) M"
                           " WHERE M.ID_PRODUTO IS NOT NULL GROUP BY M.ID_PRODUTO")
-        .arg(movimentos);
+        .arg(movimentos)
+        .replace(QStringLiteral("{VENDA V}"), CondicaoVendaNoEstoque(QStringLiteral("V")));
 }
 
 QString documentos(const QString &desde, const QString &ate)
@@ -179,10 +185,9 @@ EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const In
         movimentos.ParamByName(QStringLiteral("ESTOQUE")).SetAsInteger(lugar.estoque);
         movimentos.ParamByName(QStringLiteral("DESDE")).SetAsDateTime(inicio);
         movimentos.ParamByName(QStringLiteral("ATE")).SetAsDateTime(fim);
-        if (comOutros) {
+        movimentos.ParamByName(QStringLiteral("DATA")).SetAsDateTime(data.startOfDay());
+        if (comOutros)
             movimentos.ParamByName(QStringLiteral("BASE")).SetAsDateTime(lugar.dia.startOfDay());
-            movimentos.ParamByName(QStringLiteral("DATA")).SetAsDateTime(data.startOfDay());
-        }
         for (movimentos.Open(); !movimentos.Eof(); movimentos.Next())
             resultado[movimentos.Fields().front()->AsInteger()] += movimentos.Fields().at(1)->AsFloat();
         movimentos.Close();

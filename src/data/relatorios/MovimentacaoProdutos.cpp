@@ -8,6 +8,7 @@
 #include "data/relatorios/MovimentacaoProdutos.h"
 
 #include "data/relatorios/ConsultaRelatorio.h"
+#include "data/VendasNoEstoque.h"
 #include "data/relatorios/EstoquesData.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -48,9 +49,10 @@ private:
                                  const QString &juncao) const;
     // ", SUM(...) AS NR_ESTOQUE": the stock quantity of the items whose
     // document lies in its place's stock span (the place's start to the
-    // stock date); NULL without stock.
+    // stock date) and, for sales, that count in the stock at that date;
+    // NULL without stock.
     QString colunaEstoque(ConsultaRelatorio &sql, const QString &data, const QString &lugar,
-                          const QString &quantidade) const;
+                          const QString &quantidade, bool venda = false) const;
     // The sales of the period in one statement, per product and price table
     // (fewer sums per item than a column per table): the sales with a value
     // (gross, net, quantity), the sales of the table and the returns (items
@@ -170,7 +172,7 @@ ConsultaRelatorio CalculoMovimentacao::vendas() const
                        " SUM(CASE WHEN OVN_VENDAS_PRODUTOS.NR_QUANTIDADE < 0 AND OVN_VENDAS.TP_SITUACAO = 'E'"
                        " THEN OVN_VENDAS_PRODUTOS.NR_QUANTIDADE END) AS NR_DEVOLUCOES"));
     sql.Texto(colunaEstoque(sql, QStringLiteral("OVN_VENDAS.DT_VENDA"), QStringLiteral("OVN_VENDAS.ID_ESTOQUE"),
-                            QuantidadeEstoqueVenda(QStringLiteral("OVN_VENDAS_PRODUTOS"))));
+                            QuantidadeEstoqueVenda(QStringLiteral("OVN_VENDAS_PRODUTOS")), true));
     sql.Texto(QStringLiteral(" FROM OVN_VENDAS LEFT JOIN OVN_VENDAS_PRODUTOS"
                              " ON OVN_VENDAS_PRODUTOS.ID_VENDA = OVN_VENDAS.ID_VENDA WHERE OVN_VENDAS.TP_SITUACAO <> 'X' "));
     sql.Periodo(QStringLiteral("OVN_VENDAS.DT_VENDA"), m_filtro.inicio, m_filtro.fim);
@@ -195,7 +197,7 @@ std::array<Currency, 2> CalculoMovimentacao::valesDescontos()
 }
 
 QString CalculoMovimentacao::colunaEstoque(ConsultaRelatorio &sql, const QString &data, const QString &lugar,
-                                           const QString &quantidade) const
+                                           const QString &quantidade, bool venda) const
 {
     if (!m_filtro.calcularEstoque || m_inicios.empty())
         return QStringLiteral(", CAST(NULL AS DOUBLE PRECISION) AS NR_ESTOQUE");
@@ -203,8 +205,11 @@ QString CalculoMovimentacao::colunaEstoque(ConsultaRelatorio &sql, const QString
     for (const InicioEstoque &inicio : m_inicios)
         inicios += QStringLiteral(" WHEN %1 THEN CAST(%2 AS DATE)")
                        .arg(sql.Parametro(inicio.estoque), sql.Parametro(inicio.dia));
-    return QStringLiteral(", SUM(CASE WHEN %1 <= %2 AND %1 >= CASE %3%4 END THEN %5 END) AS NR_ESTOQUE")
-        .arg(data, sql.Parametro(m_filtro.dataEstoque), lugar, inicios, quantidade);
+    const QString dataEstoque = sql.Parametro(m_filtro.dataEstoque);
+    const QString contaVenda =
+        venda ? QStringLiteral(" AND ") + CondicaoVendaNoEstoque(QStringLiteral("OVN_VENDAS"), dataEstoque) : QString();
+    return QStringLiteral(", SUM(CASE WHEN %1 <= %2 AND %1 >= CASE %3%4 END%5 THEN %6 END) AS NR_ESTOQUE")
+        .arg(data, dataEstoque, lugar, inicios, contaVenda, quantidade);
 }
 
 ConsultaRelatorio CalculoMovimentacao::documentos(const QString &documento, const QString &itens, const QString &chave,

@@ -1,7 +1,8 @@
 // The stock of every product at once agrees with the per-product routine:
 // every kind of movement, a processed inventory in one place only, kits,
 // converted purchases, production, cancelled documents and movements after
-// the date, at dates before, on and after the inventory.
+// the date, consigned goods settled by a final sale, at dates before, on and
+// after the inventory.
 
 #include "data/OvaniTestSupport.h"
 
@@ -124,6 +125,15 @@ protected:
                          .arg(kit)
                          .arg(componente)
                          .arg(quantidade));
+        // Consigned goods settled: counted by their final sale from its day
+        // on (4 of the 5 kept), no longer by the consignment; a consignment
+        // whose final sale was cancelled counts still.
+        const int consignada = venda(1, u"2024-01-12"_s, 30, 5, u"C"_s);
+        const int definitiva = venda(1, u"2024-01-21"_s, 30, 4, u"A"_s);
+        const int outraConsignada = venda(1, u"2024-01-13"_s, 30, 7, u"C"_s);
+        const int cancelada = venda(1, u"2024-01-14"_s, 30, 7, u"X"_s);
+        for (const auto &[venda, final] : {std::pair{consignada, definitiva}, std::pair{outraConsignada, cancelada}})
+            executar(u"UPDATE OVN_VENDAS SET ID_VENDA_DEFINITIVA = %1 WHERE ID_VENDA = %2"_s.arg(final).arg(venda));
         simples("OVN_SAIDAS", "ID_SAIDA", "DT_SAIDA", 1, u"2024-01-15"_s, 30, 6);
         simples("OVN_ENTRADAS", "ID_ENTRADA", "DT_ENTRADA", 1, u"2024-01-16"_s, 10, 9);
         simples("OVN_ENTRADAS", "ID_ENTRADA", "DT_ENTRADA", 1, u"2024-01-16"_s, 10, 900, u"X"_s);
@@ -160,7 +170,7 @@ TEST_F(EstoquesDataTest, EveryProductAgreesWithThePerProductRoutineInEachPlaceAn
 {
     movimentosDeTodosOsTipos();
 
-    const QDate datas[] = {{2024, 1, 4}, {2024, 1, 21}, {2024, 1, 31}, {2024, 2, 1}, {2024, 2, 10}};
+    const QDate datas[] = {{2024, 1, 4}, {2024, 1, 20}, {2024, 1, 21}, {2024, 1, 31}, {2024, 2, 1}, {2024, 2, 10}};
     const int produtos[] = {10, 20, 30, 40};
     bool algumNaoZero = false;
     for (const QDate &data : datas) {
@@ -190,7 +200,11 @@ TEST_F(EstoquesDataTest, EveryProductAgreesWithThePerProductRoutineInEachPlaceAn
     // against the rule and not only against each other.
     const EstoquesProdutos fimJaneiro = EstoquesNaData(database().connection(), {2024, 1, 31}, QVariantList{1});
     EXPECT_NEAR(fimJaneiro.value(10), 2.5 + 100 - 7 - 3 - 12 + 9 + 1 - 15, 1e-9);
-    EXPECT_NEAR(fimJaneiro.value(30), 80 + 4 + 2 - 6 - 6 + 5, 1e-9);
+    EXPECT_NEAR(fimJaneiro.value(30), 80 + 4 + 2 - 6 - 6 + 5 - 4 - 7, 1e-9);
+    // The day before the final sale (and the transfer in) the consignment
+    // counts instead.
+    const EstoquesProdutos antesDaBaixa = EstoquesNaData(database().connection(), {2024, 1, 20}, QVariantList{1});
+    EXPECT_NEAR(antesDaBaixa.value(30), 80 + 4 + 2 - 6 - 6 - 5 - 7, 1e-9);
     const EstoquesProdutos fevereiro = EstoquesNaData(database().connection(), {2024, 2, 10}, QVariantList{1});
     EXPECT_NEAR(fevereiro.value(10), 40 - 2, 1e-9);
     EXPECT_NEAR(fevereiro.value(30), 12 - 1, 1e-9);
