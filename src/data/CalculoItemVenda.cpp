@@ -164,7 +164,9 @@ void PrecoItemVendaAtual(bool nfComplementar)
         return;
     auto deProduto = [&produto](const char *nome) -> Field & { return produto.FieldByName(QString::fromLatin1(nome)); };
     auto doItem = [&item](const char *nome) -> Field & { return item.FieldByName(QString::fromLatin1(nome)); };
-    doItem("VL_UNITARIO").SetAsCurrency(Arredondar(precoTabelaItem(produto, tabela)));
+    // The table price as the product keeps it, to four decimals: only the
+    // unit editor's prices of another unit are rounded to cents.
+    doItem("VL_UNITARIO").SetAsCurrency(precoTabelaItem(produto, tabela));
     doItem("TX_UNIDADE").SetAsString(deProduto("TX_UNIDADE_ESTOQUE").AsString());
     for (const char *medida : {"NR_COMPRIMENTO", "NR_LARGURA", "NR_ALTURA"})
         doItem(medida).SetValue(deProduto(medida).Value());

@@ -30,7 +30,7 @@ void CalcularItemVenda(Dataset &item, const RegrasItemVenda &regras);
 RegrasItemVenda RegrasItemVendaAtual();
 // The product put on the current item (the product read by its key): its
 // price in the sale's price table (VL_VENDA_<TP_TABELA>, table "A" when the
-// sale has none), its stock unit, its dimensions, its CSOSN and CST
+// sale has none) with its four decimals, its stock unit, its dimensions, its CSOSN and CST
 // (CD_SITUACAO_TRIBUTARIA), the goods' origin (the first digit of its
 // three-digit CD_CST); the item's joined code, description, NCM and
 // weights show it at once. Unless the note is a complementary one, also

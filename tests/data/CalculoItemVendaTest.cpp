@@ -162,7 +162,8 @@ TEST_F(CalculoItemVendaTest, AProductOnTheItemBringsItsDimensionsTaxCodesAndNcm)
     ovani().tblVendas.FieldByName("TP_TABELA").SetAsString(QStringLiteral("B"));
     item("ID_PRODUTO").SetAsInteger(13);
     PrecoItemVendaAtual(false);
-    conferir({{"VL_UNITARIO", 18.46}, {"NR_COMPRIMENTO", 2}, {"NR_LARGURA", 1.5}, {"NR_ALTURA", 0}});
+    // The table price keeps its four decimals.
+    conferir({{"VL_UNITARIO", 18.456}, {"NR_COMPRIMENTO", 2}, {"NR_LARGURA", 1.5}, {"NR_ALTURA", 0}});
     for (const auto &[campo, esperado] : {std::pair{"CD_CSOSN", "102"}, std::pair{"CD_CST", "060"},
                                           std::pair{"CD_PRODUTO", "13"}, std::pair{"TX_PRODUTO", "CHAPA"},
                                           std::pair{"CD_NCM", "72085100"}, std::pair{"TX_UNIDADE", "M2"}})

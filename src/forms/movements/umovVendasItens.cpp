@@ -202,6 +202,10 @@ void TmovVendas::entrarEditorProduto(DBLookupCombo *editor)
 {
     Query &itens = dtmOvani()->tblVendasProdutos;
     m_produtoEditor = itens.FieldByName(u"ID_PRODUTO"_s).AsInteger();
+    // A new line starts on the products list's current product, unpriced:
+    // choosing that same product still gives the line its price and unit.
+    if (itens.State() == DatasetState::Insert && itens.FieldByName(u"VL_UNITARIO"_s).IsNull())
+        m_produtoEditor = 0;
     AbrirProdutosItemVenda(*m_produtosEditor,
                            editor == edtProdutoCodigo ? OrdemProdutosVenda::Codigo : OrdemProdutosVenda::Descricao,
                            representacao() ? std::optional<int>(IdFabricante) : std::nullopt);
