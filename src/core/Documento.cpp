@@ -217,10 +217,14 @@ ResultadoDocumento Documento::executar(const std::function<void()> &passos, bool
         recusa = {QString(), QString(), DialogService::Kind::Plain, false};
     }
     // The rollback read again the datasets that wrote: a header that was
-    // being edited is edited again, with totals of the items it now shows.
+    // being edited is edited again, with totals of the items it now shows;
+    // one the action put in edit (a cancellation whose post was refused)
+    // drops what the action wrote in it.
     if (editando && !Editando() && m_cabecalho.Active() && !m_cabecalho.IsEmpty()) {
         m_cabecalho.Edit();
         RecalcularTotais();
+    } else if (!editando && Editando()) {
+        m_cabecalho.Cancel();
     }
     if (recusa.desistiu)
         return {ResultadoDocumento::Situacao::Desistiu, QString(), QString()};
@@ -291,7 +295,6 @@ ResultadoDocumento Documento::Apagar()
     }
     if (!m_cabecalho.Active() || m_cabecalho.IsEmpty())
         return {ResultadoDocumento::Situacao::Desistiu, QString(), QString()};
-    const QString codigo = m_codigo.isEmpty() ? QString() : m_cabecalho.FieldByName(m_codigo).AsString();
     // The refusals and the question come before the transaction starts.
     ResultadoDocumento resultado = executar([this] {
         if (AntesApagar)
@@ -301,11 +304,19 @@ ResultadoDocumento Documento::Apagar()
     }, false);
     if (!resultado.Feito())
         return resultado;
-    resultado = Executar([this] {
+    return remover();
+}
+
+ResultadoDocumento Documento::remover()
+{
+    const QString codigo = m_codigo.isEmpty() ? QString() : m_cabecalho.FieldByName(m_codigo).AsString();
+    ResultadoDocumento resultado = Executar([this] {
         apagarItens(AoApagarItem);
         if (m_parcelas)
             while (!m_parcelas->IsEmpty())
                 m_parcelas->Delete();
+        if (AoApagar)
+            AoApagar();
         try {
             Connection::CallerTellsRefusals quieto(m_cabecalho.connection());
             m_cabecalho.Delete();
@@ -316,6 +327,27 @@ ResultadoDocumento Documento::Apagar()
     if (resultado.Feito() && AposApagar)
         AposApagar(codigo);
     return resultado;
+}
+
+ResultadoDocumento Documento::Descartar()
+{
+    // What the user typed since goes first: the stored row is removed.
+    for (Dataset *detalhe : m_detalhesItem)
+        if (emEdicao(*detalhe))
+            detalhe->Cancel();
+    for (Query *detalhe : {m_itens, m_parcelas})
+        if (detalhe && emEdicao(*detalhe))
+            detalhe->Cancel();
+    if (Editando())
+        m_cabecalho.Cancel();
+    if (!m_cabecalho.Active() || m_cabecalho.IsEmpty())
+        return {ResultadoDocumento::Situacao::Desistiu, QString(), QString()};
+    if (AntesApagar) {
+        ResultadoDocumento antes = executar(AntesApagar, false);
+        if (!antes.Feito())
+            return antes;
+    }
+    return remover();
 }
 
 Documento &Documento::NaoDuplicar(const QStringList &cabecalho, const QStringList &itens)

@@ -121,6 +121,10 @@ public:
     std::function<void()> AoApagarItem;
     // Cancel: what the cancelled header becomes (its status).
     std::function<void()> AoCancelar;
+    // Delete (and discard): inside the transaction, after the items and
+    // payments went and before the header goes (what the header took
+    // elsewhere goes back).
+    std::function<void()> AoApagar;
     // Delete: after the transaction, with the deleted header's code (the
     // number given back).
     std::function<void(const QString &codigo)> AposApagar;
@@ -137,6 +141,12 @@ public:
     ResultadoDocumento Cancelar();
     ResultadoDocumento Apagar();
     ResultadoDocumento Duplicar();
+    // A new header that was stored before it was ever confirmed (its first
+    // item posted it) and is now given up: its pending edits are dropped and
+    // it is removed as Apagar removes it, without Apagar's question (the
+    // user already answered "Cancelar"'s). The header must be stored:
+    // the caller knows it was.
+    ResultadoDocumento Descartar();
 
     // Runs `passos` in one transaction, as the actions do.
     ResultadoDocumento Executar(const std::function<void()> &passos);
@@ -147,6 +157,8 @@ private:
     // without one.
     ResultadoDocumento executar(const std::function<void()> &passos, bool transacao);
     void apagarItens(const std::function<void()> &aoApagarItem);
+    // The delete itself, in one transaction, then AposApagar.
+    ResultadoDocumento remover();
 
     Query &m_cabecalho;
     Query *m_itens = nullptr;
