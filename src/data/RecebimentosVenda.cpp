@@ -119,13 +119,7 @@ QString LancarRecebimentosVenda()
     if (!cfg.Active())
         cfg.Open();
     const QString codigo = daVenda("CD_VENDA").AsString();
-    Currency total = daVenda("VL_TOTAL").AsCurrency();
-    if (cfg.FieldByName(QStringLiteral("TP_APLICACAO")).AsString() == u"R") {
-        Query fabricante(conexao);
-        lerLinhaRecebimentos(fabricante, QStringLiteral("SELECT PR_REPRESENTANTE FROM OVN_FABRICANTES WHERE ID_FABRICANTE = :ID"),
-                             daVenda("ID_FABRICANTE").AsInteger());
-        total = total * (fabricante.FieldByName(QStringLiteral("PR_REPRESENTANTE")).AsFloat() / 100);
-    }
+    const Currency total = ValorAReceberVenda();
     QStringList pedidos;
     if (!ovani.tblVendasPedidos.Active())
         ovani.tblVendasPedidos.Open();
@@ -207,6 +201,29 @@ QString LancarRecebimentosVenda()
     transacao.Commit();
     parcelas.First();
     return QString();
+}
+
+Currency ValorAReceberVenda()
+{
+    Query &venda = dtmOvani()->tblVendas;
+    auto daVenda = [&venda](const char *nome) -> Field & { return venda.FieldByName(QString::fromLatin1(nome)); };
+    Query &cfg = dtmOvani()->tblConfiguracao;
+    if (!cfg.Active())
+        cfg.Open();
+    const Currency total = daVenda("VL_TOTAL").AsCurrency();
+    if (cfg.FieldByName(QStringLiteral("TP_APLICACAO")).AsString() != u"R")
+        return total;
+    // A fixed-day term bills the total in its one instalment.
+    Connection &conexao = dtmSistema()->IBODatabase;
+    Query consulta(conexao);
+    lerLinhaRecebimentos(consulta, QStringLiteral("SELECT TP_PRAZO FROM QSV_PRAZOSRECEBIMENTO WHERE ID_PRAZORECEBIMENTO = :ID"),
+                         daVenda("ID_PRAZORECEBIMENTO").AsInteger());
+    if (consulta.FieldByName(QStringLiteral("TP_PRAZO")).AsString() == u"F")
+        return total;
+    consulta.Close();
+    lerLinhaRecebimentos(consulta, QStringLiteral("SELECT PR_REPRESENTANTE FROM OVN_FABRICANTES WHERE ID_FABRICANTE = :ID"),
+                         daVenda("ID_FABRICANTE").AsInteger());
+    return total * (consulta.FieldByName(QStringLiteral("PR_REPRESENTANTE")).AsFloat() / 100);
 }
 
 bool ContaCreditoAtivaVenda()

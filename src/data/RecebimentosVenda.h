@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Currency.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -16,6 +18,12 @@
 // instalments; one settled other than at once refuses the whole. Empty
 // when done, else the refusal's message (nothing written).
 QString LancarRecebimentosVenda();
+
+// What "Lançar Recebimentos" spreads over the instalments of the sale
+// current in the Ovani data module: its total; in representation mode
+// (TP_APLICACAO "R") the manufacturer's representative's share of it
+// (PR_REPRESENTANTE), unrounded, unless the sale's term is a fixed-day one.
+Currency ValorAReceberVenda();
 
 // The due date of a fixed-day term: day `dia` of the month of `venda` + 31
 // days, clamped to that month's last day.

@@ -88,3 +88,8 @@ void DevolverValeDevolucaoVenda()
     daVendaVale("ID_DEVOLUCAO_VALE").Clear();
     daVendaVale("VL_DEVOLUCAO_VALE").Clear();
 }
+
+void DevolverValeVendaApagada()
+{
+    devolverBaixado();
+}

@@ -21,3 +21,6 @@ Currency SaldoValeDevolucaoVenda(int devolucao);
 void BaixarValeDevolucaoVenda();
 // Inside the cancellation's transaction: what the sale took goes back.
 void DevolverValeDevolucaoVenda();
+// Inside the delete's transaction, before the sale's row goes: what the
+// stored sale took goes back to its return.
+void DevolverValeVendaApagada();

@@ -208,8 +208,14 @@ public:
     ResultadoDocumento CancelarVenda();
     ResultadoDocumento ApagarVenda();
     ResultadoDocumento DuplicarVenda();
-    // The serial-number picker a window installs: the serial chosen for the
-    // product, empty when none was.
+    // "Cancelar" answered Yes on a new sale that its first item stored and
+    // that was never confirmed: it is removed as "Apagar" removes it (items,
+    // components, instalments, its order lines pending again, its number
+    // given back when it is the last). Desistiu when the sale is not such
+    // a one (a sale confirmed before keeps the plain cancel of its edits).
+    ResultadoDocumento DescartarVendaNaoConfirmada();
+    // The serial-number picker the sales window installs: the serial chosen
+    // for the product, empty when none was.
     std::function<QString(int produto)> SelecionarSerie;
 
     // The quote as a document (udtmOvaniOrcamentosDocumento.cpp): its header
@@ -381,12 +387,17 @@ private:
     QString colunaPrecoOrcamento();
     void somarProdutos(LinhasDocumento &itens);
     void confirmarVenda(bool consignada);
+    void conferirValorParcelasVenda();
     void conferirParcelasVenda();
     void conferirItemVenda(Dataset &produto);
     void registrarGarantia(Dataset &produto);
     void ratearValorVenda();
     void liberarItemPedido(bool peloItemPedido);
+    void releituraPedidosVenda();
+    void postarVendaAntesItem();
     int m_serieVendaApagada = 0;
+    // The new sale its first item stored, while it was not confirmed (0: none).
+    int m_vendaNaoConfirmada = 0;
     // Inside the post that the sale's BeforePost runs itself.
     bool m_postandoVenda = false;
 

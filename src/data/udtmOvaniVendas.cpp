@@ -82,10 +82,9 @@ void TdtmOvani::prepararVendas()
     // post writes none of them and reads them again.
     for (const char *campo : {"CD_PRODUTO", "TX_PRODUTO", "CD_NCM", "NR_PESO_BRUTO", "NR_PESO_LIQUIDO"})
         tblVendasProdutos.DeclareField(QString::fromLatin1(campo)).SetReadOnly(false);
-    RegrasDataset(tblVendasProdutos)
-        .Id(QStringLiteral("ID_ITEM"), QStringLiteral("OVN_VENDAS_PRODUTOS"))
-        .MestreAntes(tblVendas)
-        .Carimbo();
+    RegrasDataset(tblVendasProdutos).Id(QStringLiteral("ID_ITEM"), QStringLiteral("OVN_VENDAS_PRODUTOS")).Carimbo();
+    // The sale first, as a master is posted before its detail; remembered.
+    tblVendasProdutos.AddBeforeInsertRule([this](Dataset &) { postarVendaAntesItem(); });
     tblVendasProdutos.OnNewRecord = [this](Dataset &d) { tblVendasProdutosAfterInsert(d); };
     tblVendasProdutos.BeforePost = [this](Dataset &d) { tblVendasProdutosBeforePost(d); };
     tblVendasProdutos.AddCalculatedField(QStringLiteral("VL_IPI"), FieldType::Float);

@@ -4,18 +4,21 @@
 
 #include "data/udtmOvani.h"
 
+#include "core/ComandosSql.h"
 #include "core/FuncoesMoeda.h"
 #include "core/RegrasDataset.h"
 #include "core/udtmSistema.h"
 #include "data/FaturamentoVenda.h"
 #include "data/OvaniDatasets.h"
 #include "data/RecebimentosVenda.h"
+#include "data/SeriesLivres.h"
 #include "data/ValeDevolucaoVenda.h"
 #include "data/VendasAguardando.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/NumberFormatting.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 using namespace OvaniDatasets;
@@ -42,6 +45,14 @@ void lerLinha(Query &consulta, const QString &sql, const QVariant &id)
 {
     consulta.SetSQL(sql);
     consulta.ParamByName(QStringLiteral("ID")).SetValue(id);
+    consulta.Open();
+}
+
+// The rows of a statement with its parameters, open.
+void lerLinhas(Query &consulta, const QString &sql, const QVariantMap &parametros)
+{
+    consulta.SetSQL(sql);
+    VincularParametros(consulta, parametros);
     consulta.Open();
 }
 
@@ -86,9 +97,6 @@ void TdtmOvani::prepararDocumentoVenda()
                                             "CANCELAMENTO DA NF-e."));
         if (VendaTemRecebimentoBaixado())
             RecusarDocumento(QStringLiteral("Esta NOTA DE VENDA tem recebimentos BAIXADOS e não pode ser CANCELADA."));
-        tblPedidos.Close();
-        tblPedidos.SetSQL(QStringLiteral("SELECT * FROM OVN_PEDIDOS ORDER BY CD_PEDIDO"));
-        tblPedidos.Open();
     };
     Venda.AoCancelarItem = [this] { liberarItemPedido(true); };
     Venda.AoCancelar = [this] {
@@ -103,10 +111,10 @@ void TdtmOvani::prepararDocumentoVenda()
         if (situacao == u"E")
             RecusarDocumento(QStringLiteral("ESTA NOTA FOI EMITIDA E NÃO PODE SER APAGADA"));
         m_serieVendaApagada = tblVendasID_SERIE.AsInteger();
-        if (!tblPedidos.Active())
-            tblPedidos.Open();
     };
     Venda.AoApagarItem = [this] { liberarItemPedido(false); };
+    // A voucher the sale spent goes back with it, as a cancellation gives it.
+    Venda.AoApagar = [] { DevolverValeVendaApagada(); };
     // Given back once the sale is gone for good: a delete that failed keeps
     // its number.
     Venda.AposApagar = [this](const QString &codigo) {
@@ -247,22 +255,63 @@ void TdtmOvani::CalcularTotal(const QString &campoAlterado)
 ResultadoDocumento TdtmOvani::ConfirmarVenda(bool consignada)
 {
     Venda.AoConfirmar = [this, consignada] { confirmarVenda(consignada); };
-    return Venda.Confirmar();
+    const ResultadoDocumento resultado = Venda.Confirmar();
+    if (resultado.Feito())
+        m_vendaNaoConfirmada = 0;
+    return resultado;
 }
 
 ResultadoDocumento TdtmOvani::CancelarVenda()
 {
-    return Venda.Cancelar();
+    const ResultadoDocumento resultado = Venda.Cancelar();
+    if (resultado.Feito())
+        releituraPedidosVenda();
+    return resultado;
 }
 
 ResultadoDocumento TdtmOvani::ApagarVenda()
 {
-    return Venda.Apagar();
+    const ResultadoDocumento resultado = Venda.Apagar();
+    if (resultado.Feito())
+        releituraPedidosVenda();
+    return resultado;
 }
 
 ResultadoDocumento TdtmOvani::DuplicarVenda()
 {
     return Venda.Duplicar();
+}
+
+// The first item stores a new sale (it takes the sale's key); a sale stored
+// so and never confirmed is the one "Cancelar" removes.
+void TdtmOvani::postarVendaAntesItem()
+{
+    if (tblVendas.State() != DatasetState::Insert)
+        return;
+    tblVendas.Post();
+    m_vendaNaoConfirmada = tblVendasID_VENDA.AsInteger();
+    tblVendas.Edit();
+}
+
+ResultadoDocumento TdtmOvani::DescartarVendaNaoConfirmada()
+{
+    const bool descartar = m_vendaNaoConfirmada != 0 && tblVendas.State() == DatasetState::Edit
+                           && tblVendasID_VENDA.AsInteger() == m_vendaNaoConfirmada;
+    m_vendaNaoConfirmada = 0;
+    if (!descartar)
+        return {ResultadoDocumento::Situacao::Desistiu, QString(), QString()};
+    const ResultadoDocumento resultado = Venda.Descartar();
+    if (resultado.Feito())
+        releituraPedidosVenda();
+    return resultado;
+}
+
+// The order lists the windows show, after a sale freed its order lines.
+void TdtmOvani::releituraPedidosVenda()
+{
+    for (Query *lista : {&tblPedidos, &tblPedidosProdutos, &tblVendasPedidos})
+        if (lista->Active())
+            lista->Refresh();
 }
 
 void TdtmOvani::confirmarVenda(bool consignada)
@@ -278,6 +327,10 @@ void TdtmOvani::confirmarVenda(bool consignada)
     if (tblVendas.FieldByName(QStringLiteral("ID_ESTOQUE")).AsInteger() == 0)
         RecusarDocumento(QStringLiteral("ANTES DE CONFIRMAR VOCÊ DEVE SELECIONAR O ESTOQUE"),
                          QStringLiteral("edtEstoque"));
+    // Instalments launched before the sale changed would bill another
+    // amount than the one sold (a consigned sale's go with its post).
+    if (!consignada)
+        conferirValorParcelasVenda();
     // Every item is checked before anything of the sale is written.
     Query produto(conexao());
     produto.SetSQL(QStringLiteral("SELECT CD_PRODUTO, TX_DESCRICAO, TP_SERIE, TP_GARANTIA, NR_GARANTIA "
@@ -309,6 +362,21 @@ void TdtmOvani::confirmarVenda(bool consignada)
     });
     BaixarValeDevolucaoVenda();
     ratearValorVenda();
+}
+
+// The instalments, when the sale has any, add up to what it receives (its
+// total; in representation mode the representative's share), to a cent.
+void TdtmOvani::conferirValorParcelasVenda()
+{
+    Query &parcelas = tblVendasRecebimentos;
+    if (!parcelas.Active() || parcelas.IsEmpty())
+        return;
+    LinhasDocumento linhas(parcelas);
+    const Currency diferenca = linhas.Soma(parcelas.FieldByName(QStringLiteral("VL_DOCUMENTO"))) - ValorAReceberVenda();
+    if (std::llabs(diferenca.raw()) > Currency::fromDouble(0.01).raw())
+        RecusarDocumento(QStringLiteral("Os RECEBIMENTOS não conferem com o total da venda: lance os recebimentos "
+                                        "novamente."),
+                         QStringLiteral("btnRecebimentos"));
 }
 
 // The instalments: a form that requires a registered client, the client's
@@ -369,15 +437,18 @@ void TdtmOvani::conferirItemVenda(Dataset &produto)
         RecusarDocumento(QStringLiteral("PRODUTO LANÇADO NA VENDA SEM LOTE: \r\r") + descricao);
     Field &serie = item.FieldByName(QStringLiteral("CD_SERIE"));
     if (produto.FieldByName(QStringLiteral("TP_SERIE")).AsString() == u"S" && serie.AsString().isEmpty()) {
-        const QString escolhida =
-            SelecionarSerie ? SelecionarSerie(item.FieldByName(QStringLiteral("ID_PRODUTO")).AsInteger()) : QString();
-        if (!escolhida.isEmpty()) {
-            item.Edit();
-            serie.SetAsString(escolhida);
-            item.Post();
-        }
-        if (serie.AsString().isEmpty())
+        const int idProduto = item.FieldByName(QStringLiteral("ID_PRODUTO")).AsInteger();
+        const QString escolhida = SelecionarSerie ? SelecionarSerie(idProduto).trimmed() : QString();
+        if (escolhida.isEmpty())
             RecusarDocumento(QStringLiteral("Não é possível confirmar uma venda com produtos sem número de série"));
+        // Checked again here, inside the confirmation's transaction: another
+        // workstation may have taken it since the picker listed it.
+        if (!SeriesLivres(conexao(), idProduto).contains(escolhida))
+            RecusarDocumento(QStringLiteral("O número de série ") + escolhida
+                             + QStringLiteral(" já foi usado em outro pedido ou venda. Escolha outro número de série."));
+        item.Edit();
+        serie.SetAsString(escolhida);
+        item.Post();
     }
 }
 
@@ -427,38 +498,39 @@ void TdtmOvani::ratearValorVenda()
     }
 }
 
-// An item that came from an order leaves it pending again: found by the
-// order item's id (a cancellation, which says what it did not find) or by
-// this sale and the item's product (a delete).
+// An item that came from an order leaves it pending again, and the order's
+// status follows: the line found by the order line's id (a cancellation,
+// which says what it did not find) or by this sale and the item's product
+// (a delete). Read from the tables, whatever order datasets the window
+// opened; a line is freed only while this sale holds it.
 void TdtmOvani::liberarItemPedido(bool peloItemPedido)
 {
     Dataset &item = tblVendasProdutos;
     const int pedido = item.FieldByName(QStringLiteral("ID_PEDIDO")).AsInteger();
     if (pedido == 0)
         return;
-    if (!tblPedidos.Locate(QStringLiteral("ID_PEDIDO"), pedido)) {
+    if (!LerValor(conexao(), QStringLiteral("SELECT ID_PEDIDO FROM OVN_PEDIDOS WHERE ID_PEDIDO = :ID"), pedido)
+             .isValid()) {
         if (peloItemPedido)
             Dialogs().ShowMessage(QStringLiteral("Pedido ID:") + QString::number(pedido) + FimInconsistencia);
         return;
     }
-    bool achou = false;
+    Query linha(conexao());
     if (peloItemPedido) {
         const int itemPedido = item.FieldByName(QStringLiteral("ID_PEDIDO_ITEM")).AsInteger();
-        achou = tblPedidosProdutos.Locate(QStringLiteral("ID_ITEM"), itemPedido);
-        if (!achou)
+        lerLinhas(linha, QStringLiteral("SELECT ID_ITEM FROM OVN_PEDIDOS_PRODUTOS WHERE ID_PEDIDO = :PEDIDO "
+                                        "AND ID_ITEM = :ITEM"),
+                  {{QStringLiteral("PEDIDO"), pedido}, {QStringLiteral("ITEM"), itemPedido}});
+        if (linha.IsEmpty())
             Dialogs().ShowMessage(QStringLiteral("Item de Pedido ID:") + QString::number(itemPedido)
                                   + FimInconsistencia);
     } else {
-        achou = tblPedidosProdutos.Locate(QStringLiteral("ID_VENDA;ID_PRODUTO"),
-                                          QVariantList{tblVendasID_VENDA.AsInteger(),
-                                                       item.FieldByName(QStringLiteral("ID_PRODUTO")).AsInteger()});
+        lerLinhas(linha, QStringLiteral("SELECT FIRST 1 ID_ITEM FROM OVN_PEDIDOS_PRODUTOS WHERE ID_PEDIDO = :PEDIDO "
+                                        "AND ID_VENDA = :VENDA AND ID_PRODUTO = :PRODUTO ORDER BY ID_ITEM"),
+                  {{QStringLiteral("PEDIDO"), pedido},
+                   {QStringLiteral("VENDA"), tblVendasID_VENDA.AsInteger()},
+                   {QStringLiteral("PRODUTO"), item.FieldByName(QStringLiteral("ID_PRODUTO")).AsInteger()}});
     }
-    if (!achou)
-        return;
-    tblPedidosProdutos.Edit();
-    tblPedidosProdutos.FieldByName(QStringLiteral("ID_VENDA")).Clear();
-    tblPedidosProdutos.Post();
-    AtualizarSituacaoPedido();
-    if (tblVendasPedidos.Active())
-        tblVendasPedidos.Refresh();
+    if (!linha.IsEmpty())
+        LiberarLinhaPedidoVenda(pedido, linha.Fields().front()->AsInteger());
 }

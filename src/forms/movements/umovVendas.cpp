@@ -17,6 +17,7 @@
 #include "data/VendasAguardando.h"
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
+#include "forms/movements/ufrmSelecionarSerie.h"
 #include "forms/registrations/TabelasPreco.h"
 #include "forms/registrations/ucadClientes.h"
 #include "platform/base/Exception.h"
@@ -115,11 +116,15 @@ TmovVendas::TmovVendas(QWidget *parent)
         o.tblVendasProdutos.SetSortField(ordem);
     SetSearchColumns({{u"CD_VENDA"_s, 10, u"Nº Nota Fiscal"_s}, {u"DT_VENDA"_s, 10, u"Data Venda"_s}}, u"CD_VENDA"_s);
     o.Venda.AoLancarProduto = [this] { preencherProduto(); };
+    // Confirming a sale of a product sold by serial number without one opens
+    // the picker.
+    o.SelecionarSerie = [this](int produto) { return SelecionarSerieProduto(this, produto); };
 }
 
 TmovVendas::~TmovVendas()
 {
     dtmOvani()->Venda.AoLancarProduto = nullptr;
+    dtmOvani()->SelecionarSerie = nullptr;
     Query &itens = dtmOvani()->tblVendasProdutos;
     if (!itens.SortField().isEmpty() && !EmEdicao(itens))
         itens.SetSortField(QString());
@@ -618,6 +623,15 @@ void TmovVendas::btnNovoClick()
     pcClientes->SetActivePage(tsProdutos);
     TmstDocumento::btnNovoClick();
     (edtCodigo->isReadOnly() ? static_cast<QWidget *>(edtData) : edtCodigo)->setFocus();
+}
+
+void TmovVendas::btnCancelarClick()
+{
+    TmstDocumento::btnCancelarClick();
+    // A new sale its first item stored and never confirmed goes as "Apagar"
+    // takes it; a sale confirmed before only drops its modifications.
+    if (dtmOvani()->DescartarVendaNaoConfirmada().situacao != ResultadoDocumento::Situacao::Desistiu)
+        Abort();
 }
 
 void TmovVendas::btnModificarClick()

@@ -45,6 +45,8 @@ public:
     void FormClose() override;
     void btnNovoClick() override;
     void btnModificarClick() override;
+    // "Cancelar", after its question: a new sale never confirmed is removed.
+    void btnCancelarClick() override;
     void dtsDBDataChange() override;
 
     void btnFiltrarClick();
