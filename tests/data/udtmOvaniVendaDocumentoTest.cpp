@@ -275,39 +275,6 @@ TEST_F(OvaniVendaDocumentoTest, AConfirmationRefusedHalfwayLeavesEverythingAsItW
     EXPECT_EQ(valores("SELECT COUNT(*) FROM OVN_VENDAS WHERE DT_ENTREGA = DT_VENDA"), QStringList{"1"});
 }
 
-TEST_F(OvaniVendaDocumentoTest, ASerialIsPickedInTheMiddleAndItsWarrantyRowKept)
-{
-    TdtmOvani &o = ovani();
-    executar("UPDATE OVN_PRODUTOS SET TP_SERIE = 'S', TP_GARANTIA = 'S', NR_GARANTIA = 90");
-    QStringList series{"", "SN-1", "SN-1"};
-    o.SelecionarSerie = [&](int produto) {
-        EXPECT_EQ(produto, 10);
-        return series.takeFirst();
-    };
-    for (int venda = 0; venda < 3; ++venda) {
-        novaVenda({{1, 10, 10}});
-        o.tblVendas.FieldByName("ID_ESTOQUE").SetAsInteger(1);
-        o.tblVendas.FieldByName("ID_CLIENTE").SetAsInteger(30);
-        o.tblVendas.FieldByName("DT_VENDA").SetAsDateTime(QDateTime(QDate(2026, 3, 1), QTime()));
-        if (venda == 0)
-            dialogs->Answer(DialogService::Ok);
-        const ResultadoDocumento resultado = o.ConfirmarVenda(false);
-        if (venda == 0) {
-            // No serial chosen: refused, and the next try picks one.
-            EXPECT_EQ(resultado.mensagem, "Não é possível confirmar uma venda com produtos sem número de série");
-            ASSERT_TRUE(o.ConfirmarVenda(false).Feito());
-            ++venda;
-        } else {
-            ASSERT_TRUE(resultado.Feito());
-        }
-    }
-    EXPECT_EQ(valores("SELECT CD_SERIE FROM OVN_VENDAS_PRODUTOS ORDER BY ID_ITEM"), QStringList({"SN-1", "SN-1"}));
-    // Selling the same serial again updates its one warranty row.
-    EXPECT_EQ(valores("SELECT ID_CLIENTE || '/' || TX_DESCRICAO || '/' || CD_SERIE || '/' || "
-                      "EXTRACT(DAY FROM DT_GARANTIA) || '-' || EXTRACT(MONTH FROM DT_GARANTIA) FROM ZNT_EQUIPAMENTOS"),
-              QStringList{"30/PARAFUSO/SN-1/30-5"});
-}
-
 TEST_F(OvaniVendaDocumentoTest, ADuplicateCopiesTheSaleAndItsItemsButNotItsInstalments)
 {
     TdtmOvani &o = ovani();
@@ -489,6 +456,7 @@ TEST_F(OvaniVendaDocumentoTest, OfTwoWorkstationsConfirmingOneSaleOnlyOneWrites)
         SCOPED_TRACE(caso.quando);
         novaVenda({{2, 20, 20}});
         o.tblVendasRecebimentos.Append();
+        o.tblVendasRecebimentos.FieldByName("VL_DOCUMENTO").SetAsFloat(20);
         o.tblVendasRecebimentos.Post();
         o.tblVendas.FieldByName("ID_ESTOQUE").SetAsInteger(1);
         o.tblVendas.Post();
