@@ -557,3 +557,59 @@ TEST_F(OvaniVendaDocumentoTest, AReturnVoucherIsSpentOnce)
     ASSERT_TRUE(o.CancelarVenda().Feito());
     EXPECT_EQ(saldo(), QStringList{"25"});
 }
+
+// The instalments must add up, to a cent, to what "Lançar Recebimentos"
+// spreads: the total, or in representation mode the representative's
+// share of it (a fixed-day term bills the total); a sale without
+// instalments confirms as before.
+TEST_F(OvaniVendaDocumentoTest, TheInstalmentsMustAddUpToWhatTheSaleReceives)
+{
+    TdtmOvani &o = ovani();
+    executar("INSERT INTO OVN_FABRICANTES (ID_FABRICANTE, TX_NOME, PR_REPRESENTANTE) VALUES (3, 'ACME', 10)");
+    executar("INSERT INTO QSV_PRAZOSRECEBIMENTO (ID_PRAZORECEBIMENTO, TX_DESCRICAO, TP_PRAZO, NR_PARCELAS) "
+             "VALUES (4, '30', 'P', 1)");
+    executar("INSERT INTO QSV_PRAZOSRECEBIMENTO (ID_PRAZORECEBIMENTO, TX_DESCRICAO, TP_PRAZO, NR_DIA) "
+             "VALUES (5, 'DIA 10', 'F', 10)");
+    const QString recusa = "Os RECEBIMENTOS não conferem com o total da venda: lance os recebimentos novamente.";
+    struct Caso {
+        const char *nome;
+        const char *aplicacao;
+        int prazo;
+        std::vector<double> parcelas;
+        bool aceita;
+    };
+    const Caso casos[] = {
+        {"sem parcelas", "C", 4, {}, true},
+        {"o total em duas", "C", 4, {15.01, 15}, true},
+        {"dois centavos a menos", "C", 4, {14.99, 14.99}, false},
+        {"representação: a parte do representante", "R", 4, {3}, true},
+        {"representação: o total", "R", 4, {30}, false},
+        {"representação com dia fixo: o total", "R", 5, {30}, true},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        configurar(QStringLiteral("TP_APLICACAO = '%1'").arg(caso.aplicacao));
+        novaVenda({{3, 30, 30}});
+        o.tblVendas.FieldByName("ID_ESTOQUE").SetAsInteger(1);
+        o.tblVendas.FieldByName("ID_FABRICANTE").SetAsInteger(3);
+        o.tblVendas.FieldByName("ID_PRAZORECEBIMENTO").SetAsInteger(caso.prazo);
+        for (double valor : caso.parcelas) {
+            o.tblVendasRecebimentos.Append();
+            o.tblVendasRecebimentos.FieldByName("VL_DOCUMENTO").SetAsFloat(valor);
+            o.tblVendasRecebimentos.Post();
+        }
+        if (!caso.aceita)
+            dialogs->Answer(DialogService::Ok);
+        const ResultadoDocumento resultado = o.ConfirmarVenda(false);
+        EXPECT_EQ(resultado.Feito(), caso.aceita);
+        if (caso.aceita)
+            continue;
+        EXPECT_EQ(resultado.mensagem, recusa);
+        EXPECT_EQ(resultado.foco, "btnRecebimentos");
+        EXPECT_EQ(valores(QStringLiteral("SELECT COUNT(*) FROM QSV_RECEBIMENTOS WHERE ID_LANCAMENTO = %1 AND "
+                                         "CD_DEBITO IS NOT NULL")
+                              .arg(idVenda())),
+                  QStringList{"0"});
+        o.tblVendas.Cancel();
+    }
+}
