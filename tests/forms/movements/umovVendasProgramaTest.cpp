@@ -95,6 +95,27 @@ protected:
         EXPECT_TRUE(respostas.todasUsadas());
     }
 
+    // "BOLETO" with a term of two instalments at 30 and 60 days into the
+    // current account 601.
+    void formaPrazoConta()
+    {
+        executar("INSERT INTO QSV_PRAZOSRECEBIMENTO (ID_PRAZORECEBIMENTO, TX_DESCRICAO, TP_PRAZO, NR_PARCELAS, NR_PRAZO_1, "
+                 "NR_PRAZO_2, TP_SITUACAO) VALUES (4, '30/60', 'P', 2, 30, 60, 'A')");
+        executar("INSERT INTO QSV_PLANOCONTAS (ID_PLANOCONTA, TX_TITULO, TP_CONTA, TP_SITUACAO, TP_CONTACORRENTE) "
+                 "VALUES (601, 'BANCO', 'A', 'A', 'S')");
+        executar("INSERT INTO QSV_FORMASRECEBIMENTO (ID_FORMARECEBIMENTO, TX_DESCRICAO, TP_SITUACAO) VALUES (2, 'BOLETO', 'A')");
+    }
+    // "Lançar Recebimentos" of the sale being made, in two instalments of
+    // "BOLETO".
+    void lancarRecebimentos(TmovVendas &janela)
+    {
+        Query &venda = ovani().tblVendas;
+        venda.FieldByName("ID_FORMARECEBIMENTO").SetAsInteger(2);
+        venda.FieldByName("ID_PRAZORECEBIMENTO").SetAsInteger(4);
+        venda.FieldByName("ID_CONTA_CREDITO").SetAsInteger(601);
+        janela.btnRecebimentos->click();
+    }
+
     // "Sim" to "Cancelar"'s question.
     void cancelarEdicao(TmovVendas &janela)
     {
@@ -217,8 +238,9 @@ TEST_P(FimVendaTeste, ASaleBilledFromOrdersFreesTheirLinesWhenItEnds)
         EXPECT_EQ(linhasPedidos(), (QStringList{u"51/0"_s, u"52/0"_s, u"61/0"_s, u"62/900"_s, u"00005:A"_s,
                                                 u"00006:P"_s}));
         conferirEncerrada();
-        if (GetParam() == FimVenda::Cancelar)
+        if (GetParam() == FimVenda::Cancelar) {
             EXPECT_EQ(janela.grdPedidos->DataSet()->RecordCount(), 0) << "the sale's order list is read again";
+        }
     });
 }
 
@@ -474,11 +496,7 @@ TEST_F(VendasProgramaTeste, AConsignmentSettledCountsOnceInTheStock)
 // last one. Answered No, nothing changes.
 TEST_F(VendasProgramaTeste, CancelarRemovesANewSaleNeverConfirmed)
 {
-    executar("INSERT INTO QSV_PRAZOSRECEBIMENTO (ID_PRAZORECEBIMENTO, TX_DESCRICAO, TP_PRAZO, NR_PARCELAS, NR_PRAZO_1, "
-             "NR_PRAZO_2, TP_SITUACAO) VALUES (4, '30/60', 'P', 2, 30, 60, 'A')");
-    executar("INSERT INTO QSV_PLANOCONTAS (ID_PLANOCONTA, TX_TITULO, TP_CONTA, TP_SITUACAO, TP_CONTACORRENTE) "
-             "VALUES (601, 'BANCO', 'A', 'A', 'S')");
-    executar("INSERT INTO QSV_FORMASRECEBIMENTO (ID_FORMARECEBIMENTO, TX_DESCRICAO, TP_SITUACAO) VALUES (2, 'BOLETO', 'A')");
+    formaPrazoConta();
     executar("INSERT INTO OVN_PEDIDOS (ID_PEDIDO, CD_PEDIDO, TP_SITUACAO, ID_CLIENTE) VALUES (5, '00005', 'A', 30)");
     executar("INSERT INTO OVN_PEDIDOS_PRODUTOS (ID_ITEM, ID_PEDIDO, ID_PRODUTO, NR_QUANTIDADE, VL_UNITARIO) "
              "VALUES (51, 5, 10, 2, 10)");
@@ -489,10 +507,7 @@ TEST_F(VendasProgramaTeste, CancelarRemovesANewSaleNeverConfirmed)
         faturarPedidos(janela, {u"00005"_s});
         lancar(janela, u"11"_s, u"3"_s);
         Query &venda = ovani().tblVendas;
-        venda.FieldByName("ID_FORMARECEBIMENTO").SetAsInteger(2);
-        venda.FieldByName("ID_PRAZORECEBIMENTO").SetAsInteger(4);
-        venda.FieldByName("ID_CONTA_CREDITO").SetAsInteger(601);
-        janela.btnRecebimentos->click();
+        lancarRecebimentos(janela);
         EXPECT_EQ(vendas(), QStringList{u"00001/A/2/1/2"_s}) << "stored at its first item";
         EXPECT_EQ(linhasPedidos(), (QStringList{u"51/"_s + QString::number(ovani().tblVendasID_VENDA.AsInteger()),
                                                 u"00005:T"_s}));
@@ -568,11 +583,7 @@ TEST_F(VendasProgramaTeste, CancelarKeepsAConfirmedSaleAndRemovesTheOneAFailedFi
 // "Lançar Recebimentos" and nothing written; launched again they pass.
 TEST_F(VendasProgramaTeste, InstalmentsThatDisagreeWithTheTotalRefuseTheConfirmation)
 {
-    executar("INSERT INTO QSV_PRAZOSRECEBIMENTO (ID_PRAZORECEBIMENTO, TX_DESCRICAO, TP_PRAZO, NR_PARCELAS, NR_PRAZO_1, "
-             "NR_PRAZO_2, TP_SITUACAO) VALUES (4, '30/60', 'P', 2, 30, 60, 'A')");
-    executar("INSERT INTO QSV_PLANOCONTAS (ID_PLANOCONTA, TX_TITULO, TP_CONTA, TP_SITUACAO, TP_CONTACORRENTE) "
-             "VALUES (601, 'BANCO', 'A', 'A', 'S')");
-    executar("INSERT INTO QSV_FORMASRECEBIMENTO (ID_FORMARECEBIMENTO, TX_DESCRICAO, TP_SITUACAO) VALUES (2, 'BOLETO', 'A')");
+    formaPrazoConta();
     const QString mensagem = u"Os RECEBIMENTOS não conferem com o total da venda: lance os recebimentos novamente."_s;
     const auto parcelas = [this] {
         return valores(u"SELECT VL_DOCUMENTO || '/' || COALESCE(CD_DEBITO, '-') FROM QSV_RECEBIMENTOS "
@@ -588,10 +599,7 @@ TEST_F(VendasProgramaTeste, InstalmentsThatDisagreeWithTheTotalRefuseTheConfirma
         novaVenda(janela);
         lancar(janela, u"10"_s, u"3"_s);
         Query &venda = ovani().tblVendas;
-        venda.FieldByName("ID_FORMARECEBIMENTO").SetAsInteger(2);
-        venda.FieldByName("ID_PRAZORECEBIMENTO").SetAsInteger(4);
-        venda.FieldByName("ID_CONTA_CREDITO").SetAsInteger(601);
-        janela.btnRecebimentos->click();
+        lancarRecebimentos(janela);
         lancar(janela, u"11"_s, u"1"_s);
         ASSERT_DOUBLE_EQ(cabecalho("VL_TOTAL"), 32);
 
