@@ -4,7 +4,7 @@
 // and CEP.
 #include "support/JanelasCadastroTestSupport.h"
 
-#include "JanelaPrincipalTestSupport.h"
+#include "app/JanelaPrincipalTestSupport.h"
 #include "forms/registrations/VisualizacaoEmPdf.h"
 
 #include "forms/movements/umovVendas.h"

@@ -6,7 +6,7 @@
 // selection.
 #include "support/JanelasCadastroTestSupport.h"
 
-#include "JanelaPrincipalTestSupport.h"
+#include "app/JanelaPrincipalTestSupport.h"
 
 #include "forms/registrations/VisualizacaoEmPdf.h"
 

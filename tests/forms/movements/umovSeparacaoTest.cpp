@@ -4,7 +4,7 @@
 
 #include "support/JanelasCadastroTestSupport.h"
 
-#include "JanelaPrincipalTestSupport.h"
+#include "app/JanelaPrincipalTestSupport.h"
 
 #include "data/SeparacaoPedidos.h"
 #include "data/udtmOvani.h"

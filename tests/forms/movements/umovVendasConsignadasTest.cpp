@@ -5,7 +5,7 @@
 // stopped on the way or beaten by another workstation leaves nothing.
 #include "support/JanelasCadastroTestSupport.h"
 
-#include "JanelaPrincipalTestSupport.h"
+#include "app/JanelaPrincipalTestSupport.h"
 
 #include "forms/registrations/VisualizacaoEmPdf.h"
 

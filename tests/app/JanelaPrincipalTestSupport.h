@@ -9,11 +9,15 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 // Opens the window of a main-window entry as the program does (the entry's
 // precondition and opener of AbridoresJanelas), runs `acao` on it once it
-// is the active modal window, then closes it. Whether `acao` ran.
-inline bool AbrirPelaJanelaPrincipal(const QString &entrada, const std::function<void(QWidget *janela)> &acao)
+// is the active modal window, then closes it. The windows of the
+// precondition (a picker) come first: `antes` answers them, in order.
+// Whether `acao` ran.
+inline bool AbrirPelaJanelaPrincipal(const QString &entrada, const std::function<void(QWidget *janela)> &acao,
+                                     std::vector<RespostasModais::Acao> antes = {})
 {
     RegistroJanelas registro;
     RegistrarJanelas(registro);
@@ -21,11 +25,12 @@ inline bool AbrirPelaJanelaPrincipal(const QString &entrada, const std::function
         return false;
     QWidget principal;
     bool executada = false;
-    RespostasModais respostas({[&](QWidget *janela) {
+    antes.push_back([&](QWidget *janela) {
         acao(janela);
         executada = true;
         janela->close();
-    }});
+    });
+    RespostasModais respostas(std::move(antes));
     registro.Abrir(entrada, &principal, true);
     FreeClosedWindows();
     return executada;
