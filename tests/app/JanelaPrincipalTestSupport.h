@@ -3,6 +3,8 @@
 #include "app/AbridoresJanelas.h"
 #include "app/RegistroJanelas.h"
 #include "core/JanelasModaisTestSupport.h"
+#include "forms/movements/umovVendas.h"
+#include "forms/registrations/ucadProdutos.h"
 #include "support/WindowTesting.h"
 
 #include <QString>
@@ -10,6 +12,24 @@
 
 #include <functional>
 #include <vector>
+
+// The program's openers registered as at start; RegistrarJanelas also
+// installs the hooks through which windows of other libraries open each
+// other, which are cleared again when the object goes, so that the next
+// test starts without them.
+struct AbridoresPrograma {
+    AbridoresPrograma() { RegistrarJanelas(registro); }
+    ~AbridoresPrograma()
+    {
+        TmovVendas::AbrirEmissaoNFe = nullptr;
+        TmovVendas::AbrirCobrancaImpressao = nullptr;
+        TcadProdutos::AbrirEtiquetasProdutos = nullptr;
+    }
+    AbridoresPrograma(const AbridoresPrograma &) = delete;
+    AbridoresPrograma &operator=(const AbridoresPrograma &) = delete;
+
+    RegistroJanelas registro;
+};
 
 // Opens the window of a main-window entry as the program does (the entry's
 // precondition and opener of AbridoresJanelas), runs `acao` on it once it
@@ -19,8 +39,8 @@
 inline bool AbrirPelaJanelaPrincipal(const QString &entrada, const std::function<void(QWidget *janela)> &acao,
                                      std::vector<RespostasModais::Acao> antes = {})
 {
-    RegistroJanelas registro;
-    RegistrarJanelas(registro);
+    AbridoresPrograma abridores;
+    RegistroJanelas &registro = abridores.registro;
     if (!registro.Registrada(entrada))
         return false;
     QWidget principal;

@@ -6,8 +6,7 @@
 
 #include "forms/registrations/VisualizacaoEmPdf.h"
 
-#include "app/AbridoresJanelas.h"
-#include "app/RegistroJanelas.h"
+#include "app/JanelaPrincipalTestSupport.h"
 #include "forms/movements/umovVendas.h"
 
 using namespace Qt::StringLiterals;
@@ -47,11 +46,7 @@ protected:
 
 TEST_F(CobrancaVendaTest, AnInstalmentWithoutAClientStopsTheRunAndNothingPrints)
 {
-    struct Restaurar {
-        ~Restaurar() { TmovVendas::AbrirCobrancaImpressao = nullptr; }
-    } restaurar;
-    RegistroJanelas registro;
-    RegistrarJanelas(registro);
+    AbridoresPrograma abridores;
     ASSERT_TRUE(static_cast<bool>(TmovVendas::AbrirCobrancaImpressao));
 
     struct Caso {

@@ -9,6 +9,7 @@
 
 #include "../fiscal/nfe/ValidadorEsquema.h"
 #include "app/AbridoresJanelas.h"
+#include "app/JanelaPrincipalTestSupport.h"
 #include "app/RegistroJanelas.h"
 #include "core/CaixaLeituraCodigo.h"
 #include "core/JanelasCadastro.h"
@@ -484,11 +485,7 @@ TEST_F(EmissaoNFeTeste, BotaoNFeDaJanelaDeVendasAbreAEmissao)
 
 TEST_F(EmissaoNFeTeste, MenuOpcoesMostraDesabilitadasAsEntradasSemAcao)
 {
-    struct Restaurar {
-        ~Restaurar() { TmovVendas::AbrirEmissaoNFe = nullptr; }
-    } restaurar;
-    RegistroJanelas registro;
-    RegistrarJanelas(registro);
+    AbridoresPrograma abridores;
     ASSERT_TRUE(static_cast<bool>(TmovVendas::AbrirEmissaoNFe));
     selecionar(QStringLiteral("000123"));
     // Each entry of "Opções" in order: its text, then "-" when disabled and
