@@ -44,6 +44,20 @@ void CommitDefaultTransaction()
         services->Conexao().CommitAndRefresh();
 }
 
+std::optional<QString> QualityIdentification(const QString &caption)
+{
+    BaseFormServices *services = baseFormServices();
+    if (!services)
+        return std::nullopt;
+    Dataset &identifications = services->IdentificacaoISO();
+    identifications.Open();
+    std::optional<QString> text;
+    if (identifications.Locate(QStringLiteral("TX_FORMULARIO"), caption))
+        text = identifications.FieldByName(QStringLiteral("TX_IDENTIFICACAO")).AsString();
+    identifications.Close();
+    return text;
+}
+
 namespace {
 
 void deleteWithDetails(Dataset &record, const std::vector<Dataset *> &details)

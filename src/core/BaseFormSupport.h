@@ -31,6 +31,12 @@ QString RecordCountText(const Dataset &record);
 // Commits the default transaction and reads its datasets again.
 void CommitDefaultTransaction();
 
+// The quality-system identification of the window captioned `caption`
+// (TX_IDENTIFICACAO of the QLT_IDENTIFICACOES row whose TX_FORMULARIO is the
+// caption), read afresh; nothing when there is no such row or no system
+// data module. The status bars of the windows show it when activated.
+std::optional<QString> QualityIdentification(const QString &caption);
+
 // What became of a delete: done, declined by the user at the question, or
 // refused (by the database, an event or a rule; the user has been told).
 enum class DeleteResult { Deleted, Cancelled, Refused };

@@ -148,14 +148,8 @@ void TmstCadastro::FormActivate()
 {
     Dialogs().ResetBusy();
     CommitDefaultTransaction();
-    BaseFormServices *services = baseFormServices();
-    if (!services)
-        return;
-    Dataset &identificacoes = services->IdentificacaoISO();
-    identificacoes.Open();
-    if (identificacoes.Locate(QStringLiteral("TX_FORMULARIO"), windowTitle()))
-        stbStatus->SetPanelText(4, identificacoes.FieldByName(QStringLiteral("TX_IDENTIFICACAO")).AsString());
-    identificacoes.Close();
+    if (const std::optional<QString> identificacao = QualityIdentification(windowTitle()))
+        stbStatus->SetPanelText(4, *identificacao);
 }
 
 void TmstCadastro::FormKeyDown(int &key, Qt::KeyboardModifiers)

@@ -7,6 +7,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/TransactionScope.h"
 
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -60,4 +62,33 @@ Currency CalcularPrecoFabricacao()
     produtos.Post();
     escopo.Commit();
     return total;
+}
+
+void AtualizarPrecosFabricacao(const std::function<void()> &entreProdutos)
+{
+    Query &produtos = dtmOvani()->tblProdutos;
+    if (!produtos.Active() || produtos.IsEmpty())
+        return;
+    // The rows are marked first and visited by their marks, so that a
+    // refresh of the list while the interface catches up between products
+    // neither skips a product nor visits one twice.
+    const Bookmark atual = produtos.GetBookmark();
+    std::vector<Bookmark> marcas;
+    produtos.DisableControls();
+    try {
+        for (produtos.First(); !produtos.Eof(); produtos.Next())
+            marcas.push_back(produtos.GetBookmark());
+    } catch (...) {
+        produtos.EnableControls();
+        throw;
+    }
+    produtos.EnableControls();
+    for (const Bookmark &marca : marcas) {
+        if (produtos.GetBookmark().rowId != marca.rowId && !produtos.GotoBookmark(marca))
+            continue;
+        CalcularPrecoFabricacao();
+        if (entreProdutos)
+            entreProdutos();
+    }
+    produtos.GotoBookmark(atual);
 }

@@ -2,6 +2,8 @@
 
 #include "platform/base/Currency.h"
 
+#include <functional>
+
 // The manufacturing cost of the current product of the commercial module
 // (its composition rows in the production module): each row with a
 // component takes the component's VL_CUSTO as VL_UNITARIO and the quantity
@@ -12,3 +14,10 @@
 // prices recomputed from the new cost. A zero total leaves the product
 // unchanged. The total.
 Currency CalcularPrecoFabricacao();
+
+// "Atualizar Preços de Fabricação": CalcularPrecoFabricacao for every
+// product the products dataset shows, from the first, each product in its
+// own transaction; `entreProdutos` runs after each one, outside any
+// transaction (the window lets the interface process pending events there).
+// The product current before stays current.
+void AtualizarPrecosFabricacao(const std::function<void()> &entreProdutos);

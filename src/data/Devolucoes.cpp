@@ -366,6 +366,14 @@ void AbrirDevolucoesVazias(Query &devolucoes)
     devolucoes.Open();
 }
 
+void AbrirUltimaDevolucao(Query &devolucoes)
+{
+    devolucoes.Close();
+    devolucoes.SetSQL(u"SELECT FIRST 1 * FROM OVN_DEVOLUCOES ORDER BY CD_DEVOLUCAO DESC"_s);
+    devolucoes.Open();
+    devolucoes.Last();
+}
+
 void AbrirCabecalhoDevolucao(Query &cabecalho, int id)
 {
     lerPorId(cabecalho,

@@ -87,6 +87,9 @@ struct FiltroDevolucoes {
 SelecaoFiltrada SelecaoDevolucoes(const FiltroDevolucoes &filtro);
 // The returns dataset reopened empty.
 void AbrirDevolucoesVazias(Query &devolucoes);
+// The returns dataset reopened on the last return in the selections' order
+// (the highest number), which is current; empty without returns.
+void AbrirUltimaDevolucao(Query &devolucoes);
 // The header of the printed return: number, date, client's name and
 // address, observations and total of the return `id`.
 void AbrirCabecalhoDevolucao(Query &cabecalho, int id);

@@ -16,10 +16,15 @@ void copiarCliente(MemTable &etiquetas, Dataset &clientes)
                                   u"TX_CEP"})
         etiquetas.FieldByName(QString::fromUtf16(campo)).SetAsString(texto(campo));
     etiquetas.FieldByName(u"TX_ENDERECO"_s)
-        .SetAsString(texto(u"TX_ENDERECO") + u", "_s + texto(u"NR_NUMERO") + u' ' + texto(u"TX_COMPLEMENTO"));
+        .SetAsString(EnderecoEtiqueta(texto(u"TX_ENDERECO"), texto(u"NR_NUMERO"), texto(u"TX_COMPLEMENTO")));
 }
 
 } // namespace
+
+QString EnderecoEtiqueta(const QString &endereco, const QString &numero, const QString &complemento)
+{
+    return endereco + u", "_s + numero + u' ' + complemento;
+}
 
 void PrepararTabelaEtiquetas(MemTable &etiquetas)
 {

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <QString>
+
 class Dataset;
 class MemTable;
 
 // The mailing labels of the marked clients (TP_SELECIONADO "S").
+
+// The street line of a client's address as a label prints it:
+// TX_ENDERECO, ", ", NR_NUMERO, " ", TX_COMPLEMENTO (the sale note prints
+// it too).
+QString EnderecoEtiqueta(const QString &endereco, const QString &numero, const QString &complemento);
 
 // The label table's columns: CD_CLIENTE (10), TX_NOME, TX_SETOR,
 // TX_FANTASIA, TX_ENDERECO, TX_BAIRRO, TX_CIDADE (60 each), TX_ESTADO (2),

@@ -3,6 +3,7 @@
 #include "core/ComandosSql.h"
 #include "core/uExtenso.h"
 #include "core/udtmSistema.h"
+#include "data/EtiquetasClientes.h"
 #include "data/udtmOvani.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/NumberFormatting.h"
@@ -49,6 +50,24 @@ void carregarPipeline(ReportTablePipeline &pipeline, const QString &sql, const Q
             pipeline.appendRow(valores);
         }
     }
+}
+
+// "ENDEREÇO:": the client's street line as the labels print it (when it
+// has a street), then district, city, state and CEP, one blank between.
+QString enderecoNotaVenda(const Query &linha)
+{
+    const auto texto = [&linha](const char *campo) {
+        return linha.FieldByName(QLatin1String(campo)).AsString().trimmed();
+    };
+    QStringList pecas;
+    if (!texto("TX_CLIENTE_ENDERECO").isEmpty())
+        pecas << EnderecoEtiqueta(texto("TX_CLIENTE_ENDERECO"), texto("NR_CLIENTE_NUMERO"),
+                                  texto("TX_CLIENTE_COMPLEMENTO"))
+                     .simplified();
+    for (const char *campo : {"TX_CLIENTE_BAIRRO", "TX_CLIENTE_CIDADE", "TX_CLIENTE_ESTADO", "TX_CLIENTE_CEP"})
+        if (!texto(campo).isEmpty())
+            pecas << texto(campo);
+    return pecas.join(u' ');
 }
 
 // The codes of the orders billed into the sale, joined by " | ".
@@ -186,9 +205,10 @@ void PrepararNotasVenda(Report &relatorio, PipelinesNotaVenda &dados, const QLis
     carregarPipeline(
         dados.venda,
         QStringLiteral(
-            "SELECT V.*, C.TX_NOME AS TX_CLIENTE, C.TX_TELEFONE, "
-            "TRIM(COALESCE(C.TX_ENDERECO, '') || ' ' || COALESCE(C.TX_BAIRRO, '') || ' ' || COALESCE(C.TX_CIDADE, '') "
-            "|| ' ' || COALESCE(C.TX_ESTADO, '') || ' ' || COALESCE(C.TX_CEP, '')) AS TX_ENDERECO_COMPLETO, "
+            "SELECT V.*, C.TX_NOME AS TX_CLIENTE, C.TX_TELEFONE, C.TX_ENDERECO AS TX_CLIENTE_ENDERECO, "
+            "C.NR_NUMERO AS NR_CLIENTE_NUMERO, C.TX_COMPLEMENTO AS TX_CLIENTE_COMPLEMENTO, "
+            "C.TX_BAIRRO AS TX_CLIENTE_BAIRRO, C.TX_CIDADE AS TX_CLIENTE_CIDADE, C.TX_ESTADO AS TX_CLIENTE_ESTADO, "
+            "C.TX_CEP AS TX_CLIENTE_CEP, "
             "TRIM(COALESCE(C.TX_ENDERECO, '') || ' ' || COALESCE(C.TX_CIDADE, '')) AS TX_ENDERECO_ENTREGA, "
             "TRIM(COALESCE(C.TX_ENDERECO, '') || ' ' || COALESCE(C.TX_CIDADE, '')) AS TX_ENDERECO_COBRANCA, "
             "F.TX_DESCRICAO AS TX_FORMARECEBIMENTO, P.TX_DESCRICAO AS TX_PRAZORECEBIMENTO, "
@@ -198,11 +218,11 @@ void PrepararNotasVenda(Report &relatorio, PipelinesNotaVenda &dados, const QLis
             "LEFT JOIN QSV_PRAZOSRECEBIMENTO P ON P.ID_PRAZORECEBIMENTO = V.ID_PRAZORECEBIMENTO "
             "LEFT JOIN OVN_TRANSPORTADORAS T ON T.ID_TRANSPORTADORA = V.ID_TRANSPORTADORA "
             "LEFT JOIN OVN_VENDEDORES E ON E.ID_VENDEDOR = V.ID_VENDEDOR WHERE V.ID_VENDA = :ID"),
-        vendas, {QStringLiteral("TX_EXTENSO")}, [&primeira](const Query &linha) {
+        vendas, {QStringLiteral("TX_EXTENSO"), QStringLiteral("TX_ENDERECO_COMPLETO")}, [&primeira](const Query &linha) {
             const QString extenso = extensoNotaVenda(linha.FieldByName(QStringLiteral("VL_TOTAL")).AsFloat());
             if (primeira.isEmpty())
                 primeira = {extenso, pedidosNotaVenda(linha.FieldByName(QStringLiteral("ID_VENDA")).AsInteger())};
-            return QVariantList{extenso};
+            return QVariantList{extenso, enderecoNotaVenda(linha)};
         });
     carregarPipeline(dados.itens,
                      QStringLiteral("SELECT I.*, P.CD_PRODUTO, P.TX_DESCRICAO AS TX_PRODUTO FROM OVN_VENDAS_PRODUTOS I "

@@ -7,7 +7,9 @@
 // (CD_CREDITO), with their client's name, billing address and the payer
 // columns (father, mother, responsible person), the cost centre's title
 // (TX_CENTROCUSTO), VL_LIQUIDO (less the fixed slip discount) and VL_MULTA
-// (plus 2 %); by client name and due date.
+// (plus 2 %); by client name and due date. An instalment whose debit
+// account is no client's comes too, with the client's columns empty, so
+// that the run can refuse it rather than leave it out.
 struct FiltroCobranca {
     // 'F': one receivable (`recebimento`, or when `lancamento` is 0) or
     // the instalments of a document (`lancamento`, `origem`); 'S': by due

@@ -25,18 +25,19 @@ QString ColunasItens(const TabelasItens &tabelas)
         .arg(tabelas.itens);
 }
 
-QString JuncoesItens(const TabelasItens &tabelas)
+QString JuncoesItens(const TabelasItens &tabelas, ClienteItens cliente)
 {
     return QStringLiteral(
                " JOIN %2 ON %2.%3 = %1.%3"
                " JOIN OVN_PRODUTOS ON OVN_PRODUTOS.ID_PRODUTO = %2.ID_PRODUTO"
-               " JOIN QSV_CLIENTES ON QSV_CLIENTES.ID_CLIENTE = %1.ID_CLIENTE"
+               " %4JOIN QSV_CLIENTES ON QSV_CLIENTES.ID_CLIENTE = %1.ID_CLIENTE"
                " LEFT JOIN OVN_VENDEDORES ON OVN_VENDEDORES.ID_VENDEDOR = %1.ID_VENDEDOR"
                " LEFT JOIN OVN_CLASSES ON OVN_CLASSES.ID_CLASSE = OVN_PRODUTOS.ID_CLASSE"
                " LEFT JOIN OVN_GRUPOS ON OVN_GRUPOS.ID_GRUPO = OVN_PRODUTOS.ID_GRUPO"
                " LEFT JOIN OVN_FABRICANTES ON OVN_FABRICANTES.ID_FABRICANTE = OVN_PRODUTOS.ID_FABRICANTE"
                " LEFT JOIN QSV_FORNECEDORES ON QSV_FORNECEDORES.ID_FORNECEDOR = OVN_PRODUTOS.ID_CONSIGNATARIO ")
-        .arg(tabelas.documento, tabelas.itens, tabelas.chave);
+        .arg(tabelas.documento, tabelas.itens, tabelas.chave,
+             cliente == ClienteItens::Opcional ? QStringLiteral("LEFT ") : QString());
 }
 
 void FiltrarItens(ConsultaRelatorio &sql, const FiltroItensDocumento &filtro, const TabelasItens &tabelas)

@@ -60,10 +60,12 @@ struct TabelasItens {
 // ID_FABRICANTE, CD_SERIE, CD_LOTE, CD_CLIENTE, TX_CLIENTE, TX_ESTADO,
 // TX_VENDEDOR, TX_CLASSE, TX_GRUPO, TX_FABRICANTE, TX_CONSIGNATARIO), to
 // follow a SELECT's own columns, and the joins they need after
-// " FROM documento": the items, product and client (inner), the others
+// " FROM documento": the items and product (inner), the client (inner, or
+// outer so that documents without a client count too), the others
 // (outer).
+enum class ClienteItens { Obrigatorio, Opcional };
 QString ColunasItens(const TabelasItens &tabelas);
-QString JuncoesItens(const TabelasItens &tabelas);
+QString JuncoesItens(const TabelasItens &tabelas, ClienteItens cliente = ClienteItens::Obrigatorio);
 
 // The conditions of every filter but the batch, on those tables.
 void FiltrarItens(ConsultaRelatorio &sql, const FiltroItensDocumento &filtro, const TabelasItens &tabelas);

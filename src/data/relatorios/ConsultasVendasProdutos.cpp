@@ -40,6 +40,7 @@ QString ordemVendasProdutos(const FiltroVendasProdutos &filtro)
 ConsultaRelatorio SqlVendasProdutos(const FiltroVendasProdutos &filtro)
 {
     const bool serie = filtro.formato == FiltroItensDocumento::Formato::NumeroSerie;
+    const bool porCodigo = filtro.formato == FiltroItensDocumento::Formato::Produto && !filtro.porDescricao;
     QString sql = QStringLiteral(" SELECT OVN_VENDAS.ID_VENDA, OVN_VENDAS.ID_CLIENTE, OVN_VENDAS.ID_PEDIDO,"
                                  " OVN_VENDAS.TP_VENDA, OVN_VENDAS.CD_VENDA, OVN_VENDAS.DT_VENDA, OVN_VENDAS.PR_DESCONTO,"
                                  " OVN_VENDAS.TX_PEDIDOS, OVN_VENDAS.TX_ORDENS, OVN_VENDAS.ID_VENDEDOR,"
@@ -50,7 +51,8 @@ ConsultaRelatorio SqlVendasProdutos(const FiltroVendasProdutos &filtro)
         sql += QStringLiteral(", OVN_COMPRAS.DT_COMPRA, OVN_COMPRAS.CD_COMPRA, OVN_COMPRAS_PRODUTOS.VL_UNITARIO AS VL_COMPRA,"
                               " QSV_FORNECEDORES_COMPRA.TX_NOME AS TX_FORNECEDOR,"
                               " OVN_VENDAS_PRODUTOS.VL_UNITARIO AS VL_VENDA ");
-    sql += QStringLiteral(" FROM OVN_VENDAS") + JuncoesItens(TabelasVendas)
+    sql += QStringLiteral(" FROM OVN_VENDAS")
+        + JuncoesItens(TabelasVendas, porCodigo ? ClienteItens::Opcional : ClienteItens::Obrigatorio)
         + QStringLiteral(" LEFT JOIN OVN_PEDIDOS ON OVN_PEDIDOS.ID_PEDIDO = OVN_VENDAS.ID_PEDIDO ");
     if (serie)
         sql += QStringLiteral(" JOIN OVN_COMPRAS_PRODUTOS ON OVN_COMPRAS_PRODUTOS.ID_PRODUTO = OVN_VENDAS_PRODUTOS.ID_PRODUTO"
@@ -58,8 +60,11 @@ ConsultaRelatorio SqlVendasProdutos(const FiltroVendasProdutos &filtro)
                               " JOIN OVN_COMPRAS ON OVN_COMPRAS.ID_COMPRA = OVN_COMPRAS_PRODUTOS.ID_COMPRA"
                               " JOIN QSV_FORNECEDORES QSV_FORNECEDORES_COMPRA"
                               " ON QSV_FORNECEDORES_COMPRA.ID_FORNECEDOR = OVN_COMPRAS.ID_FORNECEDOR ");
-    ConsultaRelatorio consulta(sql + QStringLiteral(" WHERE OVN_VENDAS.TP_SITUACAO <> 'X'"
-                                                    " AND OVN_VENDAS_PRODUTOS.NR_QUANTIDADE > 0 "));
+    // The summary by code sums every line, returned ones (negative) too,
+    // of every sale: a sale cancelled keeps no items.
+    ConsultaRelatorio consulta(sql + (porCodigo ? QStringLiteral(" WHERE 1=1 ")
+                                                : QStringLiteral(" WHERE OVN_VENDAS.TP_SITUACAO <> 'X'"
+                                                                 " AND OVN_VENDAS_PRODUTOS.NR_QUANTIDADE > 0 ")));
     FiltrarItens(consulta, filtro, TabelasVendas);
     if (!filtro.lote.isEmpty())
         consulta.Compara(QStringLiteral("OVN_VENDAS_PRODUTOS.CD_LOTE"), QStringLiteral("LIKE"),
@@ -68,7 +73,7 @@ ConsultaRelatorio SqlVendasProdutos(const FiltroVendasProdutos &filtro)
     consulta.IgualSeHouver(QStringLiteral("OVN_VENDAS.ID_CONTA_RECEITA"), filtro.tipoVenda);
     consulta.Compara(QStringLiteral("OVN_VENDAS.TP_SITUACAO"), filtro.consignado ? QStringLiteral("=") : QStringLiteral("<>"),
                      QStringLiteral("C"));
-    if (filtro.formato == FiltroItensDocumento::Formato::Produto && !filtro.porDescricao)
+    if (porCodigo)
         return SomarPorProduto(consulta, false, QStringLiteral("QTDTOT"));
     return consulta.Texto(ordemVendasProdutos(filtro));
 }

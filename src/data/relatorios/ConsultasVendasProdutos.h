@@ -14,7 +14,11 @@
 // and the columns of ColunasItens; "Venda Consignada" ticked keeps only the
 // consigned sales (status C), unticked leaves them out.
 // - "por Produto" by code: one row per product summed by the server
-//   (ID_PRODUTO, CD_PRODUTO, TX_PRODUTO, QTDTOT, VL_TOTAL), by code.
+//   (ID_PRODUTO, CD_PRODUTO, TX_PRODUTO, QTDTOT, VL_TOTAL), by code, over
+//   every item of the sales the filters and the consigned choice keep,
+//   cancelled ones too (a cancelled sale keeps no items): returned lines
+//   (negative quantities) are netted and sales without a client count (a
+//   filter on the client's columns leaves them out).
 // - "por Número de Série": each sold unit matched to the purchase item of
 //   the same product and serial number (DT_COMPRA, CD_COMPRA, VL_COMPRA,
 //   TX_FORNECEDOR, VL_VENDA the item's unit value), by supplier, client,

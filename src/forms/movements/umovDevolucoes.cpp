@@ -325,6 +325,8 @@ void TmovDevolucoes::montarImpressao(Report &relatorio)
 void TmovDevolucoes::FormShow()
 {
     TmstDocumento::FormShow();
+    // The list stays for the selections; the window opens on the last return.
+    AbrirUltimaDevolucao(dtmOvani()->tblDevolucoes);
     const bool automatica = dtmSistema()->NumeracaoAutomatica(u"OVN_DEVOLUCOES"_s);
     edtCodigo->setReadOnly(automatica);
     edtCodigo->setFocusPolicy(automatica ? Qt::ClickFocus : Qt::StrongFocus);

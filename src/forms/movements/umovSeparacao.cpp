@@ -1,5 +1,6 @@
 #include "forms/movements/umovSeparacao.h"
 
+#include "core/BaseFormSupport.h"
 #include "core/JanelasCadastro.h"
 #include "core/umstCadastro.h"
 #include "data/SeparacaoPedidos.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -102,6 +104,13 @@ void TmovSeparacao::FormShow()
     dtmOvani()->tblPedidos.Close();
     habilitarAcoes();
     edtPedido->setFocus();
+}
+
+void TmovSeparacao::FormActivate()
+{
+    TmstMaster::FormActivate();
+    if (const std::optional<QString> identificacao = QualityIdentification(windowTitle()))
+        stbStatus->SetSimpleText(*identificacao);
 }
 
 void TmovSeparacao::edtPedidoEnter()

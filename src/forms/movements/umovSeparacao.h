@@ -49,6 +49,7 @@ public:
     void btnComponentesClick();
 
     void FormShow() override;
+    void FormActivate() override;
     void FormCloseQuery(bool &canClose) override;
     void FormClose() override;
 

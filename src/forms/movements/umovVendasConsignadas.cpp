@@ -175,8 +175,15 @@ void TmovVendasConsignadas::montarDevolucao()
     connect(btnConfirmarDevolucao, &QPushButton::clicked, this,
             [this] { RunEvent([this] { btnInserirClick(true); }); });
     connect(btnEditar, &QPushButton::clicked, this, [this] { edtCodigo->setFocus(); });
+    // The list's navigator shows its delete and cancel buttons, always
+    // disabled: a row is taken back by rewriting its quantity.
+    btnApagarDevolucao = NovoBotao(grupo, u"btnApagarDevolucao"_s, u"Apagar"_s);
+    btnCancelarDevolucao = NovoBotao(grupo, u"btnCancelarDevolucao"_s, u"Cancelar"_s);
+    btnApagarDevolucao->setEnabled(false);
+    btnCancelarDevolucao->setEnabled(false);
     LinhaRotulada(grade, 0, {{u"Código"_s, edtCodigo}, {u"Quantidade"_s, edtQuantidade}});
-    grade->addLayout(LinhaBotoes({btnInserir, btnEditar, btnConfirmarDevolucao}), 0, 4);
+    grade->addLayout(
+        LinhaBotoes({btnInserir, btnApagarDevolucao, btnEditar, btnConfirmarDevolucao, btnCancelarDevolucao}), 0, 4);
 
     grdDevolucao = NovaGrade(grupo, u"grdDevolucao"_s, &baixa.memDevolucao);
     grdDevolucao->AddColumn(u"tx_descricao"_s, 40, u"Descrição"_s, true);

@@ -41,6 +41,8 @@ public:
     QPushButton *btnInserir;
     QPushButton *btnEditar;
     QPushButton *btnConfirmarDevolucao;
+    QPushButton *btnApagarDevolucao;
+    QPushButton *btnCancelarDevolucao;
     DBGrid *grdDevolucao;
     QLabel *lblTotalReceber;
     QLabel *lblTotalDevolvido;

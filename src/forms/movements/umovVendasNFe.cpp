@@ -129,10 +129,22 @@ TmovVendasNFe::TmovVendasNFe(QWidget *parent) : TmstMaster(QStringLiteral("movVe
     Configurao1->setObjectName(QStringLiteral("Configurao1"));
     ConsultarNotaFiscal1 = opcoes->addAction(QStringLiteral("Consultar Nota Fiscal"));
     ConsultarNotaFiscal1->setObjectName(QStringLiteral("ConsultarNotaFiscal1"));
+    // Entries that do nothing yet: listed, but disabled so that no click
+    // seems to act; the old cancellation stays hidden.
+    const auto semAcao = [opcoes](const char *nome, const QString &texto) {
+        QAction *item = opcoes->addAction(texto);
+        item->setObjectName(QLatin1String(nome));
+        item->setEnabled(false);
+        return item;
+    };
+    semAcao("EnviarNotaFiscalporEMail1", QStringLiteral("Enviar Nota Fiscal por E-Mail"));
+    semAcao("EmitiremSituaodeContingncia1", QStringLiteral("Emitir em Situação de Contingência"));
+    semAcao("CancelarNotaFiscal1", QStringLiteral("Cancelar Nota Fiscal - Antigo"))->setVisible(false);
     CancelarNotaFiscal2 = opcoes->addAction(QStringLiteral("Cancelar Nota Fiscal"));
     CancelarNotaFiscal2->setObjectName(QStringLiteral("CancelarNotaFiscal2"));
     InutilizarNotaFiscal1 = opcoes->addAction(QStringLiteral("Inutilizar Nota Fiscal"));
     InutilizarNotaFiscal1->setObjectName(QStringLiteral("InutilizarNotaFiscal1"));
+    semAcao("InutilizarNotaFiscalemLote1", QStringLiteral("Inutilizar Nota Fiscal em Lote"));
     QMenu *emissao = menu->addMenu(QStringLiteral("Emissão"));
     auto *tipos = new QActionGroup(this);
     chkNormal = emissao->addAction(QStringLiteral("Normal"));

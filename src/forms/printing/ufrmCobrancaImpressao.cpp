@@ -198,6 +198,9 @@ void TfrmCobrancaImpressao::preencher(const ContaSlip &conta)
     TExtenso extenso;
     pplCobranca.clear();
     for (qryCobranca.First(); !qryCobranca.Eof(); qryCobranca.Next()) {
+        // No slip of the run prints when one of them has no client to bill.
+        if (qryCobranca.FieldByName(QStringLiteral("ID_CLIENTE")).IsNull())
+            throw Exception(QStringLiteral("Não foi possível imprimir esse boleto"));
         QHash<QString, QVariant> valores;
         for (const QString &coluna : ColunasConsultaCobranca)
             valores.insert(coluna, qryCobranca.FieldByName(coluna).Value());

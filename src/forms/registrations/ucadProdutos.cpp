@@ -36,6 +36,7 @@
 
 #include <QActionGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -633,7 +634,15 @@ void TcadProdutos::montarMenu()
         produtosDaJanela().Locate(u"ID_PRODUTO"_s, atual);
     });
     companheiro(u"mnuAcoesEmLote"_s, u"Ações em Lote"_s, [this] { (new TfrmAcoesEmLote(this))->ShowModal(); });
-    companheiro(u"mnuAtualizarFabricacao"_s, u"Atualizar Preços de Fabricação"_s, [] { CalcularPrecoFabricacao(); });
+    companheiro(u"mnuAtualizarFabricacao"_s, u"Atualizar Preços de Fabricação"_s, [] {
+        {
+            // Between products the window is painted again; clicks and keys
+            // wait until the run has ended.
+            WaitCursor ampulheta;
+            AtualizarPrecosFabricacao([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+        }
+        Dialogs().ShowMessage(u"Fim da Atualização dos Preços de Fabricação"_s);
+    });
     companheiro(u"mnuGerarGrade"_s, u"Gerar Grade"_s, [this] { (new TcadProdutosGrades(this))->ShowModal(); });
     layout()->setMenuBar(mnuPrincipal);
 }

@@ -22,9 +22,16 @@ QString numeroFormaEstatistica(int forma)
     return QStringLiteral("%1").arg(forma, 2, 10, QChar(u'0'));
 }
 
+// Landscape A4 holds 285 mm: the key, ten forms of value and share, then
+// the total, the pieces and the sales, each column wide enough for its
+// caption so that "PEÇAS" and "CLIENTES" do not run together.
 constexpr double LarguraChaveEstatistica = 26;
-constexpr double LarguraValorEstatistica = 13;
+constexpr double LarguraValorEstatistica = 12.5;
 constexpr double LarguraPercentualEstatistica = 8.5;
+constexpr double LarguraTotalEstatistica = 16;
+constexpr double LarguraPecasEstatistica = 10;
+constexpr double LarguraClientesEstatistica = 14;
+constexpr double EspacoEstatistica = 0.5;
 
 }  // namespace
 
@@ -82,15 +89,17 @@ void TrelEstatisticaVendas::montarRelatorio(Report &relatorio, bool diario)
                                 LarguraValorEstatistica, ReportHAlign::Right, true});
         definition.columns.push_back({QString(), QStringLiteral("PR_FORMA_") + numero, QStringLiteral("0.0%"),
                                 x + LarguraValorEstatistica, LarguraPercentualEstatistica, ReportHAlign::Right});
-        x += LarguraValorEstatistica + LarguraPercentualEstatistica + 0.5;
+        x += LarguraValorEstatistica + LarguraPercentualEstatistica + EspacoEstatistica;
     }
     definition.columns.push_back({diario ? QStringLiteral("Total") : QStringLiteral("TOTAL"), QStringLiteral("VL_TOTAL"),
-                            QStringLiteral("#,0.00;-#,0.00"), x, 16, ReportHAlign::Right, true});
+                            QStringLiteral("#,0.00;-#,0.00"), x, LarguraTotalEstatistica, ReportHAlign::Right, true});
+    x += LarguraTotalEstatistica + EspacoEstatistica;
     definition.columns.push_back({diario ? QStringLiteral("Peças") : QStringLiteral("PEÇAS"), QStringLiteral("NR_QUANTIDADE"),
-                            QStringLiteral("#,0;-#,0"), x + 16.5, 9.5, ReportHAlign::Right, true});
+                            QStringLiteral("#,0;-#,0"), x, LarguraPecasEstatistica, ReportHAlign::Right, true});
+    x += LarguraPecasEstatistica + EspacoEstatistica;
     definition.columns.push_back({diario ? QStringLiteral("Clientes") : QStringLiteral("CLIENTES"),
-                            QStringLiteral("NR_CLIENTES"), QStringLiteral("#,0;-#,0"), x + 26.5, 11, ReportHAlign::Right,
-                            true});
+                            QStringLiteral("NR_CLIENTES"), QStringLiteral("#,0;-#,0"), x, LarguraClientesEstatistica,
+                            ReportHAlign::Right, true});
     const ReportListBands bandas = RelatorioLista(relatorio, QStringLiteral("Estatistica"), definition);
 
     // The form captions come from the forms table, over value and share.
@@ -104,7 +113,7 @@ void TrelEstatisticaVendas::montarRelatorio(Report &relatorio, bool diario)
         legenda.font = ReportFont(QStringLiteral("Arial"), definition.fontSize, true);
         legenda.hAlign = ReportHAlign::Center;
         legenda.shrinkToFit = true;
-        x += LarguraValorEstatistica + LarguraPercentualEstatistica + 0.5;
+        x += LarguraValorEstatistica + LarguraPercentualEstatistica + EspacoEstatistica;
     }
     relatorio.setPipeline(QStringLiteral("Estatistica"), &pplEstatistica);
     relatorio.setPipeline(QStringLiteral("Formas"), &pplFormas);

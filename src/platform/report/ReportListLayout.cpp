@@ -18,6 +18,7 @@ namespace {
 
 constexpr double ListTitleHeight = 7;
 constexpr double ListPageInfoWidth = 50;
+constexpr double ListPrintTimeWidth = 60;
 
 void listRule(ReportBand &band, const QString &name, double y, double width)
 {
@@ -108,6 +109,7 @@ ReportListBands buildReportListLayout(ReportLayout &layout, const ReportListDefi
 {
     layout.page = definition.landscape ? ReportPageSetup::a4Landscape(definition.margin) : ReportPageSetup::a4Portrait(definition.margin);
     layout.pageHeaders.clear();
+    layout.pageFooters.clear();
     ReportSection &body = *layout.body;
     body.titles.clear();
     body.columnHeaders.clear();
@@ -121,25 +123,25 @@ ReportListBands buildReportListLayout(ReportLayout &layout, const ReportListDefi
     bands.width = width;
     const double rowHeight = definition.rowHeight;
     bands.infoTop = definition.headerTop + ListTitleHeight;
-    bands.infoWidth = width - ListPageInfoWidth;
+    bands.infoWidth = width;
     const double headerHeight = bands.infoTop + definition.headerLines * rowHeight + 1;
 
     ReportBand &header = layout.addPageHeader(QStringLiteral("bndCabecalho"), headerHeight);
     bands.pageHeader = &header;
-    auto &title = header.add<ReportItemLabel>(QStringLiteral("lblTitulo"),
-                                              {0, definition.headerTop, width - ListPageInfoWidth, ListTitleHeight});
+    auto &title = header.add<ReportItemLabel>(QStringLiteral("lblTitulo"), {0, definition.headerTop, width, ListTitleHeight});
     title.font = ReportFont(QStringLiteral("Arial"), 12, true);
     title.caption = definition.title;
-    auto &page = listText<ReportItemSystemField>(
-        header, QStringLiteral("sysPagina"),
-        {width - ListPageInfoWidth, definition.headerTop, ListPageInfoWidth, rowHeight}, definition, ReportHAlign::Right);
-    page.kind = ReportItemSystemField::Kind::PageSet;
-    auto &date = listText<ReportItemSystemField>(
-        header, QStringLiteral("sysData"),
-        {width - ListPageInfoWidth, definition.headerTop + rowHeight, ListPageInfoWidth, rowHeight}, definition,
-        ReportHAlign::Right);
-    date.kind = ReportItemSystemField::Kind::Date;
     listRule(header, QStringLiteral("linCabecalho"), headerHeight - 0.5, width);
+
+    ReportBand &footer = layout.addPageFooter(QStringLiteral("bndRodape"), rowHeight + 2);
+    bands.pageFooter = &footer;
+    listRule(footer, QStringLiteral("linRodape"), 0.5, width);
+    listText<ReportItemSystemField>(footer, QStringLiteral("sysData"), {0, 1, ListPrintTimeWidth, rowHeight}, definition)
+        .kind = ReportItemSystemField::Kind::DateTime;
+    listText<ReportItemSystemField>(footer, QStringLiteral("sysPagina"),
+                                    {width - ListPageInfoWidth, 1, ListPageInfoWidth, rowHeight}, definition,
+                                    ReportHAlign::Right)
+        .kind = ReportItemSystemField::Kind::PageSet;
 
     bool captionsInGroups = !definition.groups.empty();
     for (const ReportListGroup &group : definition.groups)

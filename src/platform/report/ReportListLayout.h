@@ -25,13 +25,15 @@ class ReportLayout;
 //   ReportListBands bands = buildReportListLayout(report.layout, definition);
 //
 // What it builds in the layout (replacing its page setup, page headers and
-// body bands; the body's pipeline is left as the caller set it):
+// footers and body bands; the body's pipeline is left as the caller set it):
 // - page header "bndCabecalho": `headerTop` mm left free at the top for the
 //   caller's own items (a company name), then the title label "lblTitulo"
-//   (bold, 12 pt) at the left, "Página n de m" ("sysPagina") at the right
-//   and the print date ("sysData") below it; then `headerLines` lines of 5 mm
-//   left free at the left for the caller (filter and period texts, from
-//   `bands.infoTop`, `bands.infoWidth` wide); a rule at its foot.
+//   (bold, 12 pt); then `headerLines` lines of 5 mm left free for the
+//   caller (filter and period texts, from `bands.infoTop`, `bands.infoWidth`
+//   wide); a rule at its foot.
+// - page footer "bndRodape": below a rule, the print date and time
+//   ("sysData", "dd/mm/yyyy hh:nn:ss") at the left and "Página n de m"
+//   ("sysPagina") at the right.
 // - column header "bndColunas" (printed at the top of every page): each
 //   column's caption "lbl" + field, aligned as its column, between rules.
 //   Left out when every group repeats the captions in its header.
@@ -92,6 +94,7 @@ struct ReportListDefinition {
 
 struct ReportListBands {
     ReportBand *pageHeader = nullptr;
+    ReportBand *pageFooter = nullptr;
     ReportBand *columnHeader = nullptr;  // null when the groups repeat the captions
     ReportBand *detail = nullptr;        // null without detail
     ReportBand *summary = nullptr;       // null without total

@@ -6,6 +6,8 @@
 // selection.
 #include "support/JanelasCadastroTestSupport.h"
 
+#include "app/JanelaPrincipalTestSupport.h"
+
 #include "forms/registrations/VisualizacaoEmPdf.h"
 
 #include "core/CaixaLeituraCodigo.h"
@@ -269,4 +271,56 @@ TEST_F(DevolucoesTest, TheReturnPrintsOnceConfirmedAndTheSelectionFindsIt)
     EXPECT_EQ(cabecalho().FieldByName(u"CD_DEVOLUCAO"_s).AsString(), numero);
     // The selection boxes are cleared afterwards.
     EXPECT_FALSE(achar<DBLookupCombo>(u"cmbSelCliente"_s)->KeyValue().isValid());
+}
+
+// The window as the main window's "Devoluções" opens it.
+class DevolucoesAberturaTest : public JanelasCadastroTest {
+protected:
+    void SetUp() override
+    {
+        JanelasCadastroTest::SetUp();
+        sistema().IdUsuario = 1;
+        executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, TP_SITUACAO) "
+                 "VALUES (10, '10', 'PARAFUSO', 'A')");
+    }
+    void devolucao(int id, const char *numero, double quantidade)
+    {
+        executar(u"INSERT INTO OVN_DEVOLUCOES (ID_DEVOLUCAO, CD_DEVOLUCAO, DT_DEVOLUCAO, TP_SITUACAO, VL_TOTAL) "
+                 "VALUES (%1, '%2', '2026-03-10', 'A', %3)"_s.arg(id).arg(QString::fromLatin1(numero)).arg(quantidade * 5));
+        executar(u"INSERT INTO OVN_DEVOLUCOES_PRODUTOS (ID_ITEM, ID_DEVOLUCAO, ID_PRODUTO, TX_UNIDADE, NR_QUANTIDADE, "
+                 "VL_UNITARIO, VL_TOTAL) VALUES (%1, %1, 10, 'UN', %2, 5, %3)"_s.arg(id).arg(quantidade).arg(quantidade * 5));
+    }
+};
+
+TEST_F(DevolucoesAberturaTest, TheWindowOpensOnTheLastReturnAndWithoutReturnsOnNone)
+{
+    struct Caso {
+        bool comDevolucoes;
+        QString numero;      // of the return shown
+        int linhas;          // items in the grid
+    };
+    for (const Caso &caso : {Caso{false, QString(), 0}, Caso{true, u"00003"_s, 1}}) {
+        SCOPED_TRACE(caso.comDevolucoes);
+        if (caso.comDevolucoes) {
+            // The last by number, not the last recorded.
+            devolucao(1, "00001", 1);
+            devolucao(2, "00003", 3);
+            devolucao(3, "00002", 2);
+        }
+        QString numero, total;
+        int linhas = -1, listadas = -1;
+        ASSERT_TRUE(AbrirPelaJanelaPrincipal(u"mnuMovDevolucoes"_s, [&](QWidget *janela) {
+            auto *devolucoes = qobject_cast<TmovDevolucoes *>(janela);
+            ASSERT_NE(devolucoes, nullptr);
+            numero = devolucoes->edtCodigo->text();
+            total = devolucoes->edtTotal->text();
+            linhas = devolucoes->grdProdutos->model()->rowCount();
+            listadas = dtmOvani()->tblDevolucoes.RecordCount();
+        }));
+        EXPECT_EQ(numero, caso.numero);
+        EXPECT_EQ(linhas, caso.linhas);
+        EXPECT_EQ(total, caso.comDevolucoes ? u"15,00"_s : QString());
+        EXPECT_EQ(listadas, caso.comDevolucoes ? 1 : 0) << "the selections fill the list";
+        EXPECT_TRUE(dialogs->shown().empty()) << dialogs->lastText().toStdString();
+    }
 }

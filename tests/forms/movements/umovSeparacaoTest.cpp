@@ -4,6 +4,8 @@
 
 #include "support/JanelasCadastroTestSupport.h"
 
+#include "app/JanelaPrincipalTestSupport.h"
+
 #include "data/SeparacaoPedidos.h"
 #include "data/udtmOvani.h"
 #include "forms/movements/umovSeparacao.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -151,4 +154,23 @@ TEST_F(SeparacaoJanelaTest, TheComponentsOfAnItemArePickedInTheirOwnWindow)
     EXPECT_EQ(valores("SELECT CAST(NR_QUANTIDADE AS INTEGER) || '/' || COALESCE(CD_LOTE, '-') FROM OVN_PEDIDOS_COMPONENTES "
                       "ORDER BY NR_QUANTIDADE"),
               (QStringList{u"1/000045"_s, u"2/-"_s}));
+}
+
+TEST_F(SeparacaoJanelaTest, TheStatusBarShowsTheWindowsQualityIdentification)
+{
+    executar("INSERT INTO QLT_IDENTIFICACOES (ID_IDENTIFICACAO, TX_FORMULARIO, TX_IDENTIFICACAO) "
+             "VALUES (1, 'Pedidos', 'FOR-VEN-003 Rev. 1')");
+    for (const bool registrada : {false, true}) {
+        SCOPED_TRACE(registrada);
+        if (registrada)
+            executar("INSERT INTO QLT_IDENTIFICACOES (ID_IDENTIFICACAO, TX_FORMULARIO, TX_IDENTIFICACAO) "
+                     "VALUES (2, 'Separação de Pedidos', 'FOR-EXP-012 Rev. 3')");
+        QString barra;
+        ASSERT_TRUE(AbrirPelaJanelaPrincipal(u"mnuMovSeparacao"_s, [&](QWidget *aberta) {
+            auto *separacao = qobject_cast<TmovSeparacao *>(aberta);
+            ASSERT_NE(separacao, nullptr);
+            barra = separacao->stbStatus->SimpleText();
+        }));
+        EXPECT_EQ(barra, registrada ? u"FOR-EXP-012 Rev. 3"_s : QString());
+    }
 }

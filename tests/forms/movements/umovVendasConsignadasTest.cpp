@@ -5,6 +5,8 @@
 // stopped on the way or beaten by another workstation leaves nothing.
 #include "support/JanelasCadastroTestSupport.h"
 
+#include "app/JanelaPrincipalTestSupport.h"
+
 #include "forms/registrations/VisualizacaoEmPdf.h"
 
 #include "core/CaixaLeituraCodigo.h"
@@ -18,6 +20,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -299,4 +302,29 @@ TEST_F(VendasConsignadasTest, EscOrClosingStopsASettlementUnderWayAndTheWindowSt
     dialogs->Answer(DialogService::No);
     clicar(u"btnGerar"_s);
     EXPECT_EQ(vendasNovas().size(), 1);
+}
+
+TEST_F(VendasConsignadasTest, TheReturnedListsDeleteAndCancelButtonsAreShownDisabled)
+{
+    ASSERT_TRUE(AbrirPelaJanelaPrincipal(u"btnMovVendasConsignadas"_s, [this](QWidget *aberta) {
+        janela = aberta;
+        const auto estado = [this] {
+            QStringList botoes;
+            for (const QString &nome : {u"btnInserir"_s, u"btnApagarDevolucao"_s, u"btnEditar"_s,
+                                        u"btnConfirmarDevolucao"_s, u"btnCancelarDevolucao"_s}) {
+                auto *botao = achar<QPushButton>(nome);
+                botoes << botao->text() + (botao->isVisible() ? u""_s : u" oculto"_s)
+                              + (botao->isEnabled() ? u""_s : u" desabilitado"_s);
+            }
+            return botoes;
+        };
+        const QStringList esperado{u"Inserir"_s, u"Apagar desabilitado"_s, u"Editar"_s, u"Confirmar"_s,
+                                   u"Cancelar desabilitado"_s};
+        EXPECT_EQ(estado(), esperado) << "opened";
+        // Neither a search nor a returned row enables them.
+        pesquisar();
+        devolver(u"10"_s, u"2"_s);
+        ASSERT_EQ(baixa().baixa.memDevolucao.RecordCount(), 1);
+        EXPECT_EQ(estado(), esperado) << "with a returned row";
+    }));
 }

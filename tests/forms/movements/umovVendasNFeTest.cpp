@@ -9,6 +9,7 @@
 
 #include "../fiscal/nfe/ValidadorEsquema.h"
 #include "app/AbridoresJanelas.h"
+#include "app/JanelaPrincipalTestSupport.h"
 #include "app/RegistroJanelas.h"
 #include "core/CaixaLeituraCodigo.h"
 #include "core/JanelasCadastro.h"
@@ -44,6 +45,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -479,6 +481,34 @@ TEST_F(EmissaoNFeTeste, BotaoNFeDaJanelaDeVendasAbreAEmissao)
             }
     });
     TmovVendas::AbrirEmissaoNFe(nullptr);
+}
+
+TEST_F(EmissaoNFeTeste, MenuOpcoesMostraDesabilitadasAsEntradasSemAcao)
+{
+    AbridoresPrograma abridores;
+    ASSERT_TRUE(static_cast<bool>(TmovVendas::AbrirEmissaoNFe));
+    selecionar(QStringLiteral("000123"));
+    // Each entry of "Opções" in order: its text, then "-" when disabled and
+    // "oculta" when hidden.
+    QStringList entradas;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *emissao = qobject_cast<TmovVendasNFe *>(w); emissao && emissao->isVisible()) {
+                for (QMenu *menu : emissao->findChildren<QMenu *>())
+                    if (menu->title() == QStringLiteral("Opções"))
+                        for (QAction *item : menu->actions())
+                            entradas << item->text() + (item->isEnabled() ? QString() : QStringLiteral(" -"))
+                                            + (item->isVisible() ? QString() : QStringLiteral(" oculta"));
+                emissao->close();
+            }
+    });
+    TmovVendas::AbrirEmissaoNFe(nullptr);
+    EXPECT_EQ(entradas, (QStringList{QStringLiteral("Configuração"), QStringLiteral("Consultar Nota Fiscal"),
+                                     QStringLiteral("Enviar Nota Fiscal por E-Mail -"),
+                                     QStringLiteral("Emitir em Situação de Contingência -"),
+                                     QStringLiteral("Cancelar Nota Fiscal - Antigo - oculta"),
+                                     QStringLiteral("Cancelar Nota Fiscal"), QStringLiteral("Inutilizar Nota Fiscal"),
+                                     QStringLiteral("Inutilizar Nota Fiscal em Lote -")}));
 }
 
 TEST_F(EmissaoNFeTeste, EmailSemEnderecoDoClienteNaoEnviaNada)

@@ -1,5 +1,7 @@
 #include "support/JanelasCadastroTestSupport.h"
 
+#include "app/JanelaPrincipalTestSupport.h"
+
 #include "data/udtmGorvash.h"
 #include "data/udtmOvani.h"
 #include "forms/registrations/ucadClasses.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -28,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTimer>
 
 namespace {
 
@@ -293,6 +297,76 @@ TEST_F(ProdutosTest, TheCompositionCostGoesToTheProductUnlessItsComponentsCostNo
     EXPECT_EQ(moedas(u"SELECT VL_FABRICACAO_CUSTO, VL_FABRICACAO_UNITARIO, VL_CUSTO FROM OVN_PRODUTOS "
                      "WHERE ID_PRODUTO = 1"_s),
               (QList<Currency>{c(53.89), c(26.95), c(26.95)}));
+}
+
+TEST_F(ProdutosTest, UpdatingTheManufacturingPricesCostsEveryLoadedProductAndKeepsTheOneShown)
+{
+    // The products window shows one type: Banco, Mesa and Cadeira are
+    // "Fabricado" (Cadeira without a composition); Tábua and Prego, of
+    // which they are made, "Matéria-Prima"; Kit, made of Prego too, another
+    // type, is not loaded.
+    const auto tipo = [this](const char *descricao) {
+        return valores(u"SELECT ID_TIPO FROM OVN_TIPOS WHERE TX_DESCRICAO = '%1'"_s.arg(QString::fromUtf8(descricao)))
+            .value(0);
+    };
+    const QString fabricado = tipo("Fabricado"), materiaPrima = tipo("Matéria-Prima"), revenda = tipo("Revenda");
+    ASSERT_FALSE(fabricado.isEmpty() || materiaPrima.isEmpty() || revenda.isEmpty());
+    inserirProduto(1, u"Mesa"_s, u", ID_TIPO, TP_FABRICACAO, NR_FABRICACAO_QUANTIDADE, TP_CALCULO, PR_MARGEM_A"_s,
+                   u", %1, 'S', 1, 'S', 50"_s.arg(fabricado));
+    inserirProduto(2, u"Banco"_s, u", ID_TIPO, TP_FABRICACAO, NR_FABRICACAO_QUANTIDADE"_s, u", %1, 'S', 3"_s.arg(fabricado));
+    inserirProduto(3, u"Tábua"_s, u", ID_TIPO, TP_FABRICACAO, VL_CUSTO"_s, u", %1, 'S', 10"_s.arg(materiaPrima));
+    inserirProduto(4, u"Prego"_s, u", ID_TIPO, TP_FABRICACAO, VL_CUSTO"_s, u", %1, 'S', 0.5"_s.arg(materiaPrima));
+    inserirProduto(5, u"Cadeira"_s, u", ID_TIPO, VL_CUSTO"_s, u", %1, 7"_s.arg(fabricado));
+    inserirProduto(6, u"Kit"_s, u", ID_TIPO, TP_FABRICACAO, NR_FABRICACAO_QUANTIDADE, VL_CUSTO"_s,
+                   u", %1, 'S', 1, 99"_s.arg(revenda));
+    for (const char *linha : {"1, 1, 1, 3, 2", "2, 2, 1, 4, 30", "3, 6, 1, 4, 4"})
+        executar(u"INSERT INTO GRV_PRODUTOS_COMPOSICAO (ID_COMPOSICAO, ID_PRODUTO, ID_ITEM, ID_COMPONENTE, "
+                 "NR_QUANTIDADE) VALUES (%1)"_s.arg(QString::fromLatin1(linha)));
+    Query &produtos = dtmOvani()->tblProdutos;
+    // Banco comes first in the list: when the interface gets its first turn,
+    // Banco alone has been costed.
+    QStringList custeadosNaPrimeiraVez;
+    bool chamado = false;
+    int mostrado = 0;
+    const auto escolherFabricado = [&fabricado](QWidget *seletor) {
+        ASSERT_TRUE(dtmOvani()->tblTipos.Locate(u"ID_TIPO"_s, fabricado.toInt()));
+        ClicarDepois(seletor->findChild<QPushButton *>(u"btnConfirmar"_s));
+    };
+    ASSERT_TRUE(AbrirPelaJanelaPrincipal(
+        u"mnuCadProdutos"_s,
+        [&](QWidget *aberta) {
+            janela = aberta;
+            ASSERT_TRUE(produtos.Locate(u"ID_PRODUTO"_s, 5));
+            QTimer::singleShot(0, [&] {
+                chamado = true;
+                custeadosNaPrimeiraVez =
+                    valores(u"SELECT TX_DESCRICAO FROM OVN_PRODUTOS WHERE VL_FABRICACAO_CUSTO IS NOT NULL"_s);
+            });
+            QAction *atualizar = achar<QAction>(u"mnuAtualizarFabricacao"_s);
+            ASSERT_NE(atualizar, nullptr);
+            dialogs->Answer(DialogService::Ok);
+            atualizar->trigger();
+            mostrado = produtos.FieldByName(u"ID_PRODUTO"_s).AsInteger();
+            EXPECT_EQ(produtos.State(), DatasetState::Browse);
+        },
+        {escolherFabricado}));
+
+    EXPECT_TRUE(chamado);
+    EXPECT_EQ(custeadosNaPrimeiraVez, QStringList{u"Banco"_s});
+    EXPECT_EQ(dialogs->lastText(), u"Fim da Atualização dos Preços de Fabricação"_s);
+    // Mesa: 2 x 10,00 for one unit, sold at 50 % over its cost; Banco: 30 x
+    // 0,50 for three units; the others have no composition or are not loaded.
+    const auto c = [](double valor) { return Currency::fromDouble(valor); };
+    EXPECT_EQ(moedas(u"SELECT VL_FABRICACAO_CUSTO, VL_FABRICACAO_UNITARIO, VL_CUSTO, VL_VENDA_A FROM OVN_PRODUTOS "
+                     "WHERE ID_PRODUTO IN (1, 2) ORDER BY ID_PRODUTO"_s),
+              (QList<Currency>{c(20), c(20), c(20), c(30), c(15), c(5), c(5), Currency()}));
+    EXPECT_EQ(valores(u"SELECT TX_DESCRICAO || '|' || VL_CUSTO FROM OVN_PRODUTOS "
+                      "WHERE VL_FABRICACAO_CUSTO IS NULL ORDER BY ID_PRODUTO"_s),
+              (QStringList{u"Tábua|10.0000"_s, u"Prego|0.5000"_s, u"Cadeira|7.0000"_s, u"Kit|99.0000"_s}));
+    EXPECT_EQ(moedas(u"SELECT VL_UNITARIO, VL_TOTAL FROM GRV_PRODUTOS_COMPOSICAO ORDER BY ID_COMPOSICAO"_s),
+              (QList<Currency>{c(10), c(20), c(0.5), c(15), Currency(), Currency()}));
+    EXPECT_EQ(mostrado, 5) << "the product shown before";
+    EXPECT_EQ(dialogs->busyDepth(), 0);
 }
 
 TEST_F(ProdutosTest, AProductSoldIsRefusedOnDeleteWithItsLotsAndStockKept)

@@ -114,3 +114,35 @@ TEST_F(EstatisticaVendasTest, FormsFromTheTenthOnAreSummedAsOutrasAndAnyNumberRu
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EstatisticaVendasTest, TheLastThreeCaptionsStandApartInsideThePage)
+{
+    auto &janela = abrirMarco();
+    struct Caso {
+        int tipo;
+        QStringList legendas;
+    };
+    for (const Caso &caso : {Caso{0, {u"TOTAL"_s, u"PEÇAS"_s, u"CLIENTES"_s}},
+                             Caso{1, {u"Total"_s, u"Peças"_s, u"Clientes"_s}}}) {
+        SCOPED_TRACE(caso.tipo);
+        janela.rdgTipo->SetItemIndex(caso.tipo);
+        ASSERT_TRUE(janela.Executar());
+        // Each caption a word of its own (two captions printed touching read
+        // as one word), left to right with at least a millimetre between
+        // them, the last inside the 6 mm margin of the landscape page.
+        const double milimetro = 72 / 25.4;
+        QRectF anterior;
+        for (const QString &legenda : caso.legendas) {
+            const QRectF caixa = pdfWordBox(pdfs.last(), legenda);
+            ASSERT_FALSE(caixa.isNull()) << legenda.toStdString();
+            if (!anterior.isNull())
+                EXPECT_GE(caixa.left() - anterior.right(), milimetro) << legenda.toStdString();
+            anterior = caixa;
+        }
+        EXPECT_LE(anterior.right(), (297 - 6) * milimetro);
+    }
+}
+
+}  // namespace

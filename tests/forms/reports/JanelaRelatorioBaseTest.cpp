@@ -119,9 +119,10 @@ TEST_F(JanelaRelatorioBaseTest, ARunPrintsTheFiltersOfThatRunOnly)
     ASSERT_TRUE(janela.Executar());
     ASSERT_EQ(mostrados, QStringList{u"Vendedores de Teste"_s});
     QString texto = ultimoTexto();
+    // The page and the print date and time in the footer.
     EXPECT_TRUE(containsInOrder(texto, {"NOME DA EMPRESA", "Sistema Velquora",
-                                        "Vendedores de Teste Período: 01/03/2024 a 31/03/2024 Página 1 de 1",
-                                        "15/04/2024", "Vendedor: BRUNO", "Vendedor Comissão", "BRUNO 3,00 %"}))
+                                        "Vendedores de Teste Período: 01/03/2024 a 31/03/2024", "Vendedor: BRUNO",
+                                        "Vendedor Comissão", "BRUNO 3,00 %", "15/04/2024 10:00:00", "Página 1 de 1"}))
         << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"ANA"_s));
 

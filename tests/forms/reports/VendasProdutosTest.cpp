@@ -91,7 +91,7 @@ protected:
     using FixturasRelatoriosTest::executar;
 };
 
-TEST_F(VendasProdutosTest, EachFormatPrintsItsLayoutWithoutCancelledNorConsignedSales)
+TEST_F(VendasProdutosTest, EachFormatPrintsItsLayoutWithoutConsignedSalesAndCancelledOnesOnlyInTheSummaryByCode)
 {
     auto &janela = abrir<TrelVendasProdutos>();
     struct Caso {
@@ -101,11 +101,13 @@ TEST_F(VendasProdutosTest, EachFormatPrintsItsLayoutWithoutCancelledNorConsigned
         QStringList textos;
     };
     // Sales 101 (MERCADO SOL: 10 x 5,00 + 2 x 3,00), 102 (PADARIA LUA: 4 x
-    // 5,00) and 105 (MERCADO SOL: 3 x 3,00): 85,00 in all.
+    // 5,00) and 105 (MERCADO SOL: 3 x 3,00): 85,00 in all. The summary by
+    // code has no status condition: it counts the 100 x 5,00 the fixture
+    // left on cancelled sale 103 too (the program leaves none there).
     const Caso casos[] = {
         {"por Produto", 0, "Relatório de Vendas de Produtos Sintético por Código",
          {"Relatório de Produtos Vendidos", "Código", "Descrição", "Quantidade", "Valor Total", "0101",
-          "REFRIGERANTE 2L", "14", "70,00", "0102", "AMACIANTE", "5", "15,00", "Total Geral", "19", "85,00"}},
+          "REFRIGERANTE 2L", "114", "570,00", "0102", "AMACIANTE", "5", "15,00", "Total Geral", "119", "585,00"}},
         {"por Produto", 1, "Relatório de Vendas de Produtos Sintético",
          {"Relatório de Produtos Vendidos", "0102", "AMACIANTE", "5", "15,00", "0101", "REFRIGERANTE 2L", "14",
           "70,00", "Total Geral", "19", "85,00"}},
@@ -184,14 +186,55 @@ TEST_F(VendasProdutosTest, ConsignedBatchSeriesAndCityChooseTheSales)
     janela.numeroSerie->chkTodos->setChecked(true);
 
     // The summary by code takes the client's city (the statement joins the
-    // client) and still leaves the cancelled sale out.
+    // client): MERCADO SOL's sales 101, 103 and 105.
     ASSERT_TRUE(janela.tblCidades.Locate(u"TX_CIDADE"_s, u"CURITIBA"_s));
     janela.cidade->chkTodos->setChecked(false);
     texto = executar(janela, u"por Produto"_s);
     EXPECT_EQ(mostrados.last(), u"Relatório de Vendas de Produtos Sintético por Código"_s);
-    EXPECT_TRUE(containsInOrder(texto, {"0101", "10", "50,00", "0102", "5", "15,00", "Total Geral", "15", "65,00"}))
+    EXPECT_TRUE(containsInOrder(texto, {"0101", "110", "550,00", "0102", "5", "15,00", "Total Geral", "115", "565,00"}))
         << texto.toStdString();
-    EXPECT_FALSE(texto.contains(u"550,00"_s));
+    EXPECT_FALSE(texto.contains(u"20,00"_s)) << "PADARIA LUA's sale";
+}
+
+TEST_F(VendasProdutosTest, TheSummaryByCodeNetsReturnedLinesAndCountsSalesWithoutAClient)
+{
+    // A counter sale without a client (2 x 5,00), and a sale of PADARIA LUA
+    // that takes one AMACIANTE back (-1 x 3,00) beside one REFRIGERANTE.
+    venda(106, {2024, 3, 6}, 0, u"E"_s, {u"ID_VENDEDOR=101"_s, u"ID_SERIE=101"_s, u"TP_VENDA='V'"_s});
+    item(108, 106, 101, 2, 5);
+    vendaItens(107, {2024, 3, 7}, 102, u"E"_s, 101);
+    item(109, 107, 102, -1, 3);
+    item(110, 107, 101, 1, 5);
+    auto &janela = abrir<TrelVendasProdutos>();
+    struct Caso {
+        const char *nome;
+        int ordem;
+        bool curitiba;
+        const char *layout;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        // 0101: 10 + 4 + 100 (cancelled 103) + 2 + 1; 0102: 2 + 0 + 3 - 1.
+        {"by code", 0, false, "Relatório de Vendas de Produtos Sintético por Código",
+         {"0101", "REFRIGERANTE 2L", "117", "585,00", "0102", "AMACIANTE", "4", "12,00", "Total Geral", "121",
+          "597,00"}},
+        // The client's city leaves out the sale without a client.
+        {"by code in CURITIBA", 0, true, "Relatório de Vendas de Produtos Sintético por Código",
+         {"0101", "110", "550,00", "0102", "5", "15,00", "Total Geral", "115", "565,00"}},
+        // By description keeps its rules: items of sales with a client, not
+        // cancelled, quantity above 0.
+        {"by description", 1, false, "Relatório de Vendas de Produtos Sintético",
+         {"0102", "AMACIANTE", "5", "15,00", "0101", "REFRIGERANTE 2L", "15", "75,00", "Total Geral", "20", "90,00"}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        janela.cidade->chkTodos->setChecked(!caso.curitiba);
+        if (caso.curitiba)
+            ASSERT_TRUE(janela.tblCidades.Locate(u"TX_CIDADE"_s, u"CURITIBA"_s));
+        const QString texto = executar(janela, u"por Produto"_s, caso.ordem);
+        EXPECT_EQ(mostrados.last(), QString::fromUtf8(caso.layout));
+        EXPECT_TRUE(containsInOrder(texto, caso.textos)) << texto.toStdString();
+    }
 }
 
 TEST_F(VendasProdutosTest, AListWithNothingTickedIsRefusedAndNothingIsShown)

@@ -87,11 +87,23 @@ TEST(ReportListLayout, EveryPageHasTheHeaderAndTheCaptions)
     const int pages = pdfInfo(file, QStringLiteral("Pages")).toInt();
     ASSERT_GE(pages, 2);
     for (int page = 1; page <= pages; ++page) {
+        // The title and captions above the rows; below them the print date
+        // and time, then the page of the page count.
         const QString text = pdfText(file, page);
-        EXPECT_TRUE(text.contains(QStringLiteral("Página %1 de %2").arg(page).arg(pages))) << page;
-        EXPECT_TRUE(containsInOrder(text, {"Itens", "31/03/2024", "Número", "Item", QString::number(page * 50 - 40)}))
-            << page << ": " << text.toStdString();
+        const QString pageSet = QStringLiteral("Página %1 de %2").arg(page).arg(pages);
+        EXPECT_TRUE(containsInOrder(text, {"Itens", "31/03/2024 10:15:00", pageSet})) << page << ": " << text.toStdString();
+        EXPECT_TRUE(text.trimmed().endsWith(pageSet)) << page << ": " << text.toStdString();
+        if (page < pages)
+            EXPECT_TRUE(containsInOrder(text, {"Itens", "Número", "Item", QString::number(page * 50 - 40),
+                                               "31/03/2024 10:15:00"}))
+                << page << ": " << text.toStdString();
     }
+    const auto *date = report.layout.item<ReportItemSystemField>(QStringLiteral("sysData"));
+    const auto *pageSet = report.layout.item<ReportItemSystemField>(QStringLiteral("sysPagina"));
+    ASSERT_TRUE(date && pageSet);
+    ASSERT_EQ(report.layout.pageFooters.size(), 1u);
+    EXPECT_EQ(report.layout.pageFooters[0]->items.size(), 3u) << "a rule, the date and time, the page";
+    EXPECT_LT(date->rect.right(), pageSet->rect.left()) << "date at the left, page at the right";
     // 1 + 2 + ... + 150
     EXPECT_TRUE(pdfText(file, pages).contains(QStringLiteral("11.325")));
 }

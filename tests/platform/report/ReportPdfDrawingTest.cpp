@@ -55,22 +55,6 @@ std::string text(const QColor &colour)
     return colour.name().toStdString();
 }
 
-// A word's box in points, from pdftotext -bbox.
-QRectF wordBox(const QString &pdf, const QString &word)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    auto it = pattern.globalMatch(runTool("pdftotext", {"-bbox", pdf, "-"}));
-    while (it.hasNext()) {
-        const auto match = it.next();
-        if (match.captured(5) == word)
-            return QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
-                          QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()));
-    }
-    ADD_FAILURE() << "no word " << word.toStdString();
-    return {};
-}
-
 double points(double millimetres)
 {
     return millimetres * 72 / ReportUnits::MillimetresPerInch;
@@ -183,8 +167,8 @@ TEST(ReportPdfDrawing, TextReadsBackWithItsCharactersWhereTheLayoutMeasuredIt)
 
     // The left-aligned text starts at its box; the right-aligned one ends at
     // its box's right edge, as wide as the layout measured it.
-    EXPECT_NEAR(wordBox(file, "Ação").left(), points(10), 0.3);
-    const QRectF value = wordBox(file, "1.234,56");
+    EXPECT_NEAR(pdfWordBox(file, "Ação").left(), points(10), 0.3);
+    const QRectF value = pdfWordBox(file, "1.234,56");
     EXPECT_NEAR(value.right(), points(130), 0.3);
     const ReportTextMeasure &measure = ReportTextMeasure::of(ReportFont("Arial", 8));
     EXPECT_NEAR(value.width(), points(measure.width("1.234,56")), 0.3);

@@ -63,6 +63,21 @@ QStringList decodeBarcodes(const QString &pdfPath, int page, int dpi)
     return codes;
 }
 
+QRectF pdfWordBox(const QString &pdfPath, const QString &word)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    auto it = pattern.globalMatch(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")}));
+    while (it.hasNext()) {
+        const auto match = it.next();
+        if (match.captured(5) == word)
+            return QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                          QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()));
+    }
+    ADD_FAILURE() << "no word " << word.toStdString();
+    return {};
+}
+
 bool containsInOrder(const QString &haystack, const QStringList &needles)
 {
     qsizetype from = 0;

@@ -5,6 +5,7 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportTablePipeline.h"
 
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -21,6 +22,10 @@ QString runTool(const QString &program, const QStringList &arguments);
 
 // pdftotext's text of a PDF file (or of one page of it).
 QString pdfText(const QString &pdfPath, int page = 0);
+// The box, in points, of the first word of a PDF file that reads `word`
+// (pdftotext -bbox; a word is a run of glyphs without a gap, so two texts
+// printed touching read as one word); fails the test when there is none.
+QRectF pdfWordBox(const QString &pdfPath, const QString &word);
 // pdfinfo's value of a key ("Pages", "Title", "Author", "Keywords" ...).
 QString pdfInfo(const QString &pdfPath, const QString &key);
 // The barcodes zbarimg reads on a page rendered at `dpi` ("CODE-128:123...").

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/AbridoresJanelas.h"
+#include "app/RegistroJanelas.h"
+#include "core/JanelasModaisTestSupport.h"
+#include "forms/movements/umovVendas.h"
+#include "forms/registrations/ucadProdutos.h"
+#include "support/WindowTesting.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+// The program's openers registered as at start; RegistrarJanelas also
+// installs the hooks through which windows of other libraries open each
+// other, which are cleared again when the object goes, so that the next
+// test starts without them.
+struct AbridoresPrograma {
+    AbridoresPrograma() { RegistrarJanelas(registro); }
+    ~AbridoresPrograma()
+    {
+        TmovVendas::AbrirEmissaoNFe = nullptr;
+        TmovVendas::AbrirCobrancaImpressao = nullptr;
+        TcadProdutos::AbrirEtiquetasProdutos = nullptr;
+    }
+    AbridoresPrograma(const AbridoresPrograma &) = delete;
+    AbridoresPrograma &operator=(const AbridoresPrograma &) = delete;
+
+    RegistroJanelas registro;
+};
+
+// Opens the window of a main-window entry as the program does (the entry's
+// precondition and opener of AbridoresJanelas), runs `acao` on it once it
+// is the active modal window, then closes it. The windows of the
+// precondition (a picker) come first: `antes` answers them, in order.
+// Whether `acao` ran.
+inline bool AbrirPelaJanelaPrincipal(const QString &entrada, const std::function<void(QWidget *janela)> &acao,
+                                     std::vector<RespostasModais::Acao> antes = {})
+{
+    AbridoresPrograma abridores;
+    RegistroJanelas &registro = abridores.registro;
+    if (!registro.Registrada(entrada))
+        return false;
+    QWidget principal;
+    bool executada = false;
+    antes.push_back([&](QWidget *janela) {
+        acao(janela);
+        executada = true;
+        janela->close();
+    });
+    RespostasModais respostas(std::move(antes));
+    registro.Abrir(entrada, &principal, true);
+    FreeClosedWindows();
+    return executada;
+}
