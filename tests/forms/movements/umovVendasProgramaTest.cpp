@@ -7,13 +7,10 @@
 // that no longer match the sale.
 #include "VendasJanelaTestSupport.h"
 
-#include "app/AbridoresJanelas.h"
-#include "app/RegistroJanelas.h"
-#include "core/JanelasModaisTestSupport.h"
+#include "app/JanelaPrincipalTestSupport.h"
 #include "data/VendasConsignadas.h"
 #include "forms/movements/ufrmSelecionarSerie.h"
 #include "forms/movements/umovVendasPedidos.h"
-#include "forms/registrations/ucadProdutos.h"
 #include "platform/db/TransactionScope.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBLookupCombo.h"
@@ -23,7 +20,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -38,44 +34,19 @@ protected:
     }
 
     // Opens the sales window as the main window's entry does and runs
-    // `passos` on it while it is shown; whatever they leave pending is
-    // dropped and the window closed.
+    // `passos` on it while it is the active window; whatever they leave
+    // pending is dropped before it closes.
     void abrirVendas(const std::function<void(TmovVendas &)> &passos)
     {
-        // The program's hooks of other windows, as they were before.
-        struct Ganchos {
-            decltype(TmovVendas::AbrirEmissaoNFe) emissao = TmovVendas::AbrirEmissaoNFe;
-            decltype(TmovVendas::AbrirCobrancaImpressao) cobranca = TmovVendas::AbrirCobrancaImpressao;
-            decltype(TcadProdutos::AbrirEtiquetasProdutos) etiquetas = TcadProdutos::AbrirEtiquetasProdutos;
-            ~Ganchos()
-            {
-                TmovVendas::AbrirEmissaoNFe = emissao;
-                TmovVendas::AbrirCobrancaImpressao = cobranca;
-                TcadProdutos::AbrirEtiquetasProdutos = etiquetas;
-            }
-        } ganchos;
-        RegistroJanelas registro;
-        RegistrarJanelas(registro);
-        QWidget principal;
-        bool aberta = false;
-        QTimer::singleShot(0, [&] {
-            auto *janela = qobject_cast<TmovVendas *>(QApplication::activeModalWidget());
-            if (!janela)
-                return;
-            aberta = true;
-            // Typed into as a user meets it: once it is the active window.
-            janela->activateWindow();
-            QApplication::setActiveWindow(janela);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
-            passos(*janela);
+        const bool aberta = AbrirPelaJanelaPrincipal(u"mnuMovVendas"_s, [&](QWidget *janela) {
+            auto *vendas = qobject_cast<TmovVendas *>(janela);
+            ASSERT_NE(vendas, nullptr);
+            passos(*vendas);
             for (Query *pendente : {&ovani().tblVendasProdutos, &ovani().tblVendasRecebimentos, &ovani().tblVendas})
                 if (EmEdicao(*pendente))
                     pendente->Cancel();
-            janela->close();
         });
-        ASSERT_TRUE(registro.Abrir(u"mnuMovVendas"_s, &principal, true));
         EXPECT_TRUE(aberta) << "the entry opened the sales window";
-        FreeClosedWindows();
     }
 
     // The orders billed into the sale being made, by their codes typed in
