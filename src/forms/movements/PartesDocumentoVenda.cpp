@@ -35,9 +35,7 @@ QAction *ItemMenuDocumento(QWidget *janela, QMenu *menu, const QString &nome, co
 
 void PrepararNumeroETabela(DBEdit *codigo, DBComboBox *tabela, const QString &chaveNumeracao)
 {
-    const bool automatica = dtmSistema()->NumeracaoAutomatica(chaveNumeracao);
-    codigo->setReadOnly(automatica);
-    codigo->setFocusPolicy(automatica ? Qt::ClickFocus : Qt::StrongFocus);
+    PrepararCaixaNumero(codigo, chaveNumeracao);
     const TabelasNomeadas tabelas = TabelasPrecoNomeadas();
     tabela->SetItems(tabelas.nomes, tabelas.letras);
 }

@@ -1,0 +1,302 @@
+// What a clerk types by keyboard in the registration and movement windows,
+// each opened from the main window as the program opens it: a row added on
+// a page goes into that page's grid and takes the typing at once; Insert
+// adds a list's row wherever the focus is; the product-type picker answers
+// Enter and Esc; a refused value keeps the keyboard in its box; a number the
+// system gives cannot be typed over, one the shop gives is kept; Enter on
+// the clients' record goes where the eye goes.
+#include "support/JanelasCadastroTestSupport.h"
+#include "support/OrdemLeituraTestSupport.h"
+
+#include "app/JanelaPrincipalTestSupport.h"
+
+#include "core/umstCadastro.h"
+#include "core/umstLista.h"
+#include "data/VendasAguardando.h"
+#include "data/udtmOvani.h"
+#include "forms/registrations/ucadClientes.h"
+#include "forms/registrations/ucadPrazosRecebimento.h"
+#include "forms/registrations/ucadProdutos.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/PageControl.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class TecladoCadastrosTest : public JanelasCadastroTest {
+protected:
+    void SetUp() override
+    {
+        JanelasCadastroTest::SetUp();
+        sistema().IdUsuario = 1;
+    }
+
+    // Opens the main window's entry and runs `passos` on its window.
+    void abrirEntrada(const QString &entrada, const std::function<void(QWidget *)> &passos,
+                      std::vector<RespostasModais::Acao> antes = {})
+    {
+        const bool aberta = AbrirPelaJanelaPrincipal(
+            entrada,
+            [&](QWidget *aberto) {
+                janela = aberto;
+                passos(aberto);
+            },
+            std::move(antes));
+        EXPECT_TRUE(aberta) << entrada.toStdString();
+    }
+
+    // Whether the keyboard is in `grade`, on its new row's first editable
+    // cell.
+    static bool digitandoNaLinhaNova(DBGrid *grade)
+    {
+        QWidget *foco = QApplication::focusWidget();
+        const bool naGrade = foco && (foco == grade || grade->isAncestorOf(foco));
+        return naGrade && grade->DataSet()->State() == DatasetState::Insert
+            && grade->currentIndex().row() == grade->DataSet()->RecNo() - 1;
+    }
+
+    // A single product type: the products entry opens without its picker.
+    int umTipo()
+    {
+        executar("DELETE FROM OVN_TIPOS WHERE ID_TIPO <> (SELECT MIN(ID_TIPO) FROM OVN_TIPOS)");
+        return valores(u"SELECT ID_TIPO FROM OVN_TIPOS"_s).value(0).toInt();
+    }
+};
+
+// "Prazos de Recebimento": "Adicionar" on "Dias Fixos" starts a row in the
+// grid of that page, and what is typed goes there; then the same on
+// "Parcelados". Each page's term is saved on its own, and nothing else.
+TEST_F(TecladoCadastrosTest, ATermAddedOnAPageTakesTheTypingOnThatPage)
+{
+    abrirEntrada(u"mnuCadPrazosRecebimento"_s, [&](QWidget *aberta) {
+        auto &prazos = *qobject_cast<TcadPrazosRecebimento *>(aberta);
+        prazos.pcPrazos->setCurrentWidget(prazos.tsFixos);
+        clicar(u"btnNovo"_s);
+        EXPECT_TRUE(digitandoNaLinhaNova(prazos.grdFixos));
+        TypeText(u"Todo dia 10"_s);
+        PressKey(Qt::Key_Return);
+        TypeText(u"10"_s);
+        PressKey(Qt::Key_Return);
+        clicar(u"btnConfirmar"_s);
+
+        prazos.pcPrazos->setCurrentWidget(prazos.tsParcelados);
+        clicar(u"btnNovo"_s);
+        EXPECT_TRUE(digitandoNaLinhaNova(prazos.grdLista));
+        for (const QString &celula : {u"30/60"_s, u"2"_s, u"30"_s, u"60"_s}) {
+            TypeText(celula);
+            PressKey(Qt::Key_Return);
+        }
+        clicar(u"btnConfirmar"_s);
+    });
+    EXPECT_EQ(valores(u"SELECT TX_DESCRICAO || '|' || TP_PRAZO || '|' || COALESCE(NR_DIA, 0) || '|' || "
+                      "COALESCE(NR_PARCELAS, 0) || '|' || COALESCE(NR_PRAZO_1, 0) || '|' || COALESCE(NR_PRAZO_2, 0) "
+                      "FROM QSV_PRAZOSRECEBIMENTO ORDER BY TX_DESCRICAO"_s),
+              (QStringList{u"30/60|P|0|2|30|60"_s, u"Todo dia 10|F|10|0|0|0"_s}));
+}
+
+// Insert in a list window adds a row with the focus anywhere in it (a
+// navigator button here), and the row takes the typing at once.
+TEST_F(TecladoCadastrosTest, InsertAddsAListRowWhereverTheFocusIs)
+{
+    abrirEntrada(u"mnuCadUnidades"_s, [&](QWidget *aberta) {
+        auto &lista = *qobject_cast<TmstLista *>(aberta);
+        lista.btnAtualizar->setFocus();
+        PressKey(Qt::Key_Insert);
+        EXPECT_TRUE(digitandoNaLinhaNova(lista.grdLista));
+        TypeText(u"CX"_s);
+        PressKey(Qt::Key_Return);
+        TypeText(u"2"_s);
+        PressKey(Qt::Key_Return);
+        clicar(u"btnConfirmar"_s);
+    });
+    EXPECT_EQ(valores(u"SELECT TX_UNIDADE || '|' || NR_DECIMAIS FROM OVN_UNIDADES WHERE TX_UNIDADE = 'CX'"_s),
+              QStringList{u"CX|2"_s});
+}
+
+// A detail row added by its own "Adicionar" (the products' stock places,
+// the clients' contacts) is typed at once, with no click on its cell.
+TEST_F(TecladoCadastrosTest, ADetailRowAddedByItsButtonTakesTypingAtOnce)
+{
+    const int tipo = umTipo();
+    executar("INSERT INTO OVN_ESTOQUES (ID_ESTOQUE, TX_DESCRICAO) VALUES (1, 'LOJA')");
+    executar(u"INSERT INTO OVN_PRODUTOS (ID_PRODUTO, TX_DESCRICAO, ID_TIPO, TP_SITUACAO) VALUES (5, 'PARAFUSO', %1, "
+             "'A')"_s.arg(tipo));
+    abrirEntrada(u"mnuCadProdutos"_s, [&](QWidget *aberta) {
+        auto &produtos = *qobject_cast<TcadProdutos *>(aberta);
+        ASSERT_TRUE(dtmOvani()->tblProdutos.Locate(u"ID_PRODUTO"_s, 5));
+        clicar(u"btnModificar"_s);
+        produtos.pcClientes->SetActivePage(produtos.tsEstoque);
+        clicar(u"btnNovoEstoque"_s);
+        EXPECT_TRUE(digitandoNaLinhaNova(produtos.grdEstoques));
+        TypeText(u"LOJA"_s);
+        PressKey(Qt::Key_Return);
+        TypeText(u"A-12"_s);
+        PressKey(Qt::Key_Return);
+        clicar(u"btnConfirmarEstoque"_s);
+        dialogs->Answer(DialogService::Yes);
+        clicar(u"btnCancelar"_s);
+    });
+    EXPECT_EQ(valores(u"SELECT ID_ESTOQUE || '|' || TX_ENDERECAMENTO FROM OVN_PRODUTOS_ESTOQUES WHERE ID_PRODUTO = 5"_s),
+              QStringList{u"1|A-12"_s});
+
+    executar("INSERT INTO QSV_CLIENTES (ID_CLIENTE, CD_CLIENTE, TX_NOME, TP_SITUACAO) VALUES (30, '00030', 'ANA', 'A')");
+    abrirEntrada(u"mnuCadClientes"_s, [&](QWidget *aberta) {
+        auto &clientes = *qobject_cast<TcadClientes *>(aberta);
+        ASSERT_TRUE(dtmQuistavell()->tblClientes.Locate(u"ID_CLIENTE"_s, 30));
+        clicar(u"btnModificar"_s);
+        clicar(u"btnNovoContato"_s);
+        EXPECT_TRUE(digitandoNaLinhaNova(clientes.grdContatos));
+        TypeText(u"MARIA"_s);
+        PressKey(Qt::Key_Return);
+        TypeText(u"COMPRAS"_s);
+        PressKey(Qt::Key_Return);
+        clicar(u"btnConfirmarContato"_s);
+        dialogs->Answer(DialogService::Yes);
+        clicar(u"btnCancelar"_s);
+    });
+    EXPECT_EQ(valores(u"SELECT TX_NOME || '|' || TX_SETOR FROM QSV_CLIENTES_CONTATOS WHERE ID_CLIENTE = 30"_s),
+              QStringList{u"MARIA|COMPRAS"_s});
+}
+
+// "Selecionar Tipo", met at every new product when there are several
+// types: Esc gives up (no products window), Enter takes the type on which
+// the list stands.
+TEST_F(TecladoCadastrosTest, TheTypePickerClosesWithEscAndConfirmsWithEnter)
+{
+    executar("INSERT INTO OVN_TIPOS (ID_TIPO, TX_DESCRICAO, TP_VENDA) VALUES (90, 'AAA SERVIÇOS', 'S')");
+    ASSERT_GE(valores(u"SELECT COUNT(*) FROM OVN_TIPOS"_s).value(0).toInt(), 2);
+    const auto tecla = [](Qt::Key key) {
+        return [key](QWidget *seletor) {
+            EXPECT_EQ(QApplication::focusWidget(), seletor->findChild<DBGrid *>(u"grdLista"_s));
+            PressKey(key);
+        };
+    };
+    bool aberta = AbrirPelaJanelaPrincipal(u"mnuCadProdutos"_s, [](QWidget *) {}, {tecla(Qt::Key_Escape)});
+    EXPECT_FALSE(aberta) << "Esc gives the products up";
+
+    aberta = AbrirPelaJanelaPrincipal(
+        u"mnuCadProdutos"_s,
+        [](QWidget *) {
+            Query &produtos = dtmOvani()->tblProdutos;
+            EXPECT_TRUE(produtos.SQL().contains(u"ID_TIPO = :TIPO"_s));
+            EXPECT_EQ(produtos.ParamByName(u"TIPO"_s).AsInteger(), dtmOvani()->tblTiposID_TIPO.AsInteger());
+        },
+        {tecla(Qt::Key_Return)});
+    EXPECT_TRUE(aberta) << "Enter takes the type";
+}
+
+// A value a box refuses keeps the keyboard in that box with its text
+// selected, so that what is typed next replaces it.
+TEST_F(TecladoCadastrosTest, ARefusedEanKeepsTheFocusInItsBoxWithItsTextSelected)
+{
+    const int tipo = umTipo();
+    executar(u"INSERT INTO OVN_PRODUTOS (ID_PRODUTO, TX_DESCRICAO, ID_TIPO, TP_SITUACAO) VALUES (5, 'PARAFUSO', %1, "
+             "'A')"_s.arg(tipo));
+    abrirEntrada(u"mnuCadProdutos"_s, [&](QWidget *aberta) {
+        auto &produtos = *qobject_cast<TcadProdutos *>(aberta);
+        ASSERT_TRUE(dtmOvani()->tblProdutos.Locate(u"ID_PRODUTO"_s, 5));
+        clicar(u"btnModificar"_s);
+        digitar(produtos.edtEAN, u"123"_s);
+        dialogs->Answer(DialogService::Ok);
+        PressKey(Qt::Key_Return);
+        EXPECT_EQ(dialogs->lastText(), u"NÃO SÃO PERMITIDOS CÓDIGOS EAN COM MENOS DE 5 DÍGITOS"_s);
+        EXPECT_EQ(QApplication::focusWidget(), produtos.edtEAN);
+        EXPECT_EQ(produtos.edtEAN->selectedText(), u"123"_s);
+        TypeText(u"7891234567895"_s);
+        PressKey(Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), produtos.edtEAN);
+        clicar(u"btnConfirmar"_s);
+    });
+    EXPECT_EQ(valores(u"SELECT CD_EAN FROM OVN_PRODUTOS WHERE ID_PRODUTO = 5"_s), QStringList{u"7891234567895"_s});
+}
+
+// The number box of each window whose number the system gives: read-only,
+// grey and passed by Enter and Tab while numbering is automatic (a new
+// database's too); a box the shop types in when its numbering is manual.
+TEST_F(TecladoCadastrosTest, ANumberTheSystemGivesCannotBeTyped)
+{
+    umTipo();
+    const QString serie = valores(u"SELECT FIRST 1 ID_SERIE FROM OVN_SERIES WHERE TP_SITUACAO = 'A'"_s).value(0);
+    struct Caso {
+        const char16_t *entrada;
+        QString chave;
+    };
+    const Caso casos[] = {
+        {u"mnuCadClientes", u"QSV_CLIENTES"_s},   {u"mnuCadProdutos", u"OVN_PRODUTOS"_s},
+        {u"mnuMovOrcamentos", u"OVN_ORCAMENTOS"_s}, {u"mnuMovPedidos", u"OVN_PEDIDOS"_s},
+        {u"mnuMovDevolucoes", u"OVN_DEVOLUCOES"_s}, {u"mnuMovVendas", ChaveNumeracaoVendas(serie.toInt())},
+    };
+    for (const bool manual : {false, true}) {
+        if (manual)
+            for (const Caso &caso : casos)
+                executar(u"INSERT INTO SIS_NUMERACAO (TX_TABELA, CD_NUMERACAO, TP_AUTOMATICO) VALUES ('%1', '00000', "
+                         "'N')"_s.arg(caso.chave));
+        for (const Caso &caso : casos) {
+            const QString entrada = QString::fromUtf16(caso.entrada);
+            SCOPED_TRACE(entrada.toStdString() + (manual ? " manual" : " automatic"));
+            abrirEntrada(entrada, [&](QWidget *aberta) {
+                auto *codigo = aberta->findChild<QLineEdit *>(u"edtCodigo"_s);
+                ASSERT_NE(codigo, nullptr);
+                EXPECT_EQ(codigo->isReadOnly(), !manual);
+                EXPECT_EQ(bool(codigo->focusPolicy() & Qt::TabFocus), manual);
+                const QPalette padrao = QApplication::palette(codigo);
+                EXPECT_EQ(codigo->palette().color(QPalette::Base),
+                          padrao.color(manual ? QPalette::Base : QPalette::Button));
+            });
+        }
+    }
+}
+
+// With manual numbering the code typed is the code saved; "Custo" on the
+// "Cadastro" page takes typing too.
+TEST_F(TecladoCadastrosTest, AProductKeepsTheCodeAndCostTyped)
+{
+    umTipo();
+    executar("INSERT INTO SIS_NUMERACAO (TX_TABELA, CD_NUMERACAO, TP_AUTOMATICO) VALUES ('OVN_PRODUTOS', '00000', 'N')");
+    abrirEntrada(u"mnuCadProdutos"_s, [&](QWidget *aberta) {
+        auto &produtos = *qobject_cast<TcadProdutos *>(aberta);
+        clicar(u"btnNovo"_s);
+        TypeText(u"ARRUELA"_s);
+        digitar(produtos.edtCodigo, u"P-77"_s);
+        digitar(produtos.edtCusto, u"12,5"_s);
+        PressKey(Qt::Key_Return);
+        clicar(u"btnConfirmar"_s);
+    });
+    EXPECT_EQ(valores(u"SELECT CD_PRODUTO || '|' || CAST(VL_CUSTO AS NUMERIC(9,2)) FROM OVN_PRODUTOS WHERE "
+                      "TX_DESCRICAO = 'ARRUELA'"_s),
+              QStringList{u"P-77|12.50"_s});
+}
+
+// The clients' record by Enter: the name, the trade name, then the page as
+// it reads ("Número" beside "Endereço"), never the status, where the next
+// word typed would choose "Bloqueado".
+TEST_F(TecladoCadastrosTest, EnterOnAClientGoesWhereTheEyeGoes)
+{
+    abrirEntrada(u"mnuCadClientes"_s, [&](QWidget *) {
+        dialogs->AnswerInput(QString());
+        clicar(u"btnNovo"_s);
+        QStringList nomes;
+        for (QWidget *caixa : ordem_leitura::CaminhoEnter(janela))
+            nomes << caixa->objectName();
+        EXPECT_EQ(nomes.mid(0, 9), (QStringList{u"edtNome"_s, u"edtFantasia"_s, u"edtEndereco"_s, u"edtNumero"_s,
+                                               u"edtComplemento"_s, u"edtBairro"_s, u"edtCidade"_s, u"cmbEstado"_s,
+                                               u"edtCEP"_s}));
+        EXPECT_FALSE(nomes.contains(u"cmbSituacao"_s));
+        // Typed by keyboard from the name on: the client stays active.
+        achar<QWidget>(u"edtNome"_s)->setFocus();
+        for (const QString &texto : {u"BAR DO ZÉ"_s, u"BAR"_s, u"RUA UM"_s, u"12"_s}) {
+            TypeText(texto);
+            PressKey(Qt::Key_Return);
+        }
+        EXPECT_EQ(dtmQuistavell()->tblClientes.FieldByName(u"TP_SITUACAO"_s).AsString(), u"A"_s);
+        EXPECT_EQ(dtmQuistavell()->tblClientes.FieldByName(u"NR_NUMERO"_s).AsString(), u"12"_s);
+        dtmQuistavell()->tblClientes.Cancel();
+    });
+}
+
+} // namespace
