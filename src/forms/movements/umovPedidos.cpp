@@ -40,12 +40,14 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"
+#include "platform/ui/FocusTracker.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QComboBox>
 #include <QFont>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -157,7 +159,6 @@ TmovPedidos::~TmovPedidos()
 void TmovPedidos::montarCabecalho()
 {
     TdtmOvani &ovani = *dtmOvani();
-    auto *cabecalho = new QFormLayout(GroupBox1);
     edtCodigo = NovoEdit(GroupBox1, u"edtCodigo"_s, dtsDB, u"CD_PEDIDO"_s);
     edtData = new DBDateEdit(GroupBox1);
     edtData->setObjectName(u"edtData"_s);
@@ -213,19 +214,23 @@ void TmovPedidos::montarCabecalho()
     linhaCliente->addWidget(cmbCliente, 1);
     linhaCliente->addWidget(botaoCadastro<TcadClientes>(GroupBox1, u"btnClientes"_s, u"..."_s));
     linhaCliente->addWidget(lblSituacaoCliente);
-    cabecalho->addRow(u"Número"_s, edtCodigo);
-    cabecalho->addRow(u"Data"_s, edtData);
-    cabecalho->addRow(u"Situação"_s, cmbSituacao);
-    cabecalho->addRow(u"Orçamento"_s, cmbOrcamento);
-    cabecalho->addRow(u"Cliente"_s, cliente);
-    cabecalho->addRow(u"Tabela"_s,
-                      ComBotao(cmbTabela, botaoCadastro<TcadTabelas>(GroupBox1, u"btnTabelas"_s, u"..."_s)));
-    cabecalho->addRow(u"Vendedor"_s,
-                      ComBotao(cmbVendedor, botaoCadastro<TcadVendedores>(GroupBox1, u"btnVendedores"_s, u"..."_s)));
-    cabecalho->addRow(u"Prazo Entrega"_s, edtPrazo);
-    cabecalho->addRow(u"Data Entrega"_s, edtEntrega);
-    cabecalho->addRow(u"Estoque"_s,
-                      ComBotao(cmbEstoque, botaoCadastro<TcadEstoques>(GroupBox1, u"btnEstoques"_s, u"..."_s)));
+    // Three fields a line, so that the items keep their room on the screen.
+    auto *cabecalho = new QGridLayout(GroupBox1);
+    LinhaRotulada(cabecalho, 0, {{u"Número"_s, edtCodigo}, {u"Data"_s, edtData}, {u"Situação"_s, cmbSituacao}});
+    LinhaRotulada(cabecalho, 1,
+                  {{u"Cliente"_s, cliente},
+                   {u"Orçamento"_s, cmbOrcamento},
+                   {u"Tabela"_s, ComBotao(cmbTabela, botaoCadastro<TcadTabelas>(GroupBox1, u"btnTabelas"_s, u"..."_s))}});
+    LinhaRotulada(cabecalho, 2,
+                  {{u"Vendedor"_s,
+                    ComBotao(cmbVendedor, botaoCadastro<TcadVendedores>(GroupBox1, u"btnVendedores"_s, u"..."_s))},
+                   {u"Prazo Entrega"_s, edtPrazo},
+                   {u"Data Entrega"_s, edtEntrega}});
+    LinhaRotulada(cabecalho, 3, {{u"Estoque"_s, ComBotao(cmbEstoque, botaoCadastro<TcadEstoques>(GroupBox1,
+                                                                                                 u"btnEstoques"_s, u"..."_s))}});
+    cabecalho->setColumnStretch(1, 2);
+    cabecalho->setColumnStretch(3, 1);
+    cabecalho->setColumnStretch(5, 1);
 }
 
 void TmovPedidos::montarItens()
@@ -474,7 +479,7 @@ void TmovPedidos::clienteEscolhido()
     // Refused: the client does not stay on the order.
     p.FieldByName(u"ID_CLIENTE"_s).Clear();
     Dialogs().Warning(u"NÃO FOI AUTORIZADO A EMISSÃO DE PEDIDOS PARA ESSE CLIENTE"_s);
-    cmbCliente->setFocus();
+    FocusRefused(cmbCliente);
     Abort();
 }
 

@@ -31,6 +31,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"
+#include "platform/ui/FocusTracker.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QCheckBox>
@@ -139,7 +140,10 @@ void TmovVendas::montarCabecalho()
     edtData = NovoEdit(GroupBox1, u"edtData"_s, dtsDB, u"DT_VENDA"_s);
     edtCliente = NovoLookup(GroupBox1, u"edtCliente"_s, dtsDB, u"ID_CLIENTE"_s, &q.tblClientes, u"ID_CLIENTE"_s,
                             u"TX_NOME"_s);
-    edtSituacao = NovoEdit(GroupBox1, u"edtSituacao"_s, dtsDB, u"TP_SITUACAO"_s);
+    // The status by name, as the other document windows show it.
+    edtSituacao = NovoCombo(GroupBox1, u"edtSituacao"_s, dtsDB, u"TP_SITUACAO"_s,
+                            {u"Aguardando"_s, u"Cancelada"_s, u"Emitida"_s, u"Inutilizada"_s, u"Consignada"_s},
+                            {u"A"_s, u"X"_s, u"E"_s, u"I"_s, u"C"_s});
     edtVendedor = NovoLookup(GroupBox1, u"edtVendedor"_s, dtsDB, u"ID_VENDEDOR"_s, &o.tblVendedores,
                              u"ID_VENDEDOR"_s, u"TX_NOME"_s);
     edtTabela = NovoCombo(GroupBox1, u"edtTabela"_s, dtsDB, u"TP_TABELA"_s, {}, {});
@@ -218,7 +222,8 @@ void TmovVendas::montarProdutos()
     edtQuantidadeRapida->setPlaceholderText(u"Quantidade"_s);
     edtQuantidadeRapida->setMaximumWidth(90);
     edtCodigoBarras->parentWidget()->layout()->addWidget(edtQuantidadeRapida);
-    ControlEvents::Of(edtQuantidadeRapida).OnExit = [this] { RunEvent([this] { LancarQuantidade(); }); };
+    // A refused quantity keeps the focus in the box (the exit fails).
+    ControlEvents::Of(edtQuantidadeRapida).OnExit = [this] { LancarQuantidade(); };
 
     grdProdutos->OnColExit = [this] {
         if (EmEdicao(dtmOvani()->tblVendasProdutos))
@@ -464,6 +469,8 @@ void TmovVendas::montarSelecao()
     tsSelecionar->OnShow = [this] {
         AbrirClientesSelecaoVendas(*tblSelecionarCliente);
         AbrirCentrosCustoSelecaoVendas(*tblSelecionarCentroCusto);
+        // The sales listed now (a sale confirmed here included).
+        mostrarTotalSelecao();
     };
     tsSelecionar->OnHide = [this] {
         tblSelecionarCliente->Close();
@@ -604,9 +611,7 @@ void TmovVendas::FormShow()
     else
         setWindowTitle(u"Notas de Venda - Série: "_s + serie);
 
-    const bool automatica = dtmSistema()->NumeracaoAutomatica(ChaveNumeracaoVendas(o.tblSeriesID_SERIE.AsInteger()));
-    edtCodigo->setReadOnly(automatica);
-    edtCodigo->setFocusPolicy(automatica ? Qt::NoFocus : Qt::StrongFocus);
+    PrepararCaixaNumero(edtCodigo, ChaveNumeracaoVendas(o.tblSeriesID_SERIE.AsInteger()));
     colunasItens();
 }
 
@@ -690,7 +695,14 @@ void TmovVendas::btnFiltrarClick()
     SelecionarVendas(o.tblVendas, filtro);
     if (o.tblVendas.IsEmpty())
         Dialogs().Information(u"NÃO EXISTEM REGISTROS PARA ESTA SELEÇÃO"_s);
-    lblTotalSelecao->setText(u"Valor Total: "_s + FormatCurr(u"#,##0.00"_s, TotalSelecionado(o.tblVendas)));
+    mostrarTotalSelecao();
+}
+
+void TmovVendas::mostrarTotalSelecao()
+{
+    Query &vendas = dtmOvani()->tblVendas;
+    const Currency total = vendas.Active() ? TotalSelecionado(vendas) : Currency();
+    lblTotalSelecao->setText(u"Valor Total: "_s + FormatCurr(u"#,##0.00"_s, total));
 }
 
 void TmovVendas::btnDuplicarClick()
@@ -733,8 +745,11 @@ void TmovVendas::btnNFeClick()
 void TmovVendas::mnuSelCanceladaClick()
 {
     TdtmOvani &o = *dtmOvani();
+    // A sale that may not be cancelled is refused at once, without the
+    // question first.
     if (!Editing() && (o.tblVendas.IsEmpty()
-                       || !Dialogs().Question(u"Confirma o CANCELAMENTO desta NOTA DE VENDA?"_s)))
+                       || (o.RecusaCancelamentoVenda().isEmpty()
+                           && !Dialogs().Question(u"Confirma o CANCELAMENTO desta NOTA DE VENDA?"_s))))
         return;
     o.CancelarVenda();
 }
@@ -755,7 +770,7 @@ void TmovVendas::CarregarDados()
         return;
     }
     Dialogs().Warning(u"NÃO FOI AUTORIZADO A EMISSÃO DE PEDIDOS PARA ESSE CLIENTE"_s);
-    edtCliente->setFocus();
+    FocusRefused(edtCliente);
     Abort();
 }
 
@@ -796,7 +811,7 @@ void TmovVendas::LancarQuantidade()
     const int quantidade = texto.toInt(&inteiro);
     if (!inteiro) {
         Dialogs().Warning(u"A quantidade deve ser um número inteiro."_s);
-        edtQuantidadeRapida->selectAll();
+        FocusRefused(edtQuantidadeRapida);
         Abort();
     }
     Query &itens = dtmOvani()->tblVendasProdutos;

@@ -607,3 +607,68 @@ TEST_F(VendasProgramaTeste, InstalmentsThatDisagreeWithTheTotalRefuseTheConfirma
         }
     });
 }
+
+// A sale confirmed here and never listed by "&Selecionar": a refused end
+// (the database refuses it) still shows the sale the refusal was about.
+TEST_P(FimVendaTeste, ARefusedEndKeepsShowingASaleNeverListed)
+{
+    abrirVendas([this](TmovVendas &janela) {
+        novaVenda(janela);
+        lancar(janela, u"10"_s, u"3"_s);
+        janela.btnConfirmar->click();
+        ASSERT_FALSE(EmEdicao(ovani().tblVendas));
+
+        prenderVendas();
+        encerrar(janela, true);
+        EXPECT_EQ(vendas().value(0), u"00001/A/1/0/0"_s);
+        ASSERT_FALSE(ovani().tblVendas.IsEmpty()) << "the window's list still holds the sale";
+        EXPECT_EQ(ovani().tblVendas.FieldByName("CD_VENDA").AsString(), u"00001"_s);
+        EXPECT_EQ(janela.edtCodigo->text(), u"00001"_s);
+
+        soltarVendas();
+        encerrar(janela);
+        conferirEncerrada();
+    });
+}
+
+// A sale issued as NF-e is cancelled only by its NF-e's cancellation:
+// "Cancelar Nota de Venda" says so at once, without asking first.
+TEST_F(VendasProgramaTeste, ASaleIssuedAsNFeIsRefusedCancellingBeforeAnyQuestion)
+{
+    executar("INSERT INTO OVN_VENDAS (ID_VENDA, CD_VENDA, ID_SERIE, TP_SITUACAO, CD_NFE_PROTOCOLO) "
+             "VALUES (900, '00900', 7, 'E', '141260000012345')");
+    abrirVendas([this](TmovVendas &janela) {
+        janela.btnFiltrar->click();
+        ASSERT_TRUE(ovani().tblVendas.Locate("ID_VENDA", 900));
+        dialogs->Answer(DialogService::Ok);
+        janela.findChild<QAction *>(u"mnuSelCancelada"_s)->trigger();
+        EXPECT_EQ(dialogs->texts(), QStringList{u"Esta NOTA DE VENDA foi emitida como NF-e e só pode ser cancelada "
+                                                u"pelo CANCELAMENTO DA NF-e."_s});
+        EXPECT_EQ(vendas(), QStringList{u"00900/E/0/0/0"_s});
+    });
+}
+
+// A quantity the quick entry refuses keeps the keyboard in its box, the
+// text selected, so that the next keys replace it (not in "Desconto(%)").
+TEST_F(VendasProgramaTeste, ARefusedQuantityKeepsTheFocusInItsBoxWithItsTextSelected)
+{
+    abrirVendas([this](TmovVendas &janela) {
+        novaVenda(janela);
+        janela.edtCodigoBarras->setFocus();
+        TypeText(u"10"_s);
+        PressKey(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), janela.edtQuantidadeRapida);
+        TypeText(u"2,5"_s);
+        dialogs->Answer(DialogService::Ok);
+        PressKey(Qt::Key_Return);
+        EXPECT_EQ(dialogs->lastText(), u"A quantidade deve ser um número inteiro."_s);
+        EXPECT_EQ(QApplication::focusWidget(), janela.edtQuantidadeRapida);
+        EXPECT_EQ(janela.edtQuantidadeRapida->selectedText(), u"2,5"_s);
+
+        TypeText(u"2"_s);
+        PressKey(Qt::Key_Return);
+        EXPECT_EQ(valores(u"SELECT ID_PRODUTO || '/' || CAST(NR_QUANTIDADE AS INTEGER) FROM OVN_VENDAS_PRODUTOS"_s),
+                  QStringList{u"10/2"_s});
+        EXPECT_EQ(QApplication::focusWidget(), janela.edtCodigoBarras);
+    });
+}
