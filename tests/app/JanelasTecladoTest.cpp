@@ -1,6 +1,7 @@
 // The registration and movement windows as a clerk meets them by keyboard,
 // each opened from the main window as the program opens it: every window
-// fits a 1366x768 screen with its status bar and grid columns in sight, and
+// fits a 1366x768 screen with its status bar and grid columns in sight and
+// no text cut, and
 // Enter goes through each of its pages as the page reads, a new record
 // being typed (a window without "Adicionar" as it opens).
 #include "support/JanelasCadastroTestSupport.h"
@@ -87,6 +88,7 @@ TEST_F(JanelasTecladoTest, EveryWindowFitsTheScreenAndEnterReadsEachPageInOrder)
             [&](QWidget *aberta) {
                 janela = aberta;
                 VerificarCabeNaTela(aberta);
+                VerificarTextosInteiros(aberta);
                 auto *novo = aberta->findChild<QAbstractButton *>(u"btnNovo"_s);
                 const bool registro = qobject_cast<TmstCadastro *>(aberta) && novo && novo->isVisible()
                                    && novo->isEnabled();

@@ -299,4 +299,23 @@ TEST_F(TecladoCadastrosTest, EnterOnAClientGoesWhereTheEyeGoes)
     });
 }
 
+// "Selecionar" on the orders and returns windows shows the document found
+// on a page with its tab chosen, never a blank page.
+TEST_F(TecladoCadastrosTest, AfterSelecionarAPageWithItsTabIsShown)
+{
+    executar("INSERT INTO OVN_PEDIDOS (ID_PEDIDO, CD_PEDIDO, TP_SITUACAO) VALUES (5, '00005', 'A')");
+    executar("INSERT INTO OVN_DEVOLUCOES (ID_DEVOLUCAO, CD_DEVOLUCAO, TP_SITUACAO) VALUES (6, '00006', 'A')");
+    for (const QString &entrada : {u"mnuMovPedidos"_s, u"mnuMovDevolucoes"_s}) {
+        SCOPED_TRACE(entrada.toStdString());
+        abrirEntrada(entrada, [&](QWidget *) {
+            auto *paginas = achar<PageControl>(u"pcClientes"_s);
+            paginas->SetActivePage(achar<TabSheet>(u"tsSelecionar"_s));
+            clicar(u"btnSelecionar"_s);
+            ASSERT_NE(paginas->ActivePage(), nullptr);
+            EXPECT_TRUE(paginas->ActivePage()->TabVisible()) << paginas->ActivePage()->objectName().toStdString();
+            EXPECT_EQ(paginas->ActivePage()->objectName(), u"tsProdutos"_s);
+        });
+    }
+}
+
 } // namespace
