@@ -478,11 +478,21 @@ void TmovVendas::montarSelecao()
     };
     btnFiltrar = NovoBotao(tsSelecionar, u"btnFiltrar"_s, u"&Selecionar"_s);
     connect(btnFiltrar, &QPushButton::clicked, this, [this] { RunEvent([this] { btnFiltrarClick(); }); });
+    // Each box as wide as the value it shows: a whole date, a cost centre's
+    // title.
+    for (QDateEdit *data : {edtSelInicio, edtSelFim})
+        data->setMinimumWidth(data->fontMetrics().horizontalAdvance(u"00/00/00000"_s) + 40);
+    cmbSelCentroCusto->setMinimumWidth(240);
+    cmbSelCliente->setMinimumWidth(240);
     LinhaRotulada(filtros, 0, {{u"Nº Nota Fiscal"_s, edtSelCodigo}, {u"Data Inicial"_s, edtSelInicio},
-                               {u"Data Final"_s, edtSelFim}, {u"Situação"_s, cmbSelSituacao},
+                               {u"Data Final"_s, edtSelFim}, {u"Situação"_s, cmbSelSituacao}});
+    LinhaRotulada(filtros, 1, {{u"Cliente"_s, cmbSelCliente}, {u"Centro de Custo"_s, cmbSelCentroCusto},
                                {u"Nº Pedido"_s, edtSelPedido}});
-    LinhaRotulada(filtros, 1, {{u"Cliente"_s, cmbSelCliente}, {u"Centro de Custo"_s, cmbSelCentroCusto}});
-    filtros->addWidget(btnFiltrar, 1, 9);
+    filtros->addWidget(btnFiltrar, 1, 7);
+    filtros->setColumnStretch(1, 2);
+    filtros->setColumnStretch(3, 2);
+    filtros->setColumnStretch(5, 1);
+    filtros->setColumnStretch(7, 1);
     pagina->addLayout(filtros);
     grdSelecionar = NovaGrade(tsSelecionar, u"grdSelecionar"_s, &dtmOvani()->tblVendas);
     grdSelecionar->AddColumn(u"CD_VENDA"_s, 10, u"Nº Nota Fiscal"_s);

@@ -13,12 +13,14 @@
 #include "forms/movements/umovVendasPedidos.h"
 #include "platform/db/TransactionScope.h"
 #include "platform/ui/ControlEvents.h"
+#include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -670,5 +672,33 @@ TEST_F(VendasProgramaTeste, ARefusedQuantityKeepsTheFocusInItsBoxWithItsTextSele
         EXPECT_EQ(valores(u"SELECT ID_PRODUTO || '/' || CAST(NR_QUANTIDADE AS INTEGER) FROM OVN_VENDAS_PRODUTOS"_s),
                   QStringList{u"10/2"_s});
         EXPECT_EQ(QApplication::focusWidget(), janela.edtCodigoBarras);
+    });
+}
+
+// The sale's status by name; the "Selecionar" page: "Valor Total: " of the
+// sales listed shows at once
+// (a sale confirmed here included), and its boxes are wide enough for the
+// values they show (a whole date, a cost centre's title).
+TEST_F(VendasProgramaTeste, TheSelectionPageShowsTheListedTotalAndWholeValues)
+{
+    executar("INSERT INTO QSV_CENTROSCUSTO (ID_CENTROCUSTO, CD_CLASSIFICACAO, TX_TITULO, TP_SITUACAO) "
+             "VALUES (3, '1', 'ADMINISTRAÇÃO DA LOJA', 'A')");
+    abrirVendas([this](TmovVendas &janela) {
+        novaVenda(janela);
+        lancar(janela, u"10"_s, u"3"_s);
+        janela.btnConfirmar->click();
+        ASSERT_FALSE(EmEdicao(ovani().tblVendas));
+        // The status by name, as in the other document windows.
+        EXPECT_EQ(janela.edtSituacao->currentText(), u"Aguardando"_s);
+        janela.pcClientes->SetActivePage(janela.tsSelecionar);
+        EXPECT_EQ(janela.lblTotalSelecao->text(), u"Valor Total: 30,00"_s);
+
+        janela.edtSelInicio->setDate(QDate(2026, 12, 28));
+        janela.edtSelFim->setDate(QDate(2026, 12, 31));
+        janela.cmbSelCentroCusto->setCurrentIndex(janela.cmbSelCentroCusto->findText(u"ADMINISTRAÇÃO DA LOJA"_s));
+        QApplication::processEvents();
+        for (QWidget *caixa : std::initializer_list<QWidget *>{janela.edtSelInicio, janela.edtSelFim,
+                                                                janela.cmbSelCentroCusto})
+            EXPECT_GE(caixa->width(), caixa->sizeHint().width()) << caixa->objectName().toStdString();
     });
 }
