@@ -14,6 +14,7 @@
 #include "core/umstLista.h"
 #include "data/VendasAguardando.h"
 #include "data/udtmOvani.h"
+#include "forms/registrations/ucadClasses.h"
 #include "forms/registrations/ucadClientes.h"
 #include "forms/registrations/ucadPrazosRecebimento.h"
 #include "forms/registrations/ucadProdutos.h"
@@ -119,7 +120,8 @@ TEST_F(TecladoCadastrosTest, InsertAddsAListRowWhereverTheFocusIs)
 }
 
 // A detail row added by its own "Adicionar" (the products' stock places,
-// the clients' contacts) is typed at once, with no click on its cell.
+// the clients' contacts, a class's groups) is typed at once, with no click
+// on its cell.
 TEST_F(TecladoCadastrosTest, ADetailRowAddedByItsButtonTakesTypingAtOnce)
 {
     const int tipo = umTipo();
@@ -161,6 +163,24 @@ TEST_F(TecladoCadastrosTest, ADetailRowAddedByItsButtonTakesTypingAtOnce)
     });
     EXPECT_EQ(valores(u"SELECT TX_NOME || '|' || TX_SETOR FROM QSV_CLIENTES_CONTATOS WHERE ID_CLIENTE = 30"_s),
               QStringList{u"MARIA|COMPRAS"_s});
+
+    executar("INSERT INTO OVN_CLASSES (ID_CLASSE, TX_DESCRICAO) VALUES (4, 'FERRAGENS')");
+    abrirEntrada(u"mnuCadClasses"_s, [&](QWidget *aberta) {
+        auto &classes = *qobject_cast<TcadClasses *>(aberta);
+        ASSERT_TRUE(dtmOvani()->tblClasses.Locate(u"ID_CLASSE"_s, 4));
+        clicar(u"btnModificar"_s);
+        clicar(u"btnNovoGrupo"_s);
+        EXPECT_TRUE(digitandoNaLinhaNova(classes.grdGrupos));
+        TypeText(u"PARAFUSOS"_s);
+        PressKey(Qt::Key_Return);
+        TypeText(u"01"_s);
+        PressKey(Qt::Key_Return);
+        clicar(u"btnConfirmarGrupo"_s);
+        dialogs->Answer(DialogService::Yes);
+        clicar(u"btnCancelar"_s);
+    });
+    EXPECT_EQ(valores(u"SELECT TX_DESCRICAO || '|' || CD_GRUPO FROM OVN_GRUPOS WHERE ID_CLASSE = 4"_s),
+              QStringList{u"PARAFUSOS|01"_s});
 }
 
 // "Selecionar Tipo", met at every new product when there are several
@@ -287,6 +307,12 @@ TEST_F(TecladoCadastrosTest, EnterOnAClientGoesWhereTheEyeGoes)
                                                u"edtComplemento"_s, u"edtBairro"_s, u"edtCidade"_s, u"cmbEstado"_s,
                                                u"edtCEP"_s}));
         EXPECT_FALSE(nomes.contains(u"cmbSituacao"_s));
+        // Tab and Shift+Tab go the same way.
+        achar<QWidget>(u"edtEndereco"_s)->setFocus();
+        PressKey(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), achar<QWidget>(u"edtNumero"_s));
+        PressKey(Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), achar<QWidget>(u"edtEndereco"_s));
         // Typed by keyboard from the name on: the client stays active.
         achar<QWidget>(u"edtNome"_s)->setFocus();
         for (const QString &texto : {u"BAR DO ZÉ"_s, u"BAR"_s, u"RUA UM"_s, u"12"_s}) {

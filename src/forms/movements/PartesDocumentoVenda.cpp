@@ -2,7 +2,6 @@
 
 #include "core/Documento.h"
 #include "core/JanelasCadastro.h"
-#include "core/udtmSistema.h"
 #include "core/umstDocumento.h"
 #include "data/udtmQuistavell.h"
 #include "forms/registrations/TabelasPreco.h"
