@@ -7,6 +7,8 @@
 // confirmed, and its note printed.
 #include "support/JanelasCadastroTestSupport.h"
 
+#include "support/OrdemLeituraTestSupport.h"
+
 #include "app/JanelaPrincipalTestSupport.h"
 #include "forms/registrations/VisualizacaoEmPdf.h"
 
@@ -37,14 +39,7 @@ protected:
     void abrirEntrada(const QString &entrada, const std::function<void(QWidget *)> &passos,
                       std::vector<RespostasModais::Acao> antes = {})
     {
-        const bool aberta = AbrirPelaJanelaPrincipal(
-            entrada,
-            [&](QWidget *aberto) {
-                janela = aberto;
-                passos(aberto);
-            },
-            std::move(antes));
-        ASSERT_TRUE(aberta) << entrada.toStdString();
+        AbrirEntradaPrincipal(janela, entrada, passos, std::move(antes));
     }
 
     // A list window's rows typed by keyboard: Insert, each cell and Enter,
@@ -55,10 +50,7 @@ protected:
             for (const QStringList &linha : linhas) {
                 qobject_cast<TmstLista *>(aberta)->grdLista->setFocus();
                 PressKey(Qt::Key_Insert);
-                for (const QString &celula : linha) {
-                    TypeText(celula);
-                    PressKey(Qt::Key_Return);
-                }
+                DigitarComEnter(linha);
                 clicar(u"btnConfirmar"_s);
             }
         });
@@ -173,10 +165,7 @@ TEST_F(PrimeiroDiaTest, TheReadmeListLeadsToAConfirmedSaleOfTwoInstalmentsAndIts
     abrirEntrada(u"mnuCadClientes"_s, [&](QWidget *) {
         dialogs->AnswerInput(QString());
         clicar(u"btnNovo"_s);
-        for (const QString &texto : {u"ANA SOUZA"_s, u"ANA"_s, u"RUA DAS FLORES"_s, u"12"_s}) {
-            TypeText(texto);
-            PressKey(Qt::Key_Return);
-        }
+        DigitarComEnter({u"ANA SOUZA"_s, u"ANA"_s, u"RUA DAS FLORES"_s, u"12"_s});
         // Only a warning: the fields left blank can wait.
         dialogs->Answer(DialogService::Ok);
         clicar(u"btnConfirmar"_s);

@@ -37,18 +37,10 @@ protected:
         sistema().IdUsuario = 1;
     }
 
-    // Opens the main window's entry and runs `passos` on its window.
     void abrirEntrada(const QString &entrada, const std::function<void(QWidget *)> &passos,
                       std::vector<RespostasModais::Acao> antes = {})
     {
-        const bool aberta = AbrirPelaJanelaPrincipal(
-            entrada,
-            [&](QWidget *aberto) {
-                janela = aberto;
-                passos(aberto);
-            },
-            std::move(antes));
-        EXPECT_TRUE(aberta) << entrada.toStdString();
+        AbrirEntradaPrincipal(janela, entrada, passos, std::move(antes));
     }
 
     // Whether the keyboard is in `grade`, on its new row's first editable
@@ -79,19 +71,13 @@ TEST_F(TecladoCadastrosTest, ATermAddedOnAPageTakesTheTypingOnThatPage)
         prazos.pcPrazos->setCurrentWidget(prazos.tsFixos);
         clicar(u"btnNovo"_s);
         EXPECT_TRUE(digitandoNaLinhaNova(prazos.grdFixos));
-        TypeText(u"Todo dia 10"_s);
-        PressKey(Qt::Key_Return);
-        TypeText(u"10"_s);
-        PressKey(Qt::Key_Return);
+        DigitarComEnter({u"Todo dia 10"_s, u"10"_s});
         clicar(u"btnConfirmar"_s);
 
         prazos.pcPrazos->setCurrentWidget(prazos.tsParcelados);
         clicar(u"btnNovo"_s);
         EXPECT_TRUE(digitandoNaLinhaNova(prazos.grdLista));
-        for (const QString &celula : {u"30/60"_s, u"2"_s, u"30"_s, u"60"_s}) {
-            TypeText(celula);
-            PressKey(Qt::Key_Return);
-        }
+        DigitarComEnter({u"30/60"_s, u"2"_s, u"30"_s, u"60"_s});
         clicar(u"btnConfirmar"_s);
     });
     EXPECT_EQ(valores(u"SELECT TX_DESCRICAO || '|' || TP_PRAZO || '|' || COALESCE(NR_DIA, 0) || '|' || "
@@ -109,10 +95,7 @@ TEST_F(TecladoCadastrosTest, InsertAddsAListRowWhereverTheFocusIs)
         lista.btnAtualizar->setFocus();
         PressKey(Qt::Key_Insert);
         EXPECT_TRUE(digitandoNaLinhaNova(lista.grdLista));
-        TypeText(u"CX"_s);
-        PressKey(Qt::Key_Return);
-        TypeText(u"2"_s);
-        PressKey(Qt::Key_Return);
+        DigitarComEnter({u"CX"_s, u"2"_s});
         clicar(u"btnConfirmar"_s);
     });
     EXPECT_EQ(valores(u"SELECT TX_UNIDADE || '|' || NR_DECIMAIS FROM OVN_UNIDADES WHERE TX_UNIDADE = 'CX'"_s),
@@ -121,66 +104,53 @@ TEST_F(TecladoCadastrosTest, InsertAddsAListRowWhereverTheFocusIs)
 
 // A detail row added by its own "Adicionar" (the products' stock places,
 // the clients' contacts, a class's groups) is typed at once, with no click
-// on its cell.
+// on its cell, and saved by its own "Confirmar".
 TEST_F(TecladoCadastrosTest, ADetailRowAddedByItsButtonTakesTypingAtOnce)
 {
     const int tipo = umTipo();
     executar("INSERT INTO OVN_ESTOQUES (ID_ESTOQUE, TX_DESCRICAO) VALUES (1, 'LOJA')");
     executar(u"INSERT INTO OVN_PRODUTOS (ID_PRODUTO, TX_DESCRICAO, ID_TIPO, TP_SITUACAO) VALUES (5, 'PARAFUSO', %1, "
              "'A')"_s.arg(tipo));
-    abrirEntrada(u"mnuCadProdutos"_s, [&](QWidget *aberta) {
-        auto &produtos = *qobject_cast<TcadProdutos *>(aberta);
-        ASSERT_TRUE(dtmOvani()->tblProdutos.Locate(u"ID_PRODUTO"_s, 5));
-        clicar(u"btnModificar"_s);
-        produtos.pcClientes->SetActivePage(produtos.tsEstoque);
-        clicar(u"btnNovoEstoque"_s);
-        EXPECT_TRUE(digitandoNaLinhaNova(produtos.grdEstoques));
-        TypeText(u"LOJA"_s);
-        PressKey(Qt::Key_Return);
-        TypeText(u"A-12"_s);
-        PressKey(Qt::Key_Return);
-        clicar(u"btnConfirmarEstoque"_s);
-        dialogs->Answer(DialogService::Yes);
-        clicar(u"btnCancelar"_s);
-    });
-    EXPECT_EQ(valores(u"SELECT ID_ESTOQUE || '|' || TX_ENDERECAMENTO FROM OVN_PRODUTOS_ESTOQUES WHERE ID_PRODUTO = 5"_s),
-              QStringList{u"1|A-12"_s});
-
     executar("INSERT INTO QSV_CLIENTES (ID_CLIENTE, CD_CLIENTE, TX_NOME, TP_SITUACAO) VALUES (30, '00030', 'ANA', 'A')");
-    abrirEntrada(u"mnuCadClientes"_s, [&](QWidget *aberta) {
-        auto &clientes = *qobject_cast<TcadClientes *>(aberta);
-        ASSERT_TRUE(dtmQuistavell()->tblClientes.Locate(u"ID_CLIENTE"_s, 30));
-        clicar(u"btnModificar"_s);
-        clicar(u"btnNovoContato"_s);
-        EXPECT_TRUE(digitandoNaLinhaNova(clientes.grdContatos));
-        TypeText(u"MARIA"_s);
-        PressKey(Qt::Key_Return);
-        TypeText(u"COMPRAS"_s);
-        PressKey(Qt::Key_Return);
-        clicar(u"btnConfirmarContato"_s);
-        dialogs->Answer(DialogService::Yes);
-        clicar(u"btnCancelar"_s);
-    });
-    EXPECT_EQ(valores(u"SELECT TX_NOME || '|' || TX_SETOR FROM QSV_CLIENTES_CONTATOS WHERE ID_CLIENTE = 30"_s),
-              QStringList{u"MARIA|COMPRAS"_s});
-
     executar("INSERT INTO OVN_CLASSES (ID_CLASSE, TX_DESCRICAO) VALUES (4, 'FERRAGENS')");
-    abrirEntrada(u"mnuCadClasses"_s, [&](QWidget *aberta) {
-        auto &classes = *qobject_cast<TcadClasses *>(aberta);
-        ASSERT_TRUE(dtmOvani()->tblClasses.Locate(u"ID_CLASSE"_s, 4));
-        clicar(u"btnModificar"_s);
-        clicar(u"btnNovoGrupo"_s);
-        EXPECT_TRUE(digitandoNaLinhaNova(classes.grdGrupos));
-        TypeText(u"PARAFUSOS"_s);
-        PressKey(Qt::Key_Return);
-        TypeText(u"01"_s);
-        PressKey(Qt::Key_Return);
-        clicar(u"btnConfirmarGrupo"_s);
-        dialogs->Answer(DialogService::Yes);
-        clicar(u"btnCancelar"_s);
-    });
-    EXPECT_EQ(valores(u"SELECT TX_DESCRICAO || '|' || CD_GRUPO FROM OVN_GRUPOS WHERE ID_CLASSE = 4"_s),
-              QStringList{u"PARAFUSOS|01"_s});
+    struct Caso {
+        const char16_t *entrada;
+        Dataset *registros;
+        const char16_t *chave;
+        int id;
+        const char16_t *pagina; // the page to show first, when not the first
+        const char16_t *grade, *adicionar, *confirmar;
+        QStringList celulas;
+        QString gravado;        // the detail row in the database afterwards
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {u"mnuCadProdutos", &dtmOvani()->tblProdutos, u"ID_PRODUTO", 5, u"tsEstoque", u"grdEstoques",
+         u"btnNovoEstoque", u"btnConfirmarEstoque", {u"LOJA"_s, u"A-12"_s},
+         u"SELECT ID_ESTOQUE || '|' || TX_ENDERECAMENTO FROM OVN_PRODUTOS_ESTOQUES WHERE ID_PRODUTO = 5"_s, u"1|A-12"_s},
+        {u"mnuCadClientes", &dtmQuistavell()->tblClientes, u"ID_CLIENTE", 30, nullptr, u"grdContatos",
+         u"btnNovoContato", u"btnConfirmarContato", {u"MARIA"_s, u"COMPRAS"_s},
+         u"SELECT TX_NOME || '|' || TX_SETOR FROM QSV_CLIENTES_CONTATOS WHERE ID_CLIENTE = 30"_s, u"MARIA|COMPRAS"_s},
+        {u"mnuCadClasses", &dtmOvani()->tblClasses, u"ID_CLASSE", 4, nullptr, u"grdGrupos", u"btnNovoGrupo",
+         u"btnConfirmarGrupo", {u"PARAFUSOS"_s, u"01"_s},
+         u"SELECT TX_DESCRICAO || '|' || CD_GRUPO FROM OVN_GRUPOS WHERE ID_CLASSE = 4"_s, u"PARAFUSOS|01"_s},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(QString::fromUtf16(caso.entrada).toStdString());
+        abrirEntrada(QString::fromUtf16(caso.entrada), [&](QWidget *) {
+            ASSERT_TRUE(caso.registros->Locate(QString::fromUtf16(caso.chave), caso.id));
+            if (caso.pagina)
+                achar<PageControl>(u"pcClientes"_s)->SetActivePage(achar<TabSheet>(QString::fromUtf16(caso.pagina)));
+            clicar(u"btnModificar"_s);
+            clicar(QString::fromUtf16(caso.adicionar));
+            EXPECT_TRUE(digitandoNaLinhaNova(achar<DBGrid>(QString::fromUtf16(caso.grade))));
+            DigitarComEnter(caso.celulas);
+            clicar(QString::fromUtf16(caso.confirmar));
+            dialogs->Answer(DialogService::Yes);
+            clicar(u"btnCancelar"_s);
+        });
+        EXPECT_EQ(valores(caso.gravado), QStringList{caso.esperado});
+    }
 }
 
 // "Selecionar Tipo", met at every new product when there are several
@@ -221,12 +191,8 @@ TEST_F(TecladoCadastrosTest, ARefusedEanKeepsTheFocusInItsBoxWithItsTextSelected
         auto &produtos = *qobject_cast<TcadProdutos *>(aberta);
         ASSERT_TRUE(dtmOvani()->tblProdutos.Locate(u"ID_PRODUTO"_s, 5));
         clicar(u"btnModificar"_s);
-        digitar(produtos.edtEAN, u"123"_s);
-        dialogs->Answer(DialogService::Ok);
-        PressKey(Qt::Key_Return);
-        EXPECT_EQ(dialogs->lastText(), u"NÃO SÃO PERMITIDOS CÓDIGOS EAN COM MENOS DE 5 DÍGITOS"_s);
-        EXPECT_EQ(QApplication::focusWidget(), produtos.edtEAN);
-        EXPECT_EQ(produtos.edtEAN->selectedText(), u"123"_s);
+        produtos.edtEAN->setFocus();
+        DigitarRecusado(*dialogs, produtos.edtEAN, u"123"_s, u"NÃO SÃO PERMITIDOS CÓDIGOS EAN COM MENOS DE 5 DÍGITOS"_s);
         TypeText(u"7891234567895"_s);
         PressKey(Qt::Key_Return);
         EXPECT_NE(QApplication::focusWidget(), produtos.edtEAN);
@@ -282,8 +248,8 @@ TEST_F(TecladoCadastrosTest, AProductKeepsTheCodeAndCostTyped)
         auto &produtos = *qobject_cast<TcadProdutos *>(aberta);
         clicar(u"btnNovo"_s);
         TypeText(u"ARRUELA"_s);
-        digitar(produtos.edtCodigo, u"P-77"_s);
-        digitar(produtos.edtCusto, u"12,5"_s);
+        for (const auto &[caixa, texto] : {std::pair{produtos.edtCodigo, u"P-77"_s}, std::pair{produtos.edtCusto, u"12,5"_s}})
+            digitar(caixa, texto);
         PressKey(Qt::Key_Return);
         clicar(u"btnConfirmar"_s);
     });
@@ -315,10 +281,7 @@ TEST_F(TecladoCadastrosTest, EnterOnAClientGoesWhereTheEyeGoes)
         EXPECT_EQ(QApplication::focusWidget(), achar<QWidget>(u"edtEndereco"_s));
         // Typed by keyboard from the name on: the client stays active.
         achar<QWidget>(u"edtNome"_s)->setFocus();
-        for (const QString &texto : {u"BAR DO ZÉ"_s, u"BAR"_s, u"RUA UM"_s, u"12"_s}) {
-            TypeText(texto);
-            PressKey(Qt::Key_Return);
-        }
+        DigitarComEnter({u"BAR DO ZÉ"_s, u"BAR"_s, u"RUA UM"_s, u"12"_s});
         EXPECT_EQ(dtmQuistavell()->tblClientes.FieldByName(u"TP_SITUACAO"_s).AsString(), u"A"_s);
         EXPECT_EQ(dtmQuistavell()->tblClientes.FieldByName(u"NR_NUMERO"_s).AsString(), u"12"_s);
         dtmQuistavell()->tblClientes.Cancel();

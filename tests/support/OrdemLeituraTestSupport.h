@@ -3,8 +3,10 @@
 #include "core/umstLista.h"
 #include "platform/ui/IncrementalSearch.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/ReadingOrder.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/WindowKeys.h"
+#include "support/ScriptedDialogService.h"
 #include "support/WindowTesting.h"
 
 #include <QAbstractButton>
@@ -39,16 +41,10 @@ inline bool ParaDigitar(const QWidget *w)
 {
     if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
         return false;
-    if (auto *linha = qobject_cast<const QLineEdit *>(w))
-        return !linha->isReadOnly();
-    if (auto *giro = qobject_cast<const QAbstractSpinBox *>(w))
-        return !giro->isReadOnly();
-    if (auto *texto = qobject_cast<const QPlainTextEdit *>(w))
-        return !texto->isReadOnly();
-    if (auto *rico = qobject_cast<const QTextEdit *>(w))
-        return !rico->isReadOnly();
-    if (auto *botao = qobject_cast<const QAbstractButton *>(w))
-        return botao->isCheckable();
+    if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+        || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w)
+        || qobject_cast<const QAbstractButton *>(w))
+        return TakesTyping(w);
     return qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractItemView *>(w);
 }
 
@@ -235,5 +231,33 @@ inline void VerificarTextosInteiros(QWidget *janela)
                                                 : rotulo->sizeHint().width() <= rotulo->width();
         EXPECT_TRUE(inteiro) << janela->windowTitle().toStdString() << ": \"" << rotulo->text().toStdString()
                              << "\" is cut";
+    }
+}
+
+// Types `texto` into the box that has the focus, `caixa`, and presses
+// Enter; the box refuses it with the message `mensagem`: the focus is back
+// in the box with the text selected, so that the next keys replace it.
+inline void DigitarRecusado(ScriptedDialogService &dialogos, QWidget *caixa, const QString &texto,
+                            const QString &mensagem)
+{
+    ASSERT_EQ(QApplication::focusWidget(), caixa);
+    auto *linha = qobject_cast<QLineEdit *>(caixa);
+    ASSERT_NE(linha, nullptr);
+    linha->selectAll();
+    TypeText(texto);
+    dialogos.Answer(DialogService::Ok);
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(dialogos.lastText(), mensagem);
+    EXPECT_EQ(QApplication::focusWidget(), caixa);
+    EXPECT_EQ(linha->selectedText(), texto);
+}
+
+// Types each text into the control with the focus, then Enter: the cells of
+// a grid's row one after the other, or the boxes of a page in their order.
+inline void DigitarComEnter(const QStringList &textos)
+{
+    for (const QString &texto : textos) {
+        TypeText(texto);
+        PressKey(Qt::Key_Return);
     }
 }

@@ -6,6 +6,7 @@
 // consignment settlement; a new sale given up by "Cancelar"; instalments
 // that no longer match the sale.
 #include "VendasJanelaTestSupport.h"
+#include "support/OrdemLeituraTestSupport.h"
 
 #include "app/JanelaPrincipalTestSupport.h"
 #include "data/VendasConsignadas.h"
@@ -87,6 +88,15 @@ protected:
         venda.FieldByName("ID_PRAZORECEBIMENTO").SetAsInteger(4);
         venda.FieldByName("ID_CONTA_CREDITO").SetAsInteger(601);
         janela.btnRecebimentos->click();
+    }
+
+    // A new sale of `quantidade` of product 10, confirmed; whether it was.
+    bool confirmarNovaVenda(TmovVendas &janela, const QString &quantidade)
+    {
+        novaVenda(janela);
+        lancar(janela, u"10"_s, quantidade);
+        janela.btnConfirmar->click();
+        return !EmEdicao(ovani().tblVendas);
     }
 
     // "Sim" to "Cancelar"'s question.
@@ -520,10 +530,7 @@ TEST_F(VendasProgramaTeste, CancelarRemovesANewSaleNeverConfirmed)
 TEST_F(VendasProgramaTeste, CancelarKeepsAConfirmedSaleAndRemovesTheOneAFailedFirstItemLeft)
 {
     abrirVendas([this](TmovVendas &janela) {
-        novaVenda(janela);
-        lancar(janela, u"10"_s, u"2"_s);
-        janela.btnConfirmar->click();
-        ASSERT_FALSE(EmEdicao(ovani().tblVendas));
+        ASSERT_TRUE(confirmarNovaVenda(janela, u"2"_s));
         janela.btnModificar->click();
         ovani().tblVendas.FieldByName("TL_OBSERVACOES").SetAsString(u"ENTREGAR CEDO"_s);
         cancelarEdicao(janela);
@@ -615,10 +622,7 @@ TEST_F(VendasProgramaTeste, InstalmentsThatDisagreeWithTheTotalRefuseTheConfirma
 TEST_P(FimVendaTeste, ARefusedEndKeepsShowingASaleNeverListed)
 {
     abrirVendas([this](TmovVendas &janela) {
-        novaVenda(janela);
-        lancar(janela, u"10"_s, u"3"_s);
-        janela.btnConfirmar->click();
-        ASSERT_FALSE(EmEdicao(ovani().tblVendas));
+        ASSERT_TRUE(confirmarNovaVenda(janela, u"3"_s));
 
         prenderVendas();
         encerrar(janela, true);
@@ -659,13 +663,7 @@ TEST_F(VendasProgramaTeste, ARefusedQuantityKeepsTheFocusInItsBoxWithItsTextSele
         janela.edtCodigoBarras->setFocus();
         TypeText(u"10"_s);
         PressKey(Qt::Key_Return);
-        ASSERT_EQ(QApplication::focusWidget(), janela.edtQuantidadeRapida);
-        TypeText(u"2,5"_s);
-        dialogs->Answer(DialogService::Ok);
-        PressKey(Qt::Key_Return);
-        EXPECT_EQ(dialogs->lastText(), u"A quantidade deve ser um número inteiro."_s);
-        EXPECT_EQ(QApplication::focusWidget(), janela.edtQuantidadeRapida);
-        EXPECT_EQ(janela.edtQuantidadeRapida->selectedText(), u"2,5"_s);
+        DigitarRecusado(*dialogs, janela.edtQuantidadeRapida, u"2,5"_s, u"A quantidade deve ser um número inteiro."_s);
 
         TypeText(u"2"_s);
         PressKey(Qt::Key_Return);
@@ -684,10 +682,7 @@ TEST_F(VendasProgramaTeste, TheSelectionPageShowsTheListedTotalAndWholeValues)
     executar("INSERT INTO QSV_CENTROSCUSTO (ID_CENTROCUSTO, CD_CLASSIFICACAO, TX_TITULO, TP_SITUACAO) "
              "VALUES (3, '1', 'ADMINISTRAÇÃO DA LOJA', 'A')");
     abrirVendas([this](TmovVendas &janela) {
-        novaVenda(janela);
-        lancar(janela, u"10"_s, u"3"_s);
-        janela.btnConfirmar->click();
-        ASSERT_FALSE(EmEdicao(ovani().tblVendas));
+        ASSERT_TRUE(confirmarNovaVenda(janela, u"3"_s));
         // The status by name, as in the other document windows.
         EXPECT_EQ(janela.edtSituacao->currentText(), u"Aguardando"_s);
         janela.pcClientes->SetActivePage(janela.tsSelecionar);
