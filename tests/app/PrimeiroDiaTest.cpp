@@ -6,7 +6,6 @@
 // database has, a product and a client; then a sale of two instalments,
 // confirmed, and its note printed.
 #include "support/JanelasCadastroTestSupport.h"
-
 #include "support/OrdemLeituraTestSupport.h"
 
 #include "app/JanelaPrincipalTestSupport.h"
