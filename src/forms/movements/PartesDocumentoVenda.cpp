@@ -1,16 +1,20 @@
 #include "forms/movements/PartesDocumentoVenda.h"
 
 #include "core/Documento.h"
+#include "core/EditoresItensGrade.h"
 #include "core/JanelasCadastro.h"
 #include "core/udtmSistema.h"
 #include "core/umstDocumento.h"
+#include "data/ProdutosItemGrade.h"
 #include "data/udtmQuistavell.h"
 #include "forms/registrations/TabelasPreco.h"
+#include "platform/db/Field.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"
 #include "platform/ui/StatusBar.h"
 
@@ -127,4 +131,73 @@ void RecalcularAoSair(TmstDocumento &janela, QWidget *caixa, const QString &camp
         if (janela.documento().Editando())
             calcular(campo);
     };
+}
+
+namespace {
+
+// The title of an items grid's column.
+QString tituloColunaItem(QStringView campo)
+{
+    static const std::vector<std::pair<QStringView, QString>> titulos{
+        {u"CD_PRODUTO", u"Código"_s},      {u"TX_PRODUTO", u"Descrição"_s},  {u"TX_COMPLEMENTO", u"Complemento"_s},
+        {u"TX_UNIDADE", u"Un."_s},         {u"NR_COMPRIMENTO", u"Compr."_s}, {u"NR_LARGURA", u"Larg."_s},
+        {u"NR_ALTURA", u"Alt."_s},         {u"NR_QUANTIDADE", u"Qtd."_s},    {u"VL_UNITARIO", u"Unitário"_s},
+        {u"PR_DESCONTO", u"Desc."_s},      {u"VL_TOTAL", u"Total"_s},        {u"PR_IPI", u"IPI"_s},
+        {u"TP_PERDA", u"Perda"_s},         {u"TP_APROVADO", u"Aprov."_s}};
+    for (const auto &[coluna, titulo] : titulos)
+        if (coluna == campo)
+            return titulo;
+    return campo.toString();
+}
+
+} // namespace
+
+void ColunasItensDocumento(DBGrid *grade, std::initializer_list<ColunaItemDocumento> colunas)
+{
+    std::vector<DBGrid::Column> definidas;
+    for (const ColunaItemDocumento &coluna : colunas) {
+        const QString campo = QString::fromUtf16(coluna.campo);
+        definidas.push_back({campo, coluna.largura, tituloColunaItem(campo), campo == u"VL_TOTAL"});
+    }
+    grade->SetColumns(definidas);
+}
+
+bool QuantidadeItemAceita(const Dataset &item)
+{
+    if (item.FieldByName(u"ID_PRODUTO"_s).IsNull() || item.FieldByName(u"NR_QUANTIDADE"_s).AsFloat() > 0)
+        return true;
+    Dialogs().Warning(u"A quantidade deve ser maior ou igual a 1"_s);
+    return false;
+}
+
+EditoresItensGrade *MontarGradeItensDocumento(TmstDocumento &janela,
+                                              std::function<void(Query &lista, OrdemProdutos ordem)> abrirProdutos,
+                                              std::function<void()> aoSairQuantidade, std::function<void()> calcular)
+{
+    DBGrid *grade = janela.grdProdutos;
+    auto *editores = new EditoresItensGrade(grade, {u"edtProdutosCodigo"_s, u"edtProdutosDescricao"_s, u"edtUnidade"_s});
+    editores->EditorQuantidade(u"edtQuantidade"_s);
+    editores->AbrirProdutos = std::move(abrirProdutos);
+    editores->Unidades = [grade] {
+        return UnidadesProdutoItem(dtmSistema()->IBODatabase,
+                                   grade->DataSet()->FieldByName(u"ID_PRODUTO"_s).AsInteger());
+    };
+    grade->OnColExit = [grade, aoSairQuantidade = std::move(aoSairQuantidade), calcular = std::move(calcular)] {
+        Dataset &item = *grade->DataSet();
+        if (!EmEdicao(item))
+            return;
+        if (grade->SelectedField() == u"NR_QUANTIDADE") {
+            if (!QuantidadeItemAceita(item)) {
+                grade->SetSelectedField(u"NR_QUANTIDADE"_s);
+                return;
+            }
+            aoSairQuantidade();
+        }
+        calcular();
+    };
+    ControlEvents::Of(grade).OnExit = [&janela] {
+        if (janela.documento().Editando())
+            janela.documento().LimparItens();
+    };
+    return editores;
 }

@@ -38,6 +38,8 @@ public:
     DBEdit *edtSubtotal;
     DBEdit *edtDescontoPercentual;
     DBEdit *edtDesconto;
+    DBEdit *edtAdicionalPercentual;
+    DBEdit *edtAdicional;
     DBEdit *edtIPI;
     DBEdit *edtFrete;
     DBEdit *edtTotal;
@@ -78,6 +80,8 @@ private:
     void montarMenu();
     void montarSelecao();
     void btnSelecionarClick();
+    // The items grid's columns for the kind of business (TP_APLICACAO).
+    void colunasItens(const QString &aplicacao);
     // Status bar and code box after an item change (the line limit).
     void atualizarLinhas();
 
