@@ -22,9 +22,11 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -152,14 +154,22 @@ QString tituloColunaItem(QStringView campo)
 
 } // namespace
 
-void ColunasItensDocumento(DBGrid *grade, std::initializer_list<ColunaItemDocumento> colunas)
+void ColunasItensDocumento(TmstDocumento &janela, std::initializer_list<ColunaItemDocumento> colunas)
 {
+    DBGrid *grade = janela.grdProdutos;
     std::vector<DBGrid::Column> definidas;
     for (const ColunaItemDocumento &coluna : colunas) {
         const QString campo = QString::fromUtf16(coluna.campo);
         definidas.push_back({campo, coluna.largura, tituloColunaItem(campo), campo == u"VL_TOTAL"});
     }
     grade->SetColumns(definidas);
+    // Wide enough to show every column without scrolling sideways.
+    int largura = 2 * grade->frameWidth() + grade->verticalScrollBar()->sizeHint().width();
+    for (int coluna = 0; coluna < int(definidas.size()); ++coluna)
+        largura += grade->horizontalHeader()->sectionSize(coluna);
+    grade->setMinimumWidth(largura);
+    // The totals beside it keep their width.
+    janela.pnlTotais->setMinimumWidth(janela.pnlTotais->sizeHint().width());
 }
 
 bool QuantidadeItemAceita(const Dataset &item)

@@ -10,7 +10,6 @@
 
 class DBComboBox;
 class DBEdit;
-class DBGrid;
 class DBLookupCombo;
 class Dataset;
 class EditoresItensGrade;
@@ -91,9 +90,9 @@ struct ColunaItemDocumento {
     const char16_t *campo;
     int largura;
 };
-// The items grid shows these columns, in this order; the total alone is
-// read-only.
-void ColunasItensDocumento(DBGrid *grade, std::initializer_list<ColunaItemDocumento> colunas);
+// The items grid shows these columns, in this order, all of them at once
+// beside the totals; the total alone is read-only.
+void ColunasItensDocumento(TmstDocumento &janela, std::initializer_list<ColunaItemDocumento> colunas);
 
 // The items grid of a quote or an order as the user types in it: the editors
 // of the product by code (edtProdutosCodigo) and by description

@@ -302,22 +302,22 @@ void TmovOrcamentos::btnSelecionarClick()
 void TmovOrcamentos::colunasItens(const QString &aplicacao)
 {
     if (aplicacao == u"C" || aplicacao.isEmpty())
-        ColunasItensDocumento(grdProdutos, {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 48}, {u"TX_UNIDADE", 3},
-                                            {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 10}, {u"PR_DESCONTO", 5},
-                                            {u"VL_TOTAL", 11}, {u"PR_IPI", 5}, {u"TP_APROVADO", 1}});
+        ColunasItensDocumento(*this, {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 48}, {u"TX_UNIDADE", 3},
+                                      {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 10}, {u"PR_DESCONTO", 5},
+                                      {u"VL_TOTAL", 11}, {u"PR_IPI", 5}, {u"TP_APROVADO", 1}});
     else if (aplicacao == u"R")
-        ColunasItensDocumento(grdProdutos, {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 40}, {u"TX_COMPLEMENTO", 15},
-                                            {u"TX_UNIDADE", 3}, {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 12},
-                                            {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 12}, {u"TP_APROVADO", 1}});
+        ColunasItensDocumento(*this, {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 40}, {u"TX_COMPLEMENTO", 15},
+                                      {u"TX_UNIDADE", 3}, {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 12},
+                                      {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 12}, {u"TP_APROVADO", 1}});
     else if (aplicacao == u"M")
-        ColunasItensDocumento(grdProdutos, {{u"CD_PRODUTO", 10}, {u"TX_PRODUTO", 32}, {u"TX_UNIDADE", 3},
-                                            {u"NR_COMPRIMENTO", 5}, {u"NR_LARGURA", 5}, {u"NR_ALTURA", 5},
-                                            {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 9}, {u"PR_DESCONTO", 5},
-                                            {u"VL_TOTAL", 10}, {u"TP_PERDA", 1}, {u"TP_APROVADO", 1}});
+        ColunasItensDocumento(*this, {{u"CD_PRODUTO", 10}, {u"TX_PRODUTO", 32}, {u"TX_UNIDADE", 3},
+                                      {u"NR_COMPRIMENTO", 5}, {u"NR_LARGURA", 5}, {u"NR_ALTURA", 5},
+                                      {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 9}, {u"PR_DESCONTO", 5},
+                                      {u"VL_TOTAL", 10}, {u"TP_PERDA", 1}, {u"TP_APROVADO", 1}});
     else
-        ColunasItensDocumento(grdProdutos, {{u"CD_PRODUTO", 10}, {u"TX_PRODUTO", 40}, {u"TX_UNIDADE", 3},
-                                            {u"NR_QUANTIDADE", 8}, {u"VL_UNITARIO", 12}, {u"PR_DESCONTO", 10},
-                                            {u"VL_TOTAL", 13}, {u"PR_IPI", 5}, {u"TP_APROVADO", 1}});
+        ColunasItensDocumento(*this, {{u"CD_PRODUTO", 10}, {u"TX_PRODUTO", 40}, {u"TX_UNIDADE", 3},
+                                      {u"NR_QUANTIDADE", 8}, {u"VL_UNITARIO", 12}, {u"PR_DESCONTO", 10},
+                                      {u"VL_TOTAL", 13}, {u"PR_IPI", 5}, {u"TP_APROVADO", 1}});
 }
 
 void TmovOrcamentos::atualizarLinhas()

@@ -130,7 +130,7 @@ TmovPedidos::~TmovPedidos()
 void TmovPedidos::montarCabecalho()
 {
     TdtmOvani &ovani = *dtmOvani();
-    auto *cabecalho = new QFormLayout(GroupBox1);
+    auto *cabecalho = new QHBoxLayout(GroupBox1);
     edtCodigo = NovoEdit(GroupBox1, u"edtCodigo"_s, dtsDB, u"CD_PEDIDO"_s);
     edtData = new DBDateEdit(GroupBox1);
     edtData->setObjectName(u"edtData"_s);
@@ -186,19 +186,24 @@ void TmovPedidos::montarCabecalho()
     linhaCliente->addWidget(cmbCliente, 1);
     linhaCliente->addWidget(botaoCadastro<TcadClientes>(GroupBox1, u"btnClientes"_s, u"..."_s));
     linhaCliente->addWidget(lblSituacaoCliente);
-    cabecalho->addRow(u"Número"_s, edtCodigo);
-    cabecalho->addRow(u"Data"_s, edtData);
-    cabecalho->addRow(u"Situação"_s, cmbSituacao);
-    cabecalho->addRow(u"Orçamento"_s, cmbOrcamento);
-    cabecalho->addRow(u"Cliente"_s, cliente);
-    cabecalho->addRow(u"Tabela"_s,
+    // Two columns of fields, so that the window fits a 1366 x 768 screen.
+    auto *documento = new QFormLayout;
+    documento->addRow(u"Número"_s, edtCodigo);
+    documento->addRow(u"Data"_s, edtData);
+    documento->addRow(u"Situação"_s, cmbSituacao);
+    documento->addRow(u"Orçamento"_s, cmbOrcamento);
+    documento->addRow(u"Cliente"_s, cliente);
+    auto *condicoes = new QFormLayout;
+    condicoes->addRow(u"Tabela"_s,
                       ComBotao(cmbTabela, botaoCadastro<TcadTabelas>(GroupBox1, u"btnTabelas"_s, u"..."_s)));
-    cabecalho->addRow(u"Vendedor"_s,
+    condicoes->addRow(u"Vendedor"_s,
                       ComBotao(cmbVendedor, botaoCadastro<TcadVendedores>(GroupBox1, u"btnVendedores"_s, u"..."_s)));
-    cabecalho->addRow(u"Prazo Entrega"_s, edtPrazo);
-    cabecalho->addRow(u"Data Entrega"_s, edtEntrega);
-    cabecalho->addRow(u"Estoque"_s,
+    condicoes->addRow(u"Prazo Entrega"_s, edtPrazo);
+    condicoes->addRow(u"Data Entrega"_s, edtEntrega);
+    condicoes->addRow(u"Estoque"_s,
                       ComBotao(cmbEstoque, botaoCadastro<TcadEstoques>(GroupBox1, u"btnEstoques"_s, u"..."_s)));
+    cabecalho->addLayout(documento, 1);
+    cabecalho->addLayout(condicoes, 1);
 }
 
 void TmovPedidos::montarItens()
@@ -481,22 +486,22 @@ void TmovPedidos::procurarClientePorCodigo()
 void TmovPedidos::colunasItens(const QString &aplicacao)
 {
     if (aplicacao == u"C" || aplicacao.isEmpty())
-        ColunasItensDocumento(grdProdutos, {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 55}, {u"TX_UNIDADE", 3},
-                                            {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 10}, {u"PR_DESCONTO", 5},
-                                            {u"VL_TOTAL", 12}, {u"PR_IPI", 5}});
+        ColunasItensDocumento(*this, {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 55}, {u"TX_UNIDADE", 3},
+                                      {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 10}, {u"PR_DESCONTO", 5},
+                                      {u"VL_TOTAL", 12}, {u"PR_IPI", 5}});
     else if (aplicacao == u"R")
-        ColunasItensDocumento(grdProdutos, {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 40}, {u"TX_COMPLEMENTO", 15},
-                                            {u"TX_UNIDADE", 3}, {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 12},
-                                            {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 12}});
+        ColunasItensDocumento(*this, {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 40}, {u"TX_COMPLEMENTO", 15},
+                                      {u"TX_UNIDADE", 3}, {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 12},
+                                      {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 12}});
     else if (aplicacao == u"M")
-        ColunasItensDocumento(grdProdutos, {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 40}, {u"TX_UNIDADE", 3},
-                                            {u"NR_COMPRIMENTO", 5}, {u"NR_LARGURA", 5}, {u"NR_ALTURA", 5},
-                                            {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 12}, {u"PR_DESCONTO", 5},
-                                            {u"VL_TOTAL", 12}});
+        ColunasItensDocumento(*this, {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 40}, {u"TX_UNIDADE", 3},
+                                      {u"NR_COMPRIMENTO", 5}, {u"NR_LARGURA", 5}, {u"NR_ALTURA", 5},
+                                      {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 12}, {u"PR_DESCONTO", 5},
+                                      {u"VL_TOTAL", 12}});
     else
-        ColunasItensDocumento(grdProdutos, {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 48}, {u"TX_UNIDADE", 3},
-                                            {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 15}, {u"PR_DESCONTO", 5},
-                                            {u"VL_TOTAL", 12}, {u"PR_IPI", 5}});
+        ColunasItensDocumento(*this, {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 48}, {u"TX_UNIDADE", 3},
+                                      {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 15}, {u"PR_DESCONTO", 5},
+                                      {u"VL_TOTAL", 12}, {u"PR_IPI", 5}});
 }
 
 bool TmovPedidos::representacao() const
