@@ -65,6 +65,15 @@ protected:
         return rodou && respostas.todasUsadas();
     }
 
+    // "Adicionar" clicked and the first item line started in the items grid.
+    void novoComLinha(TmstDocumento &documento)
+    {
+        clicar(QStringLiteral("btnNovo"));
+        documento.grdProdutos->setFocus();
+        PressKey(Qt::Key_Insert);
+        ASSERT_EQ(documento.documento().ItensDataset()->State(), DatasetState::Insert);
+    }
+
     // Types `texto` into the cell of `campo` on the items grid's current row
     // (the first key opens the cell's editor) and presses Enter; gives the
     // editor that took the text (none: the grid's plain one).
@@ -75,6 +84,18 @@ protected:
         QWidget *editor = grade->ActiveEditor();
         PressKey(Qt::Key_Return);
         return editor;
+    }
+    // The quantity editor refuses 0 (the message said, the cell still
+    // current) and takes `quantidade`, Enter moving on to the unit price.
+    void quantidadeZeroRecusada(DBGrid *grade, const QString &quantidade)
+    {
+        dialogs->Answer(DialogService::Ok);
+        EXPECT_EQ(digitarItem(grade, QStringLiteral("NR_QUANTIDADE"), QStringLiteral("0")),
+                  achar<QWidget>(QStringLiteral("edtQuantidade")));
+        EXPECT_EQ(dialogs->lastText(), QStringLiteral("A quantidade deve ser maior ou igual a 1"));
+        EXPECT_EQ(grade->SelectedField(), QStringLiteral("NR_QUANTIDADE")) << "the cell stays current";
+        digitarItem(grade, QStringLiteral("NR_QUANTIDADE"), quantidade);
+        EXPECT_EQ(grade->SelectedField(), QStringLiteral("VL_UNITARIO"));
     }
     // The rows the product editors list: `coluna` of each, in order.
     static QStringList listados(Dataset &lista, const QString &coluna)

@@ -213,11 +213,8 @@ TEST_F(OrcamentosTest, ALumberYardQuotesBySizeTypedInTheGrid)
         EXPECT_EQ(titulos(grade), (QStringList{u"Código"_s, u"Descrição"_s, u"Un."_s, u"Compr."_s, u"Larg."_s,
                                                u"Alt."_s, u"Qtd."_s, u"Unitário"_s, u"Desc."_s, u"Total"_s,
                                                u"Perda"_s, u"Aprov."_s}));
-        clicar(u"btnNovo"_s);
-        grade->setFocus();
-        PressKey(Qt::Key_Insert);
+        novoComLinha(orcamentos);
         Query &item = dtmOvani()->tblOrcamentosProdutos;
-        ASSERT_EQ(item.State(), DatasetState::Insert);
 
         EXPECT_EQ(digitarItem(grade, u"CD_PRODUTO"_s, u"10"_s), achar<QWidget>(u"edtProdutosCodigo"_s));
         // Enter goes on in reading order, through every column.
@@ -280,9 +277,7 @@ TEST_F(OrcamentosTest, TheGridsEditorsListTheProductsSoldTheirUnitsAndBandPrices
         DBGrid *grade = orcamentos.grdProdutos;
         Query &item = dtmOvani()->tblOrcamentosProdutos;
         Dataset &produtos = *achar<DBLookupCombo>(u"edtProdutosCodigo"_s)->LookupDataSet();
-        clicar(u"btnNovo"_s);
-        grade->setFocus();
-        PressKey(Qt::Key_Insert);
+        novoComLinha(orcamentos);
 
         EXPECT_EQ(digitarItem(grade, u"CD_PRODUTO"_s, u"12"_s), achar<QWidget>(u"edtProdutosCodigo"_s));
         EXPECT_EQ(listados(produtos, u"CD_PRODUTO"_s), (QStringList{u"10"_s, u"11"_s, u"12"_s}));
@@ -306,12 +301,7 @@ TEST_F(OrcamentosTest, TheGridsEditorsListTheProductsSoldTheirUnitsAndBandPrices
         EXPECT_EQ(unidade->itemText(1), u"CX"_s);
         EXPECT_EQ(item.FieldByName("TX_UNIDADE").AsString(), u"CX"_s);
 
-        dialogs->Answer(DialogService::Ok);
-        EXPECT_EQ(digitarItem(grade, u"NR_QUANTIDADE"_s, u"0"_s), achar<QWidget>(u"edtQuantidade"_s));
-        EXPECT_EQ(dialogs->lastText(), u"A quantidade deve ser maior ou igual a 1"_s);
-        EXPECT_EQ(grade->SelectedField(), u"NR_QUANTIDADE"_s) << "the cell stays current";
-        digitarItem(grade, u"NR_QUANTIDADE"_s, u"10"_s);
-        EXPECT_EQ(grade->SelectedField(), u"VL_UNITARIO"_s);
+        quantidadeZeroRecusada(grade, u"10"_s);
         EXPECT_DOUBLE_EQ(item.FieldByName("VL_UNITARIO").AsFloat(), 9) << "the band of 10 to 99";
         EXPECT_DOUBLE_EQ(item.FieldByName("VL_TOTAL").AsFloat(), 90);
         digitarItem(grade, u"VL_UNITARIO"_s, u"8,5"_s);

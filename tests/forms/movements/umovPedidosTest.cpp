@@ -64,6 +64,19 @@ protected:
                        "COALESCE(I.CD_SERIE, '-') FROM OVN_PEDIDOS_PRODUTOS I JOIN OVN_PRODUTOS P ON "
                        "P.ID_PRODUTO = I.ID_PRODUTO ORDER BY I.ID_ITEM");
     }
+    // In representation mode ("R"), the window of the manufacturer 7
+    // ("ACME"), shown as the main window shows it after its step.
+    TmovPedidos &janelaDoFabricante()
+    {
+        configurar("TP_APLICACAO = 'R'");
+        executar("INSERT INTO OVN_FABRICANTES (ID_FABRICANTE, CD_FABRICANTE, TX_NOME) VALUES (7, '7', 'ACME')");
+        auto *pedidos = new TmovPedidos;
+        pedidos->IdFabricante = 7;
+        abertas.append(pedidos);
+        janela = pedidos;
+        ShowActive(*pedidos);
+        return *pedidos;
+    }
     // The logged user a cashier whose group must ask for a release; a
     // manager's group may release.
     void usuarios()
@@ -351,15 +364,10 @@ TEST_F(PedidosTest, F10FindsAnActiveClientByItsCode)
 
 TEST_F(PedidosTest, InRepresentationModeTheWindowIsTheManufacturers)
 {
-    configurar("TP_APLICACAO = 'R'");
-    executar("INSERT INTO OVN_FABRICANTES (ID_FABRICANTE, CD_FABRICANTE, TX_NOME) VALUES (7, '7', 'ACME')");
     executar("INSERT INTO OVN_FABRICANTES (ID_FABRICANTE, CD_FABRICANTE, TX_NOME) VALUES (8, '8', 'OUTRA')");
     executar("INSERT INTO OVN_PEDIDOS (ID_PEDIDO, CD_PEDIDO, TP_SITUACAO, ID_FABRICANTE) VALUES (1, '00001', 'A', 7)");
     executar("INSERT INTO OVN_PEDIDOS (ID_PEDIDO, CD_PEDIDO, TP_SITUACAO, ID_FABRICANTE) VALUES (2, '00002', 'A', 8)");
-    auto *pedidos = new TmovPedidos;
-    pedidos->IdFabricante = 7;
-    abertas.append(pedidos);
-    ShowActive(*pedidos);
+    TmovPedidos *pedidos = &janelaDoFabricante();
     EXPECT_EQ(pedidos->windowTitle(), u"Pedidos - Fabricante: ACME"_s);
     EXPECT_EQ(pedido().RecordCount(), 1);
     EXPECT_EQ(pedido().FieldByName("CD_PEDIDO").AsString(), u"00001"_s);
@@ -384,13 +392,12 @@ TEST_F(PedidosTest, AnOrderIsTypedInTheGridThroughItsEditors)
     executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, TP_VENDAS, TP_SITUACAO) "
              "VALUES (13, '13', 'ANTIGO', 'S', 'I')");
     ASSERT_TRUE(abrirPeloMenu<TmovPedidos>(u"mnuMovPedidos"_s, [this](TmovPedidos &pedidos) {
+        EXPECT_LE(pedidos.width(), 1366);
+        EXPECT_LE(pedidos.height(), 768);
         DBGrid *grade = pedidos.grdProdutos;
         Query &item = dtmOvani()->tblPedidosProdutos;
         Dataset &produtos = *achar<DBLookupCombo>(u"edtProdutosCodigo"_s)->LookupDataSet();
-        clicar(u"btnNovo"_s);
-        grade->setFocus();
-        PressKey(Qt::Key_Insert);
-        ASSERT_EQ(item.State(), DatasetState::Insert);
+        novoComLinha(pedidos);
 
         EXPECT_EQ(digitarItem(grade, u"CD_PRODUTO"_s, u"12"_s), achar<QWidget>(u"edtProdutosCodigo"_s));
         EXPECT_EQ(listados(produtos, u"CD_PRODUTO"_s), (QStringList{u"10"_s, u"11"_s, u"12"_s, u"30"_s}));
@@ -415,12 +422,7 @@ TEST_F(PedidosTest, AnOrderIsTypedInTheGridThroughItsEditors)
 
         EXPECT_EQ(grade->SelectedField(), u"NR_QUANTIDADE"_s);
         EXPECT_EQ(pedidos.stbStatus->PanelText(4), u"Estoque: 0"_s);
-        dialogs->Answer(DialogService::Ok);
-        EXPECT_EQ(digitarItem(grade, u"NR_QUANTIDADE"_s, u"0"_s), achar<QWidget>(u"edtQuantidade"_s));
-        EXPECT_EQ(dialogs->lastText(), u"A quantidade deve ser maior ou igual a 1"_s);
-        EXPECT_EQ(grade->SelectedField(), u"NR_QUANTIDADE"_s) << "the cell stays current";
-        digitarItem(grade, u"NR_QUANTIDADE"_s, u"4"_s);
-        EXPECT_EQ(grade->SelectedField(), u"VL_UNITARIO"_s);
+        quantidadeZeroRecusada(grade, u"4"_s);
         EXPECT_EQ(pedidos.stbStatus->PanelText(4), QString());
         EXPECT_DOUBLE_EQ(item.FieldByName("VL_TOTAL").AsFloat(), 50);
         EXPECT_DOUBLE_EQ(pedido().FieldByName("VL_TOTAL").AsFloat(), 50);
@@ -439,10 +441,10 @@ TEST_F(PedidosTest, ALumberYardsSizeTypedMakesTheQuantity)
     DBGrid *grade = pedidos.grdProdutos;
     EXPECT_EQ(titulos(grade), (QStringList{u"Código"_s, u"Descrição"_s, u"Un."_s, u"Compr."_s, u"Larg."_s, u"Alt."_s,
                                            u"Qtd."_s, u"Unitário"_s, u"Desc."_s, u"Total"_s}));
+    EXPECT_LE(pedidos.width(), 1366);
+    EXPECT_LE(pedidos.height(), 768);
     Query &item = dtmOvani()->tblPedidosProdutos;
-    clicar(u"btnNovo"_s);
-    grade->setFocus();
-    PressKey(Qt::Key_Insert);
+    novoComLinha(pedidos);
     digitarItem(grade, u"CD_PRODUTO"_s, u"10"_s);
     digitarItem(grade, u"NR_COMPRIMENTO"_s, u"2,5"_s);
     digitarItem(grade, u"NR_LARGURA"_s, u"1,2"_s);
@@ -458,18 +460,10 @@ TEST_F(PedidosTest, ALumberYardsSizeTypedMakesTheQuantity)
 // active products.
 TEST_F(PedidosTest, InRepresentationModeTheEditorsListTheManufacturersProducts)
 {
-    configurar("TP_APLICACAO = 'R'");
-    executar("INSERT INTO OVN_FABRICANTES (ID_FABRICANTE, CD_FABRICANTE, TX_NOME) VALUES (7, '7', 'ACME')");
     executar("UPDATE OVN_PRODUTOS SET ID_FABRICANTE = 7 WHERE ID_PRODUTO IN (10, 30)");
-    auto *pedidos = new TmovPedidos;
-    pedidos->IdFabricante = 7;
-    abertas.append(pedidos);
-    janela = pedidos;
-    ShowActive(*pedidos);
-    clicar(u"btnNovo"_s);
-    pedidos->grdProdutos->setFocus();
-    PressKey(Qt::Key_Insert);
-    digitarItem(pedidos->grdProdutos, u"TX_PRODUTO"_s, u"MOTOR"_s);
+    TmovPedidos &pedidos = janelaDoFabricante();
+    novoComLinha(pedidos);
+    digitarItem(pedidos.grdProdutos, u"TX_PRODUTO"_s, u"MOTOR"_s);
     EXPECT_EQ(dtmOvani()->tblPedidosProdutos.FieldByName("ID_PRODUTO").AsInteger(), 30);
     EXPECT_EQ(listados(*achar<DBLookupCombo>(u"edtProdutosDescricao"_s)->LookupDataSet(), u"TX_DESCRICAO"_s),
               (QStringList{u"CHAPA"_s, u"MOTOR"_s}));
