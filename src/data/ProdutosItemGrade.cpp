@@ -1,5 +1,6 @@
 #include "data/ProdutosItemGrade.h"
 
+#include "core/EditoresItensGrade.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 

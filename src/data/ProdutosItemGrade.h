@@ -1,25 +1,24 @@
 #pragma once
 
-#include "core/EditoresItensGrade.h"
-
 #include <QStringList>
 
 #include <optional>
 
 class Connection;
 class Query;
+enum class OrdemProdutos;
 
 // What the items grids' editors of the sales documents read of the
 // products.
 
-// The products a document's product editors offer: the active ones, and of
-// those only
+// The products a document's product editors offer: the active ones, narrowed
+// by each option set.
 struct ProdutosOferecidos {
-    // the ones the shop sells (TP_VENDAS 'S'),
+    // Only those the shop sells (TP_VENDAS 'S').
     bool vendidos = false;
-    // the ones of a product type that is sold (OVN_TIPOS.TP_VENDA 'S'),
+    // Only those of a product type that is sold (OVN_TIPOS.TP_VENDA 'S').
     bool tiposVendidos = false;
-    // the manufacturer's (representation mode).
+    // Only the manufacturer's (representation mode).
     std::optional<int> fabricante;
 };
 // Opens `produtos` with the id, code and description of the products

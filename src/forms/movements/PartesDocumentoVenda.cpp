@@ -8,7 +8,9 @@
 #include "data/ProdutosItemGrade.h"
 #include "data/udtmQuistavell.h"
 #include "forms/registrations/TabelasPreco.h"
+#include "forms/registrations/ucadProdutos.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/ControlEvents.h"
@@ -154,11 +156,15 @@ QString tituloColunaItem(QStringView campo)
 
 } // namespace
 
-void ColunasItensDocumento(TmstDocumento &janela, std::initializer_list<ColunaItemDocumento> colunas)
+void ColunasItensDocumento(TmstDocumento &janela, const QString &aplicacao, const ColunasPorAplicacao &colunas)
 {
+    const std::vector<ColunaItemDocumento> &escolhidas = aplicacao == u"C" || aplicacao.isEmpty() ? colunas.comercial
+                                                         : aplicacao == u"R"                      ? colunas.representacao
+                                                         : aplicacao == u"M"                      ? colunas.madeireira
+                                                                                                  : colunas.padrao;
     DBGrid *grade = janela.grdProdutos;
     std::vector<DBGrid::Column> definidas;
-    for (const ColunaItemDocumento &coluna : colunas) {
+    for (const ColunaItemDocumento &coluna : escolhidas) {
         const QString campo = QString::fromUtf16(coluna.campo);
         definidas.push_back({campo, coluna.largura, tituloColunaItem(campo), campo == u"VL_TOTAL"});
     }
@@ -170,6 +176,19 @@ void ColunasItensDocumento(TmstDocumento &janela, std::initializer_list<ColunaIt
     grade->setMinimumWidth(largura);
     // The totals beside it keep their width.
     janela.pnlTotais->setMinimumWidth(janela.pnlTotais->sizeHint().width());
+}
+
+QPushButton *BotaoCadastroProdutos(TmstDocumento &janela)
+{
+    QPushButton *botao = NovoBotao(janela.tsProdutos, u"btnProdutos"_s, u"&Produtos"_s);
+    OnClick(botao, [&janela] {
+        const bool editando = janela.documento().Editando();
+        MostrarModal<TcadProdutos>(&janela);
+        Query &cabecalho = janela.documento().Cabecalho();
+        if (editando && !janela.documento().Editando() && cabecalho.Active() && !cabecalho.IsEmpty())
+            cabecalho.Edit();
+    });
+    return botao;
 }
 
 bool QuantidadeItemAceita(const Dataset &item)

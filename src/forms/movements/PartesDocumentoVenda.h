@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <functional>
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -90,9 +89,19 @@ struct ColunaItemDocumento {
     const char16_t *campo;
     int largura;
 };
-// The items grid shows these columns, in this order, all of them at once
-// beside the totals; the total alone is read-only.
-void ColunasItensDocumento(TmstDocumento &janela, std::initializer_list<ColunaItemDocumento> colunas);
+// The items grid's columns by the kind of business (TP_APLICACAO): "C" or
+// none, "R" (representation), "M" (lumber yard), and the default layout of
+// the other kinds.
+struct ColunasPorAplicacao {
+    std::vector<ColunaItemDocumento> comercial;
+    std::vector<ColunaItemDocumento> representacao;
+    std::vector<ColunaItemDocumento> madeireira;
+    std::vector<ColunaItemDocumento> padrao;
+};
+// The items grid shows the columns of the kind of business `aplicacao`, in
+// their order, all of them at once beside the totals; the total alone is
+// read-only.
+void ColunasItensDocumento(TmstDocumento &janela, const QString &aplicacao, const ColunasPorAplicacao &colunas);
 
 // The items grid of a quote or an order as the user types in it: the editors
 // of the product by code (edtProdutosCodigo) and by description
@@ -105,6 +114,10 @@ void ColunasItensDocumento(TmstDocumento &janela, std::initializer_list<ColunaIt
 EditoresItensGrade *MontarGradeItensDocumento(TmstDocumento &janela,
                                               std::function<void(Query &lista, OrdemProdutos ordem)> abrirProdutos,
                                               std::function<void()> aoSairQuantidade, std::function<void()> calcular);
+
+// "&Produtos" (btnProdutos) on the items page: the product registration,
+// modal; a document that was being edited is edited again after it.
+QPushButton *BotaoCadastroProdutos(TmstDocumento &janela);
 
 // An item with a product takes a quantity above 0: otherwise "A quantidade
 // deve ser maior ou igual a 1" is said and false returned.

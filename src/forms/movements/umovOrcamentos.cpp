@@ -181,6 +181,7 @@ void TmovOrcamentos::montarItens()
         detalhes->ShowModal();
         delete detalhes.data();
     });
+    btnProdutos = BotaoCadastroProdutos(*this);
     btnComponentes = NovoBotao(tsProdutos, u"btnComponentes"_s, u"Componentes"_s);
     OnClick(btnComponentes, [this] {
         Dataset &componentes = dtmOvani()->tblOrcamentosComponentes;
@@ -196,7 +197,7 @@ void TmovOrcamentos::montarItens()
     btnApagarProduto = NovoBotao(tsProdutos, u"btnApagarProduto"_s, u"Apagar Produto"_s);
     OnClick(btnApagarProduto, [this] { Focar(dtmOvani()->ApagarItemOrcamento()); });
     if (auto *pagina = qobject_cast<QVBoxLayout *>(tsProdutos->layout()))
-        pagina->addLayout(LinhaBotoes({btnDetalhes, btnComponentes, btnApagarProduto}));
+        pagina->addLayout(LinhaBotoes({btnDetalhes, btnProdutos, btnComponentes, btnApagarProduto}));
 
     // A product put on an item (by the code box or typed) brings its
     // defaults and components.
@@ -301,23 +302,19 @@ void TmovOrcamentos::btnSelecionarClick()
 // item complement, the lumber yard's dimensions and loss.
 void TmovOrcamentos::colunasItens(const QString &aplicacao)
 {
-    if (aplicacao == u"C" || aplicacao.isEmpty())
-        ColunasItensDocumento(*this, {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 48}, {u"TX_UNIDADE", 3},
-                                      {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 10}, {u"PR_DESCONTO", 5},
-                                      {u"VL_TOTAL", 11}, {u"PR_IPI", 5}, {u"TP_APROVADO", 1}});
-    else if (aplicacao == u"R")
-        ColunasItensDocumento(*this, {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 40}, {u"TX_COMPLEMENTO", 15},
-                                      {u"TX_UNIDADE", 3}, {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 12},
-                                      {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 12}, {u"TP_APROVADO", 1}});
-    else if (aplicacao == u"M")
-        ColunasItensDocumento(*this, {{u"CD_PRODUTO", 10}, {u"TX_PRODUTO", 32}, {u"TX_UNIDADE", 3},
-                                      {u"NR_COMPRIMENTO", 5}, {u"NR_LARGURA", 5}, {u"NR_ALTURA", 5},
-                                      {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 9}, {u"PR_DESCONTO", 5},
-                                      {u"VL_TOTAL", 10}, {u"TP_PERDA", 1}, {u"TP_APROVADO", 1}});
-    else
-        ColunasItensDocumento(*this, {{u"CD_PRODUTO", 10}, {u"TX_PRODUTO", 40}, {u"TX_UNIDADE", 3},
-                                      {u"NR_QUANTIDADE", 8}, {u"VL_UNITARIO", 12}, {u"PR_DESCONTO", 10},
-                                      {u"VL_TOTAL", 13}, {u"PR_IPI", 5}, {u"TP_APROVADO", 1}});
+    ColunasItensDocumento(*this, aplicacao,
+                          {{{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 48}, {u"TX_UNIDADE", 3}, {u"NR_QUANTIDADE", 6},
+                            {u"VL_UNITARIO", 10}, {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 11}, {u"PR_IPI", 5},
+                            {u"TP_APROVADO", 1}},
+                           {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 40}, {u"TX_COMPLEMENTO", 15}, {u"TX_UNIDADE", 3},
+                            {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 12}, {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 12},
+                            {u"TP_APROVADO", 1}},
+                           {{u"CD_PRODUTO", 10}, {u"TX_PRODUTO", 32}, {u"TX_UNIDADE", 3}, {u"NR_COMPRIMENTO", 5},
+                            {u"NR_LARGURA", 5}, {u"NR_ALTURA", 5}, {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 9},
+                            {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 10}, {u"TP_PERDA", 1}, {u"TP_APROVADO", 1}},
+                           {{u"CD_PRODUTO", 10}, {u"TX_PRODUTO", 40}, {u"TX_UNIDADE", 3}, {u"NR_QUANTIDADE", 8},
+                            {u"VL_UNITARIO", 12}, {u"PR_DESCONTO", 10}, {u"VL_TOTAL", 13}, {u"PR_IPI", 5},
+                            {u"TP_APROVADO", 1}}});
 }
 
 void TmovOrcamentos::atualizarLinhas()

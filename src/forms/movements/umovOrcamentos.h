@@ -44,6 +44,7 @@ public:
     DBEdit *edtFrete;
     DBEdit *edtTotal;
     QPushButton *btnDetalhes;
+    QPushButton *btnProdutos;
     QPushButton *btnComponentes;
     QPushButton *btnApagarProduto;
 

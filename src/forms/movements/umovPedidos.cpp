@@ -23,7 +23,6 @@
 #include "forms/registrations/ucadFormasRecebimento.h"
 #include "forms/registrations/ucadPlanoContas.h"
 #include "forms/registrations/ucadPrazosRecebimento.h"
-#include "forms/registrations/ucadProdutos.h"
 #include "forms/registrations/ucadTabelas.h"
 #include "forms/registrations/ucadTiposDocumentos.h"
 #include "forms/registrations/ucadTransportadoras.h"
@@ -241,12 +240,7 @@ void TmovPedidos::montarItens()
         detalhes->ShowModal();
         delete detalhes.data();
     });
-    btnProdutos = NovoBotao(tsProdutos, u"btnProdutos"_s, u"&Produtos"_s);
-    OnClick(btnProdutos, [this] {
-        MostrarModal<TcadProdutos>(this);
-        if (pedidoAtual().Active() && !pedidoAtual().IsEmpty() && !documento().Editando())
-            pedidoAtual().Edit();
-    });
+    btnProdutos = BotaoCadastroProdutos(*this);
     btnComponentes = NovoBotao(tsProdutos, u"btnComponentes"_s, u"Componentes"_s);
     OnClick(btnComponentes, [this] {
         if (!dtmOvani()->PrepararComponentesPedido().Feito())
@@ -485,23 +479,16 @@ void TmovPedidos::procurarClientePorCodigo()
 // item complement, the lumber yard's dimensions.
 void TmovPedidos::colunasItens(const QString &aplicacao)
 {
-    if (aplicacao == u"C" || aplicacao.isEmpty())
-        ColunasItensDocumento(*this, {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 55}, {u"TX_UNIDADE", 3},
-                                      {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 10}, {u"PR_DESCONTO", 5},
-                                      {u"VL_TOTAL", 12}, {u"PR_IPI", 5}});
-    else if (aplicacao == u"R")
-        ColunasItensDocumento(*this, {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 40}, {u"TX_COMPLEMENTO", 15},
-                                      {u"TX_UNIDADE", 3}, {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 12},
-                                      {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 12}});
-    else if (aplicacao == u"M")
-        ColunasItensDocumento(*this, {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 40}, {u"TX_UNIDADE", 3},
-                                      {u"NR_COMPRIMENTO", 5}, {u"NR_LARGURA", 5}, {u"NR_ALTURA", 5},
-                                      {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 12}, {u"PR_DESCONTO", 5},
-                                      {u"VL_TOTAL", 12}});
-    else
-        ColunasItensDocumento(*this, {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 48}, {u"TX_UNIDADE", 3},
-                                      {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 15}, {u"PR_DESCONTO", 5},
-                                      {u"VL_TOTAL", 12}, {u"PR_IPI", 5}});
+    ColunasItensDocumento(*this, aplicacao,
+                          {{{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 55}, {u"TX_UNIDADE", 3}, {u"NR_QUANTIDADE", 6},
+                            {u"VL_UNITARIO", 10}, {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 12}, {u"PR_IPI", 5}},
+                           {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 40}, {u"TX_COMPLEMENTO", 15}, {u"TX_UNIDADE", 3},
+                            {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 12}, {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 12}},
+                           {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 40}, {u"TX_UNIDADE", 3}, {u"NR_COMPRIMENTO", 5},
+                            {u"NR_LARGURA", 5}, {u"NR_ALTURA", 5}, {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 12},
+                            {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 12}},
+                           {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 48}, {u"TX_UNIDADE", 3}, {u"NR_QUANTIDADE", 6},
+                            {u"VL_UNITARIO", 15}, {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 12}, {u"PR_IPI", 5}}});
 }
 
 bool TmovPedidos::representacao() const

@@ -9,6 +9,8 @@
 #include "core/JanelasModaisTestSupport.h"
 #include "core/umstDocumento.h"
 #include "data/udtmOvani.h"
+#include "forms/movements/umovVendas.h"
+#include "forms/registrations/ucadProdutos.h"
 #include "platform/db/Query.h"
 
 #include <QScopeGuard>
@@ -40,6 +42,15 @@ protected:
     template <class Janela>
     bool abrirPeloMenu(const QString &entrada, const std::function<void(Janela &)> &passos)
     {
+        // The entries install the program's hooks of other windows: the
+        // tests after this one find them as they were.
+        const auto restaurar = qScopeGuard([nfe = TmovVendas::AbrirEmissaoNFe,
+                                            cobranca = TmovVendas::AbrirCobrancaImpressao,
+                                            etiquetas = TcadProdutos::AbrirEtiquetasProdutos] {
+            TmovVendas::AbrirEmissaoNFe = nfe;
+            TmovVendas::AbrirCobrancaImpressao = cobranca;
+            TcadProdutos::AbrirEtiquetasProdutos = etiquetas;
+        });
         RegistroJanelas registro;
         RegistrarJanelas(registro);
         QWidget principal;
