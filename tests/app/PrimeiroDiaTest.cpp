@@ -3,7 +3,8 @@
 // price-table names, units, stock places, CFOP, payment forms and terms, the
 // credit account (made in the chart of accounts that the returns window
 // opens, then marked a current account), a cost centre, the series a new
-// database has, a product and a client; then a sale of two instalments,
+// database has, the product type marked "Venda", a product (then listed in a
+// quote) and a client; then a sale of two instalments,
 // confirmed, and its note printed.
 #include "support/JanelasCadastroTestSupport.h"
 #include "support/OrdemLeituraTestSupport.h"
@@ -23,6 +24,7 @@
 #include "forms/registrations/ucadProdutos.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/PageControl.h"
 
@@ -138,7 +140,20 @@ TEST_F(PrimeiroDiaTest, TheReadmeListLeadsToAConfirmedSaleOfTwoInstalmentsAndIts
     EXPECT_EQ(valores(u"SELECT CD_SERIE || '|' || TP_SITUACAO || '|' || COALESCE(TP_NFE, 'N') FROM OVN_SERIES"_s),
               QStringList{u"A-1|A|N"_s});
 
-    // 10. A product of the type "Revenda", "Vendas" ticked (the default).
+    // 10. "Venda" ticked on the type "Revenda", which a new database leaves
+    // unmarked, by the space bar on its cell.
+    EXPECT_EQ(valores(u"SELECT COUNT(*) FROM OVN_TIPOS WHERE TP_VENDA = 'S'"_s), QStringList{u"0"_s});
+    abrirEntrada(u"mnuTipos"_s, [&](QWidget *aberta) {
+        DBGrid *tipos = qobject_cast<TmstLista *>(aberta)->grdLista;
+        ASSERT_TRUE(tipos->DataSet()->Locate(u"TX_DESCRICAO"_s, u"Revenda"_s));
+        tipos->setFocus();
+        tipos->SetSelectedField(u"TP_VENDA"_s);
+        PressKey(Qt::Key_Space);
+        clicar(u"btnConfirmar"_s);
+    });
+    EXPECT_EQ(valores(u"SELECT TX_DESCRICAO FROM OVN_TIPOS WHERE TP_VENDA = 'S'"_s), QStringList{u"Revenda"_s});
+
+    // 11. A product of the type "Revenda", "Vendas" ticked (the default).
     const auto revenda = [](QWidget *seletor) {
         ASSERT_TRUE(dtmOvani()->tblTipos.Locate(u"TX_DESCRICAO"_s, u"Revenda"_s));
         seletor->findChild<QWidget *>(u"grdLista"_s)->setFocus();
@@ -160,7 +175,21 @@ TEST_F(PrimeiroDiaTest, TheReadmeListLeadsToAConfirmedSaleOfTwoInstalmentsAndIts
                       "OVN_PRODUTOS"_s),
               QStringList{u"00001|S|10.00"_s});
 
-    // 11. A client.
+    // The quotes' product editors list it now: its code typed in a new
+    // quote's items grid puts it on the item.
+    abrirEntrada(u"mnuMovOrcamentos"_s, [&](QWidget *) {
+        clicar(u"btnNovo"_s);
+        auto *itens = achar<DBGrid>(u"grdProdutos"_s);
+        itens->setFocus();
+        PressKey(Qt::Key_Insert);
+        digitarNaCelula(itens, 0, u"CD_PRODUTO"_s, u"00001"_s);
+        PressKey(Qt::Key_Return);
+        EXPECT_EQ(celula(itens, 0, u"TX_PRODUTO"_s), u"PARAFUSO"_s);
+        dialogs->Answer(DialogService::Yes);
+        clicar(u"btnCancelar"_s);
+    });
+
+    // 12. A client.
     abrirEntrada(u"mnuCadClientes"_s, [&](QWidget *) {
         dialogs->AnswerInput(QString());
         clicar(u"btnNovo"_s);

@@ -208,11 +208,13 @@ void TmovPedidos::montarCabecalho()
 void TmovPedidos::montarItens()
 {
     grdProdutos->SetCheckBoxEditor(u"TP_PERDA"_s, u"S"_s, u"N"_s);
-    // The active products; in representation mode the manufacturer's.
+    // The active products the shop sells; in representation mode the
+    // manufacturer's.
     MontarGradeItensDocumento(
         *this,
         [this](Query &lista, OrdemProdutos ordem) {
             ProdutosOferecidos oferecidos;
+            oferecidos.vendidos = true;
             if (representacao())
                 oferecidos.fabricante = IdFabricante;
             AbrirProdutosItem(lista, ordem, oferecidos);
