@@ -28,6 +28,8 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/PageControl.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -55,6 +57,17 @@ protected:
                 clicar(u"btnConfirmar"_s);
             }
         });
+    }
+
+    // A lookup box of the window typed into as a clerk does: its text
+    // replaced, then Tab.
+    void escolherDigitando(const QString &nome, const QString &texto)
+    {
+        auto *caixa = achar<QComboBox>(nome);
+        caixa->setFocus();
+        caixa->lineEdit()->selectAll();
+        TypeText(texto);
+        PressKey(Qt::Key_Tab);
     }
 
     static void escolher(DBComboBox *combo, const QString &texto)
@@ -202,25 +215,34 @@ TEST_F(PrimeiroDiaTest, TheReadmeListLeadsToAConfirmedSaleOfTwoInstalmentsAndIts
     EXPECT_EQ(valores(u"SELECT CD_CLIENTE || '|' || TX_NOME || '|' || TP_SITUACAO FROM QSV_CLIENTES"_s),
               QStringList{u"00001|ANA SOUZA|A"_s});
 
-    // The first sale: three of the product, two instalments, confirmed and
-    // its note printed (the printed note is issued: "E").
+    // The first sale, typed in the window's boxes: three of the product, two
+    // instalments, confirmed and its note printed (the printed note is
+    // issued: "E").
     VisualizacaoEmPdf visualizacao;
     abrirEntrada(u"mnuMovVendas"_s, [&](QWidget *aberta) {
         auto &vendas = *qobject_cast<TmovVendas *>(aberta);
         clicar(u"btnNovo"_s);
         Query &venda = dtmOvani()->tblVendas;
-        const auto id = [this](const QString &sql) { return valores(sql).value(0).toInt(); };
-        venda.FieldByName(u"ID_CLIENTE"_s).SetAsInteger(id(u"SELECT ID_CLIENTE FROM QSV_CLIENTES"_s));
-        venda.FieldByName(u"ID_ESTOQUE"_s).SetAsInteger(id(u"SELECT ID_ESTOQUE FROM OVN_ESTOQUES"_s));
+        escolherDigitando(u"edtCliente"_s, u"ANA SOUZA"_s);
+        escolherDigitando(u"edtEstoque"_s, u"LOJA"_s);
         vendas.edtCodigoBarras->setFocus();
         TypeText(u"00001"_s);
         PressKey(Qt::Key_Return);
         TypeText(u"3"_s);
         PressKey(Qt::Key_Return);
-        venda.FieldByName(u"ID_FORMARECEBIMENTO"_s).SetAsInteger(id(u"SELECT ID_FORMARECEBIMENTO FROM QSV_FORMASRECEBIMENTO"_s));
-        venda.FieldByName(u"ID_PRAZORECEBIMENTO"_s).SetAsInteger(id(u"SELECT ID_PRAZORECEBIMENTO FROM QSV_PRAZOSRECEBIMENTO"_s));
-        venda.FieldByName(u"ID_CONTA_CREDITO"_s)
-            .SetAsInteger(id(u"SELECT ID_PLANOCONTA FROM QSV_PLANOCONTAS WHERE TX_TITULO = 'CAIXA'"_s));
+        achar<PageControl>(u"pcClientes"_s)->SetActivePage(vendas.tsRecebimentos);
+        escolherDigitando(u"edtFormaRecebimento"_s, u"BOLETO"_s);
+        escolherDigitando(u"edtPrazoRecebimento"_s, u"30/60"_s);
+        escolherDigitando(u"edtContaCredito"_s, u"CAIXA"_s);
+        const auto id = [this](const QString &sql) { return valores(sql).value(0).toInt(); };
+        EXPECT_EQ(venda.FieldByName(u"ID_CLIENTE"_s).AsInteger(), id(u"SELECT ID_CLIENTE FROM QSV_CLIENTES"_s));
+        EXPECT_EQ(venda.FieldByName(u"ID_ESTOQUE"_s).AsInteger(), id(u"SELECT ID_ESTOQUE FROM OVN_ESTOQUES"_s));
+        EXPECT_EQ(venda.FieldByName(u"ID_FORMARECEBIMENTO"_s).AsInteger(),
+                  id(u"SELECT ID_FORMARECEBIMENTO FROM QSV_FORMASRECEBIMENTO"_s));
+        EXPECT_EQ(venda.FieldByName(u"ID_PRAZORECEBIMENTO"_s).AsInteger(),
+                  id(u"SELECT ID_PRAZORECEBIMENTO FROM QSV_PRAZOSRECEBIMENTO"_s));
+        EXPECT_EQ(venda.FieldByName(u"ID_CONTA_CREDITO"_s).AsInteger(),
+                  id(u"SELECT ID_PLANOCONTA FROM QSV_PLANOCONTAS WHERE TX_TITULO = 'CAIXA'"_s));
         vendas.btnRecebimentos->click();
         vendas.btnConfirmar->click();
         ASSERT_FALSE(EmEdicao(venda));
