@@ -195,15 +195,19 @@ DBGrid *NovaGrade(QWidget *pai, const QString &nome, Dataset *dataset)
     return grade;
 }
 
-void PrepararCaixaNumero(QLineEdit *caixa, const QString &chave)
+void CaixaSomenteLeitura(QLineEdit *caixa, bool somenteLeitura)
 {
-    const bool automatica = dtmSistema()->NumeracaoAutomatica(chave);
-    caixa->setReadOnly(automatica);
-    caixa->setFocusPolicy(automatica ? Qt::NoFocus : Qt::StrongFocus);
+    caixa->setReadOnly(somenteLeitura);
+    caixa->setFocusPolicy(somenteLeitura ? Qt::NoFocus : Qt::StrongFocus);
     QPalette cores = caixa->palette();
     const QPalette padrao = QApplication::palette(caixa);
-    cores.setColor(QPalette::Base, automatica ? padrao.color(QPalette::Button) : padrao.color(QPalette::Base));
+    cores.setColor(QPalette::Base, padrao.color(somenteLeitura ? QPalette::Button : QPalette::Base));
     caixa->setPalette(cores);
+}
+
+void PrepararCaixaNumero(QLineEdit *caixa, const QString &chave)
+{
+    CaixaSomenteLeitura(caixa, dtmSistema()->NumeracaoAutomatica(chave));
 }
 
 QPushButton *NovoBotao(QWidget *pai, const QString &nome, const QString &texto)

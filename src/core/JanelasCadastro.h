@@ -126,6 +126,10 @@ bool EmEdicao(const Dataset &dataset);
 QGroupBox *NovoGrupo(QWidget *pai, const QString &nome, const QString &titulo);
 DBGrid *NovaGrade(QWidget *pai, const QString &nome, Dataset *dataset);
 
+// A box the user only reads: read-only, grey and skipped by Enter and Tab;
+// with `somenteLeitura` false, back to a box that takes typing.
+void CaixaSomenteLeitura(QLineEdit *caixa, bool somenteLeitura = true);
+
 // The box of a number the system gives (the numbering key `chave`): while
 // numbering is automatic it is read-only, grey and skipped by Enter and Tab
 // (a typed code would be replaced on saving); otherwise it takes the code

@@ -203,7 +203,8 @@ TEST_F(TecladoCadastrosTest, ARefusedEanKeepsTheFocusInItsBoxWithItsTextSelected
 
 // The number box of each window whose number the system gives: read-only,
 // grey and passed by Enter and Tab while numbering is automatic (a new
-// database's too); a box the shop types in when its numbering is manual.
+// database's too); a box the shop types in when its numbering is manual,
+// except the manifests', which the system always numbers.
 TEST_F(TecladoCadastrosTest, ANumberTheSystemGivesCannotBeTyped)
 {
     umTipo();
@@ -211,11 +212,14 @@ TEST_F(TecladoCadastrosTest, ANumberTheSystemGivesCannotBeTyped)
     struct Caso {
         const char16_t *entrada;
         QString chave;
+        // The system numbers it whatever the numbering says.
+        bool sempreDoSistema = false;
     };
     const Caso casos[] = {
         {u"mnuCadClientes", u"QSV_CLIENTES"_s},   {u"mnuCadProdutos", u"OVN_PRODUTOS"_s},
         {u"mnuMovOrcamentos", u"OVN_ORCAMENTOS"_s}, {u"mnuMovPedidos", u"OVN_PEDIDOS"_s},
         {u"mnuMovDevolucoes", u"OVN_DEVOLUCOES"_s}, {u"mnuMovVendas", ChaveNumeracaoVendas(serie.toInt())},
+        {u"btnManifestos", u"OVN_MANIFESTOS"_s, true},
     };
     for (const bool manual : {false, true}) {
         if (manual)
@@ -228,11 +232,12 @@ TEST_F(TecladoCadastrosTest, ANumberTheSystemGivesCannotBeTyped)
             abrirEntrada(entrada, [&](QWidget *aberta) {
                 auto *codigo = aberta->findChild<QLineEdit *>(u"edtCodigo"_s);
                 ASSERT_NE(codigo, nullptr);
-                EXPECT_EQ(codigo->isReadOnly(), !manual);
-                EXPECT_EQ(bool(codigo->focusPolicy() & Qt::TabFocus), manual);
+                const bool digitavel = manual && !caso.sempreDoSistema;
+                EXPECT_EQ(codigo->isReadOnly(), !digitavel);
+                EXPECT_EQ(bool(codigo->focusPolicy() & Qt::TabFocus), digitavel);
                 const QPalette padrao = QApplication::palette(codigo);
                 EXPECT_EQ(codigo->palette().color(QPalette::Base),
-                          padrao.color(manual ? QPalette::Base : QPalette::Button));
+                          padrao.color(digitavel ? QPalette::Base : QPalette::Button));
             });
         }
     }
