@@ -174,7 +174,7 @@ void lerParcelasNFe(Connection &Conexao, int IdVenda, QList<TParcelaVendaNFe> &P
     Query parcelas(Conexao);
     abrirPorId(parcelas,
                QStringLiteral("SELECT R.DT_VENCIMENTO, R.VL_DOCUMENTO, R.TP_SITUACAO, F.ID_FORMARECEBIMENTO, "
-                              "F.CD_FORMARECEBIMENTO FROM QSV_RECEBIMENTOS R "
+                              "F.CD_FORMARECEBIMENTO, F.TX_DESCRICAO FROM QSV_RECEBIMENTOS R "
                               "LEFT JOIN QSV_FORMASRECEBIMENTO F ON F.ID_FORMARECEBIMENTO = R.ID_FORMA_DEBITO "
                               "WHERE R.ID_LANCAMENTO = :ID AND R.TP_LANCAMENTO = 'OVN' AND R.TP_RECEBIMENTO = 'R' "
                               "ORDER BY R.DT_VENCIMENTO, R.ID_RECEBIMENTO"),
@@ -186,6 +186,7 @@ void lerParcelasNFe(Connection &Conexao, int IdVenda, QList<TParcelaVendaNFe> &P
         parcela.Aberta = textoNFe(parcelas, "TP_SITUACAO") == u"A";
         parcela.FormaEncontrada = !parcelas.FieldByName(QStringLiteral("ID_FORMARECEBIMENTO")).IsNull();
         parcela.CodigoForma = textoNFe(parcelas, "CD_FORMARECEBIMENTO").trimmed();
+        parcela.DescricaoForma = textoNFe(parcelas, "TX_DESCRICAO").trimmed();
         Parcelas.append(parcela);
     }
 }
