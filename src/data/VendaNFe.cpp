@@ -7,6 +7,7 @@
 #include "platform/db/TransactionScope.h"
 
 #include <QDir>
+#include <QHash>
 #include <QLocale>
 #include <QPair>
 
@@ -115,7 +116,16 @@ void lerItensNFe(Connection &Conexao, const TDadosVendaNFe &Venda, const QVarian
                               "LEFT JOIN OVN_PEDIDOS PE ON PE.ID_PEDIDO = I.ID_PEDIDO "
                               "WHERE I.ID_VENDA = :ID ORDER BY I.ID_ITEM"),
                Venda.IdVenda);
+    // The CFOPs by id, each read once: the items of a sale share a few.
     Query cfop(Conexao);
+    QHash<int, TCfopVendaNFe> cfops;
+    const auto cfopPorId = [&](const QVariant &Id) {
+        const int id = Id.toInt();
+        const auto lido = cfops.constFind(id);
+        if (lido != cfops.constEnd())
+            return *lido;
+        return *cfops.insert(id, lerCfopNFe(cfop, Id));
+    };
     for (; !itens.Eof(); itens.Next()) {
         TItemVendaNFe item;
         item.CodigoProduto = textoNFe(itens, "P_CODIGO");
@@ -125,8 +135,7 @@ void lerItensNFe(Connection &Conexao, const TDadosVendaNFe &Venda, const QVarian
         item.NCM = textoNFe(itens, "P_NCM");
         item.CEST = textoNFe(itens, "P_CEST").trimmed();
         Field &cfopProduto = itens.FieldByName(QStringLiteral("P_CFOP"));
-        item.Cfop = lerCfopNFe(cfop, cfopProduto.IsNull() || cfopProduto.AsInteger() == 0 ? CfopVenda
-                                                                                            : cfopProduto.Value());
+        item.Cfop = cfopPorId(cfopProduto.IsNull() || cfopProduto.AsInteger() == 0 ? CfopVenda : cfopProduto.Value());
         item.Quantidade = numeroNFe(itens, "NR_QUANTIDADE");
         item.Unitario = moedaNFe(itens, "VL_UNITARIO");
         item.Desconto = moedaNFe(itens, "VL_DESCONTO");

@@ -426,12 +426,16 @@ TEST_F(VendasJanelaTeste, AnOrderIsBilledByItsCodeAndServiceOrdersNeedAClient)
 // its credit account.
 TEST_F(VendasJanelaTeste, TheSlipButtonsReachTheSlipWindowForTheSalesCreditAccount)
 {
-    executar("INSERT INTO QSV_PLANOCONTAS (ID_PLANOCONTA, TX_TITULO, TP_CONTA, TP_SITUACAO, TP_CONTACORRENTE) "
-             "VALUES (700, 'BANCO', 'A', 'A', 'S')");
+    // The store's cash account, where the sale's instalments are credited.
+    executar("INSERT INTO QSV_PLANOCONTAS (ID_PLANOCONTA, CD_CLASSIFICACAO, TX_TITULO, TP_CONTA, TP_SITUACAO, "
+             "TP_CONTACORRENTE) VALUES (700, '1.1.01', 'CAIXA', 'A', 'A', 'S')");
+    executar("UPDATE QSV_CONFIGURACAO SET CD_CONTA_CONTASCAIXA = '1.1.01'");
+    executar("INSERT INTO QSV_CONTASCAIXA (ID_CONTACAIXA, ID_PLANOCONTA, TX_DESCRICAO, TP_SITUACAO) "
+             "VALUES (1, 700, 'CAIXA DA LOJA', 'A')");
     executar("INSERT INTO QSV_PRAZOSRECEBIMENTO (ID_PRAZORECEBIMENTO, TX_DESCRICAO, TP_PRAZO, NR_PARCELAS, NR_PRAZO_1, "
              "NR_PRAZO_2, TP_SITUACAO) VALUES (4, '30/60', 'P', 2, 30, 60, 'A')");
     executar("INSERT INTO QSV_FORMASRECEBIMENTO (ID_FORMARECEBIMENTO, TX_DESCRICAO, ID_PRAZORECEBIMENTO, "
-             "ID_CONTA_CORRENTE, TP_SITUACAO) VALUES (2, 'BOLETO', 4, 700, 'A')");
+             "ID_CONTA_CORRENTE, TP_SITUACAO) VALUES (2, 'CARNE', 4, 700, 'A')");
     AbridoresPrograma abridores;
     ASSERT_TRUE(static_cast<bool>(TmovVendas::AbrirCobrancaImpressao));
     TmovVendas janela;
@@ -459,16 +463,16 @@ TEST_F(VendasJanelaTeste, TheSlipButtonsReachTheSlipWindowForTheSalesCreditAccou
     janela.btnRecebimentos->click();
     ASSERT_EQ(ovani().tblVendasRecebimentos.RecordCount(), 2);
 
-    // The duplicatas of the sale's two instalments, named after its credit
-    // account; the boleto of an account that is no bank account is refused
-    // by the slip window itself.
+    // The duplicatas of the sale's instalments, named after its credit
+    // account; its slips, of a cash account, are receipts of that cash.
+    const std::size_t mostradas = dialogs->shown().size();
     janela.btnImprimirDuplicata->click();
-    ASSERT_EQ(layouts, QStringList{u"Cobrança Duplicata BANCO"_s}) << dialogs->texts().join(u'|').toStdString();
-    EXPECT_TRUE(textos.value(0).contains(u"ANA"_s)) << textos.value(0).toStdString();
-    dialogs->Answer(DialogService::Ok);
     janela.btnImprimirCobranca->click();
-    EXPECT_EQ(dialogs->lastText(), u"Conta de crédito não cadastrada corretamente."_s);
-    EXPECT_EQ(layouts.size(), 1);
+    EXPECT_EQ(layouts, (QStringList{u"Cobrança Duplicata CAIXA"_s, u"Cobrança Recibo CAIXA DA LOJA"_s}))
+        << dialogs->texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogs->shown().size(), mostradas);
+    for (const QString &texto : textos)
+        EXPECT_TRUE(texto.contains(u"ANA"_s)) << texto.toStdString();
 
     dialogs->Answer(DialogService::Yes);
     janela.btnCancelar->click();
