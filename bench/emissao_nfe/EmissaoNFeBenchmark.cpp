@@ -4,7 +4,9 @@
 // authority and its receipt polled, the authorisation recorded on the sale
 // and the DANFE written as a PDF. Sales of 1, 6 and 41 items, each a new
 // sale issued by a new service (the window is made for each sale, so what
-// it loads on its first issue counts).
+// it loads on its first issue counts); the first issue of the process,
+// which also compiles the schemas, reads the system's trusted roots and
+// finds the fonts, comes before them and is not counted.
 //
 // The time is the program's own: the wall-clock time of the press less the
 // authority's time on its answers (a real authority works on its own
@@ -21,6 +23,8 @@
 
 #include "core/udtmSistema.h"
 #include "data/EmissaoNFeVenda.h"
+#include "data/udtmOvani.h"
+#include "data/udtmQuistavell.h"
 #include "fiscal/dfe/DFeCertStore.h"
 #include "fiscal/dfe/DFeCertificado.h"
 #include "fiscal/dfe/DFeSSL.h"
@@ -62,6 +66,8 @@ struct AmbienteEmissao {
     QString programa;
     TestTaxAuthorityNFe sefaz;
     std::unique_ptr<TdtmSistema> sistema;
+    std::unique_ptr<TdtmQuistavell> quistavell;
+    std::unique_ptr<TdtmOvani> ovani;
     int proximaVenda = 0;
 
     AmbienteEmissao()
@@ -73,12 +79,7 @@ struct AmbienteEmissao {
             CriarBancoPrograma(arquivo, QStringLiteral(OVANI_SCHEMA_DIR), conexao);
             Script carga(conexao);
             carga.SetStatements(
-                {QStringLiteral("UPDATE SIS_EMPRESA SET TX_NOME = 'EMPRESA TESTE LTDA', TX_FANTASIA = 'TESTE', "
-                                "TX_CNPJ = '11.222.333/0001-81', TX_IE = '803.879.214.167', TX_ENDERECO = 'Rua Augusta', "
-                                "NR_NUMERO = 100, TX_BAIRRO = 'Consolação', CD_CIDADE = '3550308', "
-                                "TX_CIDADE = 'São Paulo', TX_ESTADO = 'SP', TX_CEP = '01305-000', "
-                                "TX_TELEFONE = '1133334444'"),
-                 QStringLiteral("INSERT INTO OVN_SERIES (ID_SERIE, CD_SERIE, TP_NFE, TP_SITUACAO) VALUES (8, '1', 'S', 'A')"),
+                {QStringLiteral("INSERT INTO OVN_SERIES (ID_SERIE, CD_SERIE, TP_NFE, TP_SITUACAO) VALUES (8, '1', 'S', 'A')"),
                  QStringLiteral("INSERT INTO OVN_CFOP (ID_CFOP, CD_CFOP, TX_TITULO, TP_NF) VALUES (1, '5.102', "
                                 "'Venda de mercadoria adquirida de terceiros', 'S')"),
                  QStringLiteral("INSERT INTO QSV_CLIENTES (ID_CLIENTE, CD_CLIENTE, TX_NOME, TP_CLIENTE, TX_CPF, TX_CEP, "
@@ -114,12 +115,30 @@ struct AmbienteEmissao {
         sistema = std::make_unique<TdtmSistema>(QStringList{QStringLiteral("ovani")});
         sistema->Modulo = QStringLiteral("OVANI");
         sistema->IdUsuario = 1;
+        quistavell = std::make_unique<TdtmQuistavell>();
+        ovani = std::make_unique<TdtmOvani>();
         Script configuracao(sistema->IBODatabase);
-        configuracao.SetStatements({QStringLiteral("UPDATE OVN_CONFIGURACAO SET TX_NFE_CERTIFICADO = '%1', "
+        // The rows the system and Ovani data modules seed when they first
+        // open the database.
+        configuracao.SetStatements({QStringLiteral("UPDATE SIS_EMPRESA SET TX_NOME = 'EMPRESA TESTE LTDA', "
+                                                   "TX_FANTASIA = 'TESTE', TX_CNPJ = '11.222.333/0001-81', "
+                                                   "TX_IE = '803.879.214.167', TX_ENDERECO = 'Rua Augusta', "
+                                                   "NR_NUMERO = 100, TX_BAIRRO = 'Consolação', CD_CIDADE = '3550308', "
+                                                   "TX_CIDADE = 'São Paulo', TX_ESTADO = 'SP', TX_CEP = '01305-000', "
+                                                   "TX_TELEFONE = '1133334444'"),
+                                    QStringLiteral("UPDATE OVN_CONFIGURACAO SET TX_NFE_CERTIFICADO = '%1', "
                                                    "TX_NFE_ESTADO = 'SP', TP_NFE_AMBIENTE = 'T', TP_MULTI_EMPRESA = 'N', "
                                                    "TP_NFE_CRT = '3'")
                                         .arg(TestCertificates::Instancia().clienteSerie)});
         configuracao.Execute();
+
+        // What a process pays once, at its first issue, is paid here: the
+        // schemas compiled, the system's trusted roots read, the fonts
+        // found. The presses measured are the ones after it.
+        EmissaoNFeVenda primeira(novaVenda(1));
+        primeira.FiscalNFe.SSL().SetArquivoCA(sefaz.ArquivoCA());
+        primeira.ImprimirAposAutorizar = false;
+        primeira.Emitir(TOpcoesNFeVenda());
     }
 
     // A new sale of `itens` items (screws and nuts in turn) paid in two
@@ -169,6 +188,8 @@ struct AmbienteEmissao {
 
     ~AmbienteEmissao()
     {
+        ovani.reset();
+        quistavell.reset();
         sistema.reset();
         DFeCertStore::DefinirPastaRaiz(QString());
     }
@@ -216,7 +237,7 @@ void BM_EmitirNFe(benchmark::State &Estado)
         const Segundos decorrido = Relogio::now() - inicio;
         processador += TempoDeProcessador() - processadorAntes;
         comAutoridade += decorrido;
-        Estado.SetIterationTime((decorrido - (sefaz.TempoDeAtendimento() - autoridade)).count());
+        Estado.SetIterationTime(Segundos(decorrido - (sefaz.TempoDeAtendimento() - autoridade)).count());
     }
     const auto media = [&](Segundos Tempo) {
         return benchmark::Counter(Tempo.count() * 1000, benchmark::Counter::kAvgIterations);

@@ -381,3 +381,24 @@ TEST_F(EmissaoNFeVendaTeste, NFeAssinadaNuncaEnviadaSeparadaQuandoAChaveEhGravad
     EXPECT_EQ(conteudo, LerTextoNFe(separada + QStringLiteral(".1")));
     EXPECT_EQ(conteudo, LerTextoNFe(separada));
 }
+
+// The sale's rows that the invoice names besides its items: the carrier
+// with its vehicle, the freight paid by the issuer, the payment term.
+TEST_F(EmissaoNFeVendaTeste, TransportadoraEFreteDaVendaNaNFe)
+{
+    executar(QStringLiteral("INSERT INTO OVN_TRANSPORTADORAS (ID_TRANSPORTADORA, TX_NOME, TP_TRANSPORTADORA, TX_CNPJ, "
+                            "TX_IE, TX_ENDERECO, TX_CIDADE, TX_ESTADO, TX_PLACA, TX_PLACA_ESTADO) VALUES (5, "
+                            "'TRANSPORTES RAPIDOS LTDA', 'J', '34.128.745/0001-52', '111.222.333.444', 'Rua da Mooca, 10', "
+                            "'São Paulo', 'SP', 'ABC-1234', 'SP')"));
+    executar(QStringLiteral("UPDATE OVN_VENDAS SET ID_TRANSPORTADORA = 5, TP_FRETE = '1', VL_FRETE = 20 WHERE ID_VENDA = 2"));
+    auto e = emissao(2);
+    ASSERT_NO_THROW(e->Emitir(TOpcoesNFeVenda())) << e->Saida().join(u'\n').toStdString();
+    const QString xml = LerTextoNFe(arquivoDaVenda(*e, 2));
+    EXPECT_EQ(QStringList(), ValidarContraEsquema(xml, EsquemaProcNFe()));
+    for (const QString &esperado :
+         {QStringLiteral("<modFrete>0</modFrete>"), QStringLiteral("<CNPJ>34128745000152</CNPJ><xNome>TRANSPORTES RAPIDOS LTDA"),
+          QStringLiteral("<placa>ABC1234</placa>"), QStringLiteral("<vFrete>20.00</vFrete>"),
+          QStringLiteral("<CFOP>5352</CFOP>"), QStringLiteral("<natOp>Venda de mercadoria adquirida de terceiros</natOp>"),
+          QStringLiteral("<xLgr>Avenida Paulista</xLgr>"), QStringLiteral("<nDup>002</nDup>")})
+        EXPECT_TRUE(xml.contains(esperado)) << esperado.toStdString();
+}
