@@ -252,11 +252,11 @@ void BM_EmitirNFe(benchmark::State &Estado)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    PlataformaSemTelaBench();
     QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
     // A box that would wait for a user is written out instead.
     SetDialogService(std::make_unique<DialogosRelatados>(false));
-    benchmark::Initialize(&argc, argv);
     ambiente = std::make_unique<AmbienteEmissao>();
     for (int itens : {1, 6, 41})
         benchmark::RegisterBenchmark("BM_EmitirNFe", BM_EmitirNFe)

@@ -229,12 +229,17 @@ QStringList EmissaoNFeVenda::AvisosAbertura()
     return {};
 }
 
-TOpcoesNFeVenda EmissaoNFeVenda::OpcoesCompletas(const TOpcoesNFeVenda &Opcoes)
+NotaFiscal &EmissaoNFeVenda::Preencher(const TDadosVendaNFe &Venda, const TOpcoesNFeVenda &Opcoes)
 {
     TOpcoesNFeVenda opcoes = Opcoes;
     opcoes.Ambiente = FiscalNFe.Configuracoes().WebServices().Ambiente;
     opcoes.VersaoPrograma = dtmSistema()->AppVerInfo ? dtmSistema()->AppVerInfo->FileVersion() : QString();
-    return opcoes;
+    FiscalNFe.Configuracoes().Geral().FormaEmissao = opcoes.SCAN ? TfscTipoEmissao::teSCAN : TfscTipoEmissao::teNormal;
+    TNotasFiscais &notas = FiscalNFe.NotasFiscais();
+    notas.Clear();
+    NotaFiscal &nota = notas.Add();
+    Escrever(PreencherNFeVenda(Venda, m_emitente, opcoes, nota.NFe()));
+    return nota;
 }
 
 void EmissaoNFeVenda::Emitir(const TOpcoesNFeVenda &Opcoes)
@@ -258,13 +263,7 @@ void EmissaoNFeVenda::Emitir(const TOpcoesNFeVenda &Opcoes)
         throw Exception(QStringLiteral("Venda não encontrada."));
 
     MudarFase(Fase::Preencher);
-    TNotasFiscais &notas = FiscalNFe.NotasFiscais();
-    notas.Clear();
-    NotaFiscal &nota = notas.Add();
-    const TOpcoesNFeVenda opcoes = OpcoesCompletas(Opcoes);
-    FiscalNFe.Configuracoes().Geral().FormaEmissao = opcoes.SCAN ? TfscTipoEmissao::teSCAN : TfscTipoEmissao::teNormal;
-    Escrever(PreencherNFeVenda(venda, m_emitente, opcoes, nota.NFe()));
-    AssinarEEnviar(nota);
+    AssinarEEnviar(Preencher(venda, Opcoes));
     MudarFase(Fase::Fim);
 }
 
@@ -273,7 +272,8 @@ void EmissaoNFeVenda::RecusarProcessada(const TNFeDaVenda &Gravada)
     // A crash between the record and the DANFE left an authorised sale
     // without its PDF: it is written from the recorded nfeProc.
     const QString arquivo = ArquivoNaPastaNFe(m_pastaNFe, Gravada.ArquivoXml);
-    if (Gravada.Situacao == u"E" && TFiscalNFe::cStatConfirmada(Gravada.cStat) && !Gravada.Chave.isEmpty()
+    const bool autorizada = TFiscalNFe::cStatConfirmada(Gravada.cStat) || !Gravada.Protocolo.isEmpty();
+    if (Gravada.Situacao == u"E" && autorizada && !Gravada.Chave.isEmpty()
         && !QFile::exists(ArquivoDANFE(Gravada.Chave)) && !arquivo.isEmpty() && QFile::exists(arquivo)) {
         TNotasFiscais &notas = FiscalNFe.NotasFiscais();
         notas.Clear();
@@ -392,6 +392,9 @@ bool EmissaoNFeVenda::ConsultarChaveGravada(const QString &ArquivoXml)
         throw Exception(QStringLiteral("A venda já tem a chave de uma NFe, mas o arquivo dela não foi encontrado: ")
                         + arquivo);
     notas.CarregarArquivo(arquivo);
+    // A stop right after the key was recorded may have left the unsent
+    // files of the number where they were.
+    SepararNFeNaoEnviadas(Conexao(), arquivo);
     {
         Chamada chamada(*this, TextoStatusNFe(TStatusFiscalNFe::stNfeConsulta));
         FiscalNFe.Consultar();
@@ -418,12 +421,7 @@ void EmissaoNFeVenda::Visualizar(const TOpcoesNFeVenda &Opcoes)
     const TDadosVendaNFe venda = LerDadosVendaNFe(Conexao(), m_idVenda);
     if (!venda.Encontrada)
         throw Exception(QStringLiteral("Venda não encontrada."));
-    TNotasFiscais &notas = FiscalNFe.NotasFiscais();
-    notas.Clear();
-    NotaFiscal &nota = notas.Add();
-    const TOpcoesNFeVenda opcoes = OpcoesCompletas(Opcoes);
-    FiscalNFe.Configuracoes().Geral().FormaEmissao = opcoes.SCAN ? TfscTipoEmissao::teSCAN : TfscTipoEmissao::teNormal;
-    Escrever(PreencherNFeVenda(venda, m_emitente, opcoes, nota.NFe()));
+    NotaFiscal &nota = Preencher(venda, Opcoes);
     FiscalNFeDANFeRL.MostraPreview = true;
     try {
         FiscalNFeDANFeRL.ImprimirDANFE(&nota.NFe());

@@ -139,7 +139,9 @@ private:
     void MostrarMotivos(const QString &RespostaXml);
     void MudarFase(Fase F);
     void StatusMudou();
-    TOpcoesNFeVenda OpcoesCompletas(const TOpcoesNFeVenda &Opcoes);
+    // The invoice list cleared and one invoice filled from the sale with the
+    // window's options (its lines written).
+    NotaFiscal &Preencher(const TDadosVendaNFe &Venda, const TOpcoesNFeVenda &Opcoes);
 
     // The recorded sale already went through the authority: its missing
     // DANFE written, then the refusal raised.

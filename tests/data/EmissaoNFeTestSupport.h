@@ -141,6 +141,20 @@ protected:
     }
 
     TNFeDaVenda nfe(int Id) { return LerNFeDaVenda(database().connection(), Id); }
+    // The sale's NF-e as recorded, checked against the authority: status
+    // "E", authorised (100), its key and the authority's protocol.
+    TNFeDaVenda autorizada(int Id)
+    {
+        const TNFeDaVenda gravada = nfe(Id);
+        EXPECT_EQ(QStringLiteral("E"), gravada.Situacao);
+        EXPECT_EQ(100, gravada.cStat);
+        EXPECT_EQ(44, gravada.Chave.size());
+        const auto registrada = sefaz.Nota(gravada.Chave);
+        EXPECT_TRUE(registrada.has_value()) << gravada.Chave.toStdString();
+        if (registrada)
+            EXPECT_EQ(registrada->nProt, gravada.Protocolo);
+        return gravada;
+    }
     int parcelas(int Id)
     {
         return valores(QStringLiteral("SELECT COUNT(*) FROM QSV_RECEBIMENTOS WHERE ID_LANCAMENTO = %1").arg(Id))

@@ -101,13 +101,8 @@ TEST_F(EmissaoNFeVendaTeste, VendaDe41ItensAutorizadaRegistradaComONFeProcEODANF
     EXPECT_EQ(1, sefaz.Chamadas(S::Autorizacao));
 
     // The sale row agrees with the authority and the file.
-    const TNFeDaVenda emitida = nfe(4);
-    EXPECT_EQ(QStringLiteral("E"), emitida.Situacao);
-    EXPECT_EQ(100, emitida.cStat);
+    const TNFeDaVenda emitida = autorizada(4);
     ASSERT_EQ(44, emitida.Chave.size());
-    const auto registrada = sefaz.Nota(emitida.Chave);
-    ASSERT_TRUE(registrada.has_value());
-    EXPECT_EQ(registrada->nProt, emitida.Protocolo);
     EXPECT_EQ(126, emitida.Chave.mid(25, 9).toInt()) << "the sale's number";
     const QStringList recibo = valores(QStringLiteral("SELECT CD_NFE_RECIBO FROM OVN_VENDAS WHERE ID_VENDA = 4"));
     EXPECT_FALSE(recibo.value(0).isEmpty());
@@ -186,10 +181,8 @@ TEST_F(EmissaoNFeVendaTeste, RespostaPerdidaSeRecuperaPelaChaveGravada)
         EXPECT_TRUE(QFile::exists(arquivoDaVenda(*e, id))) << "the signed file, kept before the send";
 
         ASSERT_NO_THROW(e->Emitir(TOpcoesNFeVenda())) << e->Saida().join(u'\n').toStdString();
-        const TNFeDaVenda emitida = nfe(id);
-        EXPECT_EQ(QStringLiteral("E"), emitida.Situacao);
+        const TNFeDaVenda emitida = autorizada(id);
         EXPECT_EQ(pendente.Chave, emitida.Chave);
-        EXPECT_EQ(sefaz.Nota(emitida.Chave)->nProt, emitida.Protocolo);
         EXPECT_EQ(caso.autorizacoes, sefaz.Chamadas(S::Autorizacao) - autorizacoesAntes);
         EXPECT_TRUE(e->Saida().contains(QStringLiteral("Consulta da chave ") + pendente.Chave))
             << e->Saida().join(u'\n').toStdString();

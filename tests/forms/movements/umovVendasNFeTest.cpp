@@ -10,7 +10,6 @@
 #include "../fiscal/nfe/ValidadorEsquema.h"
 #include "app/AbridoresJanelas.h"
 #include "app/JanelaPrincipalTestSupport.h"
-#include "app/RegistroJanelas.h"
 #include "core/CaixaLeituraCodigo.h"
 #include "core/JanelasCadastro.h"
 #include "core/uAppVerInfo.h"
@@ -119,13 +118,8 @@ TEST_F(EmissaoNFeTeste, VendaViraNFeAutorizadaCartaCancelamentoEInutilizacao)
     EXPECT_FALSE(TmovVendasMensagem::Instancia().isVisible());
 
     // The sale holds the key, protocol and status, committed.
-    const TNFeDaVenda emitida = nfe(1);
-    EXPECT_EQ(QStringLiteral("E"), emitida.Situacao);
-    EXPECT_EQ(100, emitida.cStat);
+    const TNFeDaVenda emitida = autorizada(1);
     ASSERT_EQ(44, emitida.Chave.size());
-    const auto registrada = sefaz.Nota(emitida.Chave);
-    ASSERT_TRUE(registrada.has_value());
-    EXPECT_EQ(registrada->nProt, emitida.Protocolo);
     EXPECT_EQ(QStringLiteral("E"), ovani().tblVendas.FieldByName(QStringLiteral("TP_SITUACAO")).AsString());
 
     // The nfeProc file, relative to the shared NF-e folder, validates and its
@@ -529,11 +523,7 @@ TEST_F(EmissaoNFeTeste, VendaFeitaNaJanelaDeVendasEmitidaPeloBotaoNFe)
     FreeClosedWindows();
     EXPECT_TRUE(emissao.todasUsadas());
     EXPECT_TRUE(saida.contains(QStringLiteral("Autorizado o uso da NF-e"))) << saida.toStdString();
-    const TNFeDaVenda emitida = nfe(id);
-    EXPECT_EQ(QStringLiteral("E"), emitida.Situacao);
-    EXPECT_EQ(100, emitida.cStat);
-    ASSERT_TRUE(sefaz.Nota(emitida.Chave).has_value());
-    EXPECT_EQ(emitida.Protocolo, sefaz.Nota(emitida.Chave)->nProt);
+    const TNFeDaVenda emitida = autorizada(id);
     // The product registered in its window is an item of the invoice.
     const QString xml = LerTextoNFe(ArquivoNaPastaNFe(PastaNFe(database().connection(), caminhoPrograma()), emitida.ArquivoXml));
     EXPECT_TRUE(xml.contains(QStringLiteral("<xProd>ARRUELA LISA</xProd>"))) << xml.left(3000).toStdString();
