@@ -211,6 +211,36 @@ TEST(MontagemNFeVenda, FormasDePagamentoPorCodigo)
         EXPECT_EQ(caso.esperado, FormaPagamentoNFe(caso.encontrada, QString::fromLatin1(caso.codigo))) << caso.codigo;
 }
 
+// A payment "99" carries the description the authorities require (441):
+// the form's, cut to the layout's 60 characters, or "Outros" when there is
+// no form or its description is shorter than the layout's two characters.
+TEST(MontagemNFeVenda, PagamentoOutrosComDescricao)
+{
+    const struct {
+        bool encontrada;
+        QString descricao;
+        QString esperado;
+    } casos[] = {
+        {true, QStringLiteral("  CREDIÁRIO   DA LOJA "), QStringLiteral("CREDIÁRIO DA LOJA")},
+        {true, QString(61, u'X'), QString(60, u'X')},
+        {true, QStringLiteral("X"), QStringLiteral("Outros")},
+        {true, QString(), QStringLiteral("Outros")},
+        {false, QStringLiteral("QUALQUER"), QStringLiteral("Outros")},
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(caso.esperado, DescricaoPagamentoOutrosNFe(caso.encontrada, caso.descricao)) << caso.descricao.toStdString();
+
+    // In the invoice: only the "99" entries get one.
+    const auto m = Montar([](TDadosVendaNFe &v, TEmitenteFiscal &, TOpcoesNFeVenda &) {
+        v.Parcelas[1].CodigoForma = QStringLiteral("99");
+        v.Parcelas[1].DescricaoForma = QStringLiteral("CARNÊ PRÓPRIO");
+    });
+    ASSERT_EQ(2, m->nfe.pag.Count());
+    EXPECT_TRUE(m->nfe.pag[0].xPag.isEmpty());
+    EXPECT_EQ(TfscFormaPagamento::fpOutro, m->nfe.pag[1].tPag);
+    EXPECT_EQ(QStringLiteral("CARNÊ PRÓPRIO"), m->nfe.pag[1].xPag);
+}
+
 TEST(MontagemNFeVenda, EmpresaIsentaEContribuinte)
 {
     for (const char *ie : {"Isento", " ISENTO ", ""}) {
