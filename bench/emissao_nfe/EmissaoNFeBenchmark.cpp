@@ -9,9 +9,9 @@
 // finds the fonts, comes before them and is not counted.
 //
 // The time is the program's own: the wall-clock time of the press less the
-// authority's time on its answers (a real authority works on its own
-// machine; this one, with its checks off, shares the processor with the
-// program). "cpu" is the program thread's processor time, "+autoridade"
+// authority's time on its answers and its processor time in the TLS
+// handshake (a real authority works on its own machine; this one, with its
+// checks off, shares the processor with the program). "cpu" is the program thread's processor time, "+autoridade"
 // the whole wall-clock time; the other counters split the program's time
 // by step (the send less the authority's time). The files go to a folder on
 // the disk, as the program's do; the database is made with forced writes

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <dirent.h>
+
 namespace {
 
 constexpr int kTamanhoChave = 44;
@@ -39,6 +41,27 @@ bool temProtocolo(const QString &Arquivo)
     return texto.contains("<protNFe") || texto.contains("<nfeProc");
 }
 
+// The names in the folder of the files of the key's number, whatever their
+// key's other digits. A month's folder holds every invoice of the month: the
+// names are read as they come, compared at their fixed places, nothing
+// sorted or looked at further.
+QStringList mesmoNumero(const QString &Pasta, const QString &Chave)
+{
+    QStringList nomes;
+    DIR *pasta = ::opendir(QFile::encodeName(Pasta).constData());
+    if (!pasta)
+        return nomes;
+    const QByteArray numeracao = Chave.mid(kInicioNumeracao, kTamanhoNumeracao).toLatin1();
+    while (const dirent *entrada = ::readdir(pasta)) {
+        const QByteArray nome(entrada->d_name);
+        if (nome.size() == kTamanhoChave + kSufixoNFe.size()
+            && nome.mid(kInicioNumeracao, kTamanhoNumeracao) == numeracao)
+            nomes << QFile::decodeName(nome);
+    }
+    ::closedir(pasta);
+    return nomes;
+}
+
 bool chaveEmAlgumaVenda(Connection &Conexao, const QString &Chave)
 {
     Query consulta(Conexao);
@@ -67,11 +90,8 @@ QStringList SepararNFeNaoEnviadas(Connection &Conexao, const QString &ArquivoEnv
     if (chaveEnviada.isEmpty())
         return {};
     QDir pasta = enviado.dir();
-    // The files of the same number, whatever their key's other digits.
-    const QString filtro = QString(kInicioNumeracao, u'?') + chaveEnviada.mid(kInicioNumeracao, kTamanhoNumeracao)
-                           + QString(kTamanhoChave - kInicioNumeracao - kTamanhoNumeracao, u'?') + kSufixoNFe;
     QStringList separados;
-    for (const QString &nome : pasta.entryList({filtro}, QDir::Files, QDir::Name)) {
+    for (const QString &nome : mesmoNumero(pasta.path(), chaveEnviada)) {
         const QString chave = chaveDoArquivo(nome);
         if (chave.isEmpty() || chave == chaveEnviada || temProtocolo(pasta.filePath(nome))
             || chaveEmAlgumaVenda(Conexao, chave))
