@@ -203,7 +203,7 @@ ResultadoDocumento Documento::executar(const std::function<void()> &passos, bool
     try {
         std::optional<TransactionScope> escopo;
         if (transacao)
-            escopo.emplace(m_cabecalho.connection());
+            escopo.emplace(m_cabecalho.connection(), EsperaDocumentoSegundos);
         passos();
         if (escopo)
             escopo->Commit();
@@ -274,6 +274,7 @@ ResultadoDocumento Documento::Cancelar()
             return antes;
     }
     return Executar([this] {
+        travarCabecalho(m_cabecalho.FieldByName(m_chaveCabecalho).Value());
         apagarItens(AoCancelarItem);
         if (m_parcelas)
             while (!m_parcelas->IsEmpty())
@@ -283,6 +284,7 @@ ResultadoDocumento Documento::Cancelar()
         if (AoCancelar)
             AoCancelar();
         m_cabecalho.Post();
+        conferirRemocao(m_cabecalho.FieldByName(m_chaveCabecalho).Value());
     });
 }
 
@@ -310,7 +312,9 @@ ResultadoDocumento Documento::Apagar()
 ResultadoDocumento Documento::remover()
 {
     const QString codigo = m_codigo.isEmpty() ? QString() : m_cabecalho.FieldByName(m_codigo).AsString();
-    ResultadoDocumento resultado = Executar([this] {
+    const QVariant chave = m_chaveCabecalho.isEmpty() ? QVariant() : m_cabecalho.FieldByName(m_chaveCabecalho).Value();
+    ResultadoDocumento resultado = Executar([this, &chave] {
+        travarCabecalho(chave);
         apagarItens(AoApagarItem);
         if (m_parcelas)
             while (!m_parcelas->IsEmpty())
@@ -323,6 +327,7 @@ ResultadoDocumento Documento::remover()
         } catch (const DatabaseError &) {
             RecusarDocumento(m_textos.falhaApagar);
         }
+        conferirRemocao(chave);
     });
     if (resultado.Feito() && AposApagar)
         AposApagar(codigo);
@@ -348,6 +353,37 @@ ResultadoDocumento Documento::Descartar()
             return antes;
     }
     return remover();
+}
+
+Documento &Documento::ConferirRemocao(const QString &tabelaCabecalho, const QStringList &contagens)
+{
+    m_tabelaCabecalho = tabelaCabecalho;
+    m_contagensRemocao = contagens;
+    return *this;
+}
+
+void Documento::travarCabecalho(const QVariant &chave)
+{
+    if (m_tabelaCabecalho.isEmpty() || !chave.isValid())
+        return;
+    Query trava(m_cabecalho.connection());
+    trava.SetSQL(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %2 = :CHAVE").arg(m_tabelaCabecalho, m_chaveCabecalho));
+    trava.ParamByName(QStringLiteral("CHAVE")).SetValue(chave);
+    trava.ExecSQL();
+}
+
+void Documento::conferirRemocao(const QVariant &chave)
+{
+    if (!chave.isValid())
+        return;
+    for (const QString &contagem : m_contagensRemocao) {
+        Query restantes(m_cabecalho.connection());
+        restantes.SetSQL(contagem);
+        restantes.ParamByName(QStringLiteral("CHAVE")).SetValue(chave);
+        restantes.Open();
+        if (restantes.Fields().front()->AsInteger() > 0)
+            RecusarDocumento(MensagemAtualizacaoSimultanea);
+    }
 }
 
 Documento &Documento::NaoDuplicar(const QStringList &cabecalho, const QStringList &itens)

@@ -162,7 +162,7 @@ fb::ITransaction *ConnectionImpl::startTransaction(bool readOnly, int wait)
         } else {
             tpb.tag(isc_tpb_write);
             if (wait > 0)
-                tpb.tag(isc_tpb_wait).integer(isc_tpb_lock_timeout, std::min(wait, WaitPerTry));
+                tpb.tag(isc_tpb_wait).integer(isc_tpb_lock_timeout, wait);
             else
                 tpb.tag(isc_tpb_nowait);
         }

@@ -85,13 +85,13 @@ public:
     // own committed at once (rolled back when the work fails). Work that
     // meets a row another transaction holds is tried again, until the wait
     // of its transaction (the scope's, else the connection's) has passed
-    // since its first try: the holder may have ended meanwhile. Each try
-    // waits at most WaitPerTry seconds for the row.
+    // since its first try: the holder may have ended meanwhile (in read
+    // committed, a holder that commits still fails the write that waited
+    // for it). Each try waits up to that wait for the row.
     void write(Dataset *writer, const std::function<void(fb::ITransaction *)> &work);
-    static constexpr int WaitPerTry = 1;
 
-    // A read-only transaction never waits; a writing one waits for held
-    // rows (a try at a time) when `wait` is above 0.
+    // A read-only transaction never waits; a writing one waits `wait`
+    // seconds for a held row when it is above 0.
     fb::ITransaction *startTransaction(bool readOnly, int wait = 0);
 
     // Statements.
