@@ -36,7 +36,7 @@ Grandeza limiteMoeda()
 
 QString textoLimite()
 {
-    return FormatFloat(QStringLiteral("#,##0.00"), Currency::max().toDouble());
+    return FormatCurr(QStringLiteral("#,##0.00"), Currency::max());
 }
 
 // What an item of `quantidade` at `unitario` with its addition can reach

@@ -494,10 +494,13 @@ void Field::checkRange(const QVariant &value) const
     const std::optional<double> number = fieldNumberOf(value);
     if (!number)
         return;
+    // The money type's limit in its own digits (a double rounds them).
+    const bool money = m_bound && columnKeptAsDouble(column());
     if (std::fabs(*number) > limit + 0.5 * std::pow(10.0, -Scale()))
         throw Exception(QStringLiteral("O valor %1 é grande demais para o campo %2 (o limite é %3).")
                             .arg(fieldShownValue(value, *number), DisplayLabel(),
-                                 FormatFloat(QStringLiteral("#,##0.##"), limit)));
+                                 money ? FormatCurr(QStringLiteral("#,##0.##"), Currency::max())
+                                       : FormatFloat(QStringLiteral("#,##0.##"), limit)));
 }
 
 // Text that is not a number, and "nan" or "inf" (which the conversion
@@ -522,7 +525,9 @@ void Field::checkDate(const QVariant &value) const
 {
     if (!value.isValid() || value.isNull())
         return;
-    const QString shown = value.typeId() == QMetaType::QString ? value.toString().trimmed() : value.toString();
+    QString shown = value.toString().trimmed();
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+        shown = value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     const QString refused = QStringLiteral("\"%1\" não é uma data válida para o campo %2.").arg(shown, DisplayLabel());
     QDateTime date;
     try {

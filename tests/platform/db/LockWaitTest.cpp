@@ -20,8 +20,6 @@
 #include <thread>
 #include <vector>
 
-namespace {
-
 class LockWaitTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -110,8 +108,6 @@ private:
 };
 
 std::unique_ptr<FirebirdTestServer> LockWaitTest::s_server;
-
-} // namespace
 
 TEST_F(LockWaitTest, AWriteWaitsForTheHolderAndGoesOnOnceItEnded)
 {
