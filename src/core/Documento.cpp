@@ -236,6 +236,9 @@ ResultadoDocumento Documento::executar(const std::function<void()> &passos, bool
 ResultadoDocumento Documento::Confirmar()
 {
     return Executar([this] {
+        // A header already stored: still there as this workstation read it.
+        if (m_cabecalho.State() == DatasetState::Edit && !m_chaveCabecalho.isEmpty())
+            travarCabecalho(m_cabecalho.FieldByName(m_chaveCabecalho).OldValue());
         if (m_itens)
             m_itens->CheckBrowseMode();
         if (AoConfirmar)
@@ -355,9 +358,11 @@ ResultadoDocumento Documento::Descartar()
     return remover();
 }
 
-Documento &Documento::ConferirRemocao(const QString &tabelaCabecalho, const QStringList &contagens)
+Documento &Documento::Concorrencia(const QString &tabelaCabecalho, const QString &condicao,
+                                   const QStringList &contagens)
 {
     m_tabelaCabecalho = tabelaCabecalho;
+    m_condicaoCabecalho = condicao;
     m_contagensRemocao = contagens;
     return *this;
 }
@@ -367,9 +372,17 @@ void Documento::travarCabecalho(const QVariant &chave)
     if (m_tabelaCabecalho.isEmpty() || !chave.isValid())
         return;
     Query trava(m_cabecalho.connection());
-    trava.SetSQL(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %2 = :CHAVE").arg(m_tabelaCabecalho, m_chaveCabecalho));
-    trava.ParamByName(QStringLiteral("CHAVE")).SetValue(chave);
+    trava.SetSQL(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %2 = :CHAVE").arg(m_tabelaCabecalho, m_chaveCabecalho)
+                 + (m_condicaoCabecalho.isEmpty() ? QString() : QStringLiteral(" AND ") + m_condicaoCabecalho));
+    // The condition's other parameters: the header's fields as this
+    // workstation read them.
+    for (const auto &parametro : trava.Params())
+        parametro->SetValue(parametro->Name() == u"CHAVE"
+                                ? chave
+                                : QVariant(m_cabecalho.FieldByName(parametro->Name()).OldValue().toString()));
     trava.ExecSQL();
+    if (trava.RowsAffected() == 0)
+        RecusarDocumento(MensagemAtualizacaoSimultanea);
 }
 
 void Documento::conferirRemocao(const QVariant &chave)

@@ -5,6 +5,7 @@
 #include "data/ConferenciaValoresVenda.h"
 
 #include "core/Documento.h"
+#include "data/ValoresItemDocumento.h"
 #include "data/udtmOvani.h"
 #include "platform/base/Exception.h"
 #include "platform/base/NumberFormatting.h"
@@ -44,24 +45,6 @@ QString textoLimite()
 Grandeza brutoItem(double quantidade, double unitario, double acrescimo)
 {
     return std::fabs(Grandeza(quantidade) * unitario) * (1 + std::max(acrescimo, 0.0) / Grandeza(100));
-}
-
-// Why the current item of `itens` cannot be posted as it is; empty when
-// it can.
-QString motivoItem(Dataset &item)
-{
-    const double quantidade = numeroVenda(item, "NR_QUANTIDADE");
-    const double unitario = numeroVenda(item, "VL_UNITARIO");
-    if (!std::isfinite(quantidade))
-        return QStringLiteral("A Quantidade do item não é um número válido.");
-    if (!std::isfinite(unitario))
-        return QStringLiteral("O Valor Unitário do item não é um número válido.");
-    if (numeroVenda(item, "PR_DESCONTO") > 100)
-        return QStringLiteral("O Desconto (%) do item não pode passar de 100 %.");
-    if (brutoItem(quantidade, unitario, numeroVenda(item, "PR_ACRESCIMO")) > limiteMoeda())
-        return QStringLiteral("O Valor Total do item (Quantidade × Valor Unitário) passaria do limite de %1.")
-            .arg(textoLimite());
-    return QString();
 }
 
 // What the sale's sums and total can reach, an upper bound of every partial
@@ -140,16 +123,12 @@ void PrepararValoresVenda(TdtmOvani &ovani)
                               {"PR_DESCONTO", "Desconto (%)"}, {"VL_DESCONTO", "Valor Desconto"},
                               {"PR_ADICIONAL", "Adicional (%)"}, {"VL_ADICIONAL", "Valor Adicional"},
                               {"VL_VALE", "Valor Vale"}, {"VL_FRETE", "Valor Frete"}, {"VL_TOTAL", "Valor Total"}});
-    rotular(ovani.tblVendasProdutos, {{"NR_QUANTIDADE", "Quantidade"}, {"VL_UNITARIO", "Valor Unitário"},
-                                      {"PR_DESCONTO", "Desconto (%)"}, {"PR_ACRESCIMO", "Acréscimo (%)"},
-                                      {"PR_IPI", "IPI (%)"}, {"PR_ICMS", "ICMS (%)"}, {"VL_TOTAL", "Valor Total"}});
-
-    for (const char *nome : {"NR_QUANTIDADE", "VL_UNITARIO", "PR_DESCONTO", "PR_ACRESCIMO"})
-        ovani.tblVendasProdutos.DeclareField(QString::fromLatin1(nome)).OnValidate = [](Field &campo) {
-            const QString motivo = motivoItem(campo.DataSet());
-            if (!motivo.isEmpty())
-                recusarDigitado(motivo);
-        };
+    RotularValoresItem(ovani.tblVendasProdutos);
+    rotular(ovani.tblVendasProdutos,
+            {{"PR_ACRESCIMO", "Acréscimo (%)"}, {"PR_IPI", "IPI (%)"}, {"PR_ICMS", "ICMS (%)"}});
+    ovani.tblVendasProdutos.DeclareField(QStringLiteral("PR_ACRESCIMO")).OnValidate = [](Field &campo) {
+        RecusarValoresItem(campo.DataSet());
+    };
     ovani.tblVendas.DeclareField(QStringLiteral("DT_VENDA")).OnValidate = [](Field &data) {
         if (data.IsNull())
             recusarDigitado(QStringLiteral("A Data da Venda deve ser informada."));
@@ -158,7 +137,7 @@ void PrepararValoresVenda(TdtmOvani &ovani)
 
 void ConferirValoresItemVenda(Dataset &item)
 {
-    QString motivo = motivoItem(item);
+    QString motivo = MotivoValoresItem(item);
     if (motivo.isEmpty() && alcanceVenda() > limiteMoeda())
         motivo = motivoTotalVenda();
     if (!motivo.isEmpty())
@@ -196,7 +175,7 @@ void ConferirValoresVenda()
     }
     Dataset &itens = ovani.tblVendasProdutos;
     for (itens.First(); !itens.Eof(); itens.Next()) {
-        const QString motivo = motivoItem(itens);
+        const QString motivo = MotivoValoresItem(itens);
         if (!motivo.isEmpty())
             RecusarDocumento(motivo, QStringLiteral("grdProdutos"));
     }

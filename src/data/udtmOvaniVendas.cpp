@@ -89,8 +89,8 @@ void TdtmOvani::prepararVendas()
     // A sale another workstation deleted or cancelled takes no new item:
     // the insert holds the sale's row until it is stored (see
     // Documento::ConferirRemocao).
-    tblVendasProdutos.SetInsertGuard(QStringLiteral("SELECT 1 FROM OVN_VENDAS WHERE ID_VENDA = :ID_VENDA AND "
-                                                    "COALESCE(TP_SITUACAO, '') <> 'X' WITH LOCK"));
+    tblVendasProdutos.SetInsertGuard(QStringLiteral("UPDATE OVN_VENDAS SET ID_VENDA = ID_VENDA WHERE ID_VENDA = "
+                                                    ":ID_VENDA AND COALESCE(TP_SITUACAO, '') <> 'X'"));
     tblVendasProdutos.OnNewRecord = [this](Dataset &d) { tblVendasProdutosAfterInsert(d); };
     tblVendasProdutos.BeforePost = [this](Dataset &d) { tblVendasProdutosBeforePost(d); };
     tblVendasProdutos.AddCalculatedField(QStringLiteral("VL_IPI"), FieldType::Float);
@@ -108,7 +108,7 @@ void TdtmOvani::prepararVendas()
         .Id(QStringLiteral("ID_ITEM_COMPONENTE"), QStringLiteral("OVN_VENDAS_COMPONENTES"))
         .Carimbo();
     tblVendasComponentes.SetInsertGuard(
-        QStringLiteral("SELECT 1 FROM OVN_VENDAS_PRODUTOS WHERE ID_ITEM = :ID_ITEM WITH LOCK"));
+        QStringLiteral("UPDATE OVN_VENDAS_PRODUTOS SET ID_ITEM = ID_ITEM WHERE ID_ITEM = :ID_ITEM"));
 
     DeclararDetalhe(tblVendasRecebimentos, QStringLiteral("tblVendasRecebimentos"),
                     QStringLiteral("SELECT * FROM QSV_RECEBIMENTOS WHERE "
@@ -125,8 +125,8 @@ void TdtmOvani::prepararVendas()
     // The sale first, as for an item: an instalment never names a sale that
     // is not stored.
     tblVendasRecebimentos.AddBeforeInsertRule([this](Dataset &) { postarVendaAntesItem(); });
-    tblVendasRecebimentos.SetInsertGuard(QStringLiteral("SELECT 1 FROM OVN_VENDAS WHERE ID_VENDA = :ID_LANCAMENTO AND "
-                                                        "COALESCE(TP_SITUACAO, '') <> 'X' WITH LOCK"));
+    tblVendasRecebimentos.SetInsertGuard(QStringLiteral("UPDATE OVN_VENDAS SET ID_VENDA = ID_VENDA WHERE ID_VENDA = "
+                                                        ":ID_LANCAMENTO AND COALESCE(TP_SITUACAO, '') <> 'X'"));
     tblVendasRecebimentos.OnNewRecord = [this](Dataset &d) { tblVendasRecebimentosAfterInsert(d); };
     tblVendasRecebimentos.BeforePost = [this](Dataset &d) { tblVendasRecebimentosBeforePost(d); };
 

@@ -85,9 +85,11 @@ void TdtmOvani::prepararDocumentoVenda()
                       QStringLiteral("DT_CAIXA"), QStringLiteral("ID_VENDA_DEFINITIVA")},
                      {QStringLiteral("ID_PEDIDO"), QStringLiteral("ID_PEDIDO_ITEM"), QStringLiteral("ID_ORDEMSERVICO"),
                       QStringLiteral("ID_ORDEMFABRICACAO"), QStringLiteral("CD_SERIE"), QStringLiteral("VL_VENDA")})
-        // An item or instalment another workstation adds while this one
-        // cancels or deletes the sale refuses the action.
-        .ConferirRemocao(QStringLiteral("OVN_VENDAS"),
+        // A sale another workstation deleted, or whose status it changed
+        // (cancelled, issued), takes no action of this one; an item or
+        // instalment it adds while this one cancels or deletes the sale
+        // refuses the action.
+        .Concorrencia(QStringLiteral("OVN_VENDAS"), QStringLiteral("COALESCE(TP_SITUACAO, '') = :TP_SITUACAO"),
                          {QStringLiteral("SELECT COUNT(*) FROM OVN_VENDAS_PRODUTOS WHERE ID_VENDA = :CHAVE"),
                           QStringLiteral("SELECT COUNT(*) FROM QSV_RECEBIMENTOS WHERE ID_LANCAMENTO = :CHAVE AND "
                                          "TP_LANCAMENTO = 'OVN' AND TP_RECEBIMENTO = 'R'")})

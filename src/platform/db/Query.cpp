@@ -398,7 +398,7 @@ void Query::copyReturned(const PreparedStatement &statement, const Row &returned
 namespace {
 
 // The insert guard of a query, run in the insert's transaction: no row read
-// refuses the insert as an update conflict.
+// (or, for an UPDATE, touched) refuses the insert as an update conflict.
 void checkInsertGuard(Query &query, const QString &sql, const QString &table, ConnectionImpl &impl,
                       fb::ITransaction *tx, const Row &row)
 {
@@ -408,9 +408,12 @@ void checkInsertGuard(Query &query, const QString &sql, const QString &table, Co
     for (size_t i = 0; i < guard.names.size() && i < statement->inputLayout.columns.size(); ++i)
         RecordCodec::write(statement->inputLayout.columns[i], input, query.FieldByName(guard.names[i]).valueOf(row));
     bool found = false;
-    impl.fetchAll(
-        *statement, input, tx, [&] { return std::make_unique<Row>(statement->outputLayout, 0); },
-        [&](std::unique_ptr<Row>) { found = true; });
+    if (statement->returnsRows())
+        impl.fetchAll(
+            *statement, input, tx, [&] { return std::make_unique<Row>(statement->outputLayout, 0); },
+            [&](std::unique_ptr<Row>) { found = true; });
+    else
+        found = impl.execute(*statement, input, tx, nullptr) > 0;
     if (!found)
         throw DatabaseError::updateConflict(table, guard.text);
 }

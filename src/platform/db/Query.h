@@ -67,14 +67,15 @@ public:
     bool CanModify() const { return canModify(); }
     // A statement run before each insert of a row, in the insert's own
     // transaction, its parameters taking the values of the new row's fields
-    // of the same name: the insert goes on only when it reads a row, and
-    // fails as an update conflict otherwise (what the row belongs to was
-    // removed or changed by another workstation meanwhile). A "WITH LOCK"
-    // holds that row until the insert's transaction ends, so that a change
-    // of it by another transaction waits for the insert, or the insert for
-    // the change:
-    //   items.SetInsertGuard("SELECT 1 FROM OVN_VENDAS WHERE ID_VENDA = :ID_VENDA "
-    //                        "AND TP_SITUACAO <> 'X' WITH LOCK");
+    // of the same name: the insert goes on only when it reads a row (an
+    // UPDATE: touches one), and fails as an update conflict otherwise (what
+    // the row belongs to was removed or changed by another workstation
+    // meanwhile). An UPDATE that changes nothing holds its row until the
+    // insert's transaction ends, so that a change of it by another
+    // transaction waits for the insert, or the insert for the change and
+    // then reads its condition again:
+    //   items.SetInsertGuard("UPDATE OVN_VENDAS SET ID_VENDA = ID_VENDA WHERE ID_VENDA = :ID_VENDA "
+    //                        "AND TP_SITUACAO <> 'X'");
     void SetInsertGuard(const QString &sql) { m_insertGuard = sql; }
     const QString &InsertGuard() const { return m_insertGuard; }
 

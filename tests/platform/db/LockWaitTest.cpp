@@ -194,7 +194,8 @@ TEST_F(LockWaitTest, AnInsertGuardRefusesARowWhoseMasterWentMeanwhile)
     station.SetLockTimeout(5);
     Query contacts(station);
     contacts.SetSQL("SELECT * FROM TST_CONTATOS");
-    contacts.SetInsertGuard("SELECT 1 FROM TST_CLIENTES WHERE ID_CLIENTE = :ID_CLIENTE WITH LOCK");
+    contacts.SetInsertGuard("UPDATE TST_CLIENTES SET ID_CLIENTE = ID_CLIENTE WHERE ID_CLIENTE = :ID_CLIENTE "
+                            "AND TX_NOME <> 'FECHADO'");
     contacts.Open();
     auto insert = [&contacts](int id, int client) {
         contacts.Append();
@@ -214,7 +215,7 @@ TEST_F(LockWaitTest, AnInsertGuardRefusesARowWhoseMasterWentMeanwhile)
     run(holder, "DELETE FROM TST_CONTATOS");
     EXPECT_THROW(insert(2, 1), EAbort);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].kind(), DatabaseErrorKind::UpdateConflict);
+    EXPECT_EQ(errors[0].kind(), DatabaseErrorKind::UpdateConflict) << errors[0].message().toStdString();
     EXPECT_EQ(errors[0].primaryCode(), DatabaseError::LockConflict);
     EXPECT_EQ(contacts.State(), DatasetState::Insert);
     contacts.Cancel();
@@ -223,5 +224,13 @@ TEST_F(LockWaitTest, AnInsertGuardRefusesARowWhoseMasterWentMeanwhile)
     EXPECT_THROW(insert(3, 7), EAbort);
     EXPECT_EQ(errors.size(), 2u);
     contacts.Cancel();
+    // A master changed meanwhile so that it no longer takes rows: the
+    // insert waits for the change, then reads the condition again.
+    run(holder, "INSERT INTO TST_CLIENTES (ID_CLIENTE, TX_NOME) VALUES (2, 'BETO')");
+    hold("UPDATE TST_CLIENTES SET TX_NOME = 'FECHADO' WHERE ID_CLIENTE = 2", std::chrono::milliseconds(800));
+    EXPECT_THROW(insert(4, 2), EAbort);
+    EXPECT_EQ(errors.size(), 3u);
+    contacts.Cancel();
+    TearDown();
     EXPECT_EQ(read(holder, "SELECT COUNT(*) FROM TST_CONTATOS"), "0");
 }
