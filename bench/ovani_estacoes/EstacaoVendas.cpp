@@ -14,6 +14,7 @@
 //   vale RETURN VALUE SALE    a voucher spent by a confirmed sale
 //   devolvido SALE            what a sale had spent went back to its return
 //   op KIND RESULT            an operation and how it ended
+//   tomada LINE               an order line another workstation held or billed first
 //   dialogo TEXT              a message it was shown
 // and "fim" once the time is over and nothing of it is left half done.
 
@@ -193,7 +194,7 @@ private:
         Query pedido(dtmSistema()->IBODatabase);
         pedido.SetSQL(QStringLiteral("SELECT ID_PEDIDO, ID_CLIENTE FROM OVN_PEDIDOS WHERE TP_SITUACAO IN ('A', 'P') "
                                      "AND ID_PEDIDO >= :SORTE ORDER BY ID_PEDIDO ROWS 1"));
-        pedido.ParamByName(QStringLiteral("SORTE")).SetAsInteger(1 + escolher(40));
+        pedido.ParamByName(QStringLiteral("SORTE")).SetAsInteger(1 + escolher(200));
         pedido.Open();
         if (pedido.IsEmpty()) {
             dizer(QStringLiteral("op faturar nada"));
@@ -203,7 +204,7 @@ private:
         const int venda = o().tblVendasID_VENDA.AsInteger();
         const FaturamentoVenda resultado = FaturarPedidoVenda(pedido.FieldByName(QStringLiteral("ID_PEDIDO")).AsInteger());
         for (const QString &tomada : resultado.tomadas)
-            dizer(QStringLiteral("op linha-tomada ") + tomada);
+            dizer(QStringLiteral("tomada ") + tomada);
         if (resultado.faturadas == 0) {
             dizer(QStringLiteral("op faturar nada"));
             desistir();
@@ -219,14 +220,21 @@ private:
         confirmar("faturar");
     }
 
-    // A confirmed sale of any workstation, made current (false: none).
+    // A confirmed sale of any workstation, drawn evenly, made current
+    // (false: none).
     bool outraVenda()
     {
+        const QString confirmadas = QStringLiteral(" FROM OVN_VENDAS WHERE ID_SERIE = 7 AND TP_SITUACAO = 'A' AND "
+                                                   "VL_VENDA IS NOT NULL");
+        Query contagem(dtmSistema()->IBODatabase);
+        contagem.SetSQL(QStringLiteral("SELECT COUNT(*)") + confirmadas);
+        contagem.Open();
+        const int quantas = contagem.Fields().front()->AsInteger();
+        if (quantas == 0)
+            return false;
         Query escolhida(dtmSistema()->IBODatabase);
-        escolhida.SetSQL(QStringLiteral("SELECT CD_VENDA FROM OVN_VENDAS WHERE ID_SERIE = :SERIE AND TP_SITUACAO = 'A' "
-                                        "AND VL_VENDA IS NOT NULL AND ID_VENDA >= :SORTE ORDER BY ID_VENDA ROWS 1"));
-        escolhida.ParamByName(QStringLiteral("SERIE")).SetAsInteger(Serie);
-        escolhida.ParamByName(QStringLiteral("SORTE")).SetAsInteger(1 + escolher(std::max(m_maiorVenda, 1)));
+        escolhida.SetSQL(QStringLiteral("SELECT CD_VENDA") + confirmadas + QStringLiteral(" ORDER BY ID_VENDA ROWS :K TO :K"));
+        escolhida.ParamByName(QStringLiteral("K")).SetAsInteger(1 + escolher(quantas));
         escolhida.Open();
         if (escolhida.IsEmpty())
             return false;
@@ -239,7 +247,6 @@ private:
 
     void encerrarOutra(bool cancelar)
     {
-        atualizarMaior();
         if (!outraVenda()) {
             dizer(QStringLiteral("op %1 nada").arg(cancelar ? QStringLiteral("cancelar") : QStringLiteral("apagar")));
             return;
@@ -254,7 +261,6 @@ private:
 
     void duplicar()
     {
-        atualizarMaior();
         if (!outraVenda()) {
             dizer(QStringLiteral("op duplicar nada"));
             return;
@@ -283,7 +289,6 @@ private:
     // confirmed again (another may be deleting or cancelling it).
     void acrescentarItem()
     {
-        atualizarMaior();
         if (!outraVenda()) {
             dizer(QStringLiteral("op acrescentar nada"));
             return;
@@ -293,14 +298,6 @@ private:
         o().SomarProdutos();
         const ResultadoDocumento resultado = o().ConfirmarVenda(false);
         dizer(QStringLiteral("op acrescentar %1").arg(resultado.Feito() ? QStringLiteral("feito") : QStringLiteral("recusado")));
-    }
-
-    void atualizarMaior()
-    {
-        Query maior(dtmSistema()->IBODatabase);
-        maior.SetSQL(QStringLiteral("SELECT MAX(ID_VENDA) FROM OVN_VENDAS"));
-        maior.Open();
-        m_maiorVenda = maior.Fields().front()->AsInteger();
     }
 
     // Whatever a refusal left being edited is dropped; a new sale stored
@@ -325,7 +322,6 @@ private:
     }
 
     int m_numero;
-    int m_maiorVenda = 1;
     std::mt19937 m_sorte;
 };
 
@@ -333,6 +329,9 @@ private:
 
 int main(int argc, char **argv)
 {
+    // Headless, as the workstations of the tests.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 4)
         return 2;

@@ -97,9 +97,9 @@ QStringList sementes()
                    .arg(cliente)
                    .arg(500 + cliente);
     }
-    // Forty vouchers of 50.00 and forty orders of three lines, of the
-    // shared clients.
-    for (int i = 1; i <= 40; ++i) {
+    // Two hundred vouchers of 50.00 and two hundred orders of three lines,
+    // of the shared clients.
+    for (int i = 1; i <= 200; ++i) {
         const int cliente = 30 + i % 5;
         sql << QStringLiteral("INSERT INTO OVN_DEVOLUCOES (ID_DEVOLUCAO, CD_DEVOLUCAO, ID_CLIENTE, TP_SITUACAO, "
                               "VL_TOTAL, VL_SALDO) VALUES (%1, '%1', %2, 'A', 50, 50)")
@@ -112,7 +112,7 @@ QStringList sementes()
         for (int linha = 0; linha < 3; ++linha)
             sql << QStringLiteral("INSERT INTO OVN_PEDIDOS_PRODUTOS (ID_ITEM, ID_PEDIDO, ID_PRODUTO, TX_UNIDADE, "
                                   "NR_QUANTIDADE, VL_UNITARIO, PR_DESCONTO) VALUES (%1, %2, %3, 'UN', 2, 10, 0)")
-                       .arg(100 * i + linha)
+                       .arg(1000 * i + linha)
                        .arg(i)
                        .arg(10 + (i + linha) % 20);
     }
@@ -147,6 +147,7 @@ QStringList consulta(Connection &conexao, const QString &sql)
 struct Resultado {
     std::map<QString, int> operacoes; // "kind result"
     std::map<QString, int> dialogos;  // text
+    int tomadas = 0;                  // order lines taken by another first
     std::set<int> itens;              // stored items
     std::set<int> removidas;          // sales removed
     std::map<int, int> vendaDoItem;
@@ -164,6 +165,12 @@ QString categoria(const QString &texto)
         return QStringLiteral("vale já gasto (da Part)");
     if (texto.contains(QStringLiteral("Selecione a Forma de Recebimento")))
         return QStringLiteral("sem forma de recebimento (da Part)");
+    if (texto.contains(QStringLiteral("CANCELAMENTO da numeração")))
+        return QStringLiteral("número não devolvido, não era o último (da Part)");
+    if (texto.contains(QStringLiteral("RECEBIMENTOS não conferem")))
+        return QStringLiteral("recebimentos diferentes do novo total (regra da venda)");
+    if (texto.contains(QStringLiteral("duplicada com sucesso")))
+        return QStringLiteral("aviso: nota duplicada");
     return QStringLiteral("outra: ") + texto;
 }
 
@@ -171,6 +178,9 @@ QString categoria(const QString &texto)
 
 int main(int argc, char **argv)
 {
+    // Headless, as the workstations of the tests.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int minutos = argc > 1 ? std::atoi(argv[1]) : 5;
     const int estacoes = argc > 2 ? std::atoi(argv[2]) : 8;
@@ -194,7 +204,6 @@ int main(int argc, char **argv)
     }
     qputenv("HOME", pasta.filePath(QStringLiteral("home")).toUtf8());
     qputenv("OVANI_CONFIG_HOME", pasta.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     // A first start seeds the system and module tables.
     {
         const QString primeira = pasta.filePath(QStringLiteral("inicio"));
@@ -257,6 +266,8 @@ int main(int argc, char **argv)
                     r.vendaDoItem[item] = venda;
                 } else if (tipo == u"removida") {
                     r.removidas.insert(linha.section(u' ', 1, 1).toInt());
+                } else if (tipo == u"tomada") {
+                    ++r.tomadas;
                 } else if (tipo == u"op") {
                     ++r.operacoes[linha.section(u' ', 1, 2)];
                 } else if (tipo == u"dialogo") {
@@ -376,6 +387,7 @@ int main(int argc, char **argv)
     imprimir(QStringLiteral("Operações:"));
     for (const auto &[op, n] : r.operacoes)
         imprimir(QStringLiteral("  %1: %2").arg(op).arg(n));
+    imprimir(QStringLiteral("Linhas de pedido puladas e relatadas (tomadas por outra estação): %1").arg(r.tomadas));
     imprimir(QStringLiteral("Mensagens:"));
     for (const auto &[cat, n] : categorias)
         imprimir(QStringLiteral("  %1: %2").arg(cat).arg(n));
