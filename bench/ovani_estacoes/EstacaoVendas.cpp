@@ -16,6 +16,7 @@
 //   op KIND RESULT            an operation and how it ended
 //   tomada LINE               an order line another workstation held or billed first
 //   dialogo TEXT              a message it was shown
+//   pergunta TEXT             a question it was asked (answered Yes)
 // and "fim" once the time is over and nothing of it is left half done.
 
 #include "core/Documento.h"
@@ -30,6 +31,7 @@
 #include "platform/base/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DialogService.h"
+#include "support/DialogosRelatados.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -40,34 +42,6 @@
 #include <random>
 
 namespace {
-
-void dizer(const QString &linha)
-{
-    std::cout << linha.toStdString() << std::endl;
-}
-
-// Every box is reported; every question is answered Yes.
-class DialogosEstacao : public DialogService {
-public:
-    Button Message(Kind, const QString &text, Buttons buttons, const QString &) override
-    {
-        if (buttons & Yes)
-            return Yes;
-        dizer(QStringLiteral("dialogo ") + QString(text).replace(u'\r', u' ').replace(u'\n', u' '));
-        return Ok;
-    }
-    std::optional<QString> InputQuery(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> PasswordQuery(const QString &, const QString &) override { return {}; }
-    QString OpenFileName(const QString &, const QString &, const QString &, const QString &) override { return {}; }
-    QString SaveFileName(const QString &, const QString &, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    QString SelectFolder(const QString &, const QString &) override { return {}; }
-    void Beep() override {}
-    void SetBusy(bool) override {}
-    void ResetBusy() override {}
-};
 
 constexpr int Serie = 7;
 const int Clientes[] = {30, 30, 30, 31, 32, 33, 34}; // the walk-in client most often
@@ -103,7 +77,7 @@ public:
             } catch (const EAbort &) {
                 // Refused: the message was reported.
             } catch (const Exception &erro) {
-                dizer(QStringLiteral("op erro ") + QString(erro.message()).replace(u'\n', u' '));
+                ResponderLinha(QStringLiteral("op erro ") + QString(erro.message()).replace(u'\n', u' '));
             }
             desfazerPendente();
         }
@@ -136,7 +110,7 @@ private:
             item.FieldByName(QStringLiteral("VL_SUBTOTAL")).SetAsFloat(10 * quantidade);
             item.FieldByName(QStringLiteral("VL_TOTAL")).SetAsFloat(10 * quantidade);
             item.Post();
-            dizer(QStringLiteral("item %1 %2").arg(o().tblVendasID_VENDA.AsInteger())
+            ResponderLinha(QStringLiteral("item %1 %2").arg(o().tblVendasID_VENDA.AsInteger())
                       .arg(item.FieldByName(QStringLiteral("ID_ITEM")).AsInteger()));
         }
     }
@@ -144,7 +118,7 @@ private:
     void confirmar(const char *tipo)
     {
         const ResultadoDocumento resultado = o().ConfirmarVenda(false);
-        dizer(QStringLiteral("op %1 %2").arg(QLatin1String(tipo), resultado.Feito() ? QStringLiteral("feito") : QStringLiteral("recusado")));
+        ResponderLinha(QStringLiteral("op %1 %2").arg(QLatin1String(tipo), resultado.Feito() ? QStringLiteral("feito") : QStringLiteral("recusado")));
         if (!resultado.Feito())
             desistir();
     }
@@ -153,7 +127,7 @@ private:
     {
         const int venda = o().tblVendasID_VENDA.AsInteger();
         if (o().DescartarVendaNaoConfirmada().Feito())
-            dizer(QStringLiteral("removida %1").arg(venda));
+            ResponderLinha(QStringLiteral("removida %1").arg(venda));
     }
 
     void vender(bool comVale)
@@ -183,7 +157,7 @@ private:
             o().SomarProdutos();
             const QString recusa = LancarRecebimentosVenda();
             if (!recusa.isEmpty())
-                dizer(QStringLiteral("dialogo ") + recusa);
+                ResponderLinha(QStringLiteral("dialogo ") + recusa);
         }
         o().SomarProdutos();
         confirmar(comVale ? "vale" : "venda");
@@ -197,16 +171,16 @@ private:
         pedido.ParamByName(QStringLiteral("SORTE")).SetAsInteger(1 + escolher(200));
         pedido.Open();
         if (pedido.IsEmpty()) {
-            dizer(QStringLiteral("op faturar nada"));
+            ResponderLinha(QStringLiteral("op faturar nada"));
             return;
         }
         novaVenda(pedido.FieldByName(QStringLiteral("ID_CLIENTE")).AsInteger());
         const int venda = o().tblVendasID_VENDA.AsInteger();
         const FaturamentoVenda resultado = FaturarPedidoVenda(pedido.FieldByName(QStringLiteral("ID_PEDIDO")).AsInteger());
         for (const QString &tomada : resultado.tomadas)
-            dizer(QStringLiteral("tomada ") + tomada);
+            ResponderLinha(QStringLiteral("tomada ") + tomada);
         if (resultado.faturadas == 0) {
-            dizer(QStringLiteral("op faturar nada"));
+            ResponderLinha(QStringLiteral("op faturar nada"));
             desistir();
             return;
         }
@@ -215,7 +189,7 @@ private:
         itens.ParamByName(QStringLiteral("V")).SetAsInteger(venda);
         itens.Open();
         for (; !itens.Eof(); itens.Next())
-            dizer(QStringLiteral("item %1 %2").arg(venda).arg(itens.Fields().front()->AsInteger()));
+            ResponderLinha(QStringLiteral("item %1 %2").arg(venda).arg(itens.Fields().front()->AsInteger()));
         o().SomarProdutos();
         confirmar("faturar");
     }
@@ -248,40 +222,40 @@ private:
     void encerrarOutra(bool cancelar)
     {
         if (!outraVenda()) {
-            dizer(QStringLiteral("op %1 nada").arg(cancelar ? QStringLiteral("cancelar") : QStringLiteral("apagar")));
+            ResponderLinha(QStringLiteral("op %1 nada").arg(cancelar ? QStringLiteral("cancelar") : QStringLiteral("apagar")));
             return;
         }
         const int venda = o().tblVendasID_VENDA.AsInteger();
         const ResultadoDocumento resultado = cancelar ? o().CancelarVenda() : o().ApagarVenda();
-        dizer(QStringLiteral("op %1 %2").arg(cancelar ? QStringLiteral("cancelar") : QStringLiteral("apagar"),
+        ResponderLinha(QStringLiteral("op %1 %2").arg(cancelar ? QStringLiteral("cancelar") : QStringLiteral("apagar"),
                                              resultado.Feito() ? QStringLiteral("feito") : QStringLiteral("recusado")));
         if (resultado.Feito())
-            dizer(QStringLiteral("removida %1").arg(venda));
+            ResponderLinha(QStringLiteral("removida %1").arg(venda));
     }
 
     void duplicar()
     {
         if (!outraVenda()) {
-            dizer(QStringLiteral("op duplicar nada"));
+            ResponderLinha(QStringLiteral("op duplicar nada"));
             return;
         }
         const ResultadoDocumento resultado = o().DuplicarVenda();
-        dizer(QStringLiteral("op duplicar %1").arg(resultado.Feito() ? QStringLiteral("feito") : QStringLiteral("recusado")));
+        ResponderLinha(QStringLiteral("op duplicar %1").arg(resultado.Feito() ? QStringLiteral("feito") : QStringLiteral("recusado")));
         if (!resultado.Feito())
             return;
         const int venda = o().tblVendasID_VENDA.AsInteger();
         Query &itens = o().tblVendasProdutos;
         for (itens.First(); !itens.Eof(); itens.Next())
-            dizer(QStringLiteral("item %1 %2").arg(venda).arg(itens.FieldByName(QStringLiteral("ID_ITEM")).AsInteger()));
+            ResponderLinha(QStringLiteral("item %1 %2").arg(venda).arg(itens.FieldByName(QStringLiteral("ID_ITEM")).AsInteger()));
         // The duplicate is stored and being edited: confirmed as a new sale,
         // without the voucher the original spent.
         o().SomarProdutos();
         const ResultadoDocumento confirmada = o().ConfirmarVenda(false);
-        dizer(QStringLiteral("op duplicar-confirmar %1").arg(confirmada.Feito() ? QStringLiteral("feito") : QStringLiteral("recusado")));
+        ResponderLinha(QStringLiteral("op duplicar-confirmar %1").arg(confirmada.Feito() ? QStringLiteral("feito") : QStringLiteral("recusado")));
         if (!confirmada.Feito()) {
             o().tblVendas.Cancel();
             if (o().ApagarVenda().Feito())
-                dizer(QStringLiteral("removida %1").arg(venda));
+                ResponderLinha(QStringLiteral("removida %1").arg(venda));
         }
     }
 
@@ -290,14 +264,14 @@ private:
     void acrescentarItem()
     {
         if (!outraVenda()) {
-            dizer(QStringLiteral("op acrescentar nada"));
+            ResponderLinha(QStringLiteral("op acrescentar nada"));
             return;
         }
         o().tblVendas.Edit();
         lancar(1);
         o().SomarProdutos();
         const ResultadoDocumento resultado = o().ConfirmarVenda(false);
-        dizer(QStringLiteral("op acrescentar %1").arg(resultado.Feito() ? QStringLiteral("feito") : QStringLiteral("recusado")));
+        ResponderLinha(QStringLiteral("op acrescentar %1").arg(resultado.Feito() ? QStringLiteral("feito") : QStringLiteral("recusado")));
     }
 
     // Whatever a refusal left being edited is dropped; a new sale stored
@@ -311,13 +285,13 @@ private:
             const int venda = o().tblVendasID_VENDA.AsInteger();
             const ResultadoDocumento descarte = o().DescartarVendaNaoConfirmada();
             if (descarte.Feito())
-                dizer(QStringLiteral("removida %1").arg(venda));
+                ResponderLinha(QStringLiteral("removida %1").arg(venda));
             if (o().tblVendas.State() != DatasetState::Browse)
                 o().tblVendas.Cancel();
         } catch (const EProgramaEncerrado &) {
             throw;
         } catch (...) {
-            dizer(QStringLiteral("op erro ao desfazer"));
+            ResponderLinha(QStringLiteral("op erro ao desfazer"));
         }
     }
 
@@ -335,12 +309,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc < 4)
         return 2;
-    SetDialogService(std::make_unique<DialogosEstacao>());
-    DefinirTerminador([](int codigo) {
-        dizer(QStringLiteral("encerrado"));
-        std::fflush(nullptr);
-        std::_Exit(codigo);
-    });
+    PrepararEstacao(RespostaPerguntas::Sim);
     try {
         TdtmSistema sistema(QCoreApplication::arguments().mid(0, 1));
         sistema.Modulo = QStringLiteral("OVANI");
@@ -349,7 +318,7 @@ int main(int argc, char **argv)
         TdtmOvani ovani;
         ovani.tblSeries.Open();
         if (!ovani.tblSeries.Locate(QStringLiteral("ID_SERIE"), Serie)) {
-            dizer(QStringLiteral("falha série"));
+            ResponderLinha(QStringLiteral("falha série"));
             return 1;
         }
         ovani.tblProdutos.Open();
@@ -357,15 +326,15 @@ int main(int argc, char **argv)
         for (Query *dataset : {&ovani.tblVendasProdutos, &ovani.tblVendasComponentes, &ovani.tblVendasRecebimentos,
                                &ovani.tblVendasPedidos, &ovani.tblVendasOrdens})
             dataset->Open();
-        dizer(QStringLiteral("pronto"));
+        ResponderLinha(QStringLiteral("pronto"));
         std::string linha;
         if (!std::getline(std::cin, linha) || linha != "vai")
             return 0;
         Estacao estacao(std::atoi(argv[1]), unsigned(std::atoi(argv[3])));
         estacao.trabalhar(std::atoll(argv[2]));
-        dizer(QStringLiteral("fim"));
+        ResponderLinha(QStringLiteral("fim"));
     } catch (const std::exception &e) {
-        dizer(QStringLiteral("falha ") + QString::fromUtf8(e.what()));
+        ResponderLinha(QStringLiteral("falha ") + QString::fromUtf8(e.what()));
         return 1;
     }
     return 0;

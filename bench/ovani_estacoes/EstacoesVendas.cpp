@@ -13,8 +13,8 @@
 // voucher spent at most once, every order line billed at most once, no row
 // without its sale, no sale left unconfirmed; and it counts the refusals:
 // "in use" (a row held past the actions' wait), "concurrent update", and
-// the Parts' own (a voucher already spent, a missing payment form, nothing
-// to bill). It prints the figures and exits with 1 when an invariant fails
+// the system's own rules (a voucher already spent, a missing payment form,
+// nothing to bill). It prints the figures and exits with 1 when an invariant fails
 // or the lock refusals other than a wait passed reach 0.1 % of the
 // operations.
 
@@ -29,6 +29,7 @@
 #include "platform/db/SchemaInstaller.h"
 #include "platform/db/Script.h"
 #include "platform/ui/DialogService.h"
+#include "support/DialogosRelatados.h"
 #include "support/FirebirdTestServer.h"
 
 #include <QApplication>
@@ -51,27 +52,6 @@ void imprimir(const QString &linha)
 {
     std::cout << linha.toStdString() << std::endl;
 }
-
-// The start that seeds the system tables answers nothing.
-class DialogosSilenciosos : public DialogService {
-public:
-    Button Message(Kind, const QString &text, Buttons buttons, const QString &) override
-    {
-        imprimir(QStringLiteral("  (início) ") + text);
-        return buttons & Yes ? Yes : Ok;
-    }
-    std::optional<QString> InputQuery(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> PasswordQuery(const QString &, const QString &) override { return {}; }
-    QString OpenFileName(const QString &, const QString &, const QString &, const QString &) override { return {}; }
-    QString SaveFileName(const QString &, const QString &, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    QString SelectFolder(const QString &, const QString &) override { return {}; }
-    void Beep() override {}
-    void SetBusy(bool) override {}
-    void ResetBusy() override {}
-};
 
 QStringList sementes()
 {
@@ -162,11 +142,11 @@ QString categoria(const QString &texto)
     if (texto.contains(QStringLiteral("atualização simultânea")))
         return QStringLiteral("atualização simultânea");
     if (texto.contains(QStringLiteral("não cobre mais")))
-        return QStringLiteral("vale já gasto (da Part)");
+        return QStringLiteral("vale já gasto (regra do sistema)");
     if (texto.contains(QStringLiteral("Selecione a Forma de Recebimento")))
-        return QStringLiteral("sem forma de recebimento (da Part)");
+        return QStringLiteral("sem forma de recebimento (regra do sistema)");
     if (texto.contains(QStringLiteral("CANCELAMENTO da numeração")))
-        return QStringLiteral("número não devolvido, não era o último (da Part)");
+        return QStringLiteral("número não devolvido, não era o último (regra do sistema)");
     if (texto.contains(QStringLiteral("RECEBIMENTOS não conferem")))
         return QStringLiteral("recebimentos diferentes do novo total (regra da venda)");
     if (texto.contains(QStringLiteral("duplicada com sucesso")))
@@ -209,7 +189,7 @@ int main(int argc, char **argv)
         const QString primeira = pasta.filePath(QStringLiteral("inicio"));
         escreverIni(primeira, banco, servidor);
         qputenv("OVANI_PROGRAM_DIR", primeira.toUtf8());
-        SetDialogService(std::make_unique<DialogosSilenciosos>());
+        SetDialogService(std::make_unique<DialogosRelatados>(RespostaPerguntas::Sim));
         TdtmSistema sistema({QStringLiteral("ovani")});
         sistema.Modulo = QStringLiteral("OVANI");
         TdtmQuistavell quistavell;
