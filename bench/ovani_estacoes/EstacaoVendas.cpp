@@ -27,11 +27,11 @@
 #include "data/SelecaoVendas.h"
 #include "data/ValeDevolucaoVenda.h"
 #include "data/udtmOvani.h"
-#include "data/udtmQuistavell.h"
 #include "platform/base/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DialogService.h"
 #include "support/DialogosRelatados.h"
+#include "support/ModulosEstacaoVendas.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -311,16 +311,10 @@ int main(int argc, char **argv)
         return 2;
     PrepararEstacao(RespostaPerguntas::Sim);
     try {
-        TdtmSistema sistema(QCoreApplication::arguments().mid(0, 1));
-        sistema.Modulo = QStringLiteral("OVANI");
-        sistema.IdUsuario = 1;
-        TdtmQuistavell quistavell;
-        TdtmOvani ovani;
-        ovani.tblSeries.Open();
-        if (!ovani.tblSeries.Locate(QStringLiteral("ID_SERIE"), Serie)) {
-            ResponderLinha(QStringLiteral("falha série"));
+        ModulosEstacaoVendas modulos;
+        if (!modulos.naSerie(Serie))
             return 1;
-        }
+        TdtmOvani &ovani = modulos.ovani();
         ovani.tblProdutos.Open();
         EsvaziarVendas(ovani.tblVendas);
         for (Query *dataset : {&ovani.tblVendasProdutos, &ovani.tblVendasComponentes, &ovani.tblVendasRecebimentos,

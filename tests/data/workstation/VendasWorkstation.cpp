@@ -13,10 +13,9 @@
 
 #include "core/Documento.h"
 #include "core/EncerrarPrograma.h"
-#include "core/udtmSistema.h"
 #include "data/udtmOvani.h"
-#include "data/udtmQuistavell.h"
 #include "support/DialogosRelatados.h"
+#include "support/ModulosEstacaoVendas.h"
 
 #include <QApplication>
 
@@ -31,16 +30,10 @@ int main(int argc, char **argv)
         return 2;
     PrepararEstacao(false);
     try {
-        TdtmSistema sistema(QCoreApplication::arguments().mid(0, 1));
-        sistema.Modulo = QStringLiteral("OVANI");
-        sistema.IdUsuario = 1;
-        TdtmQuistavell quistavell;
-        TdtmOvani ovani;
-        ovani.tblSeries.Open();
-        if (!ovani.tblSeries.Locate(QStringLiteral("ID_SERIE"), std::atoi(argv[1]))) {
-            ResponderLinha(QStringLiteral("falha série"));
+        ModulosEstacaoVendas modulos;
+        if (!modulos.naSerie(std::atoi(argv[1])))
             return 1;
-        }
+        TdtmOvani &ovani = modulos.ovani();
         const int cliente = argc > 3 ? std::atoi(argv[3]) : 0;
         ovani.tblVendas.Open();
         if (cliente != 0) {
