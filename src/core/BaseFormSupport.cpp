@@ -10,6 +10,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/ReadingOrder.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QLineEdit>
@@ -192,13 +193,8 @@ bool FocusFirstField(QWidget *area)
 {
     if (!area || !area->isVisible() || !area->isEnabled())
         return false;
-    QWidget *start = area->window();
-    for (QWidget *w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
-        if (!area->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
-            continue;
-        if (qobject_cast<QPushButton *>(w) || w->focusProxy())
-            continue;
-        if (auto *line = qobject_cast<QLineEdit *>(w); line && line->isReadOnly())
+    for (QWidget *w : ControlsInReadingOrder(area->window())) {
+        if (!area->isAncestorOf(w) || !TakesTyping(w))
             continue;
         w->setFocus(Qt::TabFocusReason);
         return true;

@@ -95,7 +95,7 @@ DBNavigator *NewNavigator(QWidget *parent, DataSource *source, const std::vector
 // The window's `stbStatus` with panels of these widths (0: sharing the rest).
 StatusBar *NewStatusBar(QWidget *parent, const QList<int> &widths);
 
-// Gives the focus to the first control of `area`, in focus order, that
+// Gives the focus to the first control of `area`, in reading order, that
 // takes typing (shown, enabled, reached by Tab, not a push button nor a
 // read-only edit); whether there was one.
 bool FocusFirstField(QWidget *area);

@@ -155,6 +155,32 @@ Documento &Documento::Chaves(const QString &chaveCabecalho, const QString &codig
     return *this;
 }
 
+Documento &Documento::Tabela(const QString &tabela)
+{
+    m_tabela = tabela;
+    return *this;
+}
+
+QVariant Documento::chaveMostrada() const
+{
+    if (m_chaveCabecalho.isEmpty() || !m_cabecalho.Active() || m_cabecalho.IsEmpty()
+        || m_cabecalho.State() == DatasetState::Insert)
+        return {};
+    return m_cabecalho.FieldByName(m_chaveCabecalho).Value();
+}
+
+void Documento::mostrarDeNovo(const QVariant &chave)
+{
+    if (!chave.isValid() || chave.isNull() || m_tabela.isEmpty() || !m_cabecalho.Active() || Editando())
+        return;
+    if (chaveMostrada() == chave || m_cabecalho.Locate(m_chaveCabecalho, chave))
+        return;
+    m_cabecalho.Close();
+    m_cabecalho.SetSQL(QStringLiteral("SELECT * FROM %1 WHERE %2 = :CHAVE").arg(m_tabela, m_chaveCabecalho));
+    m_cabecalho.ParamByName(QStringLiteral("CHAVE")).SetValue(chave);
+    m_cabecalho.Open();
+}
+
 Documento &Documento::Totais(std::function<void(LinhasDocumento &)> totais)
 {
     m_totais = std::move(totais);
@@ -199,6 +225,7 @@ ResultadoDocumento Documento::Executar(const std::function<void()> &passos)
 ResultadoDocumento Documento::executar(const std::function<void()> &passos, bool transacao)
 {
     const bool editando = Editando();
+    const QVariant mostrada = chaveMostrada();
     RecusaDocumento recusa;
     try {
         std::optional<TransactionScope> escopo;
@@ -226,6 +253,7 @@ ResultadoDocumento Documento::executar(const std::function<void()> &passos, bool
     } else if (!editando && Editando()) {
         m_cabecalho.Cancel();
     }
+    mostrarDeNovo(mostrada);
     if (recusa.desistiu)
         return {ResultadoDocumento::Situacao::Desistiu, QString(), QString()};
     if (!recusa.mensagem.isEmpty())

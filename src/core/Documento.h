@@ -93,6 +93,10 @@ public:
     // The header's key and visible code, and the item's key: a duplicate
     // copies every other column.
     Documento &Chaves(const QString &chaveCabecalho, const QString &codigo, const QString &chaveItem);
+    // The header's table: after a refusal whose rollback read the window's
+    // list again without the document (one confirmed in the window and
+    // never listed by a selection), the list shows that document alone.
+    Documento &Tabela(const QString &tabela);
     Documento &Totais(std::function<void(LinhasDocumento &)> totais);
     // Columns a duplicate leaves to the new rows' defaults (what ties the
     // original to its fiscal record, its links and its status).
@@ -194,12 +198,16 @@ private:
     void conferirRemocao(const QVariant &chave);
     // The delete itself, in one transaction, then AposApagar.
     ResultadoDocumento remover();
+    // The header's key while it stands on a stored document.
+    QVariant chaveMostrada() const;
+    // After a rollback: the document `chave` shown again (see Tabela).
+    void mostrarDeNovo(const QVariant &chave);
 
     Query &m_cabecalho;
     Query *m_itens = nullptr;
     Query *m_parcelas = nullptr;
     std::vector<Dataset *> m_detalhesItem;
-    QString m_chaveCabecalho, m_codigo, m_chaveItem;
+    QString m_chaveCabecalho, m_codigo, m_chaveItem, m_tabela;
     std::function<void(LinhasDocumento &)> m_totais;
     QStringList m_somenteLeitura;
     QStringList m_naoDuplicarCabecalho, m_naoDuplicarItens;

@@ -16,6 +16,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/EventErrors.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDoubleValidator>
 #include <QGridLayout>
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -193,6 +195,21 @@ DBGrid *NovaGrade(QWidget *pai, const QString &nome, Dataset *dataset)
     return grade;
 }
 
+void CaixaSomenteLeitura(QLineEdit *caixa, bool somenteLeitura)
+{
+    caixa->setReadOnly(somenteLeitura);
+    caixa->setFocusPolicy(somenteLeitura ? Qt::NoFocus : Qt::StrongFocus);
+    QPalette cores = caixa->palette();
+    const QPalette padrao = QApplication::palette(caixa);
+    cores.setColor(QPalette::Base, padrao.color(somenteLeitura ? QPalette::Button : QPalette::Base));
+    caixa->setPalette(cores);
+}
+
+void PrepararCaixaNumero(QLineEdit *caixa, const QString &chave)
+{
+    CaixaSomenteLeitura(caixa, dtmSistema()->NumeracaoAutomatica(chave));
+}
+
 QPushButton *NovoBotao(QWidget *pai, const QString &nome, const QString &texto)
 {
     auto *botao = new QPushButton(texto, pai);
@@ -276,6 +293,13 @@ DBComboBox *NovoCombo(QWidget *pai, const QString &nome, DataSource *fonte, cons
     auto *combo = new DBComboBox(pai);
     combo->SetItems(legendas, valores);
     return vinculado(combo, nome, fonte, campo);
+}
+
+DBComboBox *NovaSituacao(QWidget *pai, DataSource *fonte, const QStringList &legendas, const QStringList &valores)
+{
+    DBComboBox *situacao = NovoCombo(pai, u"cmbSituacao"_s, fonte, u"TP_SITUACAO"_s, legendas, valores);
+    situacao->setFocusPolicy(Qt::ClickFocus);
+    return situacao;
 }
 
 DBLookupCombo *NovoLookup(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campo, Dataset *lista,
@@ -368,6 +392,16 @@ PartesEscolha MontarEscolha(QDialog *janela, QWidget *area, Dataset *dataset, co
     partes.grade->SetReadOnly(true);
     partes.grade->SetRowSelect(true);
     partes.grade->OnDblClick = [janela] { janela->accept(); };
+    // As in any dialog: Enter on the list confirms the row, Esc gives up.
+    ControlEvents::Of(partes.grade).OnKeyDown = [janela](int &key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            key = 0;
+            janela->accept();
+        } else if (key == Qt::Key_Escape) {
+            key = 0;
+            janela->reject();
+        }
+    };
     partes.aceitar = NovoBotao(area, nomeAceitar, textoAceitar);
     partes.recusar = NovoBotao(area, nomeRecusar, textoRecusar);
     QObject::connect(partes.aceitar, &QPushButton::clicked, janela, &QDialog::accept);

@@ -126,6 +126,16 @@ bool EmEdicao(const Dataset &dataset);
 QGroupBox *NovoGrupo(QWidget *pai, const QString &nome, const QString &titulo);
 DBGrid *NovaGrade(QWidget *pai, const QString &nome, Dataset *dataset);
 
+// A box the user only reads: read-only, grey and skipped by Enter and Tab;
+// with `somenteLeitura` false, back to a box that takes typing.
+void CaixaSomenteLeitura(QLineEdit *caixa, bool somenteLeitura = true);
+
+// The box of a number the system gives (the numbering key `chave`): while
+// numbering is automatic it is read-only, grey and skipped by Enter and Tab
+// (a typed code would be replaced on saving); otherwise it takes the code
+// typed.
+void PrepararCaixaNumero(QLineEdit *caixa, const QString &chave);
+
 // A push button named as the window names it.
 QPushButton *NovoBotao(QWidget *pai, const QString &nome, const QString &texto);
 // Shows a window of its own over `dono`, modally, after `preparar` set it
@@ -201,6 +211,12 @@ DBCheckBox *NovoCheck(QWidget *pai, const QString &nome, const QString &legenda,
 // A list-only combo of captions storing their values.
 DBComboBox *NovoCombo(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campo,
                       const QStringList &legendas, const QStringList &valores);
+// A record's status (`cmbSituacao` over TP_SITUACAO, "Ativo" A and
+// "Inativo" I unless said): changed on purpose with a click, never met by
+// Enter or Tab, where the next word typed would choose a status (a "B"
+// choosing "Bloqueado").
+DBComboBox *NovaSituacao(QWidget *pai, DataSource *fonte, const QStringList &legendas = LegendasSituacao(),
+                         const QStringList &valores = ValoresSituacao());
 // A combo of the rows of `lista`, shown by `exibido`, storing `chave`.
 DBLookupCombo *NovoLookup(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campo, Dataset *lista,
                           const QString &chave, const QString &exibido);
@@ -216,8 +232,8 @@ DBLookupCombo *NovoLookup(QWidget *pai, const QString &nome, DataSource *fonte, 
 DBLookupCombo *NovaEscolhaLookup(QWidget *pai, const QString &nome, const Field &campoLookup);
 
 // The parts of a picker window: a read-only grid over `dataset` whose
-// current row is the choice; the first button and a double click on the
-// grid end the window accepted, the second one rejected. The grid and the
+// current row is the choice; the first button, a double click and Enter on
+// the grid end the window accepted, the second one and Esc rejected. The grid and the
 // buttons fill `area`.
 struct PartesEscolha {
     DBGrid *grade;

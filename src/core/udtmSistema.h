@@ -154,6 +154,8 @@ public:
     QString GerarNumero(const QString &chave);
     bool EhUltimoNumero(const QString &chave, const QString &codigo);
     bool DevolverNumero(const QString &chave, const QString &codigo);
+    // Whether the system gives the key's numbers: automatic, or not made
+    // yet (the first GerarNumero makes it automatic).
     bool NumeracaoAutomatica(const QString &chave);
 
     // Seeding fixed rows once, however many workstations start together.

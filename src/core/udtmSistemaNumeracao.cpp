@@ -191,10 +191,12 @@ bool TdtmSistema::DevolverNumero(const QString &chave, const QString &codigo)
     });
 }
 
+// A key not made yet numbers automatically: GerarNumero creates it so at
+// the first document, and the window must not take a code it would replace.
 bool TdtmSistema::NumeracaoAutomatica(const QString &chave)
 {
     const LinhaNumeracao linha = lerNumeracao(IBODatabase, chave, false);
-    return linha.existe && linha.automatica;
+    return !linha.existe || linha.automatica;
 }
 
 // Numbers typed in the numbering window are kept in the five-digit form.

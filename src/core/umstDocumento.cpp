@@ -11,6 +11,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"
+#include "platform/ui/FocusTracker.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -25,6 +26,8 @@ TmstDocumento::TmstDocumento(const QString &name, Documento &documento, QWidget 
       m_documento(documento)
 {
     dtsDB->SetDataSet(&documento.Cabecalho());
+    // Wide enough for an items grid's columns, within a 1366x768 screen.
+    resize(1200, 680);
 
     btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
     btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
@@ -181,7 +184,7 @@ void TmstDocumento::Focar(const ResultadoDocumento &resultado)
     for (QWidget *acima = controle->parentWidget(); acima && acima != this; acima = acima->parentWidget())
         if (auto *pagina = dynamic_cast<TabSheet *>(acima))
             pagina->Owner()->SetActivePage(pagina);
-    controle->setFocus();
+    FocusRefused(controle);
 }
 
 void TmstDocumento::btnConfirmarClick()

@@ -9,7 +9,9 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/WindowKeys.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QScreen>
@@ -37,11 +39,6 @@ TmstLista::TmstLista(const QString &name, QWidget *parent)
         {DBNavigator::Delete, btnApagar, [this] { btnApagarClick(); }},
         {DBNavigator::Refresh, btnAtualizar, [this] { btnAtualizarClick(); }},
     });
-    // A new row is typed at once, unless the window put the focus itself.
-    navPrincipal->AfterAction = [this](DBNavigator::Button button, bool focusMoved) {
-        if (button == DBNavigator::Insert && !focusMoved)
-            grdLista->FocusFirstEditableCell();
-    };
     auto *navRow = new QHBoxLayout;
     navRow->addWidget(navPrincipal);
     navRow->addStretch(1);
@@ -102,6 +99,19 @@ void TmstLista::FormShow()
     if (area.isValid())
         esquerda = std::clamp(esquerda, area.left(), area.right() + 1 - largura);
     setGeometry(esquerda, y(), largura, height());
+}
+
+void TmstLista::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
+{
+    // Insert adds a row wherever the focus is (a grid adds its own rows).
+    if (key != Qt::Key_Insert || modifiers != Qt::NoModifier)
+        return;
+    if (QWidget *focus = QApplication::focusWidget(); focus && KeepsEnter(focus))
+        return;
+    if (!btnNovo->isVisible() || !btnNovo->isEnabled())
+        return;
+    key = 0;
+    navPrincipal->Click(DBNavigator::Insert);
 }
 
 void TmstLista::FormActivate()

@@ -51,6 +51,8 @@ public:
     // screen allows).
     void FormShow() override;
     void FormActivate() override;
+    // Insert adds a row as "Adicionar" does, wherever the focus is.
+    void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers) override;
     void FormCloseQuery(bool &canClose) override;
     void FormClose() override;
 

@@ -54,6 +54,7 @@ TdtmDevolucoes::TdtmDevolucoes(TdtmOvani &ovani)
     Query &itens = ovani.tblDevolucoesProdutos;
     Devolucao.Itens(itens)
         .Chaves(u"ID_DEVOLUCAO"_s, u"CD_DEVOLUCAO"_s, u"ID_ITEM"_s)
+        .Tabela(u"OVN_DEVOLUCOES"_s)
         .Totais([this](LinhasDocumento &linhas) {
             Query &itens = m_ovani.tblDevolucoesProdutos;
             const Field &total = itens.FieldByName(u"VL_TOTAL"_s);

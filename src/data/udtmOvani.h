@@ -206,6 +206,9 @@ public:
     // Venda"; "Apagar"; "&Duplicar".
     ResultadoDocumento ConfirmarVenda(bool consignada);
     ResultadoDocumento CancelarVenda();
+    // Why the current sale may not be cancelled (an NF-e on record, money
+    // already received), or an empty text: asked before the question.
+    QString RecusaCancelamentoVenda();
     ResultadoDocumento ApagarVenda();
     ResultadoDocumento DuplicarVenda();
     // "Cancelar" answered Yes on a new sale that its first item stored and

@@ -33,6 +33,7 @@ void TdtmOvani::prepararDocumentoOrcamento()
 {
     Orcamento.Itens(tblOrcamentosProdutos, {&tblOrcamentosComponentes})
         .Chaves(u"ID_ORCAMENTO"_s, u"CD_ORCAMENTO"_s, u"ID_ITEM"_s)
+        .Tabela(u"OVN_ORCAMENTOS"_s)
         .Totais([this](LinhasDocumento &itens) {
             const Field &total = tblOrcamentosProdutos.FieldByName(u"VL_TOTAL"_s);
             const Field &ipi = tblOrcamentosProdutos.FieldByName(u"PR_IPI"_s);

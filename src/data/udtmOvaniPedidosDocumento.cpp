@@ -67,6 +67,7 @@ void TdtmOvani::prepararDocumentoPedido()
     Pedido.Itens(tblPedidosProdutos, {&tblPedidosComponentes})
         .Parcelas(tblPedidosRecebimentos)
         .Chaves(u"ID_PEDIDO"_s, u"CD_PEDIDO"_s, u"ID_ITEM"_s)
+        .Tabela(u"OVN_PEDIDOS"_s)
         .Totais([this](LinhasDocumento &itens) { somarProdutosPedido(itens); })
         .SomenteLeitura({u"TP_SITUACAO"_s, u"VL_SUBTOTAL"_s, u"VL_DESCONTO"_s, u"VL_IPI"_s, u"VL_TOTAL"_s,
                          u"NR_QUANTIDADE"_s})

@@ -67,6 +67,7 @@ void TdtmOvani::prepararDocumentoVenda()
     Venda.Itens(tblVendasProdutos, {&tblVendasComponentes})
         .Parcelas(tblVendasRecebimentos)
         .Chaves(QStringLiteral("ID_VENDA"), QStringLiteral("CD_VENDA"), QStringLiteral("ID_ITEM"))
+        .Tabela(QStringLiteral("OVN_VENDAS"))
         .Totais([this](LinhasDocumento &itens) { somarProdutos(itens); })
         .SomenteLeitura({QStringLiteral("TP_SITUACAO"), QStringLiteral("VL_SUBTOTAL"), QStringLiteral("VL_IPI"),
                          QStringLiteral("VL_PIS"), QStringLiteral("VL_COFINS"), QStringLiteral("VL_DEVOLUCAO"),
@@ -99,13 +100,8 @@ void TdtmOvani::prepararDocumentoVenda()
                     QStringLiteral("Nota duplicada com sucesso!")});
 
     Venda.AntesCancelar = [this] {
-        // An NF-e on record is voided by its own cancellation event, and
-        // money already received is not dropped with the instalments.
-        if (!tblVendas.FieldByName(QStringLiteral("CD_NFE_PROTOCOLO")).AsString().trimmed().isEmpty())
-            RecusarDocumento(QStringLiteral("Esta NOTA DE VENDA foi emitida como NF-e e só pode ser cancelada pelo "
-                                            "CANCELAMENTO DA NF-e."));
-        if (VendaTemRecebimentoBaixado())
-            RecusarDocumento(QStringLiteral("Esta NOTA DE VENDA tem recebimentos BAIXADOS e não pode ser CANCELADA."));
+        if (const QString recusa = RecusaCancelamentoVenda(); !recusa.isEmpty())
+            RecusarDocumento(recusa);
     };
     Venda.AoCancelarItem = [this] { liberarItemPedido(true); };
     Venda.AoCancelar = [this] {
@@ -276,6 +272,18 @@ ResultadoDocumento TdtmOvani::CancelarVenda()
     if (resultado.Feito())
         releituraPedidosVenda();
     return resultado;
+}
+
+QString TdtmOvani::RecusaCancelamentoVenda()
+{
+    // An NF-e on record is voided by its own cancellation event, and money
+    // already received is not dropped with the instalments.
+    if (!tblVendas.FieldByName(QStringLiteral("CD_NFE_PROTOCOLO")).AsString().trimmed().isEmpty())
+        return QStringLiteral("Esta NOTA DE VENDA foi emitida como NF-e e só pode ser cancelada pelo "
+                              "CANCELAMENTO DA NF-e.");
+    if (VendaTemRecebimentoBaixado())
+        return QStringLiteral("Esta NOTA DE VENDA tem recebimentos BAIXADOS e não pode ser CANCELADA.");
+    return {};
 }
 
 ResultadoDocumento TdtmOvani::ApagarVenda()

@@ -7,6 +7,7 @@
 #include "forms/registrations/ucadProdutos.h"
 #include "support/WindowTesting.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -54,4 +55,20 @@ inline bool AbrirPelaJanelaPrincipal(const QString &entrada, const std::function
     registro.Abrir(entrada, &principal, true);
     FreeClosedWindows();
     return executada;
+}
+
+// The same in a window's test: the window opened is `janela` while `acao`
+// runs; a window that does not open fails the test.
+inline void AbrirEntradaPrincipal(QPointer<QWidget> &janela, const QString &entrada,
+                                  const std::function<void(QWidget *janela)> &acao,
+                                  std::vector<RespostasModais::Acao> antes = {})
+{
+    const bool aberta = AbrirPelaJanelaPrincipal(
+        entrada,
+        [&](QWidget *aberto) {
+            janela = aberto;
+            acao(aberto);
+        },
+        std::move(antes));
+    EXPECT_TRUE(aberta) << entrada.toStdString();
 }

@@ -101,7 +101,8 @@ TEST_F(NumeracaoTest, ManualKeyGivesNoNumberAndIsLeftAlone)
     EXPECT_EQ(s.GerarNumero("OVN_ORCAMENTOS"), "");
     EXPECT_EQ(numeracao("OVN_ORCAMENTOS"), "00010|N|-");
     EXPECT_FALSE(s.NumeracaoAutomatica("OVN_ORCAMENTOS"));
-    EXPECT_FALSE(s.NumeracaoAutomatica("OVN_NADA"));
+    // A key not made yet is numbered by the system at its first document.
+    EXPECT_TRUE(s.NumeracaoAutomatica("OVN_NADA"));
     EXPECT_EQ(s.GerarNumero("OVN_NOVA"), "00001");
     EXPECT_TRUE(s.NumeracaoAutomatica("OVN_NOVA"));
 }

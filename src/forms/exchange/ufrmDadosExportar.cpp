@@ -9,6 +9,7 @@
 #include "platform/net/MimeMessage.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/FocusTracker.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -116,7 +117,7 @@ void TfrmDadosExportar::btnEnviarClick()
     if (!recusa.isEmpty()) {
         Dialogs().Warning(recusa);
         if (semPontoVenda)
-            cboPontoVenda->setFocus();
+            FocusRefused(cboPontoVenda);
         return;
     }
 

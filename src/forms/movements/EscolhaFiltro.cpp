@@ -4,6 +4,7 @@
 #include "platform/base/Exception.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/FocusTracker.h"
 
 QVariant ChaveEscolhida(FiltroPar &par, const QString &mensagem)
 {
@@ -12,7 +13,7 @@ QVariant ChaveEscolhida(FiltroPar &par, const QString &mensagem)
     const QVariant chave = par.edtCombo->KeyValue();
     if (!chave.isValid() || chave.isNull()) {
         Dialogs().Warning(mensagem);
-        par.edtCombo->setFocus();
+        FocusRefused(par.edtCombo);
         Abort();
     }
     return chave;

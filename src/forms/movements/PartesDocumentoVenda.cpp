@@ -3,7 +3,6 @@
 #include "core/Documento.h"
 #include "core/EditoresItensGrade.h"
 #include "core/JanelasCadastro.h"
-#include "core/udtmSistema.h"
 #include "core/umstDocumento.h"
 #include "data/ProdutosItemGrade.h"
 #include "data/udtmQuistavell.h"
@@ -43,9 +42,7 @@ QAction *ItemMenuDocumento(QWidget *janela, QMenu *menu, const QString &nome, co
 
 void PrepararNumeroETabela(DBEdit *codigo, DBComboBox *tabela, const QString &chaveNumeracao)
 {
-    const bool automatica = dtmSistema()->NumeracaoAutomatica(chaveNumeracao);
-    codigo->setReadOnly(automatica);
-    codigo->setFocusPolicy(automatica ? Qt::ClickFocus : Qt::StrongFocus);
+    PrepararCaixaNumero(codigo, chaveNumeracao);
     const TabelasNomeadas tabelas = TabelasPrecoNomeadas();
     tabela->SetItems(tabelas.nomes, tabelas.letras);
 }

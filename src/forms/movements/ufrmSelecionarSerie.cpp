@@ -32,6 +32,8 @@ TfrmSelecionarSerie::TfrmSelecionarSerie(QWidget *owner) : TmstMaster(u"frmSelec
     grdSeries->AddColumn(u"CD_SERIE"_s, 20, u"Número de Série"_s);
     lblMensagem = new QLabel(u"NÃO EXISTEM NÚMEROS DE SÉRIE DISPONÍVEIS PARA ESTE PRODUTO "_s, ClientArea());
     lblMensagem->setObjectName(u"lblMensagem"_s);
+    lblMensagem->setWordWrap(true);
+    lblMensagem->setAlignment(Qt::AlignCenter);
     lblMensagem->setVisible(false);
     if (auto *area = qobject_cast<QVBoxLayout *>(ClientArea()->layout())) {
         area->insertWidget(0, lblProduto);

@@ -2,6 +2,7 @@
 
 #include "core/CaixaLeituraCodigo.h"
 #include "core/Documento.h"
+#include "core/JanelasCadastro.h"
 #include "core/PaginaSelecaoDocumento.h"
 #include "core/udtmSistema.h"
 #include "data/Devolucoes.h"
@@ -327,9 +328,7 @@ void TmovDevolucoes::FormShow()
     TmstDocumento::FormShow();
     // The list stays for the selections; the window opens on the last return.
     AbrirUltimaDevolucao(dtmOvani()->tblDevolucoes);
-    const bool automatica = dtmSistema()->NumeracaoAutomatica(u"OVN_DEVOLUCOES"_s);
-    edtCodigo->setReadOnly(automatica);
-    edtCodigo->setFocusPolicy(automatica ? Qt::ClickFocus : Qt::StrongFocus);
+    PrepararCaixaNumero(edtCodigo, u"OVN_DEVOLUCOES"_s);
     const TabelasNomeadas tabelas = TabelasPrecoNomeadas();
     cmbTabela->SetItems(tabelas.nomes, tabelas.letras);
     atualizarLinhas();

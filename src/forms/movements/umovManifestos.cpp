@@ -1,5 +1,6 @@
 #include "forms/movements/umovManifestos.h"
 
+#include "core/JanelasCadastro.h"
 #include "core/udtmSistema.h"
 #include "data/LeituraManifesto.h"
 #include "data/udtmOvani.h"
@@ -41,7 +42,8 @@ TmovManifestos::TmovManifestos(QWidget *parent)
     edtCodigo = new DBEdit(TabSheet1);
     edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
     edtCodigo->Bind(dtsDB, QStringLiteral("CD_MANIFESTO"));
-    edtCodigo->setReadOnly(true);
+    // The system numbers every manifest.
+    CaixaSomenteLeitura(edtCodigo);
     edtData = new DBDateEdit(TabSheet1);
     edtData->setObjectName(QStringLiteral("edtData"));
     edtData->Bind(dtsDB, QStringLiteral("DT_MANIFESTO"));

@@ -41,12 +41,14 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"
+#include "platform/ui/FocusTracker.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QComboBox>
 #include <QFont>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -129,7 +131,6 @@ TmovPedidos::~TmovPedidos()
 void TmovPedidos::montarCabecalho()
 {
     TdtmOvani &ovani = *dtmOvani();
-    auto *cabecalho = new QHBoxLayout(GroupBox1);
     edtCodigo = NovoEdit(GroupBox1, u"edtCodigo"_s, dtsDB, u"CD_PEDIDO"_s);
     edtData = new DBDateEdit(GroupBox1);
     edtData->setObjectName(u"edtData"_s);
@@ -185,34 +186,35 @@ void TmovPedidos::montarCabecalho()
     linhaCliente->addWidget(cmbCliente, 1);
     linhaCliente->addWidget(botaoCadastro<TcadClientes>(GroupBox1, u"btnClientes"_s, u"..."_s));
     linhaCliente->addWidget(lblSituacaoCliente);
-    // Two columns of fields, so that the window fits a 1366 x 768 screen.
-    auto *documento = new QFormLayout;
-    documento->addRow(u"Número"_s, edtCodigo);
-    documento->addRow(u"Data"_s, edtData);
-    documento->addRow(u"Situação"_s, cmbSituacao);
-    documento->addRow(u"Orçamento"_s, cmbOrcamento);
-    documento->addRow(u"Cliente"_s, cliente);
-    auto *condicoes = new QFormLayout;
-    condicoes->addRow(u"Tabela"_s,
-                      ComBotao(cmbTabela, botaoCadastro<TcadTabelas>(GroupBox1, u"btnTabelas"_s, u"..."_s)));
-    condicoes->addRow(u"Vendedor"_s,
-                      ComBotao(cmbVendedor, botaoCadastro<TcadVendedores>(GroupBox1, u"btnVendedores"_s, u"..."_s)));
-    condicoes->addRow(u"Prazo Entrega"_s, edtPrazo);
-    condicoes->addRow(u"Data Entrega"_s, edtEntrega);
-    condicoes->addRow(u"Estoque"_s,
-                      ComBotao(cmbEstoque, botaoCadastro<TcadEstoques>(GroupBox1, u"btnEstoques"_s, u"..."_s)));
-    cabecalho->addLayout(documento, 1);
-    cabecalho->addLayout(condicoes, 1);
+    // Three fields a line, so that the items keep their room on the screen.
+    auto *cabecalho = new QGridLayout(GroupBox1);
+    LinhaRotulada(cabecalho, 0, {{u"Número"_s, edtCodigo}, {u"Data"_s, edtData}, {u"Situação"_s, cmbSituacao}});
+    LinhaRotulada(cabecalho, 1,
+                  {{u"Cliente"_s, cliente},
+                   {u"Orçamento"_s, cmbOrcamento},
+                   {u"Tabela"_s, ComBotao(cmbTabela, botaoCadastro<TcadTabelas>(GroupBox1, u"btnTabelas"_s, u"..."_s))}});
+    LinhaRotulada(cabecalho, 2,
+                  {{u"Vendedor"_s,
+                    ComBotao(cmbVendedor, botaoCadastro<TcadVendedores>(GroupBox1, u"btnVendedores"_s, u"..."_s))},
+                   {u"Prazo Entrega"_s, edtPrazo},
+                   {u"Data Entrega"_s, edtEntrega}});
+    LinhaRotulada(cabecalho, 3, {{u"Estoque"_s, ComBotao(cmbEstoque, botaoCadastro<TcadEstoques>(GroupBox1,
+                                                                                                 u"btnEstoques"_s, u"..."_s))}});
+    cabecalho->setColumnStretch(1, 2);
+    cabecalho->setColumnStretch(3, 1);
+    cabecalho->setColumnStretch(5, 1);
 }
 
 void TmovPedidos::montarItens()
 {
     grdProdutos->SetCheckBoxEditor(u"TP_PERDA"_s, u"S"_s, u"N"_s);
-    // The active products; in representation mode the manufacturer's.
+    // The active products the shop sells; in representation mode the
+    // manufacturer's.
     MontarGradeItensDocumento(
         *this,
         [this](Query &lista, OrdemProdutos ordem) {
             ProdutosOferecidos oferecidos;
+            oferecidos.vendidos = true;
             if (representacao())
                 oferecidos.fabricante = IdFabricante;
             AbrirProdutosItem(lista, ordem, oferecidos);
@@ -454,7 +456,7 @@ void TmovPedidos::clienteEscolhido()
     // Refused: the client does not stay on the order.
     p.FieldByName(u"ID_CLIENTE"_s).Clear();
     Dialogs().Warning(u"NÃO FOI AUTORIZADO A EMISSÃO DE PEDIDOS PARA ESSE CLIENTE"_s);
-    cmbCliente->setFocus();
+    FocusRefused(cmbCliente);
     Abort();
 }
 

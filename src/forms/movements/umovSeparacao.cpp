@@ -13,6 +13,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/FocusTracker.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QGridLayout>
@@ -132,7 +133,7 @@ void TmovSeparacao::btnVisualizarClick()
     habilitarAcoes();
     if (!achou) {
         Dialogs().Warning(u"PEDIDO NÃO ENCONTRADO"_s);
-        edtPedido->setFocus();
+        FocusRefused(edtPedido);
         edtPedido->selectAll();
     }
 }

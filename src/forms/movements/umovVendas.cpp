@@ -32,6 +32,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"
+#include "platform/ui/FocusTracker.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QCheckBox>
@@ -140,7 +141,10 @@ void TmovVendas::montarCabecalho()
     edtData = NovoEdit(GroupBox1, u"edtData"_s, dtsDB, u"DT_VENDA"_s);
     edtCliente = NovoLookup(GroupBox1, u"edtCliente"_s, dtsDB, u"ID_CLIENTE"_s, &q.tblClientes, u"ID_CLIENTE"_s,
                             u"TX_NOME"_s);
-    edtSituacao = NovoEdit(GroupBox1, u"edtSituacao"_s, dtsDB, u"TP_SITUACAO"_s);
+    // The status by name, as the other document windows show it.
+    edtSituacao = NovoCombo(GroupBox1, u"edtSituacao"_s, dtsDB, u"TP_SITUACAO"_s,
+                            {u"Aguardando"_s, u"Cancelada"_s, u"Emitida"_s, u"Inutilizada"_s, u"Consignada"_s},
+                            {u"A"_s, u"X"_s, u"E"_s, u"I"_s, u"C"_s});
     edtVendedor = NovoLookup(GroupBox1, u"edtVendedor"_s, dtsDB, u"ID_VENDEDOR"_s, &o.tblVendedores,
                              u"ID_VENDEDOR"_s, u"TX_NOME"_s);
     edtTabela = NovoCombo(GroupBox1, u"edtTabela"_s, dtsDB, u"TP_TABELA"_s, {}, {});
@@ -219,7 +223,8 @@ void TmovVendas::montarProdutos()
     edtQuantidadeRapida->setPlaceholderText(u"Quantidade"_s);
     edtQuantidadeRapida->setMaximumWidth(90);
     edtCodigoBarras->parentWidget()->layout()->addWidget(edtQuantidadeRapida);
-    ControlEvents::Of(edtQuantidadeRapida).OnExit = [this] { RunEvent([this] { LancarQuantidade(); }); };
+    // A refused quantity keeps the focus in the box (the exit fails).
+    ControlEvents::Of(edtQuantidadeRapida).OnExit = [this] { LancarQuantidade(); };
 
     grdProdutos->OnColExit = [this] {
         if (EmEdicao(dtmOvani()->tblVendasProdutos))
@@ -467,6 +472,8 @@ void TmovVendas::montarSelecao()
     tsSelecionar->OnShow = [this] {
         AbrirClientesSelecaoVendas(*tblSelecionarCliente);
         AbrirCentrosCustoSelecaoVendas(*tblSelecionarCentroCusto);
+        // The sales listed now (a sale confirmed here included).
+        mostrarTotalSelecao();
     };
     tsSelecionar->OnHide = [this] {
         tblSelecionarCliente->Close();
@@ -474,11 +481,21 @@ void TmovVendas::montarSelecao()
     };
     btnFiltrar = NovoBotao(tsSelecionar, u"btnFiltrar"_s, u"&Selecionar"_s);
     connect(btnFiltrar, &QPushButton::clicked, this, [this] { RunEvent([this] { btnFiltrarClick(); }); });
+    // Each box as wide as the value it shows: a whole date, a cost centre's
+    // title.
+    for (QDateEdit *data : {edtSelInicio, edtSelFim})
+        data->setMinimumWidth(data->fontMetrics().horizontalAdvance(u"00/00/00000"_s) + 40);
+    cmbSelCentroCusto->setMinimumWidth(240);
+    cmbSelCliente->setMinimumWidth(240);
     LinhaRotulada(filtros, 0, {{u"Nº Nota Fiscal"_s, edtSelCodigo}, {u"Data Inicial"_s, edtSelInicio},
-                               {u"Data Final"_s, edtSelFim}, {u"Situação"_s, cmbSelSituacao},
+                               {u"Data Final"_s, edtSelFim}, {u"Situação"_s, cmbSelSituacao}});
+    LinhaRotulada(filtros, 1, {{u"Cliente"_s, cmbSelCliente}, {u"Centro de Custo"_s, cmbSelCentroCusto},
                                {u"Nº Pedido"_s, edtSelPedido}});
-    LinhaRotulada(filtros, 1, {{u"Cliente"_s, cmbSelCliente}, {u"Centro de Custo"_s, cmbSelCentroCusto}});
-    filtros->addWidget(btnFiltrar, 1, 9);
+    filtros->addWidget(btnFiltrar, 1, 7);
+    filtros->setColumnStretch(1, 2);
+    filtros->setColumnStretch(3, 2);
+    filtros->setColumnStretch(5, 1);
+    filtros->setColumnStretch(7, 1);
     pagina->addLayout(filtros);
     grdSelecionar = NovaGrade(tsSelecionar, u"grdSelecionar"_s, &dtmOvani()->tblVendas);
     grdSelecionar->AddColumn(u"CD_VENDA"_s, 10, u"Nº Nota Fiscal"_s);
@@ -607,9 +624,7 @@ void TmovVendas::FormShow()
     else
         setWindowTitle(u"Notas de Venda - Série: "_s + serie);
 
-    const bool automatica = dtmSistema()->NumeracaoAutomatica(ChaveNumeracaoVendas(o.tblSeriesID_SERIE.AsInteger()));
-    edtCodigo->setReadOnly(automatica);
-    edtCodigo->setFocusPolicy(automatica ? Qt::NoFocus : Qt::StrongFocus);
+    PrepararCaixaNumero(edtCodigo, ChaveNumeracaoVendas(o.tblSeriesID_SERIE.AsInteger()));
     colunasItens();
 }
 
@@ -693,7 +708,14 @@ void TmovVendas::btnFiltrarClick()
     SelecionarVendas(o.tblVendas, filtro);
     if (o.tblVendas.IsEmpty())
         Dialogs().Information(u"NÃO EXISTEM REGISTROS PARA ESTA SELEÇÃO"_s);
-    lblTotalSelecao->setText(u"Valor Total: "_s + FormatCurr(u"#,##0.00"_s, TotalSelecionado(o.tblVendas)));
+    mostrarTotalSelecao();
+}
+
+void TmovVendas::mostrarTotalSelecao()
+{
+    Query &vendas = dtmOvani()->tblVendas;
+    const Currency total = vendas.Active() ? TotalSelecionado(vendas) : Currency();
+    lblTotalSelecao->setText(u"Valor Total: "_s + FormatCurr(u"#,##0.00"_s, total));
 }
 
 void TmovVendas::btnDuplicarClick()
@@ -736,8 +758,11 @@ void TmovVendas::btnNFeClick()
 void TmovVendas::mnuSelCanceladaClick()
 {
     TdtmOvani &o = *dtmOvani();
+    // A sale that may not be cancelled is refused at once, without the
+    // question first.
     if (!Editing() && (o.tblVendas.IsEmpty()
-                       || !Dialogs().Question(u"Confirma o CANCELAMENTO desta NOTA DE VENDA?"_s)))
+                       || (o.RecusaCancelamentoVenda().isEmpty()
+                           && !Dialogs().Question(u"Confirma o CANCELAMENTO desta NOTA DE VENDA?"_s))))
         return;
     o.CancelarVenda();
 }
@@ -758,7 +783,7 @@ void TmovVendas::CarregarDados()
         return;
     }
     Dialogs().Warning(u"NÃO FOI AUTORIZADO A EMISSÃO DE PEDIDOS PARA ESSE CLIENTE"_s);
-    edtCliente->setFocus();
+    FocusRefused(edtCliente);
     Abort();
 }
 
@@ -799,7 +824,7 @@ void TmovVendas::LancarQuantidade()
     const int quantidade = texto.toInt(&inteiro);
     if (!inteiro) {
         Dialogs().Warning(u"A quantidade deve ser um número inteiro."_s);
-        edtQuantidadeRapida->selectAll();
+        FocusRefused(edtQuantidadeRapida);
         Abort();
     }
     Query &itens = dtmOvani()->tblVendasProdutos;

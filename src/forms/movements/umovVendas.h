@@ -100,7 +100,7 @@ public:
     DBEdit *edtData;
     DBLookupCombo *edtCliente;
     QPushButton *btnCliente;
-    DBEdit *edtSituacao;
+    DBComboBox *edtSituacao;
     DBLookupCombo *edtVendedor;
     DBComboBox *edtTabela;
     DBLookupCombo *edtTipoDocumento;
@@ -190,6 +190,8 @@ private:
     void montarRecebimentos();
     void montarFaturamento();
     void montarBotoesItens();
+    // "Valor Total: " of the sales listed on "Selecionar".
+    void mostrarTotalSelecao();
     void montarRegrasItens();
     void montarEditoresItens();
     // Leaving the quantity cell with a changed quantity of an item billed

@@ -22,6 +22,7 @@
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"
+#include "platform/ui/FocusTracker.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -103,7 +104,7 @@ TmovVendasConsignadas::TmovVendasConsignadas(QWidget *parent)
             return m_fimRelatorio;
         return {};
     };
-    resize(900, 640);
+    resize(1100, 640);
 }
 
 TmovVendasConsignadas::~TmovVendasConsignadas() = default;
@@ -148,8 +149,10 @@ void TmovVendasConsignadas::montarPesquisa()
     grdProdutosConsignados->SetReadOnly(true);
     lblValorTotal = rotuloTotalConsignados(grupo, u"lblValorTotal"_s);
     auto *grades = new QHBoxLayout;
-    grades->addWidget(grdVendas, 2);
-    grades->addWidget(grdProdutosConsignados, 3);
+    // Each grid as wide as its columns ask (three against four, the
+    // description the widest).
+    grades->addWidget(grdVendas, 1);
+    grades->addWidget(grdProdutosConsignados, 2);
     grade->addLayout(grades, 2, 0, 1, 7);
     grade->addWidget(lblValorTotal, 3, 0, 1, 2);
     static_cast<QVBoxLayout *>(ClientArea()->layout())->addWidget(grupo, 1);
@@ -242,13 +245,13 @@ void TmovVendasConsignadas::btnInserirClick(bool reescrever)
         Dialogs().Beep();
         Dialogs().Warning(CaixaLeituraCodigo::TextoNaoCadastrado());
         edtCodigo->clear();
-        edtCodigo->setFocus();
+        FocusRefused(edtCodigo);
         return;
     }
     const double quantidade = quantidadeDigitada(edtQuantidade->text());
     if (std::isnan(quantidade)) {
         Dialogs().Warning(u"'"_s + edtQuantidade->text() + u"' não é uma quantidade válida."_s);
-        edtQuantidade->setFocus();
+        FocusRefused(edtQuantidade);
         return;
     }
     if (!baixa.Devolver(*produto, quantidade, cmbTabela->currentData().toString(), reescrever))

@@ -12,6 +12,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"
+#include "platform/ui/FocusTracker.h"
 #include "platform/ui/PageControl.h"
 
 #include <QPointer>
@@ -111,7 +112,7 @@ void TmovVendas::btnFaturarOrdemClick()
         return;
     if (!vendaTemCliente()) {
         Dialogs().Warning(u"Antes de FATURAR AS ORDENS DE SERVIÇO você deve SELECIONAR UM CLIENTE"_s);
-        edtCliente->setFocus();
+        FocusRefused(edtCliente);
         return;
     }
     faturarNaVenda<TmovVendasOrdens>(this, u"Não existem ORDENS DE SERVIÇO PENDENTES para esse cliente"_s);
@@ -123,7 +124,7 @@ void TmovVendas::btnFaturarFabricacaoClick()
         return;
     if (!vendaTemCliente()) {
         Dialogs().Warning(u"Antes de FATURAR AS ORDENS DE FABRICAÇÃO você deve SELECIONAR UM CLIENTE"_s);
-        edtCliente->setFocus();
+        FocusRefused(edtCliente);
         return;
     }
     faturarNaVenda<TmovVendasFabricacao>(this, u"Não existem ORDENS DE FABRICAÇÃO PENDENTES para esse cliente"_s);

@@ -7,6 +7,7 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"
+#include "platform/ui/FocusTracker.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -84,7 +85,7 @@ void TmovVendasFaturar::edtCodigoExit()
     edtCodigo->clear();
     if (!m_documentos->Locate(m_tipo.campoCodigo, codigo)) {
         Dialogs().Warning(m_tipo.naoEncontrado);
-        edtCodigo->setFocus();
+        FocusRefused(edtCodigo);
         return;
     }
     btnFaturarClick();

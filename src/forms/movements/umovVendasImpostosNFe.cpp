@@ -133,6 +133,10 @@ QComboBox *comboSolto(QWidget *pai, const QString &nome, const QStringList &lege
     auto *combo = new QComboBox(pai);
     combo->setObjectName(nome);
     combo->addItems(legendas);
+    // The captions beside it keep their width; the long choices show in
+    // the open list.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(10);
     return combo;
 }
 

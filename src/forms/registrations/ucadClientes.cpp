@@ -32,6 +32,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"
 #include "platform/ui/EditMask.h"
+#include "platform/ui/FocusTracker.h"
 #include "platform/ui/IncrementalSearch.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/base/ExternalProgram.h"
@@ -187,7 +188,7 @@ TcadClientes::TcadClientes(QWidget *owner)
     if (auto *principal = qobject_cast<QBoxLayout *>(layout()))
         principal->insertWidget(principal->indexOf(pcClientes), NovaLinhaLetras(this, &quistavell->tblClientes, u"TX_NOME"_s));
     ShowRecords(quistavell->tblClientes);
-    resize(960, 680);
+    resize(1000, 680);
 }
 
 TcadClientes::~TcadClientes() = default;
@@ -195,8 +196,7 @@ TcadClientes::~TcadClientes() = default;
 void TcadClientes::montarCabecalho()
 {
     edtNome = NovoEdit(GroupBox1, u"edtNome"_s, dtsDB, u"TX_NOME"_s);
-    cmbSituacao = NovoCombo(GroupBox1, u"cmbSituacao"_s, dtsDB, u"TP_SITUACAO"_s,
-                            {u"Ativo"_s, u"Inativo"_s, u"Bloqueado"_s}, {u"A"_s, u"I"_s, u"B"_s});
+    cmbSituacao = NovaSituacao(GroupBox1, dtsDB, {u"Ativo"_s, u"Inativo"_s, u"Bloqueado"_s}, {u"A"_s, u"I"_s, u"B"_s});
     edtFantasia = NovoEdit(GroupBox1, u"edtFantasia"_s, dtsDB, u"TX_FANTASIA"_s);
     edtCodigo = NovoEdit(GroupBox1, u"edtCodigo"_s, dtsDB, u"CD_CLIENTE"_s);
     lblNome = Rotulo(u"Nome"_s, edtNome);
@@ -699,9 +699,7 @@ void TcadClientes::FormShow()
 {
     TmstCadastro::FormShow();
     TdtmSistema *sistema = dtmSistema();
-    const bool automatica = sistema->NumeracaoAutomatica(u"QSV_CLIENTES"_s);
-    edtCodigo->setReadOnly(automatica);
-    edtCodigo->setFocusPolicy(automatica ? Qt::NoFocus : Qt::StrongFocus);
+    PrepararCaixaNumero(edtCodigo, u"QSV_CLIENTES"_s);
     const TabelasNomeadas tabelas = TabelasPrecoNomeadas();
     cmbTabela->SetItems(tabelas.nomes, tabelas.letras);
     tsEquipamentos->SetTabVisible(sistema->Modulo == u"ZENTHOR");
@@ -853,7 +851,7 @@ void TcadClientes::btnConfirmarClick()
     if (textoCliente(u"TX_NOME"_s).trimmed().isEmpty()) {
         Dialogs().Warning(u"Não é possível cadastrar um cliente sem o NOME"_s);
         pcClientes->SetActivePageIndex(0);
-        edtNome->setFocus();
+        FocusRefused(edtNome);
         Abort();
     }
     for (const char16_t *campo : {u"TX_ENDERECO", u"TX_BAIRRO", u"TX_CIDADE", u"TX_ESTADO", u"TX_CEP"}) {
@@ -878,7 +876,7 @@ void TcadClientes::verificarDocumento()
     if (fisica ? CPFValido(numeros) : CNPJValido(numeros))
         return;
     Dialogs().Warning(fisica ? u"CPF Inválido"_s : u"CNPJ Inválido"_s);
-    edtDocumento->setFocus();
+    FocusRefused(edtDocumento);
 }
 
 void TcadClientes::verificarIdentidade()
@@ -899,7 +897,7 @@ void TcadClientes::verificarEstado()
     if (estado.isEmpty() || SiglasEstados().contains(estado))
         return;
     Dialogs().Warning(u"Estado Inválido"_s);
-    cmbEstado->setFocus();
+    FocusRefused(cmbEstado);
 }
 
 void TcadClientes::verificarNomeDuplicado(const QString &campo, const QString &rotulo)

@@ -36,7 +36,7 @@ TcadClientesProdutos::TcadClientesProdutos(QWidget *owner)
                              {u"VL_TOTAL"_s, 12, u"Total"_s, true}});
     auto *layout = new QVBoxLayout(ClientArea());
     layout->addWidget(grdProdutos);
-    resize(900, 420);
+    resize(960, 420);
 }
 
 TcadClientesProdutos::~TcadClientesProdutos() = default;

@@ -21,8 +21,7 @@ TcadIndicacoes::TcadIndicacoes(QWidget *owner)
     setWindowTitle(u"Indicações"_s);
     MostrarCadastro(dtsDB, dtmOvani()->tblIndicacoes, {&dtmQuistavell()->tblCentrosCusto});
 
-    cmbSituacao = NovoCombo(GroupBox1, u"cmbSituacao"_s, dtsDB, u"TP_SITUACAO"_s, LegendasSituacao(),
-                            ValoresSituacao());
+    cmbSituacao = NovaSituacao(GroupBox1, dtsDB);
     edtNome = NovoEdit(GroupBox1, u"edtNome"_s, dtsDB, u"TX_NOME"_s);
     edtComissao = NovoEdit(GroupBox1, u"edtComissao"_s, dtsDB, u"PR_COMISSAO"_s);
     cmbLoja = NovoLookup(GroupBox1, u"cmbLoja"_s, dtsDB, u"TX_CENTROCUSTO"_s);

@@ -54,8 +54,7 @@ TcadPlanoContasEditar::TcadPlanoContasEditar(QWidget *owner)
     edtClassificacao = NovoEdit(area, u"edtClassificacao"_s, dtsPlanoContas, u"CD_CLASSIFICACAO"_s);
     edtTitulo = NovoEdit(area, u"edtTitulo"_s, dtsPlanoContas, u"TX_TITULO"_s);
     edtCodigo = NovoEdit(area, u"edtCodigo"_s, dtsPlanoContas, u"CD_PLANOCONTA"_s);
-    cmbSituacao = NovoCombo(area, u"cmbSituacao"_s, dtsPlanoContas, u"TP_SITUACAO"_s, LegendasSituacao(),
-                            ValoresSituacao());
+    cmbSituacao = NovaSituacao(area, dtsPlanoContas);
     rgpTipo = novoGrupoOpcoes(area, u"rgpTipo"_s, u" Tipo "_s, dtsPlanoContas, u"TP_CONTA"_s,
                               {u"Sintética"_s, u"Analítica"_s}, {u"S"_s, u"A"_s});
     rgpOrigem = novoGrupoOpcoes(area, u"rgpOrigem"_s, u" Origem "_s, dtsPlanoContas, u"TP_ORIGEM"_s,

@@ -62,8 +62,7 @@ TcadPontosVenda::TcadPontosVenda(QWidget *owner)
     DBEdit *importacao = NovoEdit(GroupBox1, u"edtImportacao"_s, dtsDB, u"DT_IMPORTACAO"_s);
     exportacao->setReadOnly(true);
     importacao->setReadOnly(true);
-    cmbSituacao = NovoCombo(GroupBox1, u"cmbSituacao"_s, dtsDB, u"TP_SITUACAO"_s,
-                            {u"Ativo"_s, u"Inativo"_s, u"Bloqueado"_s}, {u"A"_s, u"I"_s, u"B"_s});
+    cmbSituacao = NovaSituacao(GroupBox1, dtsDB, {u"Ativo"_s, u"Inativo"_s, u"Bloqueado"_s}, {u"A"_s, u"I"_s, u"B"_s});
     auto *cabecalho = new QGridLayout(GroupBox1);
     cabecalho->addWidget(Rotulo(u"Nome"_s, edtNome), 0, 0);
     cabecalho->addWidget(edtNome, 0, 1, 1, 5);

@@ -29,6 +29,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"
+#include "platform/ui/FocusTracker.h"
 #include "platform/ui/IncrementalSearch.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/report/Report.h"
@@ -138,7 +139,7 @@ TcadProdutos::TcadProdutos(QWidget *owner)
     if (auto *principal = qobject_cast<QBoxLayout *>(layout()))
         principal->insertWidget(principal->indexOf(pcClientes), NovaLinhaLetras(this, &ovani->tblProdutos, u"TX_DESCRICAO"_s));
     ShowRecords(ovani->tblProdutos);
-    resize(980, 700);
+    resize(980, 690);
 }
 
 TcadProdutos::~TcadProdutos() = default;
@@ -146,8 +147,7 @@ TcadProdutos::~TcadProdutos() = default;
 void TcadProdutos::montarCabecalho()
 {
     edtDescricao = NovoEdit(GroupBox1, u"edtDescricao"_s, dtsDB, u"TX_DESCRICAO"_s);
-    cmbSituacao = NovoCombo(GroupBox1, u"cmbSituacao"_s, dtsDB, u"TP_SITUACAO"_s, LegendasSituacao(),
-                            ValoresSituacao());
+    cmbSituacao = NovaSituacao(GroupBox1, dtsDB);
     auto *cabecalho = new QGridLayout(GroupBox1);
     LinhaRotulada(cabecalho, 0, {{u"Descrição"_s, edtDescricao}, {u"Situação"_s, cmbSituacao}});
     cabecalho->setColumnStretch(1, 1);
@@ -179,7 +179,6 @@ void TcadProdutos::montarCadastro()
     edtCodigoFabricante = NovoEdit(p, u"edtCodigoFabricante"_s, dtsDB, u"CD_PRODUTO_FABRICANTE"_s);
     cmbTipo = lookupProduto(p, u"cmbTipo"_s, dtsDB, u"TX_TIPO"_s);
     edtCusto = NovoEdit(p, u"edtCusto"_s, dtsDB, u"VL_CUSTO"_s);
-    edtCusto->setReadOnly(true);
     edtVendaA = NovoEdit(p, u"edtVendaA"_s, dtsDB, u"VL_VENDA_A"_s);
     edtMargemA = NovoEdit(p, u"edtMargemA"_s, dtsDB, u"PR_MARGEM_A"_s);
     edtUnidade = NovoEdit(p, u"edtUnidade"_s, dtsDB, u"TX_UNIDADE_ESTOQUE"_s);
@@ -704,7 +703,7 @@ void TcadProdutos::verificarEan()
     const qsizetype tamanho = ean.size();
     if (tamanho < 5) {
         Dialogs().Warning(u"NÃO SÃO PERMITIDOS CÓDIGOS EAN COM MENOS DE 5 DÍGITOS"_s);
-        edtEAN->setFocus();
+        FocusRefused(edtEAN);
     } else if (tamanho > 5 && tamanho < 13) {
         Dialogs().Warning(u"ESTE CÓDIGO EAN NÃO SEGUE O PADRÃO DE 13 DÍGITOS"_s);
     } else if (tamanho > 13) {
@@ -727,15 +726,13 @@ void TcadProdutos::verificarCodigo()
     const QString situacao = outro->situacao == u"A" ? u"Ativo"_s : outro->situacao == u"I" ? u"Inativo"_s : QString();
     Dialogs().Warning(u"Este código já está cadastrado para o produto: \r\r"_s + outro->descricao
                       + u"\r\rSituação: "_s + situacao);
-    edtCodigo->setFocus();
+    FocusRefused(edtCodigo);
 }
 
 void TcadProdutos::FormShow()
 {
     TmstCadastro::FormShow();
-    const bool automatica = dtmSistema()->NumeracaoAutomatica(u"OVN_PRODUTOS"_s);
-    edtCodigo->setReadOnly(automatica);
-    edtCodigo->setFocusPolicy(automatica ? Qt::NoFocus : Qt::StrongFocus);
+    PrepararCaixaNumero(edtCodigo, u"OVN_PRODUTOS"_s);
     pcClientes->SetTabWidth(96);
     tsFormatos->SetTabVisible(dtmSistema()->Modulo == u"SOLVETA");
     const QStringList nomes = NomesTabelasPreco();
@@ -809,14 +806,14 @@ void TcadProdutos::btnConfirmarClick()
     if (textoProduto(u"TX_DESCRICAO"_s).trimmed().isEmpty()) {
         Dialogs().Warning(u"Não é possível cadastrar um produto sem a DESCRIÇÃO"_s);
         pcClientes->SetActivePageIndex(0);
-        edtDescricao->setFocus();
+        FocusRefused(edtDescricao);
         Abort();
     }
     if (textoProduto(u"TX_UNIDADE_ESTOQUE"_s).trimmed().isEmpty() && !dtmOvani()->tblProdutosEstoques.IsEmpty()) {
         Dialogs().Warning(u"Informe a UNIDADE DE ESTOQUE"_s);
         pcClientes->SetActivePage(tsEstoque);
         if (auto *unidade = tsEstoque->findChild<QWidget *>(u"edtUnidadeEstoque"_s))
-            unidade->setFocus();
+            FocusRefused(unidade);
         Abort();
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/FocusTracker.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -67,7 +68,7 @@ void TcadProdutosGrades::btnConfirmarClick()
           Exigido{cmbTamanhos->KeyValue().toInt() == 0, u"Selecione um TAMANHO", cmbTamanhos}}) {
         if (exigido.falta) {
             Dialogs().Warning(QString::fromUtf16(exigido.mensagem));
-            exigido.controle->setFocus();
+            FocusRefused(exigido.controle);
             return;
         }
     }

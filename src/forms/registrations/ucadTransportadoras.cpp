@@ -25,8 +25,7 @@ TcadTransportadoras::TcadTransportadoras(QWidget *owner)
 
     // Header.
     edtNome = NovoEdit(GroupBox1, u"edtNome"_s, dtsDB, u"TX_NOME"_s);
-    cmbSituacao = NovoCombo(GroupBox1, u"cmbSituacao"_s, dtsDB, u"TP_SITUACAO"_s, LegendasSituacao(),
-                            ValoresSituacao());
+    cmbSituacao = NovaSituacao(GroupBox1, dtsDB);
     edtFantasia = NovoEdit(GroupBox1, u"edtFantasia"_s, dtsDB, u"TX_FANTASIA"_s);
     auto *cabecalho = new QGridLayout(GroupBox1);
     LinhaRotulada(cabecalho, 0, {{u"Razão Social / Nome"_s, edtNome}, {u"Situação"_s, cmbSituacao}});

@@ -32,8 +32,7 @@ TcadVendedores::TcadVendedores(QWidget *owner)
 
     // Header.
     edtCodigo = NovoEdit(GroupBox1, u"edtCodigo"_s, dtsDB, u"CD_VENDEDOR"_s);
-    cmbSituacao = NovoCombo(GroupBox1, u"cmbSituacao"_s, dtsDB, u"TP_SITUACAO"_s, LegendasSituacao(),
-                            ValoresSituacao());
+    cmbSituacao = NovaSituacao(GroupBox1, dtsDB);
     cmbTipo = NovoCombo(GroupBox1, u"cmbTipo"_s, dtsDB, u"TP_VENDEDOR"_s, {u"Funcionário"_s, u"Vendedor"_s},
                         {u"F"_s, u"V"_s});
     edtNome = NovoEdit(GroupBox1, u"edtNome"_s, dtsDB, u"TX_NOME"_s);

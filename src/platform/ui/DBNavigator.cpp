@@ -1,6 +1,7 @@
 #include "platform/ui/DBNavigator.h"
 
 #include "platform/db/Dataset.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"
 
@@ -63,8 +64,22 @@ void DBNavigator::Click(Button button)
         DoAction(button);
         if (AfterAction)
             AfterAction(button, QApplication::focusWidget() != focus.data());
+        if (button == Insert && QApplication::focusWidget() == focus.data())
+            focusNewRow();
     });
     UpdateButtons();
+}
+
+void DBNavigator::focusNewRow()
+{
+    Dataset *dataset = m_link.DataSet();
+    if (!dataset)
+        return;
+    for (DBGrid *grid : window()->findChildren<DBGrid *>())
+        if (grid->DataSet() == dataset && grid->isVisible() && grid->isEnabled() && !grid->ReadOnly()) {
+            grid->FocusFirstEditableCell();
+            return;
+        }
 }
 
 void DBNavigator::DoAction(Button button)

@@ -48,7 +48,9 @@ public:
 
     // Runs after a clicked button's action was done (not when it was
     // aborted or failed), told whether the focus moved meanwhile (the
-    // window's handler or the dataset's events put it somewhere).
+    // window's handler or the dataset's events put it somewhere). A row
+    // added where nothing put the focus is typed at once: the first editable
+    // cell of the window's grid over the dataset takes the focus.
     std::function<void(Button button, bool focusMoved)> AfterAction;
 
     bool ConfirmDelete = true;
@@ -58,6 +60,8 @@ public:
     void UpdateButtons();
 
 private:
+    void focusNewRow();
+
     struct Entry {
         QPushButton *button = nullptr;
         std::function<void()> handler;

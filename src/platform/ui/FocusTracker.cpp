@@ -3,8 +3,12 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/EventErrors.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QList>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 namespace {
@@ -107,7 +111,7 @@ void FocusTracker::step(QWidget *window, WindowState &state, std::exception_ptr 
             state.entered = leaving;
             state.target = leaving;
             if (leaving)
-                leaving->setFocus(Qt::OtherFocusReason);
+                FocusRefused(leaving);
             return;
         }
         state.entered = guard ? guard->parentWidget() : nullptr;
@@ -132,4 +136,19 @@ void FocusTracker::step(QWidget *window, WindowState &state, std::exception_ptr 
         if (state.target != target)
             return;
     }
+}
+
+void FocusRefused(QWidget *control)
+{
+    if (!control)
+        return;
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto *line = qobject_cast<QLineEdit *>(control))
+        line->selectAll();
+    else if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(control))
+        spin->selectAll();
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
+        plain->selectAll();
 }

@@ -18,6 +18,10 @@ public:
     virtual void FocusLeaving() {}
 };
 
+// Puts the focus back on a control whose value was refused, with its text
+// selected, so that what the user types next replaces it.
+void FocusRefused(QWidget *control);
+
 // Enter and exit events inside each window, as the focus moves from control
 // to control: leaving a control exits it and every container of it that the
 // new control is not in (a page, a grid, a group), innermost first; then the

@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/EventErrors.h"
+#include "platform/ui/ReadingOrder.h"
 #include "platform/ui/WindowKeys.h"
 
 #include <QApplication>
@@ -79,4 +80,17 @@ void Form::keyPressEvent(QKeyEvent *event)
     default:
         QDialog::keyPressEvent(event);
     }
+}
+
+bool Form::focusNextPrevChild(bool next)
+{
+    // The first focus of a window just shown stays Qt's.
+    QWidget *from = focusWidget();
+    if (!from || !isAncestorOf(from))
+        return QDialog::focusNextPrevChild(next);
+    QWidget *to = NextInReadingOrder(from, next, false);
+    if (!to)
+        return QDialog::focusNextPrevChild(next);
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }

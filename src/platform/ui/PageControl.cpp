@@ -69,6 +69,14 @@ TabSheet *PageControl::ActivePage() const
 
 void PageControl::SetActivePage(TabSheet *page)
 {
+    // A page without a tab is never shown: the first page with one comes
+    // instead (the tabs would show none chosen over a blank page).
+    if (page && !page->TabVisible())
+        for (int i = 0; i < count(); ++i)
+            if (isTabVisible(i)) {
+                page = Page(i);
+                break;
+            }
     m_byCode = true;
     setCurrentWidget(page);
     m_byCode = false;

@@ -46,6 +46,8 @@ public:
     int PageCount() const { return count(); }
 
     TabSheet *ActivePage() const;
+    // Shows the page; a page whose tab is hidden gives the first page
+    // with a tab.
     void SetActivePage(TabSheet *page);
     int ActivePageIndex() const { return currentIndex(); }
     void SetActivePageIndex(int index);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/EventErrors.h"
+#include "platform/ui/ReadingOrder.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -23,24 +24,11 @@ bool KeepsEnter(const QWidget *control)
 
 bool SelectNextControl(QWidget *from, bool forward)
 {
-    if (!from)
+    QWidget *next = NextInReadingOrder(from, forward, true);
+    if (!next)
         return false;
-    QWidget *window = from->window();
-    QWidget *candidate = from;
-    // The focus chain is a ring: at most one round.
-    for (int guard = 0; guard < 10000; ++guard) {
-        candidate = forward ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
-        if (!candidate || candidate == from)
-            return false;
-        if (candidate->window() != window || candidate == window)
-            continue;
-        if ((candidate->focusPolicy() & Qt::TabFocus) && candidate->isVisible() && candidate->isEnabled()
-            && !candidate->focusProxy()) {
-            candidate->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
-    return false;
+    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 WindowKeys::WindowKeys(QWidget *window)

@@ -33,8 +33,9 @@ private:
 // inside one).
 bool KeepsEnter(const QWidget *control);
 
-// Moves the focus to the next (or previous) control of the window that
-// takes the focus by Tab, as Enter does; false when there is none.
+// Moves the focus to the next (or previous) box of the window in reading
+// order, as Enter does (see NextInReadingOrder: buttons and read-only boxes
+// are passed by while a box follows); false when there is none.
 bool SelectNextControl(QWidget *from, bool forward = true);
 
 // The usual keys of the program's windows, for a key pressed in `control`:

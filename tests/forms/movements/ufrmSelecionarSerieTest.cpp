@@ -1,6 +1,7 @@
 // The serial-number picker: the serials bought and not yet on an order or
 // a sale, the message when none is free, and the serial chosen.
 #include "support/JanelasCadastroTestSupport.h"
+#include "support/OrdemLeituraTestSupport.h"
 
 #include "forms/movements/ufrmSelecionarSerie.h"
 
@@ -71,6 +72,7 @@ TEST_F(SelecionarSerieTest, WithoutAFreeSerialOnlyTheMessageShows)
         EXPECT_FALSE(seletor.btnConfirmar->isVisible());
         EXPECT_TRUE(seletor.lblMensagem->isVisible());
         EXPECT_EQ(seletor.lblMensagem->text(), u"NÃO EXISTEM NÚMEROS DE SÉRIE DISPONÍVEIS PARA ESTE PRODUTO "_s);
+        VerificarTextosInteiros(&seletor);
         seletor.close();
     }
 }

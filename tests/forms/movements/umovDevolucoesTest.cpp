@@ -196,6 +196,9 @@ TEST_F(DevolucoesTest, CancelAndDeleteFollowTheirRulesAndTheNumberComesBackOnlyA
     EXPECT_EQ(contar(u"OVN_DEVOLUCOES"_s), 2);
     EXPECT_EQ(contar(u"OVN_DEVOLUCOES_PRODUTOS"_s), 2);
     EXPECT_TRUE(dtmSistema()->EhUltimoNumero(u"OVN_DEVOLUCOES"_s, numeros[1]));
+    // Never listed by a selection, the return refused is still the one shown.
+    ASSERT_FALSE(cabecalho().IsEmpty());
+    EXPECT_EQ(cabecalho().FieldByName(u"CD_DEVOLUCAO"_s).AsString(), numeros[1]);
 
     // Once it goes, the number is given back: the next return takes it.
     executar("DELETE FROM TST_VALE");

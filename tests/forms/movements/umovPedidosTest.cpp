@@ -381,9 +381,10 @@ TEST_F(PedidosTest, InRepresentationModeTheWindowIsTheManufacturers)
 }
 
 // Opened from the main window's entry: the product typed by code or by
-// description (the editors list the active products in their order), the
-// unit among the product's stock and packaging units, the quantity with the
-// stock shown while it is typed and a quantity below 1 refused.
+// description (the editors list the active products the shop sells, in
+// their order), the unit among the product's stock and packaging units, the
+// quantity with the stock shown while it is typed and a quantity below 1
+// refused.
 TEST_F(PedidosTest, AnOrderIsTypedInTheGridThroughItsEditors)
 {
     executar("UPDATE OVN_PRODUTOS SET TX_UNIDADE_EMBALAGEM = 'CX', TX_UNIDADE_COMPRA = 'FD' WHERE ID_PRODUTO = 10");
@@ -391,6 +392,8 @@ TEST_F(PedidosTest, AnOrderIsTypedInTheGridThroughItsEditors)
              "TP_VENDAS, TP_SITUACAO) VALUES (12, '12', 'ARRUELA', 'UN', 3.5, 'S', 'A')");
     executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, TP_VENDAS, TP_SITUACAO) "
              "VALUES (13, '13', 'ANTIGO', 'S', 'I')");
+    executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, TP_VENDAS, TP_SITUACAO) "
+             "VALUES (14, '14', 'BRINDE', 'N', 'A')");
     ASSERT_TRUE(abrirPeloMenu<TmovPedidos>(u"mnuMovPedidos"_s, [this](TmovPedidos &pedidos) {
         EXPECT_LE(pedidos.width(), 1366);
         EXPECT_LE(pedidos.height(), 768);

@@ -6,6 +6,7 @@
 // consignment settlement; a new sale given up by "Cancelar"; instalments
 // that no longer match the sale.
 #include "VendasJanelaTestSupport.h"
+#include "support/OrdemLeituraTestSupport.h"
 
 #include "app/JanelaPrincipalTestSupport.h"
 #include "data/VendasConsignadas.h"
@@ -13,12 +14,14 @@
 #include "forms/movements/umovVendasPedidos.h"
 #include "platform/db/TransactionScope.h"
 #include "platform/ui/ControlEvents.h"
+#include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -85,6 +88,15 @@ protected:
         venda.FieldByName("ID_PRAZORECEBIMENTO").SetAsInteger(4);
         venda.FieldByName("ID_CONTA_CREDITO").SetAsInteger(601);
         janela.btnRecebimentos->click();
+    }
+
+    // A new sale of `quantidade` of product 10, confirmed; whether it was.
+    bool confirmarNovaVenda(TmovVendas &janela, const QString &quantidade)
+    {
+        novaVenda(janela);
+        lancar(janela, u"10"_s, quantidade);
+        janela.btnConfirmar->click();
+        return !EmEdicao(ovani().tblVendas);
     }
 
     // "Sim" to "Cancelar"'s question.
@@ -518,10 +530,7 @@ TEST_F(VendasProgramaTeste, CancelarRemovesANewSaleNeverConfirmed)
 TEST_F(VendasProgramaTeste, CancelarKeepsAConfirmedSaleAndRemovesTheOneAFailedFirstItemLeft)
 {
     abrirVendas([this](TmovVendas &janela) {
-        novaVenda(janela);
-        lancar(janela, u"10"_s, u"2"_s);
-        janela.btnConfirmar->click();
-        ASSERT_FALSE(EmEdicao(ovani().tblVendas));
+        ASSERT_TRUE(confirmarNovaVenda(janela, u"2"_s));
         janela.btnModificar->click();
         ovani().tblVendas.FieldByName("TL_OBSERVACOES").SetAsString(u"ENTREGAR CEDO"_s);
         cancelarEdicao(janela);
@@ -605,5 +614,86 @@ TEST_F(VendasProgramaTeste, InstalmentsThatDisagreeWithTheTotalRefuseTheConfirma
             EXPECT_EQ(janela.pcClientes->ActivePage(), janela.tsRecebimentos);
             EXPECT_EQ(QApplication::focusWidget(), janela.btnRecebimentos);
         }
+    });
+}
+
+// A sale confirmed here and never listed by "&Selecionar": a refused end
+// (the database refuses it) still shows the sale the refusal was about.
+TEST_P(FimVendaTeste, ARefusedEndKeepsShowingASaleNeverListed)
+{
+    abrirVendas([this](TmovVendas &janela) {
+        ASSERT_TRUE(confirmarNovaVenda(janela, u"3"_s));
+
+        prenderVendas();
+        encerrar(janela, true);
+        EXPECT_EQ(vendas().value(0), u"00001/A/1/0/0"_s);
+        ASSERT_FALSE(ovani().tblVendas.IsEmpty()) << "the window's list still holds the sale";
+        EXPECT_EQ(ovani().tblVendas.FieldByName("CD_VENDA").AsString(), u"00001"_s);
+        EXPECT_EQ(janela.edtCodigo->text(), u"00001"_s);
+
+        soltarVendas();
+        encerrar(janela);
+        conferirEncerrada();
+    });
+}
+
+// A sale issued as NF-e is cancelled only by its NF-e's cancellation:
+// "Cancelar Nota de Venda" says so at once, without asking first.
+TEST_F(VendasProgramaTeste, ASaleIssuedAsNFeIsRefusedCancellingBeforeAnyQuestion)
+{
+    executar("INSERT INTO OVN_VENDAS (ID_VENDA, CD_VENDA, ID_SERIE, TP_SITUACAO, CD_NFE_PROTOCOLO) "
+             "VALUES (900, '00900', 7, 'E', '141260000012345')");
+    abrirVendas([this](TmovVendas &janela) {
+        janela.btnFiltrar->click();
+        ASSERT_TRUE(ovani().tblVendas.Locate("ID_VENDA", 900));
+        dialogs->Answer(DialogService::Ok);
+        janela.findChild<QAction *>(u"mnuSelCancelada"_s)->trigger();
+        EXPECT_EQ(dialogs->texts(), QStringList{u"Esta NOTA DE VENDA foi emitida como NF-e e só pode ser cancelada "
+                                                u"pelo CANCELAMENTO DA NF-e."_s});
+        EXPECT_EQ(vendas(), QStringList{u"00900/E/0/0/0"_s});
+    });
+}
+
+// A quantity the quick entry refuses keeps the keyboard in its box, the
+// text selected, so that the next keys replace it (not in "Desconto(%)").
+TEST_F(VendasProgramaTeste, ARefusedQuantityKeepsTheFocusInItsBoxWithItsTextSelected)
+{
+    abrirVendas([this](TmovVendas &janela) {
+        novaVenda(janela);
+        janela.edtCodigoBarras->setFocus();
+        TypeText(u"10"_s);
+        PressKey(Qt::Key_Return);
+        DigitarRecusado(*dialogs, janela.edtQuantidadeRapida, u"2,5"_s, u"A quantidade deve ser um número inteiro."_s);
+
+        TypeText(u"2"_s);
+        PressKey(Qt::Key_Return);
+        EXPECT_EQ(valores(u"SELECT ID_PRODUTO || '/' || CAST(NR_QUANTIDADE AS INTEGER) FROM OVN_VENDAS_PRODUTOS"_s),
+                  QStringList{u"10/2"_s});
+        EXPECT_EQ(QApplication::focusWidget(), janela.edtCodigoBarras);
+    });
+}
+
+// The sale's status by name; the "Selecionar" page: "Valor Total: " of the
+// sales listed shows at once
+// (a sale confirmed here included), and its boxes are wide enough for the
+// values they show (a whole date, a cost centre's title).
+TEST_F(VendasProgramaTeste, TheSelectionPageShowsTheListedTotalAndWholeValues)
+{
+    executar("INSERT INTO QSV_CENTROSCUSTO (ID_CENTROCUSTO, CD_CLASSIFICACAO, TX_TITULO, TP_SITUACAO) "
+             "VALUES (3, '1', 'ADMINISTRAÇÃO DA LOJA', 'A')");
+    abrirVendas([this](TmovVendas &janela) {
+        ASSERT_TRUE(confirmarNovaVenda(janela, u"3"_s));
+        // The status by name, as in the other document windows.
+        EXPECT_EQ(janela.edtSituacao->currentText(), u"Aguardando"_s);
+        janela.pcClientes->SetActivePage(janela.tsSelecionar);
+        EXPECT_EQ(janela.lblTotalSelecao->text(), u"Valor Total: 30,00"_s);
+
+        janela.edtSelInicio->setDate(QDate(2026, 12, 28));
+        janela.edtSelFim->setDate(QDate(2026, 12, 31));
+        janela.cmbSelCentroCusto->setCurrentIndex(janela.cmbSelCentroCusto->findText(u"ADMINISTRAÇÃO DA LOJA"_s));
+        QApplication::processEvents();
+        for (QWidget *caixa : std::initializer_list<QWidget *>{janela.edtSelInicio, janela.edtSelFim,
+                                                                janela.cmbSelCentroCusto})
+            EXPECT_GE(caixa->width(), caixa->sizeHint().width()) << caixa->objectName().toStdString();
     });
 }

@@ -2,6 +2,7 @@
 // code and quantity, its totals, confirmed, listed, duplicated, cancelled,
 // and the refusals on the way.
 #include "VendasJanelaTestSupport.h"
+#include "support/OrdemLeituraTestSupport.h"
 
 #include "app/AbridoresJanelas.h"
 #include "app/JanelaPrincipalTestSupport.h"
@@ -297,6 +298,8 @@ TEST_F(VendasJanelaTeste, TheItemDialogsEditTheCurrentItemInPlace)
         [&](QWidget *dialogo) {
             auto *impostos = qobject_cast<TmovVendasImpostosNFe *>(dialogo);
             ASSERT_NE(impostos, nullptr);
+            // Every caption whole ("Modalid. de determ. da BC ICMS", ...).
+            VerificarTextosInteiros(dialogo);
             Query &item = dtmOvani()->tblVendasProdutos;
             item.Edit();
             item.FieldByName("CD_CRT").SetAsString(u"3"_s);
@@ -304,6 +307,7 @@ TEST_F(VendasJanelaTeste, TheItemDialogsEditTheCurrentItemInPlace)
             item.FieldByName("CD_IPI_CST").SetAsString(u"52"_s);
             impostos->RegrasGrupos();
             impostos->RegraTipoIPI();
+            VerificarTextosInteiros(dialogo);
             grupoST = !impostos->grpICMSST->isHidden() && impostos->grpICMSST->width() == 793;
             grupoICMS = !impostos->grpICMS->isHidden();
             tipoIPI = impostos->cmbIPITipo->isEnabled() || impostos->edtIPIBase->isEnabled();

@@ -128,6 +128,15 @@ TEST(PageControl, PagesShowHideAndGreyAtRunTime)
     EXPECT_EQ(observacoes->PageIndex(), 1);
     EXPECT_EQ(TabSheet2->PageIndex(), 2) << "the pages after it move on";
     EXPECT_EQ(pcClientes.ActivePage(), TabSheet1);
+
+    // A page whose tab is hidden is never shown blank: the first page with
+    // a tab comes instead.
+    TabSheet1->SetTabVisible(false);
+    pcClientes.SetActivePage(TabSheet2);
+    pcClientes.SetActivePageIndex(0);
+    EXPECT_EQ(pcClientes.ActivePage(), observacoes);
+    pcClientes.SetActivePage(TabSheet3);
+    EXPECT_EQ(pcClientes.ActivePage(), observacoes);
 }
 
 TEST(StatusBar, PanelsAndSimpleText)
