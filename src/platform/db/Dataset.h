@@ -59,6 +59,16 @@ public:
     void SetActive(bool active) { active ? Open() : Close(); }
     // Reads the rows again, keeping the current row (by key where there is one).
     virtual void Refresh();
+    // Out of date: what others committed may have changed the rows. A
+    // browsing dataset so marked reads its rows again (Refresh) the next
+    // time anything reads it: a move, a field's value, a search, a count,
+    // an edit, a new observer. Nothing reads the old rows.
+    void MarkStale();
+    bool Stale() const { return m_stale; }
+    // Refreshes now when marked out of date.
+    void EnsureFresh() const;
+    // Whether an observer shows the rows to the user (DatasetObserver::showsRows).
+    bool Shown() const;
     DatasetState State() const { return m_state; }
     bool Modified() const { return m_modified; }
 
@@ -178,6 +188,10 @@ public:
     // puts it back in edit first, so the new row can take its key.
     Dataset &PostMasterFirst(Dataset &master);
 
+    // While observers hear of a RowChanged that a field's assignment made:
+    // that field (null for other changes of the row).
+    const Field *ChangedField() const { return m_changedField; }
+
     void addObserver(DatasetObserver *observer);
     void removeObserver(DatasetObserver *observer);
 
@@ -286,6 +300,9 @@ private:
     int m_insertPosition = -1;       // where the row stood before an insert (cancel)
     mutable const Row *m_calcRow = nullptr;
     mutable DatasetState m_stateBeforeCalc = DatasetState::Inactive;
+
+    mutable bool m_stale = false;
+    const Field *m_changedField = nullptr;
 
     int m_disableCount = 0;
     bool m_pendingNotify = false;

@@ -9,6 +9,7 @@
 
 class Dataset;
 class DataLink;
+class Field;
 enum class DatasetState;
 
 // What a data source tells the controls bound to it.
@@ -48,7 +49,10 @@ private:
     friend class DataLink;
     void datasetChanged(Dataset &dataset, DatasetChange change, int row) override;
     void datasetDestroyed(Dataset &dataset) override;
+    bool showsRows() const override { return true; }
     void broadcast(DataEvent event);
+    // FieldChanged to the links that watch `field`.
+    void broadcastFieldChange(const Field &field);
 
     Dataset *m_dataset = nullptr;
     std::vector<DataLink *> m_links;
@@ -78,6 +82,9 @@ public:
 
 protected:
     virtual void dataEvent(DataEvent event);
+    // Whether a change of `field`'s value concerns this link (all do, but
+    // a control bound to another stored field).
+    virtual bool watchesField(const Field &field) const;
 
 private:
     friend class DataSource;

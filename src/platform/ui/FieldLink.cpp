@@ -123,6 +123,14 @@ void FieldLink::load()
         OnLoad();
 }
 
+bool FieldLink::watchesField(const Field &field) const
+{
+    if (m_fieldName.compare(field.FieldName(), Qt::CaseInsensitive) == 0)
+        return true;
+    const Field *own = GetField();
+    return !own || own->Kind() != FieldKind::Data;
+}
+
 void FieldLink::dataEvent(DataEvent event)
 {
     switch (event) {

@@ -64,6 +64,8 @@ public:
 
 protected:
     void dataEvent(DataEvent event) override;
+    // Its own field, or any when it shows a calculated or lookup field.
+    bool watchesField(const Field &field) const override;
 
 private:
     void load();
