@@ -167,6 +167,17 @@ void Query::applyMasterValues()
         ParamByName(m_links[i].first).SetValue(m_appliedLinkValues[int(i)]);
 }
 
+bool Query::masterRowIsNew() const
+{
+    auto *master = dynamic_cast<const Query *>(m_master);
+    if (!master || master->State() != DatasetState::Insert || m_links.empty())
+        return false;
+    const QStringList keys = master->keyFieldNames();
+    return std::all_of(m_links.begin(), m_links.end(), [&](const auto &link) {
+        return keys.contains(link.second, Qt::CaseInsensitive);
+    });
+}
+
 void Query::masterChanged()
 {
     if (!Active() || !m_master || masterValues() == m_appliedLinkValues)
@@ -232,6 +243,12 @@ void Query::openData()
     if (m_describedSql != m_parsedText) {
         resolveTarget(columns);
         m_describedSql = m_parsedText;
+    }
+    if (masterRowIsNew()) {
+        // A master row being added has a key nothing stored refers to yet.
+        if (tx)
+            tx->commit();
+        return;
     }
     Row input = inputMessage(*statement);
     if (!inParts) {

@@ -71,7 +71,8 @@ public:
     // ("ID_VENDA"), or of the field named after "=" ("ID_VENDA=ID"; several
     // separated by ";"). The query reads its rows again when the master
     // moves to another row or its linking fields change, and a new row
-    // takes the linking values.
+    // takes the linking values. While the master adds a row and the link is
+    // its key, the detail is empty without a read.
     void SetMasterSource(Dataset *master, const QString &links);
     Dataset *MasterSource() const { return m_master; }
 
@@ -123,6 +124,9 @@ private:
     QVariantList masterValues() const;
     void applyMasterValues();
     void masterChanged();
+    // The master is adding a row and the link is its key: no detail row is
+    // stored for it, so none is read.
+    bool masterRowIsNew() const;
 
     Connection &m_connection;
     QString m_sql;

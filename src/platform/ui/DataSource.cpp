@@ -53,6 +53,11 @@ void DataSource::broadcast(DataEvent event)
             link->dataEvent(event);
 }
 
+const Field *DataSource::ChangedField() const
+{
+    return m_dataset ? m_dataset->ChangedField() : nullptr;
+}
+
 void DataSource::broadcastFieldChange(const Field &field)
 {
     auto links = m_links;

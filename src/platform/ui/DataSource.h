@@ -42,6 +42,9 @@ public:
     bool AutoEdit = true;
 
     std::function<void()> OnDataChange;
+    // While OnDataChange runs for a change of one field's value: that field;
+    // null when another row became current or the row was read again.
+    const Field *ChangedField() const;
     std::function<void()> OnStateChange;
     std::function<void()> OnUpdateData;
 

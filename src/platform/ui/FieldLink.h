@@ -71,6 +71,8 @@ private:
     void load();
 
     QString m_fieldName;
+    mutable Field *m_field = nullptr;
+    mutable const Dataset *m_fieldOf = nullptr; // the dataset m_field was found in
     QVariant m_shown;
     bool m_modified = false;
 };
