@@ -535,7 +535,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     OvaniApplication aplicacao(argc, argv);
     benchmark::Initialize(&argc, argv);
-    loja_ = std::make_unique<Loja>();
+    loja_ = std::make_unique<Loja>(20000);
     for (int vendas : {20000, 200000})
         registrar(vendas);
     TimesReporter relator(resumo);

@@ -173,13 +173,16 @@ private:
 // in; the past sales grow on request.
 class Loja {
 public:
-    Loja()
+    // The shop with its first `vendas` past sales when the program starts.
+    explicit Loja(int vendas)
     {
         const QString arquivo = PrepararPastasPrograma(m_pasta);
         {
             Connection conexao;
             CriarBancoPrograma(arquivo, QStringLiteral(OVANI_SCHEMA_DIR), conexao);
             carregarCadastros(conexao);
+            carregarVendas(conexao, 1, vendas);
+            m_vendas = vendas;
             conexao.Disconnect();
         }
         EscreverSistemaIni(m_pasta, arquivo);

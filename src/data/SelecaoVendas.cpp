@@ -60,13 +60,14 @@ void SelecionarVendas(Query &vendas, const FiltroVendas &filtro)
 
 Currency TotalSelecionado(Query &vendas)
 {
+    // Read row by row without moving the cursor: the window's controls and
+    // the sale's details stay on the current sale.
     Currency total;
-    Field &valor = vendas.FieldByName(QStringLiteral("VL_TOTAL"));
-    const int atual = vendas.RecNo();
-    for (vendas.First(); !vendas.Eof(); vendas.Next())
-        total += valor.AsCurrency();
-    if (atual > 0)
-        vendas.SetRecNo(atual);
+    const Field &valor = vendas.FieldByName(QStringLiteral("VL_TOTAL"));
+    while (!vendas.AllFetched())
+        vendas.FetchMore();
+    for (int linha = 0; linha < vendas.FetchedCount(); ++linha)
+        total += Currency::fromDouble(vendas.valueAt(linha, valor.Index()).toDouble());
     return total;
 }
 

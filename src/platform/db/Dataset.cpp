@@ -918,6 +918,24 @@ QVariant Dataset::Lookup(const QString &keyFields, const QVariantList &values, c
     return found < 0 ? QVariant() : FieldByName(resultField).valueOf(*m_view[found]);
 }
 
+QVariant Dataset::LookupKey(const QString &keyField, const QVariant &value, const QString &resultField) const
+{
+    if (!Active())
+        return QVariant();
+    EnsureFresh();
+    const Field &key = FieldByName(keyField);
+    const Field &result = FieldByName(resultField);
+    for (const Row *row : m_view)
+        if (FilterExpression::compare(key.valueOf(*row), value, false) == 0)
+            return result.valueOf(*row);
+    if (m_allFetched)
+        return QVariant();
+    if (!(m_filtered && m_filter) && key.Kind() == FieldKind::Data && result.Kind() == FieldKind::Data)
+        if (std::optional<QVariant> found = lookupUnread(key, value, result))
+            return *found;
+    return Lookup(keyField, {value}, resultField);
+}
+
 Bookmark Dataset::GetBookmark() const
 {
     EnsureFresh();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class FilterExpression;
@@ -133,6 +134,10 @@ public:
     bool Locate(const QString &fields, const QVariant &value, LocateOptions options = {});
     // The value of `resultField` in the row matching the key, without moving.
     QVariant Lookup(const QString &keyFields, const QVariantList &values, const QString &resultField) const;
+    // The same for one key field, reading no more rows: among the rows read
+    // so far, else the database is asked for that row alone (a Query
+    // without filter), so a long list is not read to show one of its rows.
+    QVariant LookupKey(const QString &keyField, const QVariant &value, const QString &resultField) const;
 
     Bookmark GetBookmark() const;
     bool GotoBookmark(const Bookmark &bookmark);
@@ -224,6 +229,17 @@ protected:
     // The rows of the result in the database now, for RecordCount while
     // some are not read; -1 when unknown (RecordCount then reads them).
     virtual int countRows() const { return -1; }
+    // `resultField` of the result's row whose `keyField` is `value`, asked
+    // of the database without reading the result; nullopt when unknown
+    // (LookupKey then reads the rows).
+    virtual std::optional<QVariant> lookupUnread(const Field &keyField, const QVariant &value,
+                                                 const Field &resultField) const
+    {
+        (void)keyField;
+        (void)value;
+        (void)resultField;
+        return std::nullopt;
+    }
     // Called by openData when rows remain to be read.
     void setMoreRows(bool more) { m_allFetched = !more; }
     // Reads until the view has `rows` rows or the result ended; whether it has.

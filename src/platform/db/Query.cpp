@@ -322,6 +322,41 @@ int Query::countRows() const
     return total;
 }
 
+// One row of the same statement by a column's value: the statement as a
+// derived table, without its order, so the server reaches the row by the
+// column's index instead of reading the result.
+std::optional<QVariant> Query::lookupUnread(const Field &keyField, const QVariant &value,
+                                            const Field &resultField) const
+{
+    if (m_readSql.isEmpty() || !m_readStatement || !value.isValid() || value.isNull())
+        return std::nullopt;
+    const QString sql = QStringLiteral("SELECT L.%1 FROM (%2) L WHERE L.%3 = ?")
+                            .arg(resultField.FieldName(), withoutOrderBy(m_readSql), keyField.FieldName());
+    ConnectionImpl &impl = m_connection.impl();
+    std::optional<QVariant> found;
+    try {
+        ConnectionImpl::Transaction tx(impl, true);
+        auto statement = impl.prepare(sql, tx.get());
+        // The statement's own parameters, then the key.
+        const auto &columns = statement->inputLayout.columns;
+        if (columns.size() != m_readStatement->inputLayout.columns.size() + 1
+            || m_openInput.data.size() != m_readStatement->inputLayout.length)
+            return std::nullopt;
+        Row input = impl.messageFor(statement->inputLayout);
+        for (size_t i = 0; i + 1 < columns.size(); ++i)
+            RecordCodec::copyValue(m_readStatement->inputLayout.columns[i], m_openInput, columns[i], input);
+        RecordCodec::write(columns.back(), input, value);
+        found = QVariant();
+        impl.fetchAll(
+            *statement, input, tx.get(), [&] { return std::make_unique<Row>(statement->outputLayout, 0); },
+            [&](std::unique_ptr<Row> row) { found = RecordCodec::read(statement->outputLayout.columns[0], *row); });
+        tx.commit();
+    } catch (const DatabaseError &) {
+        return std::nullopt; // a statement that cannot be wrapped so is read instead
+    }
+    return found;
+}
+
 void Query::resolveTarget(const std::vector<ColumnDescription> &columns)
 {
     for (size_t i = 0; i < columns.size(); ++i) {

@@ -96,6 +96,8 @@ protected:
     void closeData() override;
     bool fetchRows(int count) override;
     int countRows() const override;
+    std::optional<QVariant> lookupUnread(const Field &keyField, const QVariant &value,
+                                         const Field &resultField) const override;
     void storeInsert(Row &row) override;
     void storeUpdate(Row &row, const Row &original) override;
     void storeDelete(Row &row) override;

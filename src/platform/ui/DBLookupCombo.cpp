@@ -85,7 +85,8 @@ int DBLookupCombo::rowOfKey(const QVariant &key) const
 {
     if (!key.isValid() || key.isNull() || !m_list || !m_list->Active())
         return -1;
-    for (int row = 0; hasRow(row); ++row)
+    m_list->EnsureFresh();
+    for (int row = 0; row < m_list->FetchedCount(); ++row)
         if (sameKey(keyAt(row), key))
             return row;
     return -1;
@@ -137,15 +138,16 @@ void DBLookupCombo::showPopup()
 void DBLookupCombo::showKey()
 {
     m_loading = true;
+    // The key's row among those read; a row not read yet is not read with
+    // all before it: the database gives its text.
     int row = rowOfKey(m_key);
     setCurrentIndex(row);
     if (row < 0) {
-        // A key the list does not show (filtered out): its text from the list dataset, when found.
         QString text;
         if (m_key.isValid() && !m_key.isNull() && m_list && m_list->Active() && m_keyField == m_displayField)
             text = m_key.toString();
         else if (m_key.isValid() && !m_key.isNull() && m_list && m_list->Active())
-            text = m_list->Lookup(m_keyField, {m_key}, m_displayField).toString();
+            text = m_list->LookupKey(m_keyField, m_key, m_displayField).toString();
         setEditText(text);
     }
     m_loading = false;

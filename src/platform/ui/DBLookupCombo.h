@@ -55,6 +55,7 @@ protected:
 
 private:
     bool hasRow(int row) const;
+    // The key's row among the rows of the list read so far (-1: none).
     int rowOfKey(const QVariant &key) const;
     int rowOfText(const QString &text) const;
     QVariant keyAt(int row) const;
