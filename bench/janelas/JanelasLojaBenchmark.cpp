@@ -263,9 +263,11 @@ void BM_PisoConfirmarVenda(benchmark::State &state)
     }
 }
 
+// Clients whose sales stay the same as the history grows (LojaBench.h):
+// the rows listed stay, the table grows.
 int clienteDaVez(int vez)
 {
-    return 1 + (vez * 7919) % Clientes;
+    return Clientes / 2 + 1 + (vez * 7919) % (Clientes / 2);
 }
 
 void BM_SelecionarCliente(benchmark::State &state)

@@ -121,7 +121,10 @@ inline void carregarCadastros(Connection &conexao)
 }
 
 // Past sales `de` to `ate` (1-based; sale 1 is the newest): VendasPorMes a
-// month, from UltimoMes back; client and products spread over the lists.
+// month, from UltimoMes back; products spread over the ones sold. The
+// newest Clientes sales are one per client; the older ones belong to the
+// first half of the clients (the regulars), so a client of the second half
+// has the same sales whatever the history's length.
 inline void carregarVendas(Connection &conexao, int de, int ate)
 {
     executar(conexao, QStringLiteral(
@@ -130,7 +133,7 @@ inline void carregarVendas(Connection &conexao, int de, int ate)
         "D = DATEADD(-((:I - 1) / %3) MONTH TO CAST('%4' AS DATE)) + MOD(:I, 28); "
         "INSERT INTO OVN_VENDAS (ID_VENDA, ID_SERIE, CD_VENDA, TP_SITUACAO, DT_VENDA, ID_CLIENTE, ID_ESTOQUE, "
         "TP_TABELA, VL_SUBTOTAL, VL_TOTAL, VL_VENDA) VALUES (1000000 + :I, 1, LPAD(1000000 - :I, 7, '0'), 'E', :D, "
-        "1 + MOD(:I * 7, %5), 1, 'A', 30, 30, 30); "
+        "IIF(:I <= %5, 1 + MOD(:I * 7, %5), 1 + MOD(:I, %5 / 2)), 1, 'A', 30, 30, 30); "
         "J = 1; WHILE (J <= %6) DO BEGIN "
         "INSERT INTO OVN_VENDAS_PRODUTOS (ID_ITEM, ID_VENDA, ID_PRODUTO, NR_QUANTIDADE, VL_UNITARIO, VL_SUBTOTAL, "
         "VL_TOTAL, VL_VENDA) VALUES (10000000 + :I * 10 + :J, 1000000 + :I, 1 + MOD(:I * 7 + :J * 131, %7), 1, 10, "

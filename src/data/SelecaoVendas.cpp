@@ -20,7 +20,9 @@ void reabrirListaVenda(Query &lista, const QString &sql)
 
 void EsvaziarVendas(Query &vendas)
 {
-    reabrirListaVenda(vendas, QStringLiteral("SELECT * FROM OVN_VENDAS WHERE 1=2"));
+    // No sale has a null key: the server finds none by the key's index at
+    // once, where "WHERE 1=2" would have it test every sale of the table.
+    reabrirListaVenda(vendas, QStringLiteral("SELECT * FROM OVN_VENDAS WHERE ID_VENDA IS NULL"));
 }
 
 void SelecionarVendas(Query &vendas, const FiltroVendas &filtro)

@@ -46,6 +46,7 @@ bool TmstRelatorio::Executar()
         return false;
     QScopedValueRollback executando(m_executando, true);
     m_parar = false;
+    m_ultimoPasso.invalidate();
     stbStatus->SetSimpleText(QString());
     btnVisualizar->setEnabled(false);
     const bool terminou = RunEvent([this] { btnVisualizarClick(); });
@@ -121,7 +122,13 @@ void TmstRelatorio::VisualizarEmbutido(Report &relatorio)
 
 void TmstRelatorio::Passo()
 {
-    QCoreApplication::processEvents();
+    // The message loop at the run's first step and then every few
+    // milliseconds: a click is answered as soon as a user can tell, and a
+    // loop of a thousand short steps does not pay for a thousand turns.
+    if (!m_ultimoPasso.isValid() || m_ultimoPasso.hasExpired(IntervaloPassos)) {
+        QCoreApplication::processEvents();
+        m_ultimoPasso.start();
+    }
     if (m_parar) {
         stbStatus->SetSimpleText(QStringLiteral("Relatório interrompido."));
         Abort();

@@ -3,6 +3,7 @@
 #include "core/umstMaster.h"
 #include "platform/report/ReportCallbackPipeline.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QStringList>
 
@@ -82,7 +83,8 @@ protected:
     void Visualizar(Report &relatorio, class Dataset &dados);
     // Shows the report with its built-in layout, the stored layouts left alone.
     void VisualizarEmbutido(Report &relatorio);
-    // One step of a long loop: the message loop runs, and a stop asked ends the run.
+    // One step of a long loop: the message loop runs (at the run's first step,
+    // then every IntervaloPassos ms), and a stop asked ends the run.
     void Passo();
     // Gives the report this window's configuration pipeline.
     void LigarConfiguracao(Report &relatorio);
@@ -92,4 +94,6 @@ private:
     QHash<QString, QString> m_textos;
     bool m_executando = false;
     bool m_parar = false;
+    static constexpr int IntervaloPassos = 20; // ms between two turns of the message loop
+    QElapsedTimer m_ultimoPasso;
 };
