@@ -88,17 +88,23 @@ int produtoDoItem(int item)
 
 // ---- the sales window -----------------------------------------------------
 
-void BM_AbrirVendas(benchmark::State &state)
+// A window opened to its first screen, then closed, as many times as asked.
+void abrirMedindo(benchmark::State &state, const QString &entrada)
 {
     Loja &l = lojaCom(state);
     for (auto _ : state) {
         double tempo = 0;
-        if (!l.abrir(u"mnuMovVendas"_s, [](QWidget *) {}, &tempo)) {
-            state.SkipWithError("a janela de vendas não abriu");
+        if (!l.abrir(entrada, [](QWidget *) {}, &tempo)) {
+            state.SkipWithError("a janela não abriu");
             break;
         }
         state.SetIterationTime(tempo);
     }
+}
+
+void BM_AbrirVendas(benchmark::State &state)
+{
+    abrirMedindo(state, u"mnuMovVendas"_s);
 }
 
 // Its client and product lists read whole.
@@ -486,15 +492,7 @@ void registrar(int vendas)
     comVendasArg(benchmark::RegisterBenchmark("BM_AbrirVendas", BM_AbrirVendas))->Iterations(5);
     comVendasArg(benchmark::RegisterBenchmark("BM_PisoAbrirVendas", BM_PisoAbrirVendas))->Iterations(3);
     comVendasArg(benchmark::RegisterBenchmark("BM_AbrirProdutos", [](benchmark::State &state) {
-        Loja &l = lojaCom(state);
-        for (auto _ : state) {
-            double tempo = 0;
-            if (!l.abrir(u"mnuCadProdutos"_s, [](QWidget *) {}, &tempo)) {
-                state.SkipWithError("a janela de produtos não abriu");
-                break;
-            }
-            state.SetIterationTime(tempo);
-        }
+        abrirMedindo(state, u"mnuCadProdutos"_s);
     }))->Iterations(5);
     // Its first 200 rows.
     comVendasArg(benchmark::RegisterBenchmark("BM_PisoAbrirProdutos", [](benchmark::State &state) {

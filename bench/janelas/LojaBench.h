@@ -22,11 +22,11 @@
 #include "platform/base/SingleInstanceGuard.h"
 #include "platform/db/Script.h"
 #include "platform/ui/DialogService.h"
+#include "support/DialogosRelatados.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
-#include <QDebug>
 #include <QTimer>
 #include <QCoreApplication>
 #include <QDate>
@@ -50,8 +50,9 @@ inline QDate UltimoMes() { return QDate(2025, 12, 1); }
 
 // Answers every question Yes and keeps what was shown, so a benchmark can
 // tell a refused step from a done one.
-class DialogosBench : public DialogService {
+class DialogosBench : public DialogosRelatados {
 public:
+    DialogosBench() : DialogosRelatados(false) {}
     Button Message(Kind, const QString &text, Buttons buttons, const QString &) override
     {
         if (buttons & Yes)
@@ -60,17 +61,6 @@ public:
         ++mensagens;
         return Ok;
     }
-    std::optional<QString> InputQuery(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> PasswordQuery(const QString &, const QString &) override { return {}; }
-    QString OpenFileName(const QString &, const QString &, const QString &, const QString &) override { return {}; }
-    QString SaveFileName(const QString &, const QString &, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    QString SelectFolder(const QString &, const QString &) override { return {}; }
-    void Beep() override {}
-    void SetBusy(bool) override {}
-    void ResetBusy() override {}
 
     QString ultima;
     int mensagens = 0;
@@ -242,8 +232,6 @@ public:
         QElapsedTimer relogio;
         AoAbrir quando([&](QWidget *janela) {
             janela->grab();
-            if (qEnvironmentVariableIsSet("LOJA_BENCH_JANELAS"))
-                qInfo() << "aberta" << janela->objectName() << janela->windowTitle();
             if (abertura)
                 *abertura = relogio.nsecsElapsed() / 1e9;
             aberta = true;
@@ -253,8 +241,6 @@ public:
         });
         relogio.start();
         item->trigger();
-        if (qEnvironmentVariableIsSet("LOJA_BENCH_JANELAS"))
-            qInfo() << "entrada" << entrada << aberta;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return aberta;
     }
