@@ -66,6 +66,7 @@ Currency TotalSelecionado(Query &vendas)
     // the sale's details stay on the current sale.
     Currency total;
     const Field &valor = vendas.FieldByName(QStringLiteral("VL_TOTAL"));
+    vendas.EnsureFresh();
     while (!vendas.AllFetched())
         vendas.FetchMore();
     for (int linha = 0; linha < vendas.FetchedCount(); ++linha)
