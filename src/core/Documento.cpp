@@ -262,6 +262,29 @@ void Documento::apagarItens(const std::function<void()> &aoApagarItem)
     }
 }
 
+ResultadoDocumento Documento::LimparItens()
+{
+    if (!m_itens || !m_itens->Active())
+        return {};
+    return Executar([this] {
+        m_itens->CheckBrowseMode();
+        const QVariant atual = m_itens->IsEmpty() ? QVariant() : m_itens->FieldByName(m_chaveItem).Value();
+        m_itens->First();
+        while (!m_itens->Eof()) {
+            if (!m_itens->FieldByName(QStringLiteral("ID_PRODUTO")).IsNull()) {
+                m_itens->Next();
+                continue;
+            }
+            for (Dataset *detalhe : m_detalhesItem)
+                while (detalhe->Active() && !detalhe->IsEmpty())
+                    detalhe->Delete();
+            m_itens->Delete();
+        }
+        if (atual.isNull() || !m_itens->Locate(m_chaveItem, atual))
+            m_itens->First();
+    });
+}
+
 ResultadoDocumento Documento::Cancelar()
 {
     if (Editando()) {

@@ -136,6 +136,11 @@ public:
     void LancarProduto(int produto, double quantidade = 1);
     std::function<void()> AoLancarProduto;
 
+    // Leaving the items grid: the item being typed is posted (dropped when
+    // nobody typed in it), and the items left without a product go with
+    // their details, in one transaction; the current item stays current.
+    ResultadoDocumento LimparItens();
+
     // The actions.
     ResultadoDocumento Confirmar();
     ResultadoDocumento Cancelar();

@@ -157,23 +157,6 @@ QString EstoqueItemVenda(const QDate &hoje)
     return QStringLiteral("Estoque: ") + FloatToStr(saldo);
 }
 
-void AbrirProdutosItemVenda(Query &produtos, OrdemProdutosVenda ordem, std::optional<int> fabricante)
-{
-    // The columns the editors show and store: the whole rows of a large
-    // product list take several times as long to read.
-    QString sql = QStringLiteral("SELECT ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO FROM OVN_PRODUTOS WHERE TP_SITUACAO = 'A'");
-    if (fabricante)
-        sql += QStringLiteral(" AND TP_VENDAS = 'S' AND ID_FABRICANTE = :FABRICANTE");
-    sql += ordem == OrdemProdutosVenda::Codigo ? QStringLiteral(" ORDER BY CD_PRODUTO")
-                                               : QStringLiteral(" ORDER BY TX_DESCRICAO");
-    produtos.Close();
-    produtos.SetFiltered(false);
-    produtos.SetSQL(sql);
-    if (fabricante)
-        produtos.ParamByName(QStringLiteral("FABRICANTE")).SetValue(*fabricante);
-    produtos.Open();
-}
-
 void ApagarComponentesProdutoTrocado(Dataset &item)
 {
     if (item.State() != DatasetState::Edit)

@@ -3,10 +3,7 @@
 #include <QDate>
 #include <QString>
 
-#include <optional>
-
 class Dataset;
-class Query;
 
 // What the sales window does to the items and instalments of the sale being
 // edited in the Ovani data module, each in one transaction.
@@ -38,13 +35,6 @@ void LimparItensVenda();
 // product stock in the sale's stock place at `hoje`, less what open orders
 // hold there.
 QString EstoqueItemVenda(const QDate &hoje);
-
-// Entering the items grid's code or description editor: the id, code and
-// description of the active products ordered by code or by description;
-// with a manufacturer (representation mode) only its products sold by the
-// shop.
-enum class OrdemProdutosVenda { Codigo, Descricao };
-void AbrirProdutosItemVenda(Query &produtos, OrdemProdutosVenda ordem, std::optional<int> fabricante);
 
 // Posting an item whose product was replaced since it was read: the
 // components of the former product go. The items' post runs it, so a

@@ -45,6 +45,12 @@ int AcrescentarComposicao(Connection &conexao, Dataset &componentes, int item, i
     return acrescentados;
 }
 
+void MostrarProdutoItem(Dataset &item, const Dataset &produto)
+{
+    item.FieldByName(u"CD_PRODUTO"_s).SetValue(produto.FieldByName(u"CD_PRODUTO"_s).Value());
+    item.FieldByName(u"TX_PRODUTO"_s).SetValue(produto.FieldByName(u"TX_DESCRICAO"_s).Value());
+}
+
 bool ProdutoComposto(Connection &conexao, int produto)
 {
     Query composicao(conexao);

@@ -18,6 +18,11 @@ QString ColunaPrecoTabela(const QString &tabela);
 // product is not composed).
 int AcrescentarComposicao(Connection &conexao, Dataset &componentes, int item, int produto);
 
+// The product's code and description (CD_PRODUTO, TX_DESCRICAO of
+// `produto`) shown on the item at once, in its joined columns CD_PRODUTO and
+// TX_PRODUTO; its post writes neither and reads them again.
+void MostrarProdutoItem(Dataset &item, const Dataset &produto);
+
 // Whether the product has a composition.
 bool ProdutoComposto(Connection &conexao, int produto);
 

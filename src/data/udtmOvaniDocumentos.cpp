@@ -43,6 +43,14 @@ void itens(Query &dataset, const QString &nome, const QString &tabela, const QSt
     RegrasDataset(dataset).Id(QStringLiteral("ID_ITEM"), tabela).MestreAntes(mestre).Carimbo();
 }
 
+// Items whose product is chosen in the window's grid: the product's code and
+// description show the new product at once; the post writes neither.
+void produtoEscolhidoNaGrade(Query &itens)
+{
+    for (const QString &campo : {QStringLiteral("CD_PRODUTO"), QStringLiteral("TX_PRODUTO")})
+        itens.DeclareField(campo).SetReadOnly(false);
+}
+
 void componentes(Query &dataset, const QString &nome, const QString &tabela, Query &itensDoDocumento)
 {
     DeclararComponentes(dataset, nome, tabela, itensDoDocumento);
@@ -63,6 +71,7 @@ void TdtmOvani::prepararDocumentosVenda()
     LegendaSituacao(tblOrcamentos, LegendasOrcamento);
     itens(tblOrcamentosProdutos, QStringLiteral("tblOrcamentosProdutos"), QStringLiteral("OVN_ORCAMENTOS_PRODUTOS"),
           QStringLiteral("ID_ORCAMENTO"), tblOrcamentos);
+    produtoEscolhidoNaGrade(tblOrcamentosProdutos);
     componentes(tblOrcamentosComponentes, QStringLiteral("tblOrcamentosComponentes"),
                 QStringLiteral("OVN_ORCAMENTOS_COMPONENTES"), tblOrcamentosProdutos);
 
@@ -81,6 +90,7 @@ void TdtmOvani::prepararDocumentosVenda()
     LegendaSituacao(tblPedidos, LegendasPedido);
     itens(tblPedidosProdutos, QStringLiteral("tblPedidosProdutos"), QStringLiteral("OVN_PEDIDOS_PRODUTOS"),
           QStringLiteral("ID_PEDIDO"), tblPedidos);
+    produtoEscolhidoNaGrade(tblPedidosProdutos);
     // 'S' once the item is invoiced into a sale.
     Field &faturado = tblPedidosProdutos.AddCalculatedField(QStringLiteral("TP_FATURADO"), FieldType::String, 1);
     tblPedidosProdutos.OnCalcFields = [&faturado](Dataset &item) {

@@ -60,7 +60,8 @@ void TdtmOvani::prepararDocumentoOrcamento()
             RecusarDocumento(u"Este ORÇAMENTO DE VENDA não pode mais ser apagado, somente CANCELADO."_s);
     };
     // A product read by the code box: the price of the quote's table and the
-    // stock unit, read again for an item already on the quote.
+    // stock unit, read again for an item already on the quote, then the
+    // price of the band its quantity has grown into.
     Orcamento.AoLancarProduto = [this] {
         Dataset &item = tblOrcamentosProdutos;
         const QString preco = colunaPrecoOrcamento();
@@ -74,6 +75,7 @@ void TdtmOvani::prepararDocumentoOrcamento()
             Dialogs().Beep();
             Dialogs().Warning(u"Produto sem valor unitário cadastrado"_s);
         }
+        AplicarFaixaPrecoOrcamento();
         CalcularProdutoOrcamento();
     };
     // Given back only once the quote is gone for good.
@@ -89,9 +91,11 @@ void TdtmOvani::TrocarProdutoOrcamento()
     const int idProduto = item.FieldByName(u"ID_PRODUTO"_s).AsInteger();
     Query produto(conexao());
     lerProdutoOrcamento(produto,
-                        u"SELECT TX_UNIDADE_ESTOQUE, NR_COMPRIMENTO, NR_LARGURA, NR_ALTURA, PR_IPI_VENDA, "_s
+                        u"SELECT CD_PRODUTO, TX_DESCRICAO, TX_UNIDADE_ESTOQUE, NR_COMPRIMENTO, NR_LARGURA, NR_ALTURA, "
+                        "PR_IPI_VENDA, "_s
                             + colunaPrecoOrcamento() + u" AS VL_VENDA FROM OVN_PRODUTOS WHERE ID_PRODUTO = :ID"_s,
                         idProduto);
+    MostrarProdutoItem(item, produto);
     item.FieldByName(u"VL_UNITARIO"_s).SetAsCurrency(produto.FieldByName(u"VL_VENDA"_s).AsCurrency());
     item.FieldByName(u"TX_UNIDADE"_s).SetAsString(produto.FieldByName(u"TX_UNIDADE_ESTOQUE"_s).AsString());
     for (const QString &medida : {u"NR_COMPRIMENTO"_s, u"NR_LARGURA"_s, u"NR_ALTURA"_s})

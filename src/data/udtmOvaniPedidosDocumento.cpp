@@ -216,10 +216,11 @@ void TdtmOvani::TrocarProdutoPedido()
         componentes.Delete();
     Query produto(conexao());
     lerLinhaPedido(produto,
-                   u"SELECT TX_UNIDADE_ESTOQUE, NR_ALTURA, PR_IPI_VENDA, "_s
+                   u"SELECT CD_PRODUTO, TX_DESCRICAO, TX_UNIDADE_ESTOQUE, NR_ALTURA, PR_IPI_VENDA, "_s
                        + ColunaPrecoTabela(tblPedidos.FieldByName(u"TP_TABELA"_s).AsString())
                        + u" AS VL_VENDA FROM OVN_PRODUTOS WHERE ID_PRODUTO = :ID"_s,
                    item.FieldByName(u"ID_PRODUTO"_s).AsInteger());
+    MostrarProdutoItem(item, produto);
     item.FieldByName(u"VL_UNITARIO"_s).SetAsCurrency(produto.FieldByName(u"VL_VENDA"_s).AsCurrency());
     item.FieldByName(u"TX_UNIDADE"_s).SetAsString(produto.FieldByName(u"TX_UNIDADE_ESTOQUE"_s).AsString());
     item.FieldByName(u"NR_ALTURA"_s).SetAsFloat(produto.FieldByName(u"NR_ALTURA"_s).AsFloat());

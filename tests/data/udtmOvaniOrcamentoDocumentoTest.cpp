@@ -124,6 +124,54 @@ TEST_F(OvaniOrcamentoDocumentoTest, TheQuantityPicksThePriceOfItsBand)
     }
 }
 
+// A code read until the quantity reaches a band: the band's price, over
+// the table's.
+TEST_F(OvaniOrcamentoDocumentoTest, ACodeReadIntoABandTakesTheBandsPrice)
+{
+    executar("UPDATE OVN_PRODUTOS SET VL_VENDA_A = 12 WHERE ID_PRODUTO = 10");
+    ovani().tblOrcamentos.Append();
+    ovani().tblOrcamentos.FieldByName("TP_TABELA").SetAsString("A");
+    ovani().Orcamento.LancarProduto(10, 9);
+    EXPECT_NEAR(campo(item(), "VL_UNITARIO"), 10, 1e-9);
+    ovani().Orcamento.LancarProduto(10);
+    EXPECT_NEAR(campo(item(), "NR_QUANTIDADE"), 10, 1e-9);
+    EXPECT_NEAR(campo(item(), "VL_UNITARIO"), 8, 1e-9);
+    EXPECT_NEAR(campo(item(), "VL_TOTAL"), 80, 1e-9);
+}
+
+// Leaving the items grid: the items without a product go with their
+// components; the others stay, the current one current.
+TEST_F(OvaniOrcamentoDocumentoTest, LeavingTheGridDropsTheItemsWithoutAProduct)
+{
+    ovani().tblOrcamentos.Append();
+    ovani().tblOrcamentos.FieldByName("TP_TABELA").SetAsString("A");
+    for (const double quantidade : {1.0, 2.0, 3.0}) {
+        item().Append();
+        if (quantidade != 2)
+            item().FieldByName("ID_PRODUTO").SetAsInteger(10);
+        definir(item(), "NR_QUANTIDADE", quantidade);
+        item().Post();
+        if (quantidade == 2) {
+            Query &componentes = ovani().tblOrcamentosComponentes;
+            componentes.Append();
+            componentes.FieldByName("ID_ITEM").SetValue(item().FieldByName("ID_ITEM").Value());
+            componentes.FieldByName("ID_COMPONENTE").SetAsInteger(10);
+            componentes.Post();
+        }
+    }
+    ASSERT_EQ(contar("OVN_ORCAMENTOS_COMPONENTES"), 1);
+    // A new line nobody typed in.
+    item().Append();
+    item().Cancel();
+    item().Last();
+    EXPECT_TRUE(ovani().Orcamento.LimparItens().Feito());
+    EXPECT_EQ(valores("SELECT CAST(NR_QUANTIDADE AS INTEGER) FROM OVN_ORCAMENTOS_PRODUTOS ORDER BY ID_ITEM"),
+              (QStringList{"1", "3"}));
+    EXPECT_EQ(contar("OVN_ORCAMENTOS_COMPONENTES"), 0);
+    EXPECT_EQ(item().RecordCount(), 2);
+    EXPECT_NEAR(campo(item(), "NR_QUANTIDADE"), 3, 1e-9);
+}
+
 TEST_F(OvaniOrcamentoDocumentoTest, AChangedProductBringsItsDefaultsAndTheFirstAlternativeOfEachPosition)
 {
     executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, TX_UNIDADE_ESTOQUE, NR_COMPRIMENTO, "
@@ -141,6 +189,9 @@ TEST_F(OvaniOrcamentoDocumentoTest, AChangedProductBringsItsDefaultsAndTheFirstA
     novoItem();
     item().FieldByName("ID_PRODUTO").SetAsInteger(20);
     ovani().TrocarProdutoOrcamento();
+    EXPECT_EQ(item().FieldByName("CD_PRODUTO").AsString() + " " + item().FieldByName("TX_PRODUTO").AsString(),
+              "20 MESA")
+        << "shown before the item is posted";
     EXPECT_NEAR(campo(item(), "VL_UNITARIO"), 100, 1e-9);
     EXPECT_EQ(item().FieldByName("TX_UNIDADE").AsString(), "PC");
     EXPECT_NEAR(campo(item(), "NR_COMPRIMENTO"), 2, 1e-9);

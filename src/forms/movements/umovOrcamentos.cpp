@@ -2,8 +2,10 @@
 
 #include "core/CaixaLeituraCodigo.h"
 #include "core/Documento.h"
+#include "core/EditoresItensGrade.h"
 #include "core/udtmSistema.h"
 #include "data/ProdutoPorCodigo.h"
+#include "data/ProdutosItemGrade.h"
 #include "data/SelecaoOrcamentos.h"
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
@@ -142,16 +144,18 @@ void TmovOrcamentos::montarCabecalho()
 
 void TmovOrcamentos::montarItens()
 {
-    grdProdutos->AddColumn(u"CD_PRODUTO"_s, 10, u"Código"_s, true);
-    grdProdutos->AddColumn(u"TX_PRODUTO"_s, 40, u"Descrição"_s, true);
-    grdProdutos->AddColumn(u"TX_UNIDADE"_s, 3, u"Un."_s);
-    grdProdutos->AddColumn(u"NR_QUANTIDADE"_s, 8, u"Quantidade"_s);
-    grdProdutos->AddColumn(u"VL_UNITARIO"_s, 12, u"Valor Unitário"_s);
-    grdProdutos->AddColumn(u"PR_DESCONTO"_s, 10, u"Desconto"_s);
-    grdProdutos->AddColumn(u"VL_TOTAL"_s, 13, u"Valor Total"_s, true);
-    grdProdutos->AddColumn(u"PR_IPI"_s, 5, u"IPI"_s);
-    grdProdutos->AddColumn(u"TP_APROVADO"_s, 1, u"Aprov."_s);
+    grdProdutos->SetCheckBoxEditor(u"TP_PERDA"_s, u"S"_s, u"N"_s);
     grdProdutos->SetCheckBoxEditor(u"TP_APROVADO"_s, u"S"_s, u"N"_s);
+    // The products of a type that is sold, which the shop sells, active.
+    MontarGradeItensDocumento(
+        *this,
+        [](Query &lista, OrdemProdutos ordem) {
+            ProdutosOferecidos oferecidos;
+            oferecidos.vendidos = true;
+            oferecidos.tiposVendidos = true;
+            AbrirProdutosItem(lista, ordem, oferecidos);
+        },
+        [] { dtmOvani()->AplicarFaixaPrecoOrcamento(); }, [] { dtmOvani()->CalcularProdutoOrcamento(); });
 
     edtCodigoBarras = CriarCaixaCodigo(u"edtCodigoBarras"_s, [](const QString &codigo) {
         return ProdutoPorCodigo(codigo);
@@ -159,11 +163,15 @@ void TmovOrcamentos::montarItens()
     edtSubtotal = AdicionarTotal(u"edtSubtotal"_s, u"VL_SUBTOTAL"_s, u"Subtotal"_s);
     edtDescontoPercentual = AdicionarTotal(u"edtDescontoPercentual"_s, u"PR_DESCONTO"_s, u"Desconto %"_s);
     edtDesconto = AdicionarTotal(u"edtDesconto"_s, u"VL_DESCONTO"_s, u"Desconto"_s);
+    edtAdicionalPercentual = AdicionarTotal(u"edtAdicionalPercentual"_s, u"PR_ADICIONAL"_s, u"Adicional %"_s);
+    edtAdicional = AdicionarTotal(u"edtAdicional"_s, u"VL_ADICIONAL"_s, u"Adicional"_s);
     edtIPI = AdicionarTotal(u"edtIPI"_s, u"VL_IPI"_s, u"IPI"_s);
     edtFrete = AdicionarTotal(u"edtFrete"_s, u"VL_FRETE"_s, u"Frete"_s);
     edtTotal = AdicionarTotal(u"edtTotal"_s, u"VL_TOTAL"_s, u"Total"_s);
     RecalcularAoSair(*this, edtDescontoPercentual, u"PR_DESCONTO"_s, totalOrcamentoAoSair);
     RecalcularAoSair(*this, edtDesconto, u"VL_DESCONTO"_s, totalOrcamentoAoSair);
+    RecalcularAoSair(*this, edtAdicionalPercentual, u"PR_ADICIONAL"_s, totalOrcamentoAoSair);
+    RecalcularAoSair(*this, edtAdicional, u"VL_ADICIONAL"_s, totalOrcamentoAoSair);
     RecalcularAoSair(*this, edtFrete, QString(), totalOrcamentoAoSair);
 
     btnDetalhes = NovoBotao(tsProdutos, u"btnDetalhes"_s, u"&Detalhes"_s);
@@ -173,6 +181,7 @@ void TmovOrcamentos::montarItens()
         detalhes->ShowModal();
         delete detalhes.data();
     });
+    btnProdutos = BotaoCadastroProdutos(*this);
     btnComponentes = NovoBotao(tsProdutos, u"btnComponentes"_s, u"Componentes"_s);
     OnClick(btnComponentes, [this] {
         Dataset &componentes = dtmOvani()->tblOrcamentosComponentes;
@@ -188,7 +197,7 @@ void TmovOrcamentos::montarItens()
     btnApagarProduto = NovoBotao(tsProdutos, u"btnApagarProduto"_s, u"Apagar Produto"_s);
     OnClick(btnApagarProduto, [this] { Focar(dtmOvani()->ApagarItemOrcamento()); });
     if (auto *pagina = qobject_cast<QVBoxLayout *>(tsProdutos->layout()))
-        pagina->addLayout(LinhaBotoes({btnDetalhes, btnComponentes, btnApagarProduto}));
+        pagina->addLayout(LinhaBotoes({btnDetalhes, btnProdutos, btnComponentes, btnApagarProduto}));
 
     // A product put on an item (by the code box or typed) brings its
     // defaults and components.
@@ -199,15 +208,10 @@ void TmovOrcamentos::montarItens()
     auto *itens = new DataSource(this);
     itens->SetDataSet(&dtmOvani()->tblOrcamentosProdutos);
     itens->OnDataChange = [this] { atualizarLinhas(); };
-    // The quantity left: the price of its band.
+    // No item is posted without a quantity, however the grid was left.
     itens->OnUpdateData = [] {
-        if (dtmOvani()->tblOrcamentosProdutos.FieldByName(u"ID_PRODUTO"_s).IsNull())
-            return;
-        if (dtmOvani()->tblOrcamentosProdutos.FieldByName(u"NR_QUANTIDADE"_s).AsFloat() <= 0) {
-            Dialogs().Warning(u"A quantidade deve ser maior ou igual a 1"_s);
+        if (!QuantidadeItemAceita(dtmOvani()->tblOrcamentosProdutos))
             Abort();
-        }
-        dtmOvani()->AplicarFaixaPrecoOrcamento();
     };
 }
 
@@ -294,6 +298,25 @@ void TmovOrcamentos::btnSelecionarClick()
         pcClientes->SetActivePageIndex(0);
 }
 
+// The items grid's columns by the kind of business: the representatives'
+// item complement, the lumber yard's dimensions and loss.
+void TmovOrcamentos::colunasItens(const QString &aplicacao)
+{
+    ColunasItensDocumento(*this, aplicacao,
+                          {{{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 48}, {u"TX_UNIDADE", 3}, {u"NR_QUANTIDADE", 6},
+                            {u"VL_UNITARIO", 10}, {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 11}, {u"PR_IPI", 5},
+                            {u"TP_APROVADO", 1}},
+                           {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 40}, {u"TX_COMPLEMENTO", 15}, {u"TX_UNIDADE", 3},
+                            {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 12}, {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 12},
+                            {u"TP_APROVADO", 1}},
+                           {{u"CD_PRODUTO", 10}, {u"TX_PRODUTO", 32}, {u"TX_UNIDADE", 3}, {u"NR_COMPRIMENTO", 5},
+                            {u"NR_LARGURA", 5}, {u"NR_ALTURA", 5}, {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 9},
+                            {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 10}, {u"TP_PERDA", 1}, {u"TP_APROVADO", 1}},
+                           {{u"CD_PRODUTO", 10}, {u"TX_PRODUTO", 40}, {u"TX_UNIDADE", 3}, {u"NR_QUANTIDADE", 8},
+                            {u"VL_UNITARIO", 12}, {u"PR_DESCONTO", 10}, {u"VL_TOTAL", 13}, {u"PR_IPI", 5},
+                            {u"TP_APROVADO", 1}}});
+}
+
 void TmovOrcamentos::atualizarLinhas()
 {
     LimitarLinhasDocumento(*this, edtCodigoBarras, dtmOvani()->tblOrcamentosProdutos,
@@ -303,6 +326,7 @@ void TmovOrcamentos::atualizarLinhas()
 void TmovOrcamentos::FormShow()
 {
     TmstDocumento::FormShow();
+    colunasItens(dtmOvani()->tblConfiguracao.FieldByName(u"TP_APLICACAO"_s).AsString().trimmed());
     PrepararNumeroETabela(edtCodigo, cmbTabela, u"OVN_ORCAMENTOS"_s);
     atualizarLinhas();
 }

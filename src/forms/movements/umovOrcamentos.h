@@ -38,10 +38,13 @@ public:
     DBEdit *edtSubtotal;
     DBEdit *edtDescontoPercentual;
     DBEdit *edtDesconto;
+    DBEdit *edtAdicionalPercentual;
+    DBEdit *edtAdicional;
     DBEdit *edtIPI;
     DBEdit *edtFrete;
     DBEdit *edtTotal;
     QPushButton *btnDetalhes;
+    QPushButton *btnProdutos;
     QPushButton *btnComponentes;
     QPushButton *btnApagarProduto;
 
@@ -78,6 +81,8 @@ private:
     void montarMenu();
     void montarSelecao();
     void btnSelecionarClick();
+    // The items grid's columns for the kind of business (TP_APLICACAO).
+    void colunasItens(const QString &aplicacao);
     // Status bar and code box after an item change (the line limit).
     void atualizarLinhas();
 

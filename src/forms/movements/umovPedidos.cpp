@@ -2,9 +2,11 @@
 
 #include "core/CaixaLeituraCodigo.h"
 #include "core/Documento.h"
+#include "core/EditoresItensGrade.h"
 #include "core/udtmSistema.h"
 #include "core/ufrmSenha.h"
 #include "data/ProdutoPorCodigo.h"
+#include "data/ProdutosItemGrade.h"
 #include "data/SituacaoClientePedido.h"
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
@@ -21,7 +23,6 @@
 #include "forms/registrations/ucadFormasRecebimento.h"
 #include "forms/registrations/ucadPlanoContas.h"
 #include "forms/registrations/ucadPrazosRecebimento.h"
-#include "forms/registrations/ucadProdutos.h"
 #include "forms/registrations/ucadTabelas.h"
 #include "forms/registrations/ucadTiposDocumentos.h"
 #include "forms/registrations/ucadTransportadoras.h"
@@ -71,35 +72,6 @@ const QString AcessoLiberarCliente = u"GPO.16.93.98"_s;
 Query &pedidoAtual()
 {
     return dtmOvani()->tblPedidos;
-}
-
-// A column layout of the items grid: field, width, title.
-struct ColunaPedido {
-    const char16_t *campo;
-    int largura;
-    const char16_t *titulo;
-};
-
-// The items grid's columns by the kind of business (TP_APLICACAO).
-std::vector<ColunaPedido> colunasPedido(const QString &aplicacao)
-{
-    if (aplicacao == u"C" || aplicacao.isEmpty())
-        return {{u"CD_PRODUTO", 12, u"Código"},   {u"TX_PRODUTO", 55, u"Descrição"},   {u"TX_UNIDADE", 3, u"Un."},
-                {u"NR_QUANTIDADE", 6, u"Qtd."},   {u"VL_UNITARIO", 10, u"Unitário"},   {u"PR_DESCONTO", 5, u"Desc."},
-                {u"VL_TOTAL", 12, u"Total"},      {u"PR_IPI", 5, u"IPI"}};
-    if (aplicacao == u"R")
-        return {{u"CD_PRODUTO", 12, u"Código"},        {u"TX_PRODUTO", 40, u"Descrição"},
-                {u"TX_COMPLEMENTO", 15, u"Complemento"}, {u"TX_UNIDADE", 3, u"Un."},
-                {u"NR_QUANTIDADE", 6, u"Qtd."},        {u"VL_UNITARIO", 12, u"Unitário"},
-                {u"PR_DESCONTO", 5, u"Desc."},         {u"VL_TOTAL", 12, u"Total"}};
-    if (aplicacao == u"M")
-        return {{u"CD_PRODUTO", 12, u"Código"},  {u"TX_PRODUTO", 40, u"Descrição"},  {u"TX_UNIDADE", 3, u"Un."},
-                {u"NR_COMPRIMENTO", 5, u"Compr."}, {u"NR_LARGURA", 5, u"Larg."},     {u"NR_ALTURA", 5, u"Alt."},
-                {u"NR_QUANTIDADE", 6, u"Qtd."},   {u"VL_UNITARIO", 12, u"Unitário"}, {u"PR_DESCONTO", 5, u"Desc."},
-                {u"VL_TOTAL", 12, u"Total"}};
-    return {{u"CD_PRODUTO", 12, u"Código"}, {u"TX_PRODUTO", 48, u"Descrição"}, {u"TX_UNIDADE", 3, u"Un."},
-            {u"NR_QUANTIDADE", 6, u"Qtd."}, {u"VL_UNITARIO", 15, u"Unitário"}, {u"PR_DESCONTO", 5, u"Desc."},
-            {u"VL_TOTAL", 12, u"Total"},    {u"PR_IPI", 5, u"IPI"}};
 }
 
 } // namespace
@@ -157,7 +129,7 @@ TmovPedidos::~TmovPedidos()
 void TmovPedidos::montarCabecalho()
 {
     TdtmOvani &ovani = *dtmOvani();
-    auto *cabecalho = new QFormLayout(GroupBox1);
+    auto *cabecalho = new QHBoxLayout(GroupBox1);
     edtCodigo = NovoEdit(GroupBox1, u"edtCodigo"_s, dtsDB, u"CD_PEDIDO"_s);
     edtData = new DBDateEdit(GroupBox1);
     edtData->setObjectName(u"edtData"_s);
@@ -213,24 +185,39 @@ void TmovPedidos::montarCabecalho()
     linhaCliente->addWidget(cmbCliente, 1);
     linhaCliente->addWidget(botaoCadastro<TcadClientes>(GroupBox1, u"btnClientes"_s, u"..."_s));
     linhaCliente->addWidget(lblSituacaoCliente);
-    cabecalho->addRow(u"Número"_s, edtCodigo);
-    cabecalho->addRow(u"Data"_s, edtData);
-    cabecalho->addRow(u"Situação"_s, cmbSituacao);
-    cabecalho->addRow(u"Orçamento"_s, cmbOrcamento);
-    cabecalho->addRow(u"Cliente"_s, cliente);
-    cabecalho->addRow(u"Tabela"_s,
+    // Two columns of fields, so that the window fits a 1366 x 768 screen.
+    auto *documento = new QFormLayout;
+    documento->addRow(u"Número"_s, edtCodigo);
+    documento->addRow(u"Data"_s, edtData);
+    documento->addRow(u"Situação"_s, cmbSituacao);
+    documento->addRow(u"Orçamento"_s, cmbOrcamento);
+    documento->addRow(u"Cliente"_s, cliente);
+    auto *condicoes = new QFormLayout;
+    condicoes->addRow(u"Tabela"_s,
                       ComBotao(cmbTabela, botaoCadastro<TcadTabelas>(GroupBox1, u"btnTabelas"_s, u"..."_s)));
-    cabecalho->addRow(u"Vendedor"_s,
+    condicoes->addRow(u"Vendedor"_s,
                       ComBotao(cmbVendedor, botaoCadastro<TcadVendedores>(GroupBox1, u"btnVendedores"_s, u"..."_s)));
-    cabecalho->addRow(u"Prazo Entrega"_s, edtPrazo);
-    cabecalho->addRow(u"Data Entrega"_s, edtEntrega);
-    cabecalho->addRow(u"Estoque"_s,
+    condicoes->addRow(u"Prazo Entrega"_s, edtPrazo);
+    condicoes->addRow(u"Data Entrega"_s, edtEntrega);
+    condicoes->addRow(u"Estoque"_s,
                       ComBotao(cmbEstoque, botaoCadastro<TcadEstoques>(GroupBox1, u"btnEstoques"_s, u"..."_s)));
+    cabecalho->addLayout(documento, 1);
+    cabecalho->addLayout(condicoes, 1);
 }
 
 void TmovPedidos::montarItens()
 {
     grdProdutos->SetCheckBoxEditor(u"TP_PERDA"_s, u"S"_s, u"N"_s);
+    // The active products; in representation mode the manufacturer's.
+    MontarGradeItensDocumento(
+        *this,
+        [this](Query &lista, OrdemProdutos ordem) {
+            ProdutosOferecidos oferecidos;
+            if (representacao())
+                oferecidos.fabricante = IdFabricante;
+            AbrirProdutosItem(lista, ordem, oferecidos);
+        },
+        [this] { stbStatus->SetPanelText(4, QString()); }, [] { dtmOvani()->CalcularProdutoPedido(); });
     edtCodigoBarras = CriarCaixaCodigo(u"edtCodigoBarras"_s, [](const QString &codigo) {
         return ProdutoPorCodigo(codigo);
     });
@@ -253,12 +240,7 @@ void TmovPedidos::montarItens()
         detalhes->ShowModal();
         delete detalhes.data();
     });
-    btnProdutos = NovoBotao(tsProdutos, u"btnProdutos"_s, u"&Produtos"_s);
-    OnClick(btnProdutos, [this] {
-        MostrarModal<TcadProdutos>(this);
-        if (pedidoAtual().Active() && !pedidoAtual().IsEmpty() && !documento().Editando())
-            pedidoAtual().Edit();
-    });
+    btnProdutos = BotaoCadastroProdutos(*this);
     btnComponentes = NovoBotao(tsProdutos, u"btnComponentes"_s, u"Componentes"_s);
     OnClick(btnComponentes, [this] {
         if (!dtmOvani()->PrepararComponentesPedido().Feito())
@@ -293,12 +275,10 @@ void TmovPedidos::montarItens()
     auto *itens = new DataSource(this);
     itens->SetDataSet(&dtmOvani()->tblPedidosProdutos);
     itens->OnDataChange = [this] { atualizarLinhas(); };
+    // No item is posted without a quantity, however the grid was left.
     itens->OnUpdateData = [] {
-        Dataset &item = dtmOvani()->tblPedidosProdutos;
-        if (!item.FieldByName(u"ID_PRODUTO"_s).IsNull() && item.FieldByName(u"NR_QUANTIDADE"_s).AsFloat() <= 0) {
-            Dialogs().Warning(u"A quantidade deve ser maior ou igual a 1"_s);
+        if (!QuantidadeItemAceita(dtmOvani()->tblPedidosProdutos))
             Abort();
-        }
     };
 }
 
@@ -495,6 +475,27 @@ void TmovPedidos::procurarClientePorCodigo()
     clienteEscolhido();
 }
 
+// The items grid's columns by the kind of business: the representatives'
+// item complement, the lumber yard's dimensions.
+void TmovPedidos::colunasItens(const QString &aplicacao)
+{
+    ColunasItensDocumento(*this, aplicacao,
+                          {{{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 55}, {u"TX_UNIDADE", 3}, {u"NR_QUANTIDADE", 6},
+                            {u"VL_UNITARIO", 10}, {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 12}, {u"PR_IPI", 5}},
+                           {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 40}, {u"TX_COMPLEMENTO", 15}, {u"TX_UNIDADE", 3},
+                            {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 12}, {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 12}},
+                           {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 40}, {u"TX_UNIDADE", 3}, {u"NR_COMPRIMENTO", 5},
+                            {u"NR_LARGURA", 5}, {u"NR_ALTURA", 5}, {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 12},
+                            {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 12}},
+                           {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 48}, {u"TX_UNIDADE", 3}, {u"NR_QUANTIDADE", 6},
+                            {u"VL_UNITARIO", 15}, {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 12}, {u"PR_IPI", 5}}});
+}
+
+bool TmovPedidos::representacao() const
+{
+    return dtmOvani()->tblConfiguracao.FieldByName(u"TP_APLICACAO"_s).AsString().trimmed() == u"R";
+}
+
 void TmovPedidos::atualizarLinhas()
 {
     LimitarLinhasDocumento(*this, edtCodigoBarras, dtmOvani()->tblPedidosProdutos,
@@ -528,12 +529,7 @@ void TmovPedidos::FormShow()
     TmstDocumento::FormShow();
     TdtmOvani &ovani = *dtmOvani();
     const QString aplicacao = ovani.tblConfiguracao.FieldByName(u"TP_APLICACAO"_s).AsString().trimmed();
-    for (const ColunaPedido &coluna : m_colunasMontadas ? std::vector<ColunaPedido>() : colunasPedido(aplicacao)) {
-        const QString campo = QString::fromUtf16(coluna.campo);
-        grdProdutos->AddColumn(campo, coluna.largura, QString::fromUtf16(coluna.titulo),
-                               campo == u"CD_PRODUTO" || campo == u"TX_PRODUTO" || campo == u"VL_TOTAL");
-    }
-    m_colunasMontadas = true;
+    colunasItens(aplicacao);
     if (aplicacao == u"R" && IdFabricante > 0) {
         AbrirPedidosIniciais(ovani.tblPedidos, IdFabricante);
         ovani.tblFabricantes.Open();

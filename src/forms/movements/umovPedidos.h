@@ -127,6 +127,10 @@ private:
     void procurarClientePorCodigo();
     // Status bar and code box after an item change (the line limit).
     void atualizarLinhas();
+    // The items grid's columns for the kind of business (TP_APLICACAO).
+    void colunasItens(const QString &aplicacao);
+    // The module works for a manufacturer (application type "R").
+    bool representacao() const;
     // A registration window opened modally from a button.
     template <class Janela>
     QPushButton *botaoCadastro(QWidget *pai, const QString &nome, const QString &texto);
@@ -137,6 +141,5 @@ private:
     FiltroPedidos m_filtro;
     QString m_legendaSelecao;
     QString m_tabelaAoEntrar;
-    bool m_colunasMontadas = false;
     QVariant m_pedidoMostrado;
 };

@@ -192,10 +192,6 @@ private:
     void montarBotoesItens();
     void montarRegrasItens();
     void montarEditoresItens();
-    // The product editors: the product list ordered for the editor, the
-    // item's product remembered; leaving with another product fills the item.
-    void entrarEditorProduto(DBLookupCombo *editor);
-    void sairEditorProduto(DBLookupCombo *editor);
     // Leaving the quantity cell with a changed quantity of an item billed
     // from an order: the order line splits; false when the quantity passes
     // the line's (refused, the cell stays current).
@@ -213,11 +209,7 @@ private:
 
     int m_ultimaVenda = -1;
     std::unique_ptr<Query> m_vales;
-    // The products the grid's product editors list.
-    std::unique_ptr<Query> m_produtosEditor;
     std::unique_ptr<PipelinesNotaVenda> m_nota;
     std::optional<int> m_produtoLido;
-    int m_produtoEditor = 0;
     double m_quantidadeEditor = 0;
-    QString m_unidadeEditor;
 };

@@ -2,12 +2,14 @@
 // equal lines, and the instalments' cheques and slips.
 #include "forms/movements/umovVendas.h"
 
+#include "core/EditoresItensGrade.h"
 #include "core/JanelasCadastro.h"
 #include "data/CalculoItemVenda.h"
 #include "data/ConferenciaEmissaoVenda.h"
 #include "data/DetalhesItemVenda.h"
 #include "data/FaturamentoVenda.h"
 #include "data/ItensVenda.h"
+#include "data/ProdutosItemGrade.h"
 #include "data/RecebimentosVenda.h"
 #include "data/ValeDevolucaoVenda.h"
 #include "data/udtmOvani.h"
@@ -148,39 +150,25 @@ void TmovVendas::montarRegrasItens()
 
 void TmovVendas::montarEditoresItens()
 {
-    m_produtosEditor = std::make_unique<Query>(dtmSistema()->IBODatabase);
-    for (DBLookupCombo **editor : {&edtProdutoCodigo, &edtProdutoDescricao}) {
-        const bool codigo = editor == &edtProdutoCodigo;
-        *editor = new DBLookupCombo(grdProdutos);
-        (*editor)->setObjectName(codigo ? u"edtProdutoCodigo"_s : u"edtProdutoDescricao"_s);
-        (*editor)->SetLookup(m_produtosEditor.get(), u"ID_PRODUTO"_s, codigo ? u"CD_PRODUTO"_s : u"TX_DESCRICAO"_s);
-        grdProdutos->SetCustomEditor(codigo ? u"CD_PRODUTO"_s : u"TX_PRODUTO"_s, *editor);
-        DBLookupCombo *este = *editor;
-        ControlEvents::Of(este).OnEnter = [this, este] { RunEvent([this, este] { entrarEditorProduto(este); }); };
-        ControlEvents::Of(este).OnExit = [this, este] { RunEvent([this, este] { sairEditorProduto(este); }); };
-    }
-
-    edtUnidade = new DBComboBox(grdProdutos);
-    edtUnidade->setObjectName(u"edtUnidade"_s);
-    edtUnidade->setEditable(true);
-    // Wider than its three-character column, so that a unit shows beside the arrow.
-    edtUnidade->setMinimumWidth(edtUnidade->fontMetrics().horizontalAdvance(u"WWWWWW"_s) + 24);
-    edtUnidade->Bind(grdProdutos->GetDataSource(), u"TX_UNIDADE"_s);
-    grdProdutos->SetCustomEditor(u"TX_UNIDADE"_s, edtUnidade);
-    ControlEvents::Of(edtUnidade).OnEnter = [this] {
-        RunEvent([this] {
-            m_unidadeEditor = dtmOvani()->tblVendasProdutos.FieldByName(u"TX_UNIDADE"_s).AsString();
-            edtUnidade->SetItems(UnidadesItemVendaAtual());
-            edtUnidade->SetValue(m_unidadeEditor);
-        });
+    auto *editores = new EditoresItensGrade(grdProdutos, {u"edtProdutoCodigo"_s, u"edtProdutoDescricao"_s,
+                                                          u"edtUnidade"_s});
+    edtProdutoCodigo = editores->Codigo;
+    edtProdutoDescricao = editores->Descricao;
+    edtUnidade = editores->Unidade;
+    editores->AbrirProdutos = [this](Query &lista, OrdemProdutos ordem) {
+        ProdutosOferecidos oferecidos;
+        if (representacao()) {
+            oferecidos.vendidos = true;
+            oferecidos.fabricante = IdFabricante;
+        }
+        AbrirProdutosItem(lista, ordem, oferecidos);
     };
-    // Only another unit reprices: passing through the cell keeps a price
-    // typed or billed from an order.
-    ControlEvents::Of(edtUnidade).OnExit = [this] {
-        Query &itens = dtmOvani()->tblVendasProdutos;
-        if (EmEdicao(itens) && itens.FieldByName(u"TX_UNIDADE"_s).AsString() != m_unidadeEditor)
-            RunEvent([] { PrecoUnidadeItemVendaAtual(); });
-    };
+    editores->AoSairProduto = [] { dtmOvani()->tblProdutos.SetFiltered(false); };
+    editores->ProdutoTrocado = [this] { preencherProduto(); };
+    editores->Unidades = [] { return UnidadesItemVendaAtual(); };
+    // Another unit reprices: passing through the cell keeps a price typed
+    // or billed from an order.
+    editores->UnidadeTrocada = [] { PrecoUnidadeItemVendaAtual(); };
 
     cmbCSOSN = NovoCombo(tsProdutos, u"cmbCSOSN"_s, grdProdutos->GetDataSource(), u"CD_CSOSN"_s, CodigosCSOSN(),
                          CodigosCSOSN());
@@ -196,34 +184,6 @@ void TmovVendas::montarEditoresItens()
             opcoes->insertWidget(depois, cmbCSOSN);
             opcoes->insertWidget(depois, Rotulo(u"CSOSN"_s, cmbCSOSN));
         }
-}
-
-void TmovVendas::entrarEditorProduto(DBLookupCombo *editor)
-{
-    Query &itens = dtmOvani()->tblVendasProdutos;
-    m_produtoEditor = itens.FieldByName(u"ID_PRODUTO"_s).AsInteger();
-    // A new line starts on the products list's current product, unpriced:
-    // choosing that same product still gives the line its price and unit.
-    if (itens.State() == DatasetState::Insert && itens.FieldByName(u"VL_UNITARIO"_s).IsNull())
-        m_produtoEditor = 0;
-    AbrirProdutosItemVenda(*m_produtosEditor,
-                           editor == edtProdutoCodigo ? OrdemProdutosVenda::Codigo : OrdemProdutosVenda::Descricao,
-                           representacao() ? std::optional<int>(IdFabricante) : std::nullopt);
-    editor->SetKeyValue(m_produtoEditor == 0 ? QVariant() : QVariant(m_produtoEditor));
-}
-
-void TmovVendas::sairEditorProduto(DBLookupCombo *editor)
-{
-    Query &itens = dtmOvani()->tblVendasProdutos;
-    dtmOvani()->tblProdutos.SetFiltered(false);
-    if (!EmEdicao(itens) || !editor->ResolveText())
-        return;
-    const int escolhido = editor->KeyValue().toInt();
-    if (escolhido == 0 || escolhido == m_produtoEditor)
-        return;
-    itens.FieldByName(u"ID_PRODUTO"_s).SetAsInteger(escolhido);
-    m_produtoEditor = escolhido;
-    preencherProduto();
 }
 
 bool TmovVendas::quantidadeCabeNoPedido()

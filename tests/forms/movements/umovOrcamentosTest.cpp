@@ -1,6 +1,8 @@
 // The quotes window: items read by code with the price of the quote's
-// table, the totals panel, the line limit, the status menu, the table
-// question, the item dialogs and the printout rendered to PDF.
+// table or typed in the grid through its editors (product, unit, quantity,
+// the dimensions and losses of a lumber yard), the grid's columns by the
+// kind of business, the totals panel, the line limit, the status menu, the
+// table question, the item dialogs and the printout rendered to PDF.
 #include "DocumentosVendaTestSupport.h"
 
 #include "core/CaixaLeituraCodigo.h"
@@ -10,9 +12,14 @@
 #include "forms/movements/umovOrcamentosDetalhes.h"
 #include "forms/registrations/VisualizacaoEmPdf.h"
 
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBLookupCombo.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -21,11 +28,13 @@ protected:
     void SetUp() override
     {
         DocumentoVendaTest::SetUp();
+        executar("INSERT INTO OVN_TIPOS (ID_TIPO, TX_DESCRICAO, TP_VENDA) VALUES (91, 'REVENDA', 'S')");
+        executar("INSERT INTO OVN_TIPOS (ID_TIPO, TX_DESCRICAO, TP_VENDA) VALUES (92, 'USO E CONSUMO', 'N')");
         executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, CD_EAN, TX_DESCRICAO, TX_UNIDADE_ESTOQUE, "
-                 "VL_VENDA_A, VL_VENDA_B, PR_IPI_VENDA, TP_VENDAS, TP_SITUACAO) "
-                 "VALUES (10, '10', '7891234567895', 'CHAPA', 'PC', 12.5, 11, 5, 'S', 'A')");
+                 "VL_VENDA_A, VL_VENDA_B, PR_IPI_VENDA, TP_VENDAS, TP_SITUACAO, ID_TIPO) "
+                 "VALUES (10, '10', '7891234567895', 'CHAPA', 'PC', 12.5, 11, 5, 'S', 'A', 91)");
         executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, TX_UNIDADE_ESTOQUE, TP_VENDAS, "
-                 "TP_SITUACAO) VALUES (11, '11', 'SEM PRECO', 'UN', 'S', 'A')");
+                 "TP_SITUACAO, ID_TIPO) VALUES (11, '11', 'SEM PRECO', 'UN', 'S', 'A', 91)");
         configurar("TP_TABELA = 'B', TX_TABELA_A = 'VAREJO', TX_TABELA_B = 'ATACADO'");
     }
     QStringList itens()
@@ -188,4 +197,193 @@ TEST_F(OrcamentosTest, TheQuotePrintsToPdf)
          {u"ORÇAMENTO DE VENDA"_s, dtmOvani()->tblOrcamentos.FieldByName("CD_ORCAMENTO").AsString(), u"ANA SOUZA"_s,
           u"RUA DAS FLORES 10"_s, u"1933334444"_s, u"JOAO"_s, u"CHAPA"_s, u"11,00"_s, u"22,00"_s, u"23,10"_s})
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+}
+
+// The main window's entry opens the window; in a lumber yard (TP_APLICACAO
+// "M") the grid has the dimensions and the loss, and a size typed in it
+// prices the pieces: 3 pieces of 2 x 1.5 at 10.00 are 90.00, the quantity
+// staying 3; ticking "Perda" adds the product's losses (10 % of the
+// length, 5 cm of the width): 3 x 2.2 x 1.55 x 10.00 = 102.30.
+TEST_F(OrcamentosTest, ALumberYardQuotesBySizeTypedInTheGrid)
+{
+    configurar("TP_APLICACAO = 'M'");
+    executar("UPDATE OVN_PRODUTOS SET PR_PERDA_COMPRIMENTO = 10, NR_PERDA_LARGURA = 5 WHERE ID_PRODUTO = 10");
+    ASSERT_TRUE(abrirPeloMenu<TmovOrcamentos>(u"mnuMovOrcamentos"_s, [this](TmovOrcamentos &orcamentos) {
+        DBGrid *grade = orcamentos.grdProdutos;
+        EXPECT_EQ(titulos(grade), (QStringList{u"Código"_s, u"Descrição"_s, u"Un."_s, u"Compr."_s, u"Larg."_s,
+                                               u"Alt."_s, u"Qtd."_s, u"Unitário"_s, u"Desc."_s, u"Total"_s,
+                                               u"Perda"_s, u"Aprov."_s}));
+        novoComLinha(orcamentos);
+        Query &item = dtmOvani()->tblOrcamentosProdutos;
+
+        EXPECT_EQ(digitarItem(grade, u"CD_PRODUTO"_s, u"10"_s), achar<QWidget>(u"edtProdutosCodigo"_s));
+        // Enter goes on in reading order, through every column.
+        QStringList percurso{grade->SelectedField()};
+        for (int coluna = 0; coluna < 2; ++coluna) {
+            PressKey(Qt::Key_Return);
+            percurso << grade->SelectedField();
+        }
+        EXPECT_EQ(percurso, (QStringList{u"TX_PRODUTO"_s, u"TX_UNIDADE"_s, u"NR_COMPRIMENTO"_s}));
+        EXPECT_EQ(celula(grade, 0, u"TX_PRODUTO"_s), u"CHAPA"_s) << "the product shows at once";
+        digitarItem(grade, u"NR_COMPRIMENTO"_s, u"2"_s);
+        digitarItem(grade, u"NR_LARGURA"_s, u"1,5"_s);
+        EXPECT_EQ(grade->SelectedField(), u"NR_ALTURA"_s);
+        EXPECT_EQ(digitarItem(grade, u"NR_QUANTIDADE"_s, u"3"_s), achar<QWidget>(u"edtQuantidade"_s));
+        digitarItem(grade, u"VL_UNITARIO"_s, u"10"_s);
+        EXPECT_EQ(grade->SelectedField(), u"PR_DESCONTO"_s);
+        EXPECT_DOUBLE_EQ(item.FieldByName("VL_SUBTOTAL").AsFloat(), 90);
+        EXPECT_DOUBLE_EQ(item.FieldByName("NR_QUANTIDADE").AsFloat(), 3);
+        EXPECT_EQ(celula(grade, 0, u"VL_TOTAL"_s), u"90,00"_s);
+
+        // "Perda" ticked with the space bar on its cell.
+        grade->SetSelectedField(u"TP_PERDA"_s);
+        PressKey(Qt::Key_Space);
+        EXPECT_EQ(item.FieldByName("TP_PERDA").AsString(), u"S"_s);
+        PressKey(Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(item.FieldByName("VL_SUBTOTAL").AsFloat(), 102.3);
+        clicar(u"btnConfirmar"_s);
+        EXPECT_EQ(valores("SELECT P.CD_PRODUTO || '/' || CAST(I.NR_QUANTIDADE AS NUMERIC(9,2)) || '/' || "
+                          "CAST(I.NR_COMPRIMENTO AS NUMERIC(9,2)) || 'x' || CAST(I.NR_LARGURA AS NUMERIC(9,2)) || "
+                          "'/' || I.TP_PERDA || '/' || I.PR_PERDA_COMPRIMENTO || '/' || "
+                          "CAST(I.NR_PERDA_LARGURA AS NUMERIC(9,2)) || '/' || I.VL_UNITARIO || '/' || I.VL_SUBTOTAL "
+                          "FROM OVN_ORCAMENTOS_PRODUTOS I JOIN OVN_PRODUTOS P ON P.ID_PRODUTO = I.ID_PRODUTO"),
+                  QStringList{u"10/3.00/2.00x1.50/S/10.00/0.05/10.0000/102.3000"_s});
+        EXPECT_EQ(valores("SELECT VL_SUBTOTAL || '' FROM OVN_ORCAMENTOS"), QStringList{u"102.3000"_s});
+    }));
+}
+
+// The product editors list the active products the shop sells, of a type
+// that is sold: the code editor by code, the description editor by
+// description; the unit editor offers the product's stock and packaging
+// units; the quantity editor refuses a quantity below 1 and takes the
+// price of the quantity's band, which a price typed afterwards overrides.
+TEST_F(OrcamentosTest, TheGridsEditorsListTheProductsSoldTheirUnitsAndBandPrices)
+{
+    executar("UPDATE OVN_PRODUTOS SET TX_UNIDADE_EMBALAGEM = 'CX', TX_UNIDADE_COMPRA = 'FD' WHERE ID_PRODUTO = 10");
+    executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, TX_UNIDADE_ESTOQUE, VL_VENDA_B, "
+             "TP_VENDAS, TP_SITUACAO, ID_TIPO) VALUES (12, '12', 'ARRUELA', 'UN', 3.5, 'S', 'A', 91)");
+    // Left out: inactive, not sold by the shop, of a type that is not sold.
+    executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, TP_VENDAS, TP_SITUACAO, ID_TIPO) "
+             "VALUES (13, '13', 'ANTIGO', 'S', 'I', 91)");
+    executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, TP_VENDAS, TP_SITUACAO, ID_TIPO) "
+             "VALUES (14, '14', 'BRINDE', 'N', 'A', 91)");
+    executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, TP_VENDAS, TP_SITUACAO, ID_TIPO) "
+             "VALUES (15, '15', 'COPO', 'S', 'A', 92)");
+    executar("INSERT INTO OVN_PRODUTOS_PRECOS (ID_PRECO, ID_PRODUTO, NR_MINIMO, NR_MAXIMO, VL_VENDA_B) "
+             "VALUES (1, 10, 1, 9, 10)");
+    executar("INSERT INTO OVN_PRODUTOS_PRECOS (ID_PRECO, ID_PRODUTO, NR_MINIMO, NR_MAXIMO, VL_VENDA_B) "
+             "VALUES (2, 10, 10, 99, 9)");
+    ASSERT_TRUE(abrirPeloMenu<TmovOrcamentos>(u"mnuMovOrcamentos"_s, [this](TmovOrcamentos &orcamentos) {
+        DBGrid *grade = orcamentos.grdProdutos;
+        Query &item = dtmOvani()->tblOrcamentosProdutos;
+        Dataset &produtos = *achar<DBLookupCombo>(u"edtProdutosCodigo"_s)->LookupDataSet();
+        novoComLinha(orcamentos);
+
+        EXPECT_EQ(digitarItem(grade, u"CD_PRODUTO"_s, u"12"_s), achar<QWidget>(u"edtProdutosCodigo"_s));
+        EXPECT_EQ(listados(produtos, u"CD_PRODUTO"_s), (QStringList{u"10"_s, u"11"_s, u"12"_s}));
+        EXPECT_EQ(item.FieldByName("ID_PRODUTO").AsInteger(), 12);
+        EXPECT_EQ(item.FieldByName("TX_UNIDADE").AsString(), u"UN"_s);
+        EXPECT_DOUBLE_EQ(item.FieldByName("VL_UNITARIO").AsFloat(), 3.5);
+        EXPECT_DOUBLE_EQ(item.FieldByName("NR_QUANTIDADE").AsFloat(), 1);
+
+        EXPECT_EQ(digitarItem(grade, u"TX_PRODUTO"_s, u"CHAPA"_s), achar<QWidget>(u"edtProdutosDescricao"_s));
+        EXPECT_EQ(listados(produtos, u"TX_DESCRICAO"_s), (QStringList{u"ARRUELA"_s, u"CHAPA"_s, u"SEM PRECO"_s}));
+        EXPECT_EQ(item.FieldByName("ID_PRODUTO").AsInteger(), 10);
+        EXPECT_EQ(celula(grade, 0, u"CD_PRODUTO"_s), u"10"_s);
+        EXPECT_EQ(item.FieldByName("TX_UNIDADE").AsString(), u"PC"_s);
+        EXPECT_DOUBLE_EQ(item.FieldByName("VL_UNITARIO").AsFloat(), 11);
+        EXPECT_DOUBLE_EQ(item.FieldByName("PR_IPI").AsFloat(), 5);
+
+        auto *unidade = achar<DBComboBox>(u"edtUnidade"_s);
+        EXPECT_EQ(grade->SelectedField(), u"TX_UNIDADE"_s) << "Enter moves on";
+        EXPECT_EQ(digitarItem(grade, u"TX_UNIDADE"_s, u"CX"_s), unidade);
+        EXPECT_EQ(unidade->count(), 2) << "the stock and packaging units, not the purchase unit";
+        EXPECT_EQ(unidade->itemText(1), u"CX"_s);
+        EXPECT_EQ(item.FieldByName("TX_UNIDADE").AsString(), u"CX"_s);
+
+        quantidadeZeroRecusada(grade, u"10"_s);
+        EXPECT_DOUBLE_EQ(item.FieldByName("VL_UNITARIO").AsFloat(), 9) << "the band of 10 to 99";
+        EXPECT_DOUBLE_EQ(item.FieldByName("VL_TOTAL").AsFloat(), 90);
+        digitarItem(grade, u"VL_UNITARIO"_s, u"8,5"_s);
+        clicar(u"btnConfirmar"_s);
+        EXPECT_EQ(itens(), QStringList{u"10/10.00/8.5000/CX"_s}) << "the price typed stays";
+        EXPECT_EQ(valores("SELECT VL_SUBTOTAL || '/' || VL_IPI FROM OVN_ORCAMENTOS"),
+                  QStringList{u"85.0000/4.2500"_s});
+    }));
+}
+
+// The grid's columns by the kind of business, with the editable code and
+// description; the window fits a 1366 x 768 screen in each.
+TEST_F(OrcamentosTest, TheGridsColumnsFollowTheKindOfBusiness)
+{
+    const QStringList padrao{u"Código"_s, u"Descrição"_s, u"Un."_s, u"Qtd."_s, u"Unitário"_s,
+                             u"Desc."_s,   u"Total"_s,     u"IPI"_s, u"Aprov."_s};
+    const struct {
+        const char *aplicacao;
+        QStringList titulos;
+        int larguraDescricao;
+    } casos[] = {
+        {"NULL", padrao, 48},
+        {"'C'", padrao, 48},
+        {"'R'",
+         {u"Código"_s, u"Descrição"_s, u"Complemento"_s, u"Un."_s, u"Qtd."_s, u"Unitário"_s, u"Desc."_s, u"Total"_s,
+          u"Aprov."_s},
+         40},
+        {"'M'",
+         {u"Código"_s, u"Descrição"_s, u"Un."_s, u"Compr."_s, u"Larg."_s, u"Alt."_s, u"Qtd."_s, u"Unitário"_s,
+          u"Desc."_s, u"Total"_s, u"Perda"_s, u"Aprov."_s},
+         32},
+        // The marble works and the marine supplies keep the default layout.
+        {"'P'", padrao, 40},
+        {"'S'", padrao, 40},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.aplicacao);
+        configurar(QByteArray("TP_APLICACAO = ").append(caso.aplicacao).constData());
+        TmovOrcamentos &orcamentos = abrir<TmovOrcamentos>();
+        DBGrid *grade = orcamentos.grdProdutos;
+        EXPECT_EQ(titulos(grade), caso.titulos);
+        const DBGrid::Column &descricao = grade->Columns().at(grade->ColumnOf(u"TX_PRODUTO"_s));
+        EXPECT_EQ(descricao.width, caso.larguraDescricao);
+        for (const DBGrid::Column &coluna : grade->Columns())
+            EXPECT_EQ(coluna.readOnly, coluna.field == u"VL_TOTAL") << coluna.field.toStdString();
+        EXPECT_LE(orcamentos.width(), 1366);
+        EXPECT_LE(orcamentos.height(), 768);
+        orcamentos.close();
+    }
+}
+
+// "Cancelar" while a product is being typed in its editor leaves no cell
+// edit pending and nothing stored; leaving the grid keeps only the items
+// with a product.
+TEST_F(OrcamentosTest, CancelLeavesNoCellEditPendingAndTheGridKeepsOnlyItemsWithAProduct)
+{
+    TmovOrcamentos &orcamentos = abrir<TmovOrcamentos>();
+    DBGrid *grade = orcamentos.grdProdutos;
+    Query &item = dtmOvani()->tblOrcamentosProdutos;
+    clicar(u"btnNovo"_s);
+    ler(u"10"_s);
+    grade->setFocus();
+    PressKey(Qt::Key_Down);
+    ASSERT_EQ(item.State(), DatasetState::Insert);
+    // A line with a quantity and no product.
+    digitarItem(grade, u"NR_QUANTIDADE"_s, u"2"_s);
+    EXPECT_EQ(item.RecordCount(), 2);
+    achar<QWidget>(u"edtCodigoBarras"_s)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(item.RecordCount(), 1);
+    EXPECT_EQ(item.FieldByName("ID_PRODUTO").AsInteger(), 10);
+    EXPECT_EQ(valores("SELECT ID_PRODUTO FROM OVN_ORCAMENTOS_PRODUTOS"), QStringList{u"10"_s});
+
+    // A product typed and dropped by "Cancelar".
+    grade->setFocus();
+    grade->SetSelectedField(u"CD_PRODUTO"_s);
+    TypeText(grade, u"11"_s);
+    ASSERT_EQ(grade->ActiveEditor(), achar<QWidget>(u"edtProdutosCodigo"_s));
+    dialogs->Answer(DialogService::Yes);
+    QTest::mouseClick(achar<QAbstractButton>(u"btnCancelar"_s), Qt::LeftButton);
+    EXPECT_EQ(grade->ActiveEditor(), nullptr);
+    EXPECT_EQ(item.State(), DatasetState::Browse);
+    EXPECT_FALSE(orcamentos.documento().Editando());
+    EXPECT_EQ(valores("SELECT ID_PRODUTO FROM OVN_ORCAMENTOS_PRODUTOS"), QStringList{u"10"_s});
 }

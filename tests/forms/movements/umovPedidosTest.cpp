@@ -1,5 +1,6 @@
-// The orders window on a real database: items read by code, the line
-// limit, a quote turned into an order, confirmation with a serial number
+// The orders window on a real database: items read by code or typed in
+// the grid through its editors (product, unit, quantity, the dimensions of
+// a lumber yard), the line limit, a quote turned into an order, confirmation with a serial number
 // from the picker and its history, a blocked client released by an
 // authorised user, cancel and delete from the window, the item dialogs and
 // the printouts rendered to PDF.
@@ -14,6 +15,7 @@
 #include "forms/movements/umovPedidosComponentes.h"
 #include "forms/movements/umovPedidosDetalhes.h"
 #include "forms/registrations/VisualizacaoEmPdf.h"
+#include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/StatusBar.h"
@@ -61,6 +63,19 @@ protected:
         return valores("SELECT P.CD_PRODUTO || '/' || CAST(I.NR_QUANTIDADE AS NUMERIC(9,2)) || '/' || I.VL_UNITARIO || '/' || "
                        "COALESCE(I.CD_SERIE, '-') FROM OVN_PEDIDOS_PRODUTOS I JOIN OVN_PRODUTOS P ON "
                        "P.ID_PRODUTO = I.ID_PRODUTO ORDER BY I.ID_ITEM");
+    }
+    // In representation mode ("R"), the window of the manufacturer 7
+    // ("ACME"), shown as the main window shows it after its step.
+    TmovPedidos &janelaDoFabricante()
+    {
+        configurar("TP_APLICACAO = 'R'");
+        executar("INSERT INTO OVN_FABRICANTES (ID_FABRICANTE, CD_FABRICANTE, TX_NOME) VALUES (7, '7', 'ACME')");
+        auto *pedidos = new TmovPedidos;
+        pedidos->IdFabricante = 7;
+        abertas.append(pedidos);
+        janela = pedidos;
+        ShowActive(*pedidos);
+        return *pedidos;
     }
     // The logged user a cashier whose group must ask for a release; a
     // manager's group may release.
@@ -349,15 +364,10 @@ TEST_F(PedidosTest, F10FindsAnActiveClientByItsCode)
 
 TEST_F(PedidosTest, InRepresentationModeTheWindowIsTheManufacturers)
 {
-    configurar("TP_APLICACAO = 'R'");
-    executar("INSERT INTO OVN_FABRICANTES (ID_FABRICANTE, CD_FABRICANTE, TX_NOME) VALUES (7, '7', 'ACME')");
     executar("INSERT INTO OVN_FABRICANTES (ID_FABRICANTE, CD_FABRICANTE, TX_NOME) VALUES (8, '8', 'OUTRA')");
     executar("INSERT INTO OVN_PEDIDOS (ID_PEDIDO, CD_PEDIDO, TP_SITUACAO, ID_FABRICANTE) VALUES (1, '00001', 'A', 7)");
     executar("INSERT INTO OVN_PEDIDOS (ID_PEDIDO, CD_PEDIDO, TP_SITUACAO, ID_FABRICANTE) VALUES (2, '00002', 'A', 8)");
-    auto *pedidos = new TmovPedidos;
-    pedidos->IdFabricante = 7;
-    abertas.append(pedidos);
-    ShowActive(*pedidos);
+    TmovPedidos *pedidos = &janelaDoFabricante();
     EXPECT_EQ(pedidos->windowTitle(), u"Pedidos - Fabricante: ACME"_s);
     EXPECT_EQ(pedido().RecordCount(), 1);
     EXPECT_EQ(pedido().FieldByName("CD_PEDIDO").AsString(), u"00001"_s);
@@ -368,4 +378,95 @@ TEST_F(PedidosTest, InRepresentationModeTheWindowIsTheManufacturers)
     pedidos->findChild<QAbstractButton *>(u"btnCancelar"_s)->click();
     pedidos->findChild<QAbstractButton *>(u"btnSelecionar"_s)->click();
     EXPECT_EQ(pedido().RecordCount(), 1);
+}
+
+// Opened from the main window's entry: the product typed by code or by
+// description (the editors list the active products in their order), the
+// unit among the product's stock and packaging units, the quantity with the
+// stock shown while it is typed and a quantity below 1 refused.
+TEST_F(PedidosTest, AnOrderIsTypedInTheGridThroughItsEditors)
+{
+    executar("UPDATE OVN_PRODUTOS SET TX_UNIDADE_EMBALAGEM = 'CX', TX_UNIDADE_COMPRA = 'FD' WHERE ID_PRODUTO = 10");
+    executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, TX_UNIDADE_ESTOQUE, VL_VENDA_A, "
+             "TP_VENDAS, TP_SITUACAO) VALUES (12, '12', 'ARRUELA', 'UN', 3.5, 'S', 'A')");
+    executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, TP_VENDAS, TP_SITUACAO) "
+             "VALUES (13, '13', 'ANTIGO', 'S', 'I')");
+    ASSERT_TRUE(abrirPeloMenu<TmovPedidos>(u"mnuMovPedidos"_s, [this](TmovPedidos &pedidos) {
+        EXPECT_LE(pedidos.width(), 1366);
+        EXPECT_LE(pedidos.height(), 768);
+        DBGrid *grade = pedidos.grdProdutos;
+        Query &item = dtmOvani()->tblPedidosProdutos;
+        Dataset &produtos = *achar<DBLookupCombo>(u"edtProdutosCodigo"_s)->LookupDataSet();
+        novoComLinha(pedidos);
+
+        EXPECT_EQ(digitarItem(grade, u"CD_PRODUTO"_s, u"12"_s), achar<QWidget>(u"edtProdutosCodigo"_s));
+        EXPECT_EQ(listados(produtos, u"CD_PRODUTO"_s), (QStringList{u"10"_s, u"11"_s, u"12"_s, u"30"_s}));
+        EXPECT_EQ(item.FieldByName("ID_PRODUTO").AsInteger(), 12);
+        EXPECT_EQ(celula(grade, 0, u"TX_PRODUTO"_s), u"ARRUELA"_s);
+        EXPECT_DOUBLE_EQ(item.FieldByName("VL_UNITARIO").AsFloat(), 3.5);
+
+        EXPECT_EQ(digitarItem(grade, u"TX_PRODUTO"_s, u"CHAPA"_s), achar<QWidget>(u"edtProdutosDescricao"_s));
+        EXPECT_EQ(listados(produtos, u"TX_DESCRICAO"_s),
+                  (QStringList{u"ARRUELA"_s, u"CHAPA"_s, u"MOTOR"_s, u"SEM PRECO"_s}));
+        EXPECT_EQ(item.FieldByName("ID_PRODUTO").AsInteger(), 10);
+        EXPECT_EQ(item.FieldByName("TX_UNIDADE").AsString(), u"PC"_s);
+        EXPECT_DOUBLE_EQ(item.FieldByName("VL_UNITARIO").AsFloat(), 12.5);
+
+        auto *unidade = achar<DBComboBox>(u"edtUnidade"_s);
+        EXPECT_EQ(grade->SelectedField(), u"TX_UNIDADE"_s) << "Enter moves on";
+        EXPECT_EQ(digitarItem(grade, u"TX_UNIDADE"_s, u"CX"_s), unidade);
+        EXPECT_EQ(unidade->count(), 2);
+        EXPECT_EQ(unidade->itemText(0), u"PC"_s);
+        EXPECT_EQ(unidade->itemText(1), u"CX"_s);
+        EXPECT_EQ(item.FieldByName("TX_UNIDADE").AsString(), u"CX"_s);
+
+        EXPECT_EQ(grade->SelectedField(), u"NR_QUANTIDADE"_s);
+        EXPECT_EQ(pedidos.stbStatus->PanelText(4), u"Estoque: 0"_s);
+        quantidadeZeroRecusada(grade, u"4"_s);
+        EXPECT_EQ(pedidos.stbStatus->PanelText(4), QString());
+        EXPECT_DOUBLE_EQ(item.FieldByName("VL_TOTAL").AsFloat(), 50);
+        EXPECT_DOUBLE_EQ(pedido().FieldByName("VL_TOTAL").AsFloat(), 50);
+        clicar(u"btnConfirmar"_s);
+        EXPECT_EQ(itens(), QStringList{u"10/4.00/12.5000/-"_s});
+        EXPECT_EQ(valores("SELECT TX_UNIDADE FROM OVN_PEDIDOS_PRODUTOS"), QStringList{u"CX"_s});
+    }));
+}
+
+// In a lumber yard the size typed makes the quantity: 2.5 x 1.2 is 3, with
+// a height of 2 it is 6.
+TEST_F(PedidosTest, ALumberYardsSizeTypedMakesTheQuantity)
+{
+    configurar("TP_APLICACAO = 'M'");
+    TmovPedidos &pedidos = abrir<TmovPedidos>();
+    DBGrid *grade = pedidos.grdProdutos;
+    EXPECT_EQ(titulos(grade), (QStringList{u"Código"_s, u"Descrição"_s, u"Un."_s, u"Compr."_s, u"Larg."_s, u"Alt."_s,
+                                           u"Qtd."_s, u"Unitário"_s, u"Desc."_s, u"Total"_s}));
+    EXPECT_LE(pedidos.width(), 1366);
+    EXPECT_LE(pedidos.height(), 768);
+    Query &item = dtmOvani()->tblPedidosProdutos;
+    novoComLinha(pedidos);
+    digitarItem(grade, u"CD_PRODUTO"_s, u"10"_s);
+    digitarItem(grade, u"NR_COMPRIMENTO"_s, u"2,5"_s);
+    digitarItem(grade, u"NR_LARGURA"_s, u"1,2"_s);
+    EXPECT_DOUBLE_EQ(item.FieldByName("NR_QUANTIDADE").AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(item.FieldByName("VL_TOTAL").AsFloat(), 37.5);
+    digitarItem(grade, u"NR_ALTURA"_s, u"2"_s);
+    EXPECT_DOUBLE_EQ(item.FieldByName("NR_QUANTIDADE").AsFloat(), 6);
+    clicar(u"btnConfirmar"_s);
+    EXPECT_EQ(itens(), QStringList{u"10/6.00/12.5000/-"_s});
+}
+
+// In representation mode the product editors list the manufacturer's
+// active products.
+TEST_F(PedidosTest, InRepresentationModeTheEditorsListTheManufacturersProducts)
+{
+    executar("UPDATE OVN_PRODUTOS SET ID_FABRICANTE = 7 WHERE ID_PRODUTO IN (10, 30)");
+    TmovPedidos &pedidos = janelaDoFabricante();
+    novoComLinha(pedidos);
+    digitarItem(pedidos.grdProdutos, u"TX_PRODUTO"_s, u"MOTOR"_s);
+    EXPECT_EQ(dtmOvani()->tblPedidosProdutos.FieldByName("ID_PRODUTO").AsInteger(), 30);
+    EXPECT_EQ(listados(*achar<DBLookupCombo>(u"edtProdutosDescricao"_s)->LookupDataSet(), u"TX_DESCRICAO"_s),
+              (QStringList{u"CHAPA"_s, u"MOTOR"_s}));
+    dialogs->Answer(DialogService::Yes);
+    clicar(u"btnCancelar"_s);
 }
