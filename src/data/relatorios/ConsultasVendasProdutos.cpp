@@ -49,23 +49,33 @@ void filtrarVendasProdutos(ConsultaRelatorio &consulta, const FiltroVendasProdut
 }
 
 // The summary by code sums every line, returned ones (negative) too, of
-// every sale (a sale cancelled keeps no items). It reads no more than its
-// sums need: the items of the sales of the period, their products, and the
-// client (which the client filters name); the descriptive joins of the
-// other formats would cost a read each per item. With the sales' date
-// index measured, the server reads the period's sales by that index, then
-// their items by the sale, then each product by its key, and sums in one
-// sort.
+// every sale (a sale cancelled keeps no items). The server sums the
+// period's items by product alone, reading no more than the sums and the
+// filters need: the items of the period's sales, and the product or the
+// client of an item only when a filter names one of their columns (each
+// would cost a read per item). The 1 000 or so sums then get their
+// product's code and description, a read by key each, and are sorted by
+// code. With the sales' date index measured, the server reads the
+// period's sales by that index, their items by the sale, and sums in one
+// sort: the cost of the lean statement of the sums.
 ConsultaRelatorio somaPorCodigo(const FiltroVendasProdutos &filtro)
 {
-    ConsultaRelatorio consulta(QStringLiteral(
-        " SELECT OVN_VENDAS_PRODUTOS.ID_PRODUTO, OVN_PRODUTOS.CD_PRODUTO, OVN_PRODUTOS.TX_DESCRICAO AS TX_PRODUTO,"
-        " OVN_VENDAS_PRODUTOS.NR_QUANTIDADE, OVN_VENDAS_PRODUTOS.VL_VENDA AS VL_TOTAL FROM OVN_VENDAS"
-        " JOIN OVN_VENDAS_PRODUTOS ON OVN_VENDAS_PRODUTOS.ID_VENDA = OVN_VENDAS.ID_VENDA"
-        " JOIN OVN_PRODUTOS ON OVN_PRODUTOS.ID_PRODUTO = OVN_VENDAS_PRODUTOS.ID_PRODUTO"
-        " LEFT JOIN QSV_CLIENTES ON QSV_CLIENTES.ID_CLIENTE = OVN_VENDAS.ID_CLIENTE WHERE 1=1 "));
+    ConsultaRelatorio condicoes;
+    filtrarVendasProdutos(condicoes, filtro);
+    QString juncoes;
+    if (condicoes.Sql().contains(QStringLiteral("OVN_PRODUTOS.")))
+        juncoes += QStringLiteral(" JOIN OVN_PRODUTOS ON OVN_PRODUTOS.ID_PRODUTO = OVN_VENDAS_PRODUTOS.ID_PRODUTO");
+    if (condicoes.Sql().contains(QStringLiteral("QSV_CLIENTES.")))
+        juncoes += QStringLiteral(" LEFT JOIN QSV_CLIENTES ON QSV_CLIENTES.ID_CLIENTE = OVN_VENDAS.ID_CLIENTE");
+    ConsultaRelatorio consulta(
+        QStringLiteral(" SELECT S.ID_PRODUTO, P.CD_PRODUTO, P.TX_DESCRICAO AS TX_PRODUTO, S.QTDTOT, S.VL_TOTAL FROM ("
+                       " SELECT OVN_VENDAS_PRODUTOS.ID_PRODUTO, SUM(OVN_VENDAS_PRODUTOS.NR_QUANTIDADE) AS QTDTOT,"
+                       " SUM(OVN_VENDAS_PRODUTOS.VL_VENDA) AS VL_TOTAL FROM OVN_VENDAS"
+                       " JOIN OVN_VENDAS_PRODUTOS ON OVN_VENDAS_PRODUTOS.ID_VENDA = OVN_VENDAS.ID_VENDA")
+        + juncoes + QStringLiteral(" WHERE 1=1 "));
     filtrarVendasProdutos(consulta, filtro);
-    return consulta;
+    return consulta.Texto(QStringLiteral(" GROUP BY OVN_VENDAS_PRODUTOS.ID_PRODUTO) S"
+                                         " JOIN OVN_PRODUTOS P ON P.ID_PRODUTO = S.ID_PRODUTO ORDER BY P.CD_PRODUTO"));
 }
 
 }  // namespace
@@ -74,10 +84,8 @@ ConsultaRelatorio SqlVendasProdutos(const FiltroVendasProdutos &filtro)
 {
     const bool serie = filtro.formato == FiltroItensDocumento::Formato::NumeroSerie;
     const bool porCodigo = filtro.formato == FiltroItensDocumento::Formato::Produto && !filtro.porDescricao;
-    if (porCodigo) {
-        ConsultaRelatorio soma = somaPorCodigo(filtro);
-        return SomarPorProduto(soma, false, QStringLiteral("QTDTOT"));
-    }
+    if (porCodigo)
+        return somaPorCodigo(filtro);
     QString sql = QStringLiteral(" SELECT OVN_VENDAS.ID_VENDA, OVN_VENDAS.ID_CLIENTE, OVN_VENDAS.ID_PEDIDO,"
                                  " OVN_VENDAS.TP_VENDA, OVN_VENDAS.CD_VENDA, OVN_VENDAS.DT_VENDA, OVN_VENDAS.PR_DESCONTO,"
                                  " OVN_VENDAS.TX_PEDIDOS, OVN_VENDAS.TX_ORDENS, OVN_VENDAS.ID_VENDEDOR,"
