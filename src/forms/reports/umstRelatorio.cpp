@@ -18,6 +18,8 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+#include <utility>
+
 TmstRelatorio::TmstRelatorio(const QString &name, const QString &titulo, QWidget *parent)
     : TmstMaster(name, parent),
       pplConfiguracao({QStringLiteral("TX_TITULO"), QStringLiteral("TX_PERIODO")},
@@ -47,6 +49,7 @@ bool TmstRelatorio::Executar()
     QScopedValueRollback executando(m_executando, true);
     m_parar = false;
     m_ultimoPasso.invalidate();
+    m_statusPasso = QString();
     stbStatus->SetSimpleText(QString());
     btnVisualizar->setEnabled(false);
     const bool terminou = RunEvent([this] { btnVisualizarClick(); });
@@ -120,12 +123,20 @@ void TmstRelatorio::VisualizarEmbutido(Report &relatorio)
     dtmSistema()->VisualizarRelatorioEmbutido(relatorio);
 }
 
+void TmstRelatorio::Passo(const QString &status)
+{
+    m_statusPasso = status;
+    Passo();
+}
+
 void TmstRelatorio::Passo()
 {
     // The message loop at the run's first step and then every few
     // milliseconds: a click is answered as soon as a user can tell, and a
     // loop of a thousand short steps does not pay for a thousand turns.
     if (!m_ultimoPasso.isValid() || m_ultimoPasso.hasExpired(IntervaloPassos)) {
+        if (!m_statusPasso.isNull())
+            stbStatus->SetSimpleText(std::exchange(m_statusPasso, QString()));
         QCoreApplication::processEvents();
         m_ultimoPasso.start();
     }

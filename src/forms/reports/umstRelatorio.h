@@ -86,6 +86,10 @@ protected:
     // One step of a long loop: the message loop runs (at the run's first step,
     // then every IntervaloPassos ms), and a stop asked ends the run.
     void Passo();
+    // A step with a status to show: the status bar takes the latest one at
+    // each turn of the message loop (a label set at every step between two
+    // turns would lay itself out each time and show no more).
+    void Passo(const QString &status);
     // Gives the report this window's configuration pipeline.
     void LigarConfiguracao(Report &relatorio);
 
@@ -96,4 +100,5 @@ private:
     bool m_parar = false;
     static constexpr int IntervaloPassos = 20; // ms between two turns of the message loop
     QElapsedTimer m_ultimoPasso;
+    QString m_statusPasso; // the status of the steps since the last turn; null when shown
 };
