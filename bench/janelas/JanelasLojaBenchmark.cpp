@@ -10,7 +10,8 @@
 // window <= 300 ms; one sale item read by its code and quantity <= 2 ms,
 // the 100th as the 1st; a confirmation of 100 items <= 100 ms, twice that
 // of 50; one client's sales on "Selecionar" <= 20 ms; "Produtos Vendidos" of
-// a month within 1.2x of a lean statement of its sums; "Movimentação de
+// a month: its statement within 1.2x of a lean statement of its sums, the
+// window to its preview under 100 ms; "Movimentação de
 // Produtos" of 1 000 products <= 100 ms or within 1.2x of its statements;
 // growth within 1.5x for every row.
 
@@ -18,6 +19,7 @@
 
 #include "core/CaixaLeituraCodigo.h"
 #include "data/ProdutoPorCodigo.h"
+#include "data/relatorios/ConsultasVendasProdutos.h"
 #include "data/relatorios/MovimentacaoProdutos.h"
 #include "data/udtmOvani.h"
 #include "forms/movements/umovVendas.h"
@@ -401,6 +403,25 @@ void BM_PisoProdutosVendidos(benchmark::State &state)
     }
 }
 
+// The window's own statement (the summary by code of the month), read whole.
+void BM_ConsultaProdutosVendidos(benchmark::State &state)
+{
+    Loja &l = lojaCom(state);
+    FiltroVendasProdutos filtro;
+    filtro.inicio = inicioMes();
+    filtro.fim = fimMes();
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
+        Query consulta(l.conexao());
+        SqlVendasProdutos(filtro).Aplicar(consulta);
+        consulta.Open();
+        consulta.Last();
+        benchmark::DoNotOptimize(consulta.RecordCount());
+        state.SetIterationTime(segundos(relogio));
+    }
+}
+
 void filtroClasseVendidos(QWidget *janela)
 {
     auto *movimentacao = qobject_cast<TrelMovimentacaoProdutos *>(janela);
@@ -449,7 +470,8 @@ void resumo(const TimesReporter::Times &tempos)
         {"confirmar 50 itens", "BM_ConfirmarVenda/itens:50", "BM_PisoConfirmarVenda/itens:50", 100, 0},
         {"confirmar 100 itens", "BM_ConfirmarVenda/itens:100", "BM_PisoConfirmarVenda/itens:100", 100, 0},
         {"vendas de um cliente", "BM_SelecionarCliente", "BM_PisoSelecionarCliente", 20, 0},
-        {"Produtos Vendidos de um mês", "BM_ProdutosVendidos", "BM_PisoProdutosVendidos", 0, 1.2},
+        {"Produtos Vendidos: a consulta", "BM_ConsultaProdutosVendidos", "BM_PisoProdutosVendidos", 0, 1.2},
+        {"Produtos Vendidos de um mês", "BM_ProdutosVendidos", "BM_PisoProdutosVendidos", 100, 0},
         {"Movimentação de Produtos", "BM_MovimentacaoProdutos", "BM_PisoMovimentacaoProdutos", 100, 1.2},
     };
     auto tempo = [&](const std::string &nome, int vendas) -> double {
@@ -522,7 +544,9 @@ void registrar(int vendas)
     comVendasArg(benchmark::RegisterBenchmark("BM_SelecionarCliente", BM_SelecionarCliente))->Iterations(20);
     comVendasArg(benchmark::RegisterBenchmark("BM_PisoSelecionarCliente", BM_PisoSelecionarCliente))->Iterations(20);
     comVendasArg(benchmark::RegisterBenchmark("BM_ProdutosVendidos", BM_ProdutosVendidos))->Iterations(3);
-    comVendasArg(benchmark::RegisterBenchmark("BM_PisoProdutosVendidos", BM_PisoProdutosVendidos))->Iterations(3);
+    comVendasArg(benchmark::RegisterBenchmark("BM_ConsultaProdutosVendidos", BM_ConsultaProdutosVendidos))
+        ->Iterations(10);
+    comVendasArg(benchmark::RegisterBenchmark("BM_PisoProdutosVendidos", BM_PisoProdutosVendidos))->Iterations(10);
     comVendasArg(benchmark::RegisterBenchmark("BM_MovimentacaoProdutos", BM_MovimentacaoProdutos))->Iterations(3);
     comVendasArg(benchmark::RegisterBenchmark("BM_PisoMovimentacaoProdutos", BM_PisoMovimentacaoProdutos))
         ->Iterations(3);
