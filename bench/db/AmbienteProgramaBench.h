@@ -15,6 +15,14 @@
 #include <QString>
 #include <QTemporaryDir>
 
+// Headless unless the environment names a display platform; before the
+// application is made.
+inline void PlataformaSemTelaBench()
+{
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 // Points the program's folders into `pasta`; the database file's path.
 inline QString PrepararPastasPrograma(const QTemporaryDir &pasta)
 {

@@ -1,6 +1,6 @@
 // The rows a manifest is built from: the manifest, its vehicle, driver and
-// sales with their clients' municipalities, and the issuer. Every value is
-// a bound parameter.
+// sales with their clients' municipalities. Every value is a bound
+// parameter.
 
 #include "data/LeituraManifesto.h"
 
@@ -24,75 +24,6 @@ void AbrirManifestoPorId(Query &Consulta, const QString &Sql, int Id)
 }
 
 } // namespace
-
-bool MultiEmpresa(Connection &Conexao)
-{
-    Query consulta(Conexao);
-    consulta.SetSQL(QStringLiteral("SELECT TP_MULTI_EMPRESA FROM OVN_CONFIGURACAO"));
-    consulta.Open();
-    return !consulta.IsEmpty() && TextoManifesto(consulta, "TP_MULTI_EMPRESA") == QLatin1String("S");
-}
-
-namespace {
-
-// The issuer's columns of a row: each member and the column that holds it.
-struct ColunaEmitenteManifesto {
-    QString TEmitenteManifesto::*membro;
-    const char *coluna;
-};
-
-void LerEmitenteManifesto(const Query &Linha, std::initializer_list<ColunaEmitenteManifesto> Colunas, TEmitenteManifesto &Emitente)
-{
-    for (const ColunaEmitenteManifesto &c : Colunas)
-        Emitente.*c.membro = TextoManifesto(Linha, c.coluna);
-}
-
-using CampoEmitente = TEmitenteManifesto;
-
-} // namespace
-
-TEmitenteManifesto EmitenteDaEmpresa(Connection &Conexao)
-{
-    TEmitenteManifesto e;
-    Query configuracao(Conexao);
-    configuracao.SetSQL(QStringLiteral("SELECT TX_NFE_CERTIFICADO, TX_NFE_ESTADO, TP_NFE_AMBIENTE FROM OVN_CONFIGURACAO"));
-    configuracao.Open();
-    if (!configuracao.IsEmpty())
-        LerEmitenteManifesto(configuracao,
-                    {{&CampoEmitente::Certificado, "TX_NFE_CERTIFICADO"}, {&CampoEmitente::UFServico, "TX_NFE_ESTADO"},
-                     {&CampoEmitente::Ambiente, "TP_NFE_AMBIENTE"}},
-                    e);
-    Query empresa(Conexao);
-    empresa.SetSQL(QStringLiteral("SELECT * FROM SIS_EMPRESA"));
-    empresa.Open();
-    if (!empresa.IsEmpty())
-        LerEmitenteManifesto(empresa,
-                    {{&CampoEmitente::CNPJ, "TX_CNPJ"}, {&CampoEmitente::IE, "TX_IE"}, {&CampoEmitente::Nome, "TX_NOME"}, {&CampoEmitente::Fantasia, "TX_FANTASIA"},
-                     {&CampoEmitente::Telefone, "TX_TELEFONE"}, {&CampoEmitente::CEP, "TX_CEP"}, {&CampoEmitente::Endereco, "TX_ENDERECO"},
-                     {&CampoEmitente::Complemento, "TX_COMPLEMENTO"}, {&CampoEmitente::Bairro, "TX_BAIRRO"}, {&CampoEmitente::CodigoCidade, "CD_CIDADE"},
-                     {&CampoEmitente::Cidade, "TX_CIDADE"}, {&CampoEmitente::UF, "TX_ESTADO"}, {&CampoEmitente::Numero, "NR_NUMERO"}, {&CampoEmitente::Email, "TX_EMAIL"}},
-                    e);
-    return e;
-}
-
-TEmitenteManifesto EmitenteDaSerie(Connection &Conexao, int IdSerie)
-{
-    TEmitenteManifesto e;
-    e.Email = EmitenteDaEmpresa(Conexao).Email;
-    Query serie(Conexao);
-    AbrirManifestoPorId(serie, QStringLiteral("SELECT * FROM OVN_SERIES WHERE ID_SERIE = :ID"), IdSerie);
-    if (serie.IsEmpty())
-        return e;
-    // The series' state is both the endpoints' and the address's.
-    LerEmitenteManifesto(serie,
-                {{&CampoEmitente::Certificado, "TX_NFE_CERTIFICADO"}, {&CampoEmitente::UFServico, "TX_ESTADO"}, {&CampoEmitente::UF, "TX_ESTADO"},
-                 {&CampoEmitente::Ambiente, "TP_NFE_AMBIENTE"}, {&CampoEmitente::CNPJ, "TX_CNPJ"}, {&CampoEmitente::IE, "TX_IE"}, {&CampoEmitente::Nome, "TX_DESCRICAO"},
-                 {&CampoEmitente::Fantasia, "TX_FANTASIA"}, {&CampoEmitente::Telefone, "TX_TELEFONE"}, {&CampoEmitente::CEP, "TX_CEP"},
-                 {&CampoEmitente::Endereco, "TX_ENDERECO"}, {&CampoEmitente::Complemento, "TX_COMPLEMENTO"}, {&CampoEmitente::Bairro, "TX_BAIRRO"},
-                 {&CampoEmitente::CodigoCidade, "CD_CIDADE"}, {&CampoEmitente::Cidade, "TX_CIDADE"}, {&CampoEmitente::Numero, "NR_NUMERO"}},
-                e);
-    return e;
-}
 
 TDadosManifesto LerDadosManifesto(Connection &Conexao, int IdManifesto)
 {

@@ -8,43 +8,10 @@
 class Connection;
 class Query;
 
-// The rows a manifest is built from, read by their ids, and the model they
-// make: the manifest (OVN_MANIFESTOS) with its vehicle and driver, every
-// sale it carries (OVN_MANIFESTOS_VENDAS, OVN_VENDAS) with its client's
-// municipality (QSV_CLIENTES), and the issuer (the company, or in
-// multi-company mode the sales series of the sales).
-
-// The issuer of the manifests.
-struct TEmitenteManifesto {
-    QString Certificado;
-    // State of the tax authority's endpoints and environment ("P" production).
-    QString UFServico;
-    QString Ambiente;
-    QString CNPJ;
-    QString IE;
-    QString Nome;
-    QString Fantasia;
-    QString Telefone;
-    QString CEP;
-    QString Endereco;
-    QString Complemento;
-    QString Bairro;
-    // IBGE municipality code, as text.
-    QString CodigoCidade;
-    QString Cidade;
-    QString UF;
-    QString Numero;
-    QString Email;
-
-    bool Producao() const { return Ambiente == QLatin1String("P"); }
-};
-
-// Issuer data per sales series (OVN_CONFIGURACAO.TP_MULTI_EMPRESA "S").
-bool MultiEmpresa(Connection &Conexao);
-// The company row (SIS_EMPRESA) with the NF-e settings of OVN_CONFIGURACAO.
-TEmitenteManifesto EmitenteDaEmpresa(Connection &Conexao);
-// The issuer data of a sales series (OVN_SERIES); the company's e-mail.
-TEmitenteManifesto EmitenteDaSerie(Connection &Conexao, int IdSerie);
+// The rows a manifest is built from, read by their ids: the manifest
+// (OVN_MANIFESTOS) with its vehicle and driver, and every sale it carries
+// (OVN_MANIFESTOS_VENDAS, OVN_VENDAS) with its client's municipality
+// (QSV_CLIENTES). The issuer is data/EmitenteFiscal.h's.
 
 struct TVendaManifesto {
     int IdVenda = 0;

@@ -7,6 +7,7 @@
 #include "platform/db/TransactionScope.h"
 
 #include <QDir>
+#include <QHash>
 #include <QLocale>
 #include <QPair>
 
@@ -41,65 +42,80 @@ QDateTime dataNFe(Query &Consulta, const char *Campo)
     return campo.IsNull() ? QDateTime() : campo.AsDateTime();
 }
 
-TCfopVendaNFe lerCfopNFe(Query &Consulta, const QVariant &Id)
+// The columns of a table that become text members of a record, read from
+// a joined row under a prefix ("CL_TX_NOME").
+template <typename Registro>
+struct ColunaTextoNFe {
+    QString Registro::*membro;
+    const char *coluna;
+};
+
+const ColunaTextoNFe<TClienteVendaNFe> kColunasClienteNFe[] = {
+    {&TClienteVendaNFe::Tipo, "TP_CLIENTE"},         {&TClienteVendaNFe::Nome, "TX_NOME"},
+    {&TClienteVendaNFe::CPF, "TX_CPF"},              {&TClienteVendaNFe::CNPJ, "TX_CNPJ"},
+    {&TClienteVendaNFe::IE, "TX_IE"},                {&TClienteVendaNFe::CEP, "TX_CEP"},
+    {&TClienteVendaNFe::CodigoCidade, "CD_CIDADE"},  {&TClienteVendaNFe::Cidade, "TX_CIDADE"},
+    {&TClienteVendaNFe::UF, "TX_ESTADO"},            {&TClienteVendaNFe::Telefone, "TX_TELEFONE"},
+    {&TClienteVendaNFe::Endereco, "TX_ENDERECO"},    {&TClienteVendaNFe::Numero, "NR_NUMERO"},
+    {&TClienteVendaNFe::Complemento, "TX_COMPLEMENTO"}, {&TClienteVendaNFe::Bairro, "TX_BAIRRO"},
+    {&TClienteVendaNFe::CodigoPais, "CD_PAIS"},      {&TClienteVendaNFe::Pais, "TX_PAIS"},
+    {&TClienteVendaNFe::Email, "TX_EMAIL"},
+};
+
+const ColunaTextoNFe<TTransportadoraVendaNFe> kColunasTransportadoraNFe[] = {
+    {&TTransportadoraVendaNFe::Tipo, "TP_TRANSPORTADORA"}, {&TTransportadoraVendaNFe::Nome, "TX_NOME"},
+    {&TTransportadoraVendaNFe::Endereco, "TX_ENDERECO"},   {&TTransportadoraVendaNFe::Cidade, "TX_CIDADE"},
+    {&TTransportadoraVendaNFe::UF, "TX_ESTADO"},           {&TTransportadoraVendaNFe::CNPJ, "TX_CNPJ"},
+    {&TTransportadoraVendaNFe::IE, "TX_IE"},               {&TTransportadoraVendaNFe::CPF, "TX_CPF"},
+    {&TTransportadoraVendaNFe::Placa, "TX_PLACA"},         {&TTransportadoraVendaNFe::PlacaUF, "TX_PLACA_ESTADO"},
+};
+
+// ", A.COL AS P_COL" for each column.
+template <typename Registro, std::size_t N>
+QString colunasComPrefixoNFe(const char *Apelido, const char *Prefixo, const ColunaTextoNFe<Registro> (&Colunas)[N])
+{
+    QString sql;
+    for (const ColunaTextoNFe<Registro> &c : Colunas)
+        sql += QStringLiteral(", %1.%2 AS %3%2").arg(QLatin1String(Apelido), QLatin1String(c.coluna), QLatin1String(Prefixo));
+    return sql;
+}
+
+template <typename Registro, std::size_t N>
+void lerComPrefixoNFe(Query &Linha, const char *Prefixo, const ColunaTextoNFe<Registro> (&Colunas)[N], Registro &Destino)
+{
+    for (const ColunaTextoNFe<Registro> &c : Colunas)
+        Destino.*c.membro = Linha.FieldByName(QLatin1String(Prefixo) + QLatin1String(c.coluna)).AsString();
+}
+
+// The CFOP's columns under the prefix "CF_" (its id as CF_ID_CFOP).
+QString colunasCfopNFe(const char *Apelido)
+{
+    return QStringLiteral("%1.ID_CFOP AS CF_ID_CFOP, %1.CD_CFOP AS CF_CD_CFOP, %1.TX_TITULO AS CF_TX_TITULO, "
+                          "%1.TP_NF AS CF_TP_NF, %1.TP_DEVOLUCAO AS CF_TP_DEVOLUCAO, "
+                          "%1.TP_EXPORTACAO AS CF_TP_EXPORTACAO, %1.TP_IMPORTACAO AS CF_TP_IMPORTACAO")
+        .arg(QLatin1String(Apelido));
+}
+
+TCfopVendaNFe cfopDaLinhaNFe(Query &Linha)
 {
     TCfopVendaNFe cfop;
-    abrirPorId(Consulta, QStringLiteral("SELECT CD_CFOP, TX_TITULO, TP_NF, TP_DEVOLUCAO, TP_EXPORTACAO, TP_IMPORTACAO "
-                                        "FROM OVN_CFOP WHERE ID_CFOP = :ID"),
-               Id);
-    if (Consulta.IsEmpty())
+    if (Linha.IsEmpty() || Linha.FieldByName(QStringLiteral("CF_ID_CFOP")).IsNull())
         return cfop;
     cfop.Encontrado = true;
-    cfop.Codigo = textoNFe(Consulta, "CD_CFOP");
-    cfop.Titulo = textoNFe(Consulta, "TX_TITULO");
-    cfop.TipoNF = textoNFe(Consulta, "TP_NF");
-    cfop.Devolucao = textoNFe(Consulta, "TP_DEVOLUCAO") == u"S";
-    cfop.Exportacao = textoNFe(Consulta, "TP_EXPORTACAO") == u"S";
-    cfop.Importacao = textoNFe(Consulta, "TP_IMPORTACAO") == u"S";
+    cfop.Codigo = textoNFe(Linha, "CF_CD_CFOP");
+    cfop.Titulo = textoNFe(Linha, "CF_TX_TITULO");
+    cfop.TipoNF = textoNFe(Linha, "CF_TP_NF");
+    cfop.Devolucao = textoNFe(Linha, "CF_TP_DEVOLUCAO") == u"S";
+    cfop.Exportacao = textoNFe(Linha, "CF_TP_EXPORTACAO") == u"S";
+    cfop.Importacao = textoNFe(Linha, "CF_TP_IMPORTACAO") == u"S";
     return cfop;
 }
 
-void lerClienteNFe(Query &Consulta, const QVariant &Id, TClienteVendaNFe &Cliente)
+TCfopVendaNFe lerCfopNFe(Query &Consulta, const QVariant &Id)
 {
-    abrirPorId(Consulta, QStringLiteral("SELECT * FROM QSV_CLIENTES WHERE ID_CLIENTE = :ID"), Id);
-    if (Consulta.IsEmpty())
-        return;
-    Cliente.Encontrado = true;
-    Cliente.Tipo = textoNFe(Consulta, "TP_CLIENTE");
-    Cliente.Nome = textoNFe(Consulta, "TX_NOME");
-    Cliente.CPF = textoNFe(Consulta, "TX_CPF");
-    Cliente.CNPJ = textoNFe(Consulta, "TX_CNPJ");
-    Cliente.IE = textoNFe(Consulta, "TX_IE");
-    Cliente.CEP = textoNFe(Consulta, "TX_CEP");
-    Cliente.CodigoCidade = textoNFe(Consulta, "CD_CIDADE");
-    Cliente.Cidade = textoNFe(Consulta, "TX_CIDADE");
-    Cliente.UF = textoNFe(Consulta, "TX_ESTADO");
-    Cliente.Telefone = textoNFe(Consulta, "TX_TELEFONE");
-    Cliente.Endereco = textoNFe(Consulta, "TX_ENDERECO");
-    Cliente.Numero = textoNFe(Consulta, "NR_NUMERO");
-    Cliente.Complemento = textoNFe(Consulta, "TX_COMPLEMENTO");
-    Cliente.Bairro = textoNFe(Consulta, "TX_BAIRRO");
-    Cliente.CodigoPais = textoNFe(Consulta, "CD_PAIS");
-    Cliente.Pais = textoNFe(Consulta, "TX_PAIS");
-    Cliente.Email = textoNFe(Consulta, "TX_EMAIL");
-}
-
-void lerTransportadoraNFe(Query &Consulta, const QVariant &Id, TTransportadoraVendaNFe &Transportadora)
-{
-    abrirPorId(Consulta, QStringLiteral("SELECT * FROM OVN_TRANSPORTADORAS WHERE ID_TRANSPORTADORA = :ID"), Id);
-    if (Consulta.IsEmpty())
-        return;
-    Transportadora.Encontrada = true;
-    Transportadora.Tipo = textoNFe(Consulta, "TP_TRANSPORTADORA");
-    Transportadora.Nome = textoNFe(Consulta, "TX_NOME");
-    Transportadora.Endereco = textoNFe(Consulta, "TX_ENDERECO");
-    Transportadora.Cidade = textoNFe(Consulta, "TX_CIDADE");
-    Transportadora.UF = textoNFe(Consulta, "TX_ESTADO");
-    Transportadora.CNPJ = textoNFe(Consulta, "TX_CNPJ");
-    Transportadora.IE = textoNFe(Consulta, "TX_IE");
-    Transportadora.CPF = textoNFe(Consulta, "TX_CPF");
-    Transportadora.Placa = textoNFe(Consulta, "TX_PLACA");
-    Transportadora.PlacaUF = textoNFe(Consulta, "TX_PLACA_ESTADO");
+    abrirPorId(Consulta, QStringLiteral("SELECT ") + colunasCfopNFe("C") + QStringLiteral(" FROM OVN_CFOP C WHERE C.ID_CFOP = :ID"),
+               Id);
+    return cfopDaLinhaNFe(Consulta);
 }
 
 void lerItensNFe(Connection &Conexao, const TDadosVendaNFe &Venda, const QVariant &CfopVenda,
@@ -115,7 +131,16 @@ void lerItensNFe(Connection &Conexao, const TDadosVendaNFe &Venda, const QVarian
                               "LEFT JOIN OVN_PEDIDOS PE ON PE.ID_PEDIDO = I.ID_PEDIDO "
                               "WHERE I.ID_VENDA = :ID ORDER BY I.ID_ITEM"),
                Venda.IdVenda);
+    // The CFOPs by id, each read once: the items of a sale share a few.
     Query cfop(Conexao);
+    QHash<int, TCfopVendaNFe> cfops{{CfopVenda.toInt(), Venda.Cfop}};
+    const auto cfopPorId = [&](const QVariant &Id) {
+        const int id = Id.toInt();
+        const auto lido = cfops.constFind(id);
+        if (lido != cfops.constEnd())
+            return *lido;
+        return *cfops.insert(id, lerCfopNFe(cfop, Id));
+    };
     for (; !itens.Eof(); itens.Next()) {
         TItemVendaNFe item;
         item.CodigoProduto = textoNFe(itens, "P_CODIGO");
@@ -125,8 +150,7 @@ void lerItensNFe(Connection &Conexao, const TDadosVendaNFe &Venda, const QVarian
         item.NCM = textoNFe(itens, "P_NCM");
         item.CEST = textoNFe(itens, "P_CEST").trimmed();
         Field &cfopProduto = itens.FieldByName(QStringLiteral("P_CFOP"));
-        item.Cfop = lerCfopNFe(cfop, cfopProduto.IsNull() || cfopProduto.AsInteger() == 0 ? CfopVenda
-                                                                                            : cfopProduto.Value());
+        item.Cfop = cfopPorId(cfopProduto.IsNull() || cfopProduto.AsInteger() == 0 ? CfopVenda : cfopProduto.Value());
         item.Quantidade = numeroNFe(itens, "NR_QUANTIDADE");
         item.Unitario = moedaNFe(itens, "VL_UNITARIO");
         item.Desconto = moedaNFe(itens, "VL_DESCONTO");
@@ -174,7 +198,7 @@ void lerParcelasNFe(Connection &Conexao, int IdVenda, QList<TParcelaVendaNFe> &P
     Query parcelas(Conexao);
     abrirPorId(parcelas,
                QStringLiteral("SELECT R.DT_VENCIMENTO, R.VL_DOCUMENTO, R.TP_SITUACAO, F.ID_FORMARECEBIMENTO, "
-                              "F.CD_FORMARECEBIMENTO FROM QSV_RECEBIMENTOS R "
+                              "F.CD_FORMARECEBIMENTO, F.TX_DESCRICAO FROM QSV_RECEBIMENTOS R "
                               "LEFT JOIN QSV_FORMASRECEBIMENTO F ON F.ID_FORMARECEBIMENTO = R.ID_FORMA_DEBITO "
                               "WHERE R.ID_LANCAMENTO = :ID AND R.TP_LANCAMENTO = 'OVN' AND R.TP_RECEBIMENTO = 'R' "
                               "ORDER BY R.DT_VENCIMENTO, R.ID_RECEBIMENTO"),
@@ -186,6 +210,7 @@ void lerParcelasNFe(Connection &Conexao, int IdVenda, QList<TParcelaVendaNFe> &P
         parcela.Aberta = textoNFe(parcelas, "TP_SITUACAO") == u"A";
         parcela.FormaEncontrada = !parcelas.FieldByName(QStringLiteral("ID_FORMARECEBIMENTO")).IsNull();
         parcela.CodigoForma = textoNFe(parcelas, "CD_FORMARECEBIMENTO").trimmed();
+        parcela.DescricaoForma = textoNFe(parcelas, "TX_DESCRICAO").trimmed();
         Parcelas.append(parcela);
     }
 }
@@ -219,8 +244,24 @@ TDadosVendaNFe LerDadosVendaNFe(Connection &Conexao, int IdVenda)
 {
     TDadosVendaNFe venda;
     venda.IdVenda = IdVenda;
+    // The sale with its CFOP, client, carrier, payment term and the tax
+    // regime of the settings, in one statement.
     Query consulta(Conexao);
-    abrirPorId(consulta, QStringLiteral("SELECT * FROM OVN_VENDAS WHERE ID_VENDA = :ID"), IdVenda);
+    abrirPorId(consulta,
+               QStringLiteral("SELECT V.*, ") + colunasCfopNFe("C")
+                   + QStringLiteral(", CL.ID_CLIENTE AS CL_ID_CLIENTE") + colunasComPrefixoNFe("CL", "CL_", kColunasClienteNFe)
+                   + QStringLiteral(", T.ID_TRANSPORTADORA AS TR_ID_TRANSPORTADORA")
+                   + colunasComPrefixoNFe("T", "TR_", kColunasTransportadoraNFe)
+                   + QStringLiteral(", P.ID_PRAZORECEBIMENTO AS PZ_ID, P.NR_PARCELAS AS PZ_PARCELAS, "
+                                    "P.NR_PRAZO_1 AS PZ_PRAZO_1, (SELECT FIRST 1 TP_NFE_CRT FROM OVN_CONFIGURACAO) AS "
+                                    "CFG_CRT FROM OVN_VENDAS V "
+                                    "LEFT JOIN OVN_CFOP C ON C.ID_CFOP = V.ID_CFOP "
+                                    "LEFT JOIN QSV_CLIENTES CL ON CL.ID_CLIENTE = V.ID_CLIENTE "
+                                    "LEFT JOIN OVN_TRANSPORTADORAS T ON T.ID_TRANSPORTADORA = V.ID_TRANSPORTADORA "
+                                    "AND V.ID_TRANSPORTADORA <> 0 "
+                                    "LEFT JOIN QSV_PRAZOSRECEBIMENTO P ON P.ID_PRAZORECEBIMENTO = V.ID_PRAZORECEBIMENTO "
+                                    "WHERE V.ID_VENDA = :ID"),
+               IdVenda);
     if (consulta.IsEmpty())
         return venda;
     venda.Encontrada = true;
@@ -257,27 +298,20 @@ TDadosVendaNFe LerDadosVendaNFe(Connection &Conexao, int IdVenda)
     venda.UFDesembaraco = textoNFe(consulta, "TX_DES_UF");
     venda.DataDesembaraco = dataNFe(consulta, "DT_DESEMBARACO");
     venda.Exportador = textoNFe(consulta, "TX_EXPORTADOR");
-    const QVariant cliente = consulta.FieldByName(QStringLiteral("ID_CLIENTE")).Value();
     const QVariant cfopVenda = consulta.FieldByName(QStringLiteral("ID_CFOP")).Value();
-    const QVariant transportadora = consulta.FieldByName(QStringLiteral("ID_TRANSPORTADORA")).Value();
-    const QVariant prazo = consulta.FieldByName(QStringLiteral("ID_PRAZORECEBIMENTO")).Value();
-
-    venda.Cfop = lerCfopNFe(consulta, cfopVenda);
-    lerClienteNFe(consulta, cliente, venda.Cliente);
-    if (transportadora.isValid() && !transportadora.isNull() && transportadora.toInt() != 0)
-        lerTransportadoraNFe(consulta, transportadora, venda.Transportadora);
-    abrirPorId(consulta, QStringLiteral("SELECT NR_PARCELAS, NR_PRAZO_1 FROM QSV_PRAZOSRECEBIMENTO "
-                                        "WHERE ID_PRAZORECEBIMENTO = :ID"),
-               prazo);
-    if (!consulta.IsEmpty()) {
-        venda.PrazoParcelas = consulta.FieldByName(QStringLiteral("NR_PARCELAS")).AsInteger();
-        venda.PrazoPrimeiro = consulta.FieldByName(QStringLiteral("NR_PRAZO_1")).AsInteger();
+    venda.Cfop = cfopDaLinhaNFe(consulta);
+    venda.Cliente.Encontrado = !consulta.FieldByName(QStringLiteral("CL_ID_CLIENTE")).IsNull();
+    if (venda.Cliente.Encontrado)
+        lerComPrefixoNFe(consulta, "CL_", kColunasClienteNFe, venda.Cliente);
+    venda.Transportadora.Encontrada = !consulta.FieldByName(QStringLiteral("TR_ID_TRANSPORTADORA")).IsNull();
+    if (venda.Transportadora.Encontrada)
+        lerComPrefixoNFe(consulta, "TR_", kColunasTransportadoraNFe, venda.Transportadora);
+    if (!consulta.FieldByName(QStringLiteral("PZ_ID")).IsNull()) {
+        venda.PrazoParcelas = consulta.FieldByName(QStringLiteral("PZ_PARCELAS")).AsInteger();
+        venda.PrazoPrimeiro = consulta.FieldByName(QStringLiteral("PZ_PRAZO_1")).AsInteger();
     }
+    venda.CRT = textoNFe(consulta, "CFG_CRT").trimmed();
     consulta.Close();
-    consulta.SetSQL(QStringLiteral("SELECT TP_NFE_CRT FROM OVN_CONFIGURACAO"));
-    consulta.Open();
-    if (!consulta.IsEmpty())
-        venda.CRT = textoNFe(consulta, "TP_NFE_CRT").trimmed();
     lerItensNFe(Conexao, venda, cfopVenda, venda.Itens);
     lerParcelasNFe(Conexao, IdVenda, venda.Parcelas);
     return venda;

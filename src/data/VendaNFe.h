@@ -116,6 +116,8 @@ struct TParcelaVendaNFe {
     bool Aberta = false;
     bool FormaEncontrada = false;
     QString CodigoForma;
+    // The payment form's TX_DESCRICAO.
+    QString DescricaoForma;
 };
 
 struct TDadosVendaNFe {

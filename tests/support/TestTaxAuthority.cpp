@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -317,6 +318,13 @@ struct CronometroDeAtendimento {
     }
 };
 
+std::chrono::nanoseconds ProcessadorDaThread()
+{
+    timespec agora{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &agora);
+    return std::chrono::seconds(agora.tv_sec) + std::chrono::nanoseconds(agora.tv_nsec);
+}
+
 // Serves the requests of one connection until it closes.
 void Atender(const std::shared_ptr<TestTaxAuthority::Estado> &estado, int cliente)
 {
@@ -327,7 +335,16 @@ void Atender(const std::shared_ptr<TestTaxAuthority::Estado> &estado, int client
     setsockopt(cliente, IPPROTO_TCP, TCP_NODELAY, &semAtraso, sizeof semAtraso);
     SSL *ssl = SSL_new(estado->ctx);
     SSL_set_fd(ssl, cliente);
-    if (SSL_accept(ssl) != 1) {
+    // The server's own work in the handshake (its key's signature, the
+    // client's chain checked) is its thread's processor time, not the waits
+    // for the client's messages.
+    const std::chrono::nanoseconds processadorAntes = ProcessadorDaThread();
+    const int aceito = SSL_accept(ssl);
+    {
+        std::lock_guard<std::mutex> trava(estado->trava);
+        estado->tempoDeAtendimento += ProcessadorDaThread() - processadorAntes;
+    }
+    if (aceito != 1) {
         RecusarHandshake(*estado, cliente);
         SSL_free(ssl);
         ::close(cliente);

@@ -80,9 +80,9 @@ public:
     // Connections whose TLS handshake succeeded.
     int Conexoes() const;
     // Time the server spent on the requests, summed: from a request read
-    // whole to its answer ready to be written (delays asked for included).
-    // A benchmark takes it out of a call's time, which then is the client's
-    // own.
+    // whole to its answer ready to be written (delays asked for included),
+    // and its processor time in the TLS handshakes. A benchmark takes it out
+    // of a call's time, which then is the client's own.
     std::chrono::nanoseconds TempoDeAtendimento() const;
     // Closes every connection kept open between requests (TLS close_notify,
     // then the socket), as a server does when their idle time ends; returns

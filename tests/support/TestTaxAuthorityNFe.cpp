@@ -43,6 +43,17 @@ QString Esquema(const QString &Relativo)
     return FiscalFixtures::EsquemaFiscal(QStringLiteral("nfe/") + Relativo);
 }
 
+// A payment of means "99" (other) without its description: refused by the
+// authorities since the technical note of 2020 (rejection 441).
+bool PagamentoOutrosSemDescricao(xmlNode *InfNFe)
+{
+    for (xmlNode *detPag : Filhos(Filho(InfNFe, "pag"), "detPag")) {
+        if (Valor(detPag, "tPag") == QLatin1String("99") && Valor(detPag, "xPag").trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // What the authority keeps (named: the state object holds them).
@@ -186,6 +197,9 @@ QByteArray TestTaxAuthorityNFe::Estado::ProtocoloDaNota(xmlNode *NFe)
         resultado = {213, QStringLiteral("Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital")};
     else if (Valor(ide, "tpAmb") != QLatin1String("2"))
         resultado = {252, QStringLiteral("Rejeição: Ambiente informado diverge do Ambiente de recebimento")};
+    else if (PagamentoOutrosSemDescricao(infNFe))
+        resultado = {441, QStringLiteral("Rejeição: Descrição do meio de pagamento (xPag) não informada para meio de "
+                                         "pagamento igual a 99-Outros")};
     else if (rejeicoes.contains(chave))
         resultado = rejeicoes.value(chave);
     else if (notas.contains(chave))

@@ -24,9 +24,10 @@ enum class ServicoAutoridadeNFe {
 // - the answers are the real documents: status 107; batch 103, then 105
 //   while in processing and 104 with the protocols; protocols 100 (signed
 //   protNFe), denials and rejections with their codes (204 duplicate, 539,
-//   297, 213, 225...); situation 100, 101, 110/301/302 or 217; voiding 102 or
-//   563; event batches 128 with 135, 136, 155 or a rejection per event;
-//   registry 111 or 259; CSC 150 to 152; distribution 137 or 138;
+//   441 payment "99" without its description, 297, 213, 225...); situation
+//   100, 101, 110/301/302 or 217; voiding 102 or 563; event batches 128
+//   with 135, 136, 155 or a rejection per event; registry 111 or 259; CSC
+//   150 to 152; distribution 137 or 138;
 // - it keeps what it authorised, cancelled, corrected and voided, so a
 //   situation query and a second send of the same invoice get the answer a
 //   real authority gives.

@@ -4,8 +4,11 @@
 #include "fiscal/dfe/DFeLeituraLimitada.h"
 #include "fiscal/dfe/EFiscalDFeException.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -27,6 +30,43 @@ QString &RaizDefinida()
 {
     static QString raiz;
     return raiz;
+}
+
+// The certificates opened from the store, by file: opening one decrypts
+// its key (PKCS#12 with PBKDF2), which every emission would otherwise pay.
+// An entry serves while its file keeps its size and modification time.
+struct CertificadoAberto {
+    QDateTime modificado;
+    qint64 tamanho = 0;
+    DFeContextoCertificadoPtr contexto;
+};
+
+QMutex &TravaAbertos()
+{
+    static QMutex trava;
+    return trava;
+}
+
+QHash<QString, CertificadoAberto> &CertificadosAbertos()
+{
+    static QHash<QString, CertificadoAberto> abertos;
+    return abertos;
+}
+
+DFeContextoCertificadoPtr CertificadoJaAberto(const QFileInfo &Arquivo)
+{
+    QMutexLocker trava(&TravaAbertos());
+    const auto aberto = CertificadosAbertos().constFind(Arquivo.absoluteFilePath());
+    if (aberto == CertificadosAbertos().constEnd() || aberto->tamanho != Arquivo.size()
+        || aberto->modificado != Arquivo.lastModified())
+        return nullptr;
+    return aberto->contexto;
+}
+
+void GuardarCertificadoAberto(const QFileInfo &Arquivo, const DFeContextoCertificadoPtr &Contexto)
+{
+    QMutexLocker trava(&TravaAbertos());
+    CertificadosAbertos().insert(Arquivo.absoluteFilePath(), {Arquivo.lastModified(), Arquivo.size(), Contexto});
 }
 
 bool CriarPastaPrivada(const QString &pasta)
@@ -155,17 +195,25 @@ void DFeCertStore::Listar(TListaCertificados &lista)
 
 DFeContextoCertificadoPtr DFeCertStore::Carregar(const QString &numeroSerie)
 {
-    QByteArray chaveStore = SenhaDoStore();
     const QDir pasta(Pasta());
     const QStringList arquivos = pasta.entryList({QStringLiteral("*.p12")}, QDir::Files, QDir::Name);
+    QByteArray chaveStore;
     DFeContextoCertificadoPtr encontrado;
     for (const QString &nome : arquivos) {
         if (!MesmoNumeroSerie(nome.chopped(4), numeroSerie))
             continue;
-        QFile arquivo(pasta.filePath(nome));
+        const QFileInfo info(pasta.filePath(nome));
+        if (DFeContextoCertificadoPtr aberto = CertificadoJaAberto(info)) {
+            encontrado = aberto;
+            break;
+        }
+        if (chaveStore.isEmpty())
+            chaveStore = SenhaDoStore();
+        QFile arquivo(info.filePath());
         auto contexto = std::make_shared<DFeContextoCertificado>();
         if (arquivo.size() <= kTamanhoMaximoPFX && arquivo.open(QIODevice::ReadOnly)
             && DFeCrypt::LerPFX(arquivo.read(kTamanhoMaximoPFX), chaveStore, *contexto) == DFeCrypt::ResultadoPFX::Ok) {
+            GuardarCertificadoAberto(info, contexto);
             encontrado = contexto;
             break;
         }

@@ -642,13 +642,17 @@ ChaveXmlSecPtr ChaveDoContexto(const DFeContextoCertificado &contexto)
         return nullptr;
     }
     xmlSecKeyDataPtr x509 = xmlSecKeyEnsureData(chave.get(), xmlSecOpenSSLKeyDataX509Id);
-    // The certificate goes in as the key's own and as the one written to KeyInfo.
-    X509 *certificado = X509_dup(contexto.certificado.get());
+    // The certificate goes in as the key's own and as the one written to
+    // KeyInfo: a reference each (xmlsec frees what it adopts), not a copy,
+    // which would decode the certificate again at every signature.
+    X509 *certificado = contexto.certificado.get();
+    X509_up_ref(certificado);
     if (!x509 || xmlSecOpenSSLKeyDataX509AdoptKeyCert(x509, certificado) < 0) {
         X509_free(certificado);
         return nullptr;
     }
-    X509 *escrito = X509_dup(contexto.certificado.get());
+    X509 *escrito = contexto.certificado.get();
+    X509_up_ref(escrito);
     if (xmlSecOpenSSLKeyDataX509AdoptCert(x509, escrito) < 0) {
         X509_free(escrito);
         return nullptr;

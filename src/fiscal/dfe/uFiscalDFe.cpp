@@ -15,8 +15,13 @@
 #include "platform/base/IniFile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QMutex>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,15 +44,59 @@ QString ComDeclaracaoUTF8(const QString &xml)
 // The schema files of the folder and of its sub-folders (the official
 // packages keep the event and distribution schemas apart), as paths relative
 // to the folder: the folder's own first, then by sub-folder, each by name.
-QStringList ListarSchemasDaPasta(const QString &Pasta)
+// The folders walked go to Pastas.
+QStringList ListarSchemasDaPasta(const QString &Pasta, QStringList &Pastas)
 {
+    Pastas.append(Pasta);
     QStringList lista = QDir(Pasta).entryList({QStringLiteral("*.xsd")}, QDir::Files, QDir::Name);
     const QStringList subpastas = QDir(Pasta).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &subpasta : subpastas) {
-        for (const QString &arquivo : ListarSchemasDaPasta(PathComBarra(Pasta) + subpasta))
+        for (const QString &arquivo : ListarSchemasDaPasta(PathComBarra(Pasta) + subpasta, Pastas))
             lista.append(subpasta + u'/' + arquivo);
     }
     return lista;
+}
+
+// A folder's last change (ns since the epoch); -1 when it is gone.
+qint64 MudancaDaPasta(const QString &Pasta)
+{
+    struct stat estado{};
+    if (::stat(QFile::encodeName(Pasta).constData(), &estado) != 0)
+        return -1;
+    return qint64(estado.st_mtim.tv_sec) * 1000000000 + estado.st_mtim.tv_nsec;
+}
+
+// The schema files of a folder, listed once per process (the components of
+// every window share the list) and again when a file or sub-folder is added
+// to or removed from any of its folders, which changes that folder's time.
+QStringList SchemasDaPasta(const QString &Pasta)
+{
+    struct Lista {
+        QStringList arquivos;
+        QList<QPair<QString, qint64>> pastas;
+    };
+    static QMutex trava;
+    static QHash<QString, Lista> listas;
+    {
+        QMutexLocker guarda(&trava);
+        const auto achada = listas.constFind(Pasta);
+        if (achada != listas.constEnd()
+            && std::all_of(achada->pastas.cbegin(), achada->pastas.cend(),
+                           [](const QPair<QString, qint64> &p) { return MudancaDaPasta(p.first) == p.second; }))
+            return achada->arquivos;
+    }
+    Lista lista;
+    QStringList pastas;
+    lista.arquivos = ListarSchemasDaPasta(Pasta, pastas);
+    for (const QString &pasta : std::as_const(pastas))
+        lista.pastas.append({pasta, MudancaDaPasta(pasta)});
+    // A folder changed while it was read: the list is not kept.
+    QStringList releitura;
+    if (ListarSchemasDaPasta(Pasta, releitura) != lista.arquivos)
+        return lista.arquivos;
+    QMutexLocker guarda(&trava);
+    listas.insert(Pasta, lista);
+    return lista.arquivos;
 }
 
 QString NomeDoArquivoDeSchema(const QString &Caminho)
@@ -218,28 +267,22 @@ QString TFiscalDFe::LocalizarSchema(const QString &NomeSchema, double &Versao)
     if (NomeSchema.isEmpty())
         return QString();
     const QString pasta = Configuracoes().Arquivos().PathSchemas();
-    if (pasta != m_pastaSchemas) {
-        m_listaSchemas.clear();
-        m_pastaSchemas = pasta;
-    }
-    if (m_listaSchemas.isEmpty()) {
-        m_listaSchemas = ListarSchemasDaPasta(pasta);
-        if (m_listaSchemas.isEmpty())
-            throw EFiscalDFeException(QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: ") + kQuebraDFe + pasta);
-    }
+    const QStringList listaSchemas = SchemasDaPasta(pasta);
+    if (listaSchemas.isEmpty())
+        throw EFiscalDFeException(QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: ") + kQuebraDFe + pasta);
 
     QString resultado;
     double encontrada = 0;
     const QString desejado = Versao != 0 ? NomeSchema + QStringLiteral("_v") + FormatarVersao(Versao) + QStringLiteral(".xsd")
                                          : NomeSchema + QStringLiteral(".xsd");
-    const auto exato = std::find_if(m_listaSchemas.cbegin(), m_listaSchemas.cend(),
+    const auto exato = std::find_if(listaSchemas.cbegin(), listaSchemas.cend(),
                                     [&](const QString &entrada) { return SchemaDeNome(entrada, desejado); });
-    if (exato != m_listaSchemas.cend()) {
+    if (exato != listaSchemas.cend()) {
         resultado = *exato;
         encontrada = Versao;
     } else if (Versao > 0) {
         const QString prefixo = NomeSchema + QStringLiteral("_v");
-        for (const QString &entrada : std::as_const(m_listaSchemas)) {
+        for (const QString &entrada : listaSchemas) {
             if (!NomeDoArquivoDeSchema(entrada).startsWith(prefixo, Qt::CaseInsensitive))
                 continue;
             const double v = StrToVersao(VersaoDoNomeSchema(NomeDoArquivoDeSchema(entrada)));

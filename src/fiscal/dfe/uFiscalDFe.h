@@ -135,8 +135,6 @@ private:
     bool m_preparando = false;
     TFiscalMail *m_mail = nullptr;
     TFiscalIntegrador *m_integrador = nullptr;
-    QStringList m_listaSchemas;
-    QString m_pastaSchemas;
     std::unique_ptr<IniFile> m_servicos;
     bool m_servicosLidos = false;
 };

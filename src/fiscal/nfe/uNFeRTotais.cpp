@@ -152,6 +152,7 @@ void TNFeR::LerPagamento(TpagCollectionItem &Pag, int NivelCartao)
 {
     Pag.indPag = Codigo(StrToIndicadorPagamento, "indPag");
     Pag.tPag = Codigo(StrToFormaPagamento, "tPag");
+    Pag.xPag = Texto("xPag");
     Pag.vPag = Moeda("vPag");
     if (Grupo(NivelCartao, "card")) {
         Pag.tpIntegra = Codigo(StrToTipoIntegracao, "tpIntegra");

@@ -166,6 +166,9 @@ public:
 class TpagCollectionItem {
 public:
     TfscFormaPagamento tPag = TfscFormaPagamento::fpDinheiro;
+    // Description of the means of payment (layout 4.00), required by the
+    // authorities for tPag "99" (other).
+    QString xPag;
     Currency vPag;
     TfscTipoIntegracao tpIntegra = TfscTipoIntegracao::tiNaoInformado;
     // The card acquirer.

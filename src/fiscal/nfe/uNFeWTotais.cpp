@@ -261,6 +261,10 @@ void TNFeW::GerarPag()
 void TNFeW::GerarDetPag(const TpagCollectionItem &Pag)
 {
     Campo(fcTexto, "YA02", "tPag", 2, 2, 1, FormaPagamentoToStr(Pag.tPag), "Forma de Pagamento");
+    // The description of the means of payment: layout 4.00 only (the
+    // authorities require it when tPag is "99").
+    if (Layout(4.0))
+        Campo(fcTexto, "YA02a", "xPag", 2, 60, 0, Pag.xPag, "Descrição do Meio de Pagamento");
     CampoDec(fcDecimal2, "YA03", "vPag", 1, 15, 1, Pag.vPag, "Valor do Pagamento");
     const bool cartao = Pag.tPag == TfscFormaPagamento::fpCartaoCredito || Pag.tPag == TfscFormaPagamento::fpCartaoDebito;
     if (!cartao || (Pag.CNPJ.isEmpty() && Pag.tpIntegra == TfscTipoIntegracao::tiNaoInformado))

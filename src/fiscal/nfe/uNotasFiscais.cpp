@@ -145,7 +145,15 @@ void NotaFiscal::Assinar()
     if (!ssl.AntesDeAssinar)
         ssl.ValidarCNPJCertificado(nfe.emit.CNPJCPF);
 
-    const QString assinado = ssl.Assinar(GerarXML(), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    // A text generated again unchanged keeps its signature: the same text
+    // signs to the same signature (RSA PKCS#1 v1.5), so sending an invoice
+    // just signed does not sign it twice.
+    const QString anterior = m_xmlAssinado;
+    const QString gerado = GerarXML();
+    const bool inalterado = !anterior.isEmpty() && (gerado == anterior || gerado == m_xmlGeradoAssinado);
+    const QString assinado = inalterado ? anterior : ssl.Assinar(gerado, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    if (!inalterado)
+        m_xmlGeradoAssinado = gerado;
     m_xmlAssinado = assinado;
     m_xmlOriginal = assinado;
 
@@ -189,9 +197,15 @@ void NotaFiscal::Validar()
     const TLayOut layout = m_owner.EhAutorizacao(versaoDF, nfe.ide.mod, nfe.ide.cUF) ? TLayOut::LayNfeAutorizacao
                                                                                    : TLayOut::LayNfeRecepcao;
     const QString esquema = m_owner.GerarNomeArqSchema(layout, versao);
-    QString erro;
-    if (m_owner.SSL().Validar(xml, esquema, erro))
+    // The same text against the same schema gives the same answer.
+    if (xml == m_xmlValidado && esquema == m_esquemaValidado)
         return;
+    QString erro;
+    if (m_owner.SSL().Validar(xml, esquema, erro)) {
+        m_xmlValidado = xml;
+        m_esquemaValidado = esquema;
+        return;
+    }
     m_erroValidacao = QStringLiteral("Falha na validação dos dados da nota: ") + QString::number(nfe.ide.nNF)
                       + kQuebraDFe + m_alertas;
     m_erroValidacaoCompleto = m_erroValidacao + kQuebraDFe + erro;

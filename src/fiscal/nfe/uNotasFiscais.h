@@ -83,6 +83,11 @@ private:
     std::unique_ptr<TNFeR> m_nfeR;
     QString m_erroValidacao;
     QString m_erroValidacaoCompleto;
+    // The generated text the current signature was made over, and the text
+    // (and schema) that validated last.
+    QString m_xmlGeradoAssinado;
+    QString m_xmlValidado;
+    QString m_esquemaValidado;
 };
 
 // The invoice list of the NF-e component (owned by it): the invoices that it

@@ -1,15 +1,8 @@
 #include "forms/movements/umovManifestos.h"
 
-#include "core/SenhaEmail.h"
-#include "core/uAppVerInfo.h"
 #include "core/udtmSistema.h"
+#include "data/LeituraManifesto.h"
 #include "data/udtmOvani.h"
-#include "fiscal/dfe/uCertificadosConf.h"
-#include "fiscal/dfe/uRespTecConf.h"
-#include "fiscal/dfe/uWebServicesConf.h"
-#include "fiscal/mdfe/uConfiguracoesMDFe.h"
-#include "fiscal/mdfe/uManifestos.h"
-
 #include "platform/base/Exception.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBDateEdit.h"
@@ -19,7 +12,6 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"
 
-#include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -125,11 +117,7 @@ TmovManifestos::TmovManifestos(QWidget *parent)
     FormCreate();
 }
 
-TmovManifestos::~TmovManifestos()
-{
-    FiscalMDFe.SetDAMDFE(nullptr);
-    FiscalMDFe.SetMAIL(nullptr);
-}
+TmovManifestos::~TmovManifestos() = default;
 
 void TmovManifestos::FormCreate()
 {
@@ -140,69 +128,6 @@ void TmovManifestos::FormCreate()
         if (!tabela->Active())
             tabela->Open();
     }
-
-    Connection &conexao = ConexaoManifestos();
-    m_multiEmpresa = MultiEmpresa(conexao);
-    // In multi-company mode the issuer is the series of the manifest's sales,
-    // known when a manifest is generated.
-    if (!m_multiEmpresa)
-        m_emitente = EmitenteDaEmpresa(conexao);
-
-    mdfe::TConfiguracoesMDFe &conf = FiscalMDFe.Configuracoes();
-    conf.Geral().SetFormatoAlerta(TGeralConf::FormatoAlertaPadrao());
-    conf.WebServices().SetUF(QStringLiteral("SP"));
-    conf.WebServices().AguardarConsultaRet = 0;
-    conf.WebServices().QuebradeLinha = QStringLiteral("|");
-    conf.RespTec().IdCSRT = 0;
-    const QString programa = dtmSistema()->CaminhoSistema;
-    mdfe::TArquivosConfMDFe &arquivos = conf.Arquivos();
-    arquivos.Salvar = true;
-    arquivos.SetSepararPorMes(true);
-    arquivos.SepararPorCNPJ = m_multiEmpresa;
-    arquivos.SetPathSalvar(programa + QStringLiteral("MDFe"));
-    const QString salvar = arquivos.PathSalvar();
-    arquivos.PathMDFe = salvar + QStringLiteral("Emitidas");
-    arquivos.PathEvento = salvar + QStringLiteral("Eventos");
-    arquivos.PathArquivoMunicipios = salvar + QStringLiteral("Municipios");
-    // The schemas are installed in the program's own "Schemas" folder.
-    arquivos.SetPathSchemas(programa + QStringLiteral("Schemas"));
-    if (!m_multiEmpresa)
-        ConfigurarEmitente(m_emitente);
-
-    DAMDFE.MargemSuperior = 0.8;
-    DAMDFE.MargemInferior = 0.8;
-    DAMDFE.MargemEsquerda = 0.6;
-    DAMDFE.MargemDireita = 0.51;
-    DAMDFE.TamanhoPapel = TfscTamanhoPapel::tpA4;
-    DAMDFE.PrintDialog = true;
-    DAMDFE.CasasDecimais().SetqCom(2);
-    DAMDFE.CasasDecimais().SetvUnCom(2);
-    DAMDFE.TipoDAMDFe = TfscTipoImpressao::tiRetrato;
-    if (QFile::exists(programa + QStringLiteral("logo.bmp")))
-        DAMDFE.Logo = programa + QStringLiteral("logo.bmp");
-    if (TAppVerInfo *versao = dtmSistema()->AppVerInfo)
-        DAMDFE.Sistema = versao->CompanyName() + u' ' + versao->OriginalFilename();
-    FiscalMDFe.SetDAMDFE(&DAMDFE);
-
-    Query &empresa = dtmSistema()->tblEmpresa;
-    if (!empresa.Active())
-        empresa.Open();
-    Mail.Host = empresa.FieldByName(QStringLiteral("TX_EMAIL_SMTP")).AsString();
-    Mail.Port = empresa.FieldByName(QStringLiteral("TX_EMAIL_SMTP_PORTA")).AsString().toInt();
-    Mail.Username = empresa.FieldByName(QStringLiteral("TX_EMAIL_USUARIO")).AsString();
-    Mail.From = Mail.Username;
-    Mail.Password = SenhaEmailClara(empresa.FieldByName(QStringLiteral("TX_EMAIL_SENHA")).AsString());
-    Mail.FromName = empresa.FieldByName(QStringLiteral("TX_NOME")).AsString();
-    FiscalMDFe.SetMAIL(&Mail);
-}
-
-void TmovManifestos::ConfigurarEmitente(const TEmitenteManifesto &Emitente)
-{
-    mdfe::TConfiguracoesMDFe &conf = FiscalMDFe.Configuracoes();
-    conf.Certificados().SetNumeroSerie(Emitente.Certificado);
-    if (!Emitente.UFServico.isEmpty())
-        conf.WebServices().SetUF(Emitente.UFServico);
-    conf.WebServices().Ambiente = TipoAmbiente(Emitente);
 }
 
 void TmovManifestos::SpeedButton1Click()
@@ -214,28 +139,9 @@ void TmovManifestos::SpeedButton1Click()
         Dialogs().Warning(QStringLiteral("Não há manifesto para gerar."));
         Abort();
     }
-    Connection &conexao = ConexaoManifestos();
-    const TDadosManifesto dados =
-        LerDadosManifesto(conexao, manifestos.FieldByName(QStringLiteral("ID_MANIFESTO")).AsInteger());
-    QString erro = InconsistenciaManifesto(dados, m_multiEmpresa);
+    const QString erro = m_emissao.Gerar(manifestos.FieldByName(QStringLiteral("ID_MANIFESTO")).AsInteger());
     if (!erro.isEmpty()) {
         Dialogs().Warning(erro);
         Abort();
     }
-    const TEmitenteManifesto emitente =
-        m_multiEmpresa ? EmitenteDaSerie(conexao, dados.Vendas.first().IdSerie) : m_emitente;
-    ConfigurarEmitente(emitente);
-
-    // The list holds the manifest being generated, and only it.
-    mdfe::TManifestos &lista = FiscalMDFe.Manifestos();
-    lista.Clear();
-    mdfe::Manifesto &manifesto = lista.Add();
-    const QString versao = dtmSistema()->AppVerInfo ? dtmSistema()->AppVerInfo->FileVersion() : QString();
-    erro = PreencherManifesto(dados, emitente, versao, manifesto.MDFe());
-    if (!erro.isEmpty()) {
-        lista.Clear();
-        Dialogs().Warning(erro);
-        Abort();
-    }
-    lista.GerarMDFe();
 }

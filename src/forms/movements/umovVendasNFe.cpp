@@ -1,27 +1,11 @@
 #include "forms/movements/umovVendasNFe.h"
 
-#include "core/FuncoesTexto.h"
 #include "core/uAppVerInfo.h"
 #include "core/udtmSistema.h"
-#include "data/VendaNFe.h"
 #include "data/udtmOvani.h"
-#include "fiscal/dfe/fscDataHora.h"
-#include "fiscal/dfe/uCertificadosConf.h"
 #include "fiscal/dfe/uGeralConf.h"
-#include "fiscal/dfe/uWebServicesConf.h"
 #include "fiscal/nfe/uConfiguracoesNFe.h"
-#include "fiscal/nfe/uEventoNFe.h"
-#include "fiscal/nfe/uNFe.h"
-#include "fiscal/nfe/uNFeConsulta.h"
-#include "fiscal/nfe/uNFeEnvEvento.h"
-#include "fiscal/nfe/uNFeInutilizacao.h"
-#include "fiscal/nfe/uNFeRetRecepcao.h"
-#include "fiscal/nfe/uNFeStatusServico.h"
-#include "fiscal/nfe/uNotasFiscais.h"
-#include "fiscal/nfe/uWebServices.h"
 #include "fiscal/printing/uCCeImp.h"
-#include "forms/movements/MontagemManifesto.h"
-#include "forms/movements/MontagemNFeVenda.h"
 #include "forms/movements/umovVendasConfiguracao.h"
 #include "forms/movements/umovVendasMensagem.h"
 #include "forms/registrations/ucadSeriesVendasEditar.h"
@@ -34,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -47,44 +30,8 @@
 #include <QUrl>
 #include <QActionGroup>
 #include <QVBoxLayout>
-#include <QXmlStreamReader>
 
 namespace {
-
-Connection &ConexaoNFeVenda()
-{
-    return dtmSistema()->IBODatabase;
-}
-
-// What the status bar says for each status of the NF-e component (1 to 9).
-QString TextoStatusNFe(TStatusFiscalNFe Status)
-{
-    switch (Status) {
-    case TStatusFiscalNFe::stNFeStatusServico: return QStringLiteral("Verificando Status do servico...");
-    case TStatusFiscalNFe::stNFeRecepcao: return QStringLiteral("Enviando dados da NFe...");
-    case TStatusFiscalNFe::stNfeRetRecepcao: return QStringLiteral("Recebendo dados da NFe...");
-    case TStatusFiscalNFe::stNfeConsulta: return QStringLiteral("Consultando NFe...");
-    case TStatusFiscalNFe::stNfeCancelamento: return QStringLiteral("Enviando cancelamento de NFe...");
-    case TStatusFiscalNFe::stNfeInutilizacao: return QStringLiteral("Enviando pedido de Inutilização...");
-    case TStatusFiscalNFe::stNFeRecibo: return QStringLiteral("Consultando Recibo de Lote...");
-    case TStatusFiscalNFe::stNFeCadastro: return QStringLiteral("Consultando Cadastro...");
-    case TStatusFiscalNFe::stNFeEmail: return QStringLiteral("Enviando Email...");
-    default: return QString();
-    }
-}
-
-// The batch id of an event: the seconds since 2020 fit the integer that
-// EnviarEvento takes for the next sixty years and grow with every batch.
-int IdLoteEventoNFe()
-{
-    const qint64 desde2020 = QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC).secsTo(QDateTime::currentDateTimeUtc());
-    return int(desde2020 % 2000000000);
-}
-
-QDateTime AgoraFiscalNFe()
-{
-    return DataHoraFiscal(QDate::currentDate(), QTime::currentTime());
-}
 
 const QString kTituloArquivoNFe = QStringLiteral("Selecione a NFE");
 const QString kFiltroArquivoNFe = QStringLiteral("Arquivos NFE (*-nfe.XML)|*-nfe.XML|Arquivos XML (*.XML)|*.XML|"
@@ -92,34 +39,11 @@ const QString kFiltroArquivoNFe = QStringLiteral("Arquivos NFE (*-nfe.XML)|*-nfe
 
 } // namespace
 
-// One call to the authority: the window takes no input and the status bar
-// names the call until it ends, whatever way it ends.
-class TmovVendasNFe::Chamada {
-public:
-    Chamada(TmovVendasNFe &Janela, const QString &Texto) : m_janela(Janela)
-    {
-        m_janela.setEnabled(false);
-        Dialogs().SetBusy(true);
-        TmovVendasMensagem::Instancia().Mostrar(Texto);
-    }
-    ~Chamada()
-    {
-        TmovVendasMensagem::Instancia().Esconder();
-        Dialogs().SetBusy(false);
-        m_janela.setEnabled(true);
-    }
-    Chamada(const Chamada &) = delete;
-    Chamada &operator=(const Chamada &) = delete;
-
-private:
-    TmovVendasNFe &m_janela;
-};
-
-TmovVendasNFe::TmovVendasNFe(QWidget *parent) : TmstMaster(QStringLiteral("movVendasNFe"), parent)
+TmovVendasNFe::TmovVendasNFe(QWidget *parent)
+    : TmstMaster(QStringLiteral("movVendasNFe"), parent),
+      m_emissao(dtmOvani()->tblVendas.FieldByName(QStringLiteral("ID_VENDA")).AsInteger())
 {
     setWindowTitle(QStringLiteral("Emissão Nota Fiscal Eletrônica"));
-    TdtmOvani &ovani = *dtmOvani();
-    m_idVenda = ovani.tblVendas.FieldByName(QStringLiteral("ID_VENDA")).AsInteger();
     AbrirPDF = [](const QString &Arquivo) { ShellOpen(Arquivo); };
 
     auto *menu = new QMenuBar(this);
@@ -239,91 +163,28 @@ TmovVendasNFe::TmovVendasNFe(QWidget *parent) : TmstMaster(QStringLiteral("movVe
         QDesktopServices::openUrl(QUrl(QStringLiteral("https://www.nfe.fazenda.gov.br/portal/disponibilidade.aspx")));
     });
 
-    FiscalNFe.OnStatusChange = [this] { StatusMudou(); };
+    m_emissao.AoEscrever = [this](const QStringList &Linhas) { Saida(Linhas); };
+    m_emissao.AoSubstituir = [this](const QString &Texto) { memSaida->setPlainText(Texto); };
+    m_emissao.AoChamar = [this](const QString &Texto) { Chamada(Texto); };
     FormCreate();
 }
 
-TmovVendasNFe::~TmovVendasNFe()
-{
-    FiscalNFe.OnStatusChange = nullptr;
-    FiscalNFe.SetDANFE(nullptr);
-    FiscalNFe.SetMAIL(nullptr);
-}
+TmovVendasNFe::~TmovVendasNFe() = default;
 
 void TmovVendasNFe::FormCreate()
 {
-    Connection &conexao = ConexaoNFeVenda();
-    const QString programa = dtmSistema()->CaminhoSistema;
-    m_multiEmpresa = MultiEmpresa(conexao);
-    m_emitente = m_multiEmpresa ? EmitenteDaSerie(conexao, LerNFeDaVenda(conexao, m_idVenda).IdSerie)
-                                : EmitenteDaEmpresa(conexao);
-    m_pastaNFe = ::PastaNFe(conexao, programa);
-    if (PastaPDF.isEmpty())
-        PastaPDF = m_pastaNFe + QStringLiteral("PDF");
-
-    TConfiguracoesNFe &conf = FiscalNFe.Configuracoes();
-    conf.Geral().SetFormatoAlerta(TGeralConf::FormatoAlertaPadrao());
-    conf.Geral().Salvar = false;
-    conf.Geral().ValidarDigest = false;
-    conf.Geral().SetVersaoDF(TfscVersaoDF::ve400);
-    conf.Geral().SetModeloDF(TfscModeloDF::moNFe);
-    conf.Geral().SetSSLCryptLib(cryWinCrypt);
-    conf.Geral().SetSSLHttpLib(httpWinHttp);
-    conf.Geral().SetSSLXmlSignLib(xsMsXml);
-    conf.WebServices().AguardarConsultaRet = 0;
-    conf.WebServices().QuebradeLinha = QStringLiteral("|");
-    TArquivosConfNFe &arquivos = conf.Arquivos();
-    arquivos.Salvar = true;
-    arquivos.SetSepararPorMes(true);
-    arquivos.SepararPorCNPJ = m_multiEmpresa;
-    arquivos.SalvarEvento = true;
-    arquivos.SetPathSalvar(m_pastaNFe);
-    const QString salvar = arquivos.PathSalvar();
-    arquivos.PathInu = salvar + QStringLiteral("Inutilizadas");
-    arquivos.PathNFe = salvar + QStringLiteral("Emitidas");
-    arquivos.PathEvento = salvar + QStringLiteral("Eventos");
-    arquivos.SetPathSchemas(programa + QStringLiteral("Schemas"));
-
-    conf.Certificados().SetNumeroSerie(m_emitente.Certificado);
-    stbStatus->SetPanelText(0, QStringLiteral("Certificado: ") + m_emitente.Certificado);
-    const QString uf = m_emitente.UFServico.isEmpty() ? m_emitente.UF : m_emitente.UFServico;
-    if (!uf.isEmpty())
-        conf.WebServices().SetUF(uf);
-    stbStatus->SetPanelText(1, QStringLiteral("UF: ") + uf);
-    conf.WebServices().Ambiente = TipoAmbiente(m_emitente);
-    stbStatus->SetPanelText(2, m_emitente.Producao() ? QStringLiteral("Ambiente: Produção")
-                                                     : QStringLiteral("Ambiente: Homologação"));
-
-    FiscalNFeDANFeRL.MargemSuperior = FiscalNFeDANFeRL.MargemInferior = 0.7;
-    FiscalNFeDANFeRL.MargemEsquerda = FiscalNFeDANFeRL.MargemDireita = 0.7;
-    FiscalNFeDANFeRL.CasasDecimais().SetqCom(2);
-    FiscalNFeDANFeRL.CasasDecimais().SetvUnCom(2);
-    FiscalNFeDANFeRL.SetTipoDANFE(TfscTipoImpressao::tiRetrato);
-    FiscalNFeDANFeRL.MostraPreview = false;
-    FiscalNFeDANFeRL.SetPathPDF(PastaPDF);
-    FiscalNFeDANFeRL.Logo = QFile::exists(programa + QStringLiteral("logo.bmp")) ? programa + QStringLiteral("logo.bmp")
-                                                                                 : QString();
-    if (TAppVerInfo *versao = dtmSistema()->AppVerInfo)
-        FiscalNFeDANFeRL.Sistema = versao->CompanyName() + u' ' + versao->OriginalFilename();
-    FiscalNFe.SetDANFE(&FiscalNFeDANFeRL);
-
-    const TEmailUsuario email = LerEmailUsuario(conexao, dtmSistema()->IdUsuario);
-    FiscalMail.Host = email.Smtp;
-    FiscalMail.Port = email.Porta > 0 ? email.Porta : (email.SSL ? 465 : 587);
-    FiscalMail.Seguranca = email.SSL ? SmtpClient::Security::ImplicitTls : SmtpClient::Security::StartTls;
-    FiscalMail.Username = email.Usuario;
-    FiscalMail.From = email.Usuario;
-    FiscalMail.Password = email.Senha;
-    FiscalMail.FromName = email.Nome;
-    FiscalNFe.SetMAIL(&FiscalMail);
+    m_emissao.Configurar();
+    const TEmitenteFiscal &emitente = m_emissao.Emitente();
+    stbStatus->SetPanelText(0, QStringLiteral("Certificado: ") + emitente.Certificado);
+    stbStatus->SetPanelText(1, QStringLiteral("UF: ") + emitente.UFWebServices());
+    stbStatus->SetPanelText(2, emitente.Producao() ? QStringLiteral("Ambiente: Produção")
+                                                   : QStringLiteral("Ambiente: Homologação"));
 }
 
 void TmovVendasNFe::FormShow()
 {
     TmstMaster::FormShow();
-    const TDadosVendaNFe venda = LerDadosVendaNFe(ConexaoNFeVenda(), m_idVenda);
-    if (venda.Cliente.Pais.trimmed().toUpper() != u"BRASIL")
-        Saida({QStringLiteral("Nota Fiscal EXPORTAÇÃO"), QString()});
+    Saida(m_emissao.AvisosAbertura());
 }
 
 void TmovVendasNFe::Saida(const QStringList &Linhas)
@@ -332,21 +193,24 @@ void TmovVendasNFe::Saida(const QStringList &Linhas)
         memSaida->appendPlainText(linha);
 }
 
-// Every reason text (xMotivo) of an answer, in document order, read in memory.
-void TmovVendasNFe::MostrarMotivos(const QString &RespostaXml)
+// While a call to the authority runs the window takes no input and the
+// status bar names the call; both come back once it ended.
+void TmovVendasNFe::Chamada(const QString &Texto)
 {
-    QXmlStreamReader leitor(RespostaXml);
-    while (!leitor.atEnd()) {
-        if (leitor.readNext() == QXmlStreamReader::StartElement && leitor.name() == QLatin1String("xMotivo"))
-            Saida({leitor.readElementText(QXmlStreamReader::IncludeChildElements).simplified()});
+    if (Texto.isEmpty()) {
+        TmovVendasMensagem::Instancia().Esconder();
+        if (m_emChamada)
+            Dialogs().SetBusy(false);
+        m_emChamada = false;
+        setEnabled(true);
+        return;
     }
-}
-
-void TmovVendasNFe::StatusMudou()
-{
-    const QString texto = TextoStatusNFe(FiscalNFe.Status());
-    if (!texto.isEmpty())
-        TmovVendasMensagem::Instancia().Mostrar(texto);
+    if (!m_emChamada) {
+        m_emChamada = true;
+        setEnabled(false);
+        Dialogs().SetBusy(true);
+    }
+    TmovVendasMensagem::Instancia().Mostrar(Texto);
 }
 
 void TmovVendasNFe::AtualizarVenda()
@@ -356,189 +220,55 @@ void TmovVendasNFe::AtualizarVenda()
     if (!vendas.Active())
         return;
     vendas.Refresh();
-    vendas.Locate(QStringLiteral("ID_VENDA"), m_idVenda);
+    vendas.Locate(QStringLiteral("ID_VENDA"), IdVenda());
 }
 
-void TmovVendasNFe::RegistrarAutorizacao(NotaFiscal &Nota, const QString &Recibo)
+template <typename Acao>
+auto TmovVendasNFe::Operacao(Acao &&Executar)
 {
-    TAutorizacaoVenda autorizacao;
-    autorizacao.Chave = Nota.NumID();
-    autorizacao.Protocolo = Nota.NFe().procNFe.nProt;
-    autorizacao.Recibo = Recibo;
-    autorizacao.ArquivoXml = RelativoAPastaNFe(m_pastaNFe, Nota.CalcularNomeArquivoCompleto());
-    autorizacao.cStat = Nota.cStat();
-    RegistrarAutorizacaoVenda(ConexaoNFeVenda(), m_idVenda, autorizacao);
-    AtualizarVenda();
+    struct Atualizar {
+        TmovVendasNFe &janela;
+        ~Atualizar() { janela.AtualizarVenda(); }
+    } atualizar{*this};
+    return Executar();
 }
 
-void TmovVendasNFe::ImprimirPDF(NotaFiscal &Nota)
+TOpcoesNFeVenda TmovVendasNFe::Opcoes() const
 {
-    // What follows the recorded authorisation fails on its own: the sale
-    // keeps what the authority answered.
-    try {
-        QDir().mkpath(PastaPDF);
-        FiscalNFeDANFeRL.SetPathPDF(PastaPDF);
-        FiscalNFeDANFeRL.ImprimirDANFEPDF(&Nota.NFe());
-        Saida({QStringLiteral("DANFE: ") + FiscalNFeDANFeRL.ArquivoPDF()});
-        if (ImprimirAposAutorizar)
-            FiscalNFeDANFeRL.ImprimirDANFE(&Nota.NFe());
-    } catch (const std::exception &erro) {
-        Saida({QString(), QStringLiteral("A NFe foi autorizada e registrada na venda, mas a impressão do DANFE "
-                                         "falhou: ")
-                              + QString::fromUtf8(erro.what())});
-    }
-}
-
-bool TmovVendasNFe::ConsultarChaveGravada(const QString &ArquivoXml)
-{
-    TNotasFiscais &notas = FiscalNFe.NotasFiscais();
-    notas.Clear();
-    const QString arquivo = ArquivoNaPastaNFe(m_pastaNFe, ArquivoXml);
-    if (arquivo.isEmpty() || !QFile::exists(arquivo))
-        throw Exception(QStringLiteral("A venda já tem a chave de uma NFe, mas o arquivo dela não foi encontrado: ")
-                        + arquivo);
-    notas.CarregarArquivo(arquivo);
-    {
-        Chamada chamada(*this, TextoStatusNFe(TStatusFiscalNFe::stNfeConsulta));
-        FiscalNFe.Consultar();
-    }
-    TNFeConsulta &consulta = FiscalNFe.WebServices().ServicoConsulta();
-    Saida({QString(), QStringLiteral("Consulta da chave ") + notas[0].NumID()});
-    MostrarMotivos(consulta.RespostaXml);
-    NotaFiscal &nota = notas[0];
-    if (nota.Confirmada()) {
-        RegistrarAutorizacao(nota, QString());
-        Saida({QStringLiteral("Protocolo: ") + nota.NFe().procNFe.nProt});
-        ImprimirPDF(nota);
-        return true;
-    }
-    // 217: the authority has no invoice of that key; it may be sent.
-    if (consulta.cStat == 217)
-        return false;
-    throw Exception(QStringLiteral("A NFe desta venda não pode ser enviada novamente: ") + consulta.xMotivo);
-}
-
-void TmovVendasNFe::btnEmitirClick(bool Visualizar)
-{
-    Connection &conexao = ConexaoNFeVenda();
-    const TDadosVendaNFe venda = LerDadosVendaNFe(conexao, m_idVenda);
-    if (!venda.Encontrada)
-        throw Exception(QStringLiteral("Venda não encontrada."));
-    TNotasFiscais &notas = FiscalNFe.NotasFiscais();
-    if (!Visualizar) {
-        const TNFeDaVenda gravada = LerNFeDaVenda(conexao, m_idVenda);
-        if (TFiscalNFe::cStatConfirmada(gravada.cStat) || !gravada.Protocolo.isEmpty() || gravada.Situacao == u"X"
-            || gravada.Situacao == u"I")
-            throw Exception(QStringLiteral("A NFe desta venda já foi processada (protocolo %1).").arg(gravada.Protocolo));
-        // A key recorded without an answer: the authority is asked first.
-        if (!gravada.Chave.isEmpty() && ConsultarChaveGravada(gravada.ArquivoXml))
-            return;
-        if (!gravada.Chave.isEmpty()) {
-            EnviarNota(notas[0]);
-            return;
-        }
-    }
-
-    notas.Clear();
-    NotaFiscal &nota = notas.Add();
     TOpcoesNFeVenda opcoes;
     opcoes.Devolucao = chkDevolucao->isChecked();
     opcoes.Complementar = chkComplementar->isChecked();
     opcoes.Referencia = edtReferencia->text();
     opcoes.SCAN = chkScan->isChecked();
-    opcoes.Ambiente = FiscalNFe.Configuracoes().WebServices().Ambiente;
-    opcoes.VersaoPrograma = dtmSistema()->AppVerInfo ? dtmSistema()->AppVerInfo->FileVersion() : QString();
-    FiscalNFe.Configuracoes().Geral().FormaEmissao = opcoes.SCAN ? TfscTipoEmissao::teSCAN : TfscTipoEmissao::teNormal;
-    Saida(PreencherNFeVenda(venda, m_emitente, opcoes, nota.NFe()));
-
-    if (Visualizar) {
-        FiscalNFeDANFeRL.MostraPreview = true;
-        try {
-            FiscalNFeDANFeRL.ImprimirDANFE(&nota.NFe());
-        } catch (...) {
-            FiscalNFeDANFeRL.MostraPreview = false;
-            throw;
-        }
-        FiscalNFeDANFeRL.MostraPreview = false;
-        return;
-    }
-
-    notas.Assinar();
-    notas.Validar();
-    // The key and the signed file are kept before the send: an answer lost
-    // on the way is recovered by asking the authority about this key.
-    TAutorizacaoVenda pendente;
-    pendente.Chave = nota.NumID();
-    pendente.ArquivoXml = RelativoAPastaNFe(m_pastaNFe, nota.CalcularNomeArquivoCompleto());
-    RegistrarChaveEnviada(conexao, m_idVenda, pendente);
-    AtualizarVenda();
-    EnviarNota(nota);
+    return opcoes;
 }
 
-void TmovVendasNFe::EnviarNota(NotaFiscal &Nota)
+void TmovVendasNFe::btnEmitirClick(bool Visualizar)
 {
-    TDocumentosNaoConfirmados pendentes;
-    QString falha;
-    try {
-        Chamada chamada(*this, TextoStatusNFe(TStatusFiscalNFe::stNFeRecepcao));
-        FiscalNFe.Enviar(0, false, false, false, &pendentes);
-    } catch (const std::exception &erro) {
-        falha = QString::fromUtf8(erro.what());
+    if (Visualizar) {
+        m_emissao.Visualizar(Opcoes());
+        return;
     }
-    TNFeRetRecepcao &retorno = FiscalNFe.WebServices().ServicoRetorno();
-    if (!falha.isEmpty() && !Nota.Confirmada()) {
-        // No answer about the invoice (connection dropped, deadline passed):
-        // only the authority can say what became of it.
-        Saida({QString(), QStringLiteral("Sem resposta do envio (") + falha + QStringLiteral("); consultando a NFe...")});
-        {
-            Chamada chamada(*this, TextoStatusNFe(TStatusFiscalNFe::stNfeConsulta));
-            FiscalNFe.Consultar();
-        }
-        MostrarMotivos(FiscalNFe.WebServices().ServicoConsulta().RespostaXml);
-        if (!Nota.Confirmada()) {
-            const TNFeConsulta &consulta = FiscalNFe.WebServices().ServicoConsulta();
-            if (consulta.cStat == 217)
-                throw Exception(QStringLiteral("A NFe não foi recebida pela SEFAZ: ") + falha);
-            throw Exception(QStringLiteral("Situação da NFe: ") + consulta.xMotivo);
-        }
-    } else {
-        Saida({QStringLiteral("Protocolo: ") + Nota.NFe().procNFe.nProt, QStringLiteral("Recibo: ") + retorno.nRec()});
-        MostrarMotivos(retorno.RespostaXml);
-    }
-    if (!Nota.Confirmada())
-        throw Exception(falha.isEmpty() ? QStringLiteral("NFe não autorizada: %1 - %2").arg(Nota.cStat()).arg(Nota.Msg())
-                                        : falha);
-    RegistrarAutorizacao(Nota, retorno.nRec());
-    ImprimirPDF(Nota);
+    Operacao([this] { m_emissao.Emitir(Opcoes()); });
 }
 
 void TmovVendasNFe::btnVerificarClick()
 {
-    TNFeStatusServico &status = FiscalNFe.WebServices().ServicoStatus();
-    {
-        Chamada chamada(*this, TextoStatusNFe(TStatusFiscalNFe::stNFeStatusServico));
-        status.Executar();
-    }
-    Saida({QString(), QStringLiteral("Verificação de Conexão: ")});
-    MostrarMotivos(status.RespostaXml);
+    m_emissao.VerificarConexao();
 }
 
 bool TmovVendasNFe::CarregarXmlDaVenda()
 {
-    TNotasFiscais &notas = FiscalNFe.NotasFiscais();
-    notas.Clear();
-    const TNFeDaVenda nfe = LerNFeDaVenda(ConexaoNFeVenda(), m_idVenda);
-    QString arquivo = ArquivoNaPastaNFe(m_pastaNFe, nfe.ArquivoXml);
-    if (arquivo.isEmpty())
+    QString arquivo = m_emissao.ArquivoNFeDaVenda();
+    const bool escolhido = arquivo.isEmpty();
+    if (escolhido)
         arquivo = Dialogs().OpenFileName(kTituloArquivoNFe, kFiltroArquivoNFe, QStringLiteral("*-nfe.XML"),
                                          FiscalNFe.Configuracoes().Arquivos().PathNFe);
     if (arquivo.isEmpty())
         return false;
-    if (nfe.ArquivoXml.isEmpty())
+    if (escolhido)
         m_ultimoArquivoAberto = arquivo;
-    if (!QFile::exists(arquivo))
-        throw Exception(QStringLiteral("Arquivo da NFe não encontrado: ") + arquivo);
-    notas.CarregarArquivo(arquivo);
+    m_emissao.CarregarNFe(arquivo);
     return true;
 }
 
@@ -546,16 +276,7 @@ void TmovVendasNFe::btnImprimirClick()
 {
     if (!CarregarXmlDaVenda())
         return;
-    {
-        Chamada chamada(*this, TextoStatusNFe(TStatusFiscalNFe::stNfeConsulta));
-        FiscalNFe.Consultar();
-    }
-    TNFeConsulta &consulta = FiscalNFe.WebServices().ServicoConsulta();
-    Saida({QStringLiteral("Protocolo: ") + consulta.nProt});
-    MostrarMotivos(consulta.RespostaXml);
-    TNotasFiscais &notas = FiscalNFe.NotasFiscais();
-    for (int i = 0; i < notas.Count(); ++i)
-        ImprimirPDF(notas[i]);
+    m_emissao.ReimprimirNFe();
 }
 
 void TmovVendasNFe::ConsultarNotaFiscal1Click()
@@ -565,15 +286,8 @@ void TmovVendasNFe::ConsultarNotaFiscal1Click()
     if (arquivo.isEmpty())
         return;
     m_ultimoArquivoAberto = arquivo;
-    FiscalNFe.NotasFiscais().Clear();
-    FiscalNFe.NotasFiscais().CarregarArquivo(arquivo);
-    {
-        Chamada chamada(*this, TextoStatusNFe(TStatusFiscalNFe::stNfeConsulta));
-        FiscalNFe.Consultar();
-    }
-    TNFeConsulta &consulta = FiscalNFe.WebServices().ServicoConsulta();
-    Saida({QStringLiteral("Protocolo: ") + consulta.nProt});
-    MostrarMotivos(consulta.RespostaXml);
+    m_emissao.CarregarNFe(arquivo);
+    m_emissao.ConsultarNFe();
 }
 
 void TmovVendasNFe::CancelarNotaFiscal2Click()
@@ -594,135 +308,45 @@ void TmovVendasNFe::CancelarNotaFiscal2Click()
         Dialogs().InputQuery(titulo, QStringLiteral("Justificativa (mínimo de 15 caracteres)"), QString());
     if (!justificativa)
         return;
-
-    TEventoNFe &eventos = FiscalNFe.EventoNFe();
-    eventos.Evento.Clear();
-    TInfEventoCollectionItem &evento = eventos.Evento.Add();
-    evento.InfEvento.dhEvento = AgoraFiscalNFe();
-    evento.InfEvento.tpEvento = TfscTpEvento::teCancelamento;
-    evento.InfEvento.detEvento.xJust = justificativa->trimmed();
-    {
-        Chamada chamada(*this, TextoStatusNFe(TStatusFiscalNFe::stNfeCancelamento));
-        FiscalNFe.EnviarEvento(idLote);
-    }
-    memSaida->setPlainText(FiscalNFe.WebServices().ServicoEvento().RespostaXml);
-    const TRetInfEvento &resposta = eventos.Evento[0].RetInfEvento;
-    if (resposta.cStat != 135 && resposta.cStat != 136 && resposta.cStat != 155) {
-        Saida({QString(), QStringLiteral("Cancelamento não registrado: %1 - %2").arg(resposta.cStat).arg(resposta.xMotivo)});
-        return;
-    }
-    const QStringList quitadas = CancelarVendaComNFe(ConexaoNFeVenda(), m_idVenda);
-    AtualizarVenda();
-    Saida({QString(), QStringLiteral("NFe cancelada: protocolo ") + resposta.nProt});
-    if (!quitadas.isEmpty())
-        Saida(QStringList{QStringLiteral("Recebimentos quitados mantidos:")} + quitadas);
-    try {
-        ImprimirEvento(false);
-    } catch (const std::exception &erro) {
-        Saida({QStringLiteral("A impressão do evento falhou: ") + QString::fromUtf8(erro.what())});
-    }
+    Operacao([&] { m_emissao.Cancelar(idLote, *justificativa); });
 }
 
 void TmovVendasNFe::InutilizarNotaFiscal1Click()
 {
-    Connection &conexao = ConexaoNFeVenda();
-    const TNFeDaVenda nfe = LerNFeDaVenda(conexao, m_idVenda);
-    if (TFiscalNFe::cStatConfirmada(nfe.cStat) || (!nfe.Protocolo.isEmpty() && nfe.Situacao == u"E")) {
-        Dialogs().Warning(QStringLiteral("Esta venda tem uma NFe autorizada (chave %1): o número não pode ser "
-                                         "inutilizado. Cancele a NFe.")
-                              .arg(nfe.Chave));
+    const QString recusa = m_emissao.RecusaInutilizacao();
+    if (!recusa.isEmpty()) {
+        Dialogs().Warning(recusa);
         Abort();
     }
     const std::optional<QString> justificativa =
         Dialogs().InputQuery(QStringLiteral("Inutilizar Nota Fiscal "), QStringLiteral("Justificativa"), QString());
     if (!justificativa)
         return;
-    const TDadosVendaNFe venda = LerDadosVendaNFe(conexao, m_idVenda);
-    const int numero = venda.Codigo.trimmed().toInt();
-    TNFeInutilizacao &servico = FiscalNFe.WebServices().ServicoInutilizacao();
-    {
-        Chamada chamada(*this, TextoStatusNFe(TStatusFiscalNFe::stNfeInutilizacao));
-        FiscalNFe.WebServices().Inutiliza(SomenteNumeros(m_emitente.CNPJ),
-                                          justificativa->trimmed(), QDate::currentDate().year(), 55,
-                                          SerieFiscalDaVenda(conexao, m_idVenda), numero, numero);
-    }
-    MarcarVendaInutilizada(conexao, m_idVenda);
-    AtualizarVenda();
-    MostrarMotivos(servico.RespostaXml);
-    try {
-        ImprimirEvento(true);
-    } catch (const std::exception &erro) {
-        Saida({QStringLiteral("A impressão da inutilização falhou: ") + QString::fromUtf8(erro.what())});
-    }
-}
-
-void TmovVendasNFe::ImprimirEvento(bool Inutilizacao)
-{
-    QDir().mkpath(PastaPDF);
-    FiscalNFeDANFeRL.SetPathPDF(PastaPDF);
-    TNotasFiscais &notas = FiscalNFe.NotasFiscais();
-    const TNFe *nfe = notas.Count() > 0 ? &notas[0].NFe() : nullptr;
-    if (Inutilizacao)
-        FiscalNFeDANFeRL.ImprimirINUTILIZACAOPDF(nfe);
-    else
-        FiscalNFeDANFeRL.ImprimirEVENTOPDF(nfe);
-    Saida({QStringLiteral("PDF: ") + FiscalNFeDANFeRL.ArquivoPDF()});
+    Operacao([&] { m_emissao.Inutilizar(*justificativa); });
 }
 
 void TmovVendasNFe::Button1Click()
 {
-    Connection &conexao = ConexaoNFeVenda();
-    const TNFeDaVenda nfe = LerNFeDaVenda(conexao, m_idVenda);
-    if (nfe.Chave.isEmpty() || !TFiscalNFe::cStatConfirmada(nfe.cStat)) {
-        Dialogs().Warning(QStringLiteral("Esta venda não tem uma NFe autorizada."));
+    const QString recusa = m_emissao.RecusaCartaCorrecao(edtCorrecao->text());
+    if (!recusa.isEmpty()) {
+        Dialogs().Warning(recusa);
         Abort();
     }
-    if (edtCorrecao->text().trimmed().size() < 15) {
-        Dialogs().Warning(QStringLiteral("A correção deve ter no mínimo 15 caracteres."));
-        Abort();
-    }
-    FiscalNFe.NotasFiscais().Clear();
-    TEventoNFe &eventos = FiscalNFe.EventoNFe();
-    eventos.Evento.Clear();
-    TInfEventoCollectionItem &evento = eventos.Evento.Add();
-    TInfEvento &info = evento.InfEvento;
-    info.chNFe = nfe.Chave;
-    // The authority of the invoice's state, and the issuer that issued it.
-    info.cOrgao = nfe.Chave.left(2).toInt();
-    info.CNPJ = SomenteNumeros(m_emitente.CNPJ);
-    info.dhEvento = AgoraFiscalNFe();
-    info.tpEvento = TfscTpEvento::teCCe;
-    info.nSeqEvento = 1;
-    info.versaoEvento = QStringLiteral("1.00");
-    info.detEvento.descEvento = QStringLiteral("Carta de Correcao");
-    info.detEvento.xCorrecao = edtCorrecao->text().trimmed();
-    info.detEvento.SetxCondUso(QString());
-    {
-        Chamada chamada(*this, QStringLiteral("Enviando Carta de Correção..."));
-        FiscalNFe.EnviarEvento(IdLoteEventoNFe());
-    }
-    memSaida->setPlainText(FiscalNFe.WebServices().ServicoEvento().RespostaXml);
-    const TRetInfEvento &resposta = evento.RetInfEvento;
-    if ((resposta.cStat != 135 && resposta.cStat != 136) || !QFile::exists(resposta.NomeArquivo)) {
-        Saida({QString(), QStringLiteral("Carta de Correção não registrada: %1 - %2").arg(resposta.cStat).arg(resposta.xMotivo)});
+    const QString evento = Operacao([this] { return m_emissao.EnviarCartaCorrecao(edtCorrecao->text()); });
+    if (evento.isEmpty())
         return;
-    }
-    RegistrarCartaCorrecaoVenda(conexao, m_idVenda, RelativoAPastaNFe(m_pastaNFe, resposta.NomeArquivo));
-    AtualizarVenda();
     if (Dialogs().Question(QStringLiteral("Deseja imprimir a CARTA DE CORREÇÃO?")))
-        ImprimirCartaCorrecao(ArquivoNaPastaNFe(m_pastaNFe, LerNFeDaVenda(conexao, m_idVenda).ArquivoXml),
-                              resposta.NomeArquivo);
+        ImprimirCartaCorrecao(m_emissao.CartaCorrecaoDaVenda().NFe, evento);
 }
 
 void TmovVendasNFe::ImprimirCartadeCorreo1Click()
 {
-    const TNFeDaVenda nfe = LerNFeDaVenda(ConexaoNFeVenda(), m_idVenda);
-    const QString carta = ArquivoNaPastaNFe(m_pastaNFe, nfe.ArquivoCartaCorrecao);
-    if (carta.isEmpty() || !QFile::exists(carta)) {
+    const EmissaoNFeVenda::ArquivosCartaCorrecao arquivos = m_emissao.CartaCorrecaoDaVenda();
+    if (arquivos.Evento.isEmpty() || !QFile::exists(arquivos.Evento)) {
         Dialogs().Warning(QStringLiteral("Esta venda não tem uma Carta de Correção registrada."));
         Abort();
     }
-    ImprimirCartaCorrecao(ArquivoNaPastaNFe(m_pastaNFe, nfe.ArquivoXml), carta);
+    ImprimirCartaCorrecao(arquivos.NFe, arquivos.Evento);
 }
 
 void TmovVendasNFe::ImprimirCartaCorrecao(const QString &ArquivoNFe, const QString &ArquivoEvento)
@@ -733,7 +357,8 @@ void TmovVendasNFe::ImprimirCartaCorrecao(const QString &ArquivoNFe, const QStri
                                                              : aberto.completeBaseName() + QStringLiteral(".pdf");
     const QString pdf = Dialogs().SaveFileName(QStringLiteral("Salvar Carta de Correção"),
                                                QStringLiteral("Arquivos PDF (*.pdf)"), QStringLiteral("pdf"),
-                                               m_ultimoArquivoAberto.isEmpty() ? PastaPDF : aberto.absolutePath(),
+                                               m_ultimoArquivoAberto.isEmpty() ? m_emissao.PastaPDF
+                                                                               : aberto.absolutePath(),
                                                proposto);
     if (pdf.isEmpty())
         return;
@@ -757,40 +382,21 @@ void TmovVendasNFe::ImprimirCartaCorrecao(const QString &ArquivoNFe, const QStri
 
 void TmovVendasNFe::btnEnviarClick()
 {
-    Connection &conexao = ConexaoNFeVenda();
-    const TEmailUsuario usuario = LerEmailUsuario(conexao, dtmSistema()->IdUsuario);
-    if (usuario.Conta.isEmpty()) {
-        Dialogs().Warning(QStringLiteral("Não existem uma conta de e-mail configurada para este USUÁRIO."));
+    const QString recusa = m_emissao.RecusaEmail();
+    if (!recusa.isEmpty()) {
+        Dialogs().Warning(recusa);
         Abort();
     }
-    const TDadosVendaNFe venda = LerDadosVendaNFe(conexao, m_idVenda);
-    const QString para = venda.Cliente.Email.trimmed();
-    if (para.isEmpty()) {
-        Dialogs().Warning(QStringLiteral("Não existem uma conta de e-mail configurada para este CLIENTE."));
-        Abort();
-    }
-    if (venda.ChaveNFe.isEmpty()) {
-        Saida({QString(), QStringLiteral("Não foi possível localizar o XML para o envio"), QString()});
+    if (!m_emissao.TemNFeParaEmail())
         return;
-    }
     if (!CarregarXmlDaVenda())
         return;
-    QDir().mkpath(PastaPDF);
-    FiscalNFeDANFeRL.SetPathPDF(PastaPDF);
-    const QString nomeEmpresa = NomeEmpresaNFe(conexao);
-    const QStringList mensagem{QStringLiteral("Segue em anexo a NFe emitida.\r\r") + QStringLiteral("Atenciosamente, \r\r")
-                               + nomeEmpresa};
-    const QStringList copia = usuario.Copia.isEmpty() ? QStringList() : QStringList{usuario.Copia};
-    {
-        Chamada chamada(*this, TextoStatusNFe(TStatusFiscalNFe::stNFeEmail));
-        FiscalNFe.NotasFiscais()[0].EnviarEmail(para, QStringLiteral("NFe ") + venda.Codigo, mensagem, true, copia);
-    }
-    Saida({QString(), QStringLiteral("A NFe em PDF e o XML foram enviados para o e-mail ") + para, QString()});
+    m_emissao.EnviarEmail();
 }
 
 void TmovVendasNFe::Configurao1Click()
 {
-    if (!m_multiEmpresa) {
+    if (!m_emissao.Emitente().MultiEmpresa) {
         QPointer<TmovVendasConfiguracao> dialogo = new TmovVendasConfiguracao(this);
         dialogo->ShowModal();
         delete dialogo.data();

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "core/umstMaster.h"
-#include "data/LeituraManifesto.h"
-#include "fiscal/dfe/uFiscalMail.h"
-#include "fiscal/nfe/uFiscalNFe.h"
-#include "fiscal/printing/uFiscalNFeDANFeRL.h"
+#include "data/EmissaoNFeVenda.h"
 
 #include <QStringList>
 
@@ -15,16 +12,16 @@ class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class NotaFiscal;
 
 // "Emissão Nota Fiscal Eletrônica": the NF-e of the sale current in the
-// Ovani data module. The window configures its NF-e, DANFE and mail
-// components from the database (the company, or the sale's series in
-// multi-company mode), turns the sale into one signed and validated NF-e,
-// sends it and records the answer on the sale as soon as a protocol is
-// attached; then prints, mails, consults, cancels, corrects by letter and
-// voids. While a call to the authority runs the window takes no input and
-// the status bar (TmovVendasMensagem) names the call.
+// Ovani data module. The issuing service of the data layer
+// (data/EmissaoNFeVenda.h) does the work: it turns the sale into an
+// authorised NF-e recorded on the sale, prints, mails, consults, cancels,
+// corrects by letter and voids. The window asks the user what an operation
+// needs (files, justifications, questions), shows the service's output in
+// "Retorno", and reads the sale again after each operation. While a call to
+// the authority runs the window takes no input and the status bar
+// (TmovVendasMensagem) names the call.
 class TmovVendasNFe : public TmstMaster {
     Q_OBJECT
 public:
@@ -51,10 +48,6 @@ public:
     QAction *aa1;
     QAction *ImprimirCartadeCorreo1;
 
-    TFiscalNFe FiscalNFe;
-    TFiscalNFeDANFeRL FiscalNFeDANFeRL;
-    TFiscalMail FiscalMail;
-
     // Reads the issuer and the settings again and configures the components.
     void FormCreate();
     void FormShow() override;
@@ -72,40 +65,37 @@ public:
     void Configurao1Click();
 
     // The sale the window works on.
-    int IdVenda() const { return m_idVenda; }
-    // The folder shared by the workstations for the NF-e files.
-    const QString &PastaNFe() const { return m_pastaNFe; }
-    // Where the DANFE and event PDF files go, and where the correction
-    // letter's file dialog starts before any NF-e file was opened.
-    QString PastaPDF;
-    // After an authorisation the DANFE also goes to the printer.
-    bool ImprimirAposAutorizar = true;
+    int IdVenda() const { return m_emissao.IdVenda(); }
+    // The issuing service of the sale (its settings: PastaPDF, where the
+    // correction letter's file dialog also starts before any NF-e file was
+    // opened; ImprimirAposAutorizar).
+    EmissaoNFeVenda &Emissao() { return m_emissao; }
     // Opens a generated PDF for the user (the system's opener; tests record).
     std::function<void(const QString &)> AbrirPDF;
 
 private:
-    class Chamada;
     void Saida(const QStringList &Linhas);
-    void MostrarMotivos(const QString &RespostaXml);
-    void StatusMudou();
-    void RegistrarAutorizacao(NotaFiscal &Nota, const QString &Recibo);
-    // Sends the loaded invoice and records its answer; a send without an
-    // answer is followed by a situation query before anything is said.
-    void EnviarNota(NotaFiscal &Nota);
-    // The sale's recorded key: consulted, recorded when the authority holds
-    // the invoice; false when the authority does not know it (send it).
-    bool ConsultarChaveGravada(const QString &ArquivoXml);
-    void ImprimirPDF(NotaFiscal &Nota);
-    void ImprimirEvento(bool Inutilizacao);
+    // A call to the authority starts or changes (its text) or ends (empty).
+    void Chamada(const QString &Texto);
+    // Runs an operation of the service; the sale is read again afterwards,
+    // however it ended.
+    template <typename Acao>
+    auto Operacao(Acao &&Executar);
+    TOpcoesNFeVenda Opcoes() const;
     // The correction-letter printout to a PDF the user names.
     void ImprimirCartaCorrecao(const QString &ArquivoNFe, const QString &ArquivoEvento);
+    // The sale's NF-e file (or one the user picks) loaded into the service.
     bool CarregarXmlDaVenda();
     void AtualizarVenda();
 
-    int m_idVenda = 0;
-    bool m_multiEmpresa = false;
-    TEmitenteManifesto m_emitente;
-    QString m_pastaNFe;
+    EmissaoNFeVenda m_emissao;
+    bool m_emChamada = false;
     // The file last chosen in the window's open dialog.
     QString m_ultimoArquivoAberto;
+
+public:
+    // The service's components, under the window's component names.
+    TFiscalNFe &FiscalNFe = m_emissao.FiscalNFe;
+    TFiscalNFeDANFeRL &FiscalNFeDANFeRL = m_emissao.FiscalNFeDANFeRL;
+    TFiscalMail &FiscalMail = m_emissao.FiscalMail;
 };

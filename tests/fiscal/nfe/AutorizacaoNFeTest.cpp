@@ -363,3 +363,42 @@ TEST_F(ServicosNFeTeste, UmaChamadaPorVezNoComponente)
     fiscal.OnStatusChange = nullptr;
     EXPECT_TRUE(fiscal.WebServices().ServicoStatus().Executar());
 }
+
+// A payment of means "99" (other) needs its description (xPag): the
+// authority refuses it without one (441), as the national ones do, and
+// authorises it with one, which the nfeProc keeps.
+TEST_F(ServicosNFeTeste, PagamentoOutrosSemDescricaoRecusado441)
+{
+    sefaz.DefinirConsultasEmProcessamento(0);
+    struct Caso {
+        int numero;
+        QString xPag;
+        int cStat;
+    };
+    for (const Caso &caso : {Caso{220, QString(), 441}, Caso{221, QStringLiteral("CREDIARIO PROPRIO"), 100}}) {
+        SCOPED_TRACE(caso.numero);
+        fiscal.NotasFiscais().Clear();
+        NotaFiscal &nota = NovaNota(caso.numero);
+        TNFe &nfe = nota.NFe();
+        nfe.pag.Clear();
+        TpagCollectionItem &pag = nfe.pag.Add();
+        pag.tPag = TfscFormaPagamento::fpOutro;
+        pag.xPag = caso.xPag;
+        pag.vPag = nfe.total.ICMSTot.vNF;
+        TDocumentosNaoConfirmados pendentes;
+        try {
+            fiscal.Enviar(caso.numero, false, false, false, &pendentes);
+        } catch (const std::exception &) {
+            // A batch without a confirmed invoice raises; its status is read below.
+        }
+        EXPECT_EQ(caso.cStat, nota.cStat()) << nota.Msg().toStdString();
+        if (caso.cStat == 441) {
+            EXPECT_TRUE(nota.Msg().contains(QStringLiteral("xPag"))) << nota.Msg().toStdString();
+            continue;
+        }
+        const QString processada = LerArquivo(ArquivoDaNota(nota));
+        EXPECT_TRUE(processada.contains(QStringLiteral("<tPag>99</tPag><xPag>CREDIARIO PROPRIO</xPag>")))
+            << processada.toStdString();
+        EXPECT_EQ(QStringList(), ValidarContraEsquema(processada, EsquemaProcNFe()));
+    }
+}

@@ -4,21 +4,17 @@
 // correction letter and a cancellation; a number is voided on a sale
 // without a key and refused on an authorised one; a lost answer is
 // recovered by consulting.
-#include "OvaniTestSupport.h"
+#include "EmissaoNFeTestSupport.h"
 #include "app/LoginTestSupport.h"
 
 #include "../fiscal/nfe/ValidadorEsquema.h"
 #include "app/AbridoresJanelas.h"
 #include "app/JanelaPrincipalTestSupport.h"
-#include "app/RegistroJanelas.h"
 #include "core/CaixaLeituraCodigo.h"
 #include "core/JanelasCadastro.h"
 #include "core/uAppVerInfo.h"
 #include "data/SelecaoVendas.h"
-#include "data/VendaNFe.h"
 #include "data/udtmGorvash.h"
-#include "fiscal/dfe/DFeCertStore.h"
-#include "fiscal/dfe/DFeCertificado.h"
 #include "fiscal/dfe/DFeSSL.h"
 #include "fiscal/dfe/uWebServicesConf.h"
 #include "fiscal/nfe/uConfiguracoesNFe.h"
@@ -34,10 +30,6 @@
 
 #include "platform/report/ReportTestSupport.h"
 #include "support/FakeSmtpServer.h"
-#include "support/FiscalFixtures.h"
-#include "support/TempDir.h"
-#include "support/TestCertificates.h"
-#include "support/TestTaxAuthorityNFe.h"
 #include "support/TestTaxAuthorityXml.h"
 #include "support/WindowTesting.h"
 
@@ -48,7 +40,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -57,20 +48,6 @@
 using S = TestTaxAuthorityNFe::Servico;
 
 namespace {
-
-QString TextoPdfNFe(const QString &Arquivo)
-{
-    QProcess processo;
-    processo.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Arquivo, QStringLiteral("-")});
-    processo.waitForFinished(30000);
-    return QString::fromUtf8(processo.readAllStandardOutput()).simplified();
-}
-
-QString LerTexto(const QString &Arquivo)
-{
-    QFile arquivo(Arquivo);
-    return arquivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(arquivo.readAll()) : QString();
-}
 
 // Runs a handler as the window's event loop would; a failure's message
 // fails the test.
@@ -96,99 +73,8 @@ QString PdfDaSaida(const QString &Saida)
 
 } // namespace
 
-class EmissaoNFeTeste : public OvaniTest {
+class EmissaoNFeTeste : public EmissaoNFeTesteBase {
 protected:
-    void SetUp() override
-    {
-        OvaniTest::SetUp();
-        sistema().IdUsuario = 1;
-        sefaz.DefinirConsultasEmProcessamento(0);
-        sefaz.GravarTabelaServicos(caminhoPrograma());
-        ASSERT_TRUE(QFile::link(FiscalFixtures::PastaSchemas(), caminhoPrograma() + QStringLiteral("Schemas")));
-        DFeCertStore::DefinirPastaRaiz(store.file(QStringLiteral("store")));
-        DFeCertStore certificados;
-        ASSERT_TRUE(certificados.Abrir());
-        TDadosCertificado dados;
-        certificados.Importar(TestCertificates::Instancia().clientePfx, QString::fromUtf8(TestCertificates::kSenha), dados);
-
-        executar(QStringLiteral("UPDATE SIS_EMPRESA SET TX_NOME = 'EMPRESA TESTE LTDA', TX_FANTASIA = 'TESTE', "
-                                "TX_CNPJ = '11.222.333/0001-81', TX_IE = '803.879.214.167', TX_ENDERECO = 'Rua Augusta', "
-                                "NR_NUMERO = 100, TX_BAIRRO = 'Consolação', CD_CIDADE = '3550308', TX_CIDADE = 'São Paulo', "
-                                "TX_ESTADO = 'SP', TX_CEP = '01305-000', TX_TELEFONE = '1133334444'"));
-        executar(QStringLiteral("INSERT INTO OVN_SERIES (ID_SERIE, CD_SERIE, TP_NFE, TP_SITUACAO) VALUES (8, '1', 'S', 'A')"));
-        executar(QStringLiteral("INSERT INTO OVN_CFOP (ID_CFOP, CD_CFOP, TX_TITULO, TP_NF) VALUES (1, '5.102', "
-                                "'Venda de mercadoria adquirida de terceiros', 'S')"));
-        executar(QStringLiteral("INSERT INTO QSV_CLIENTES (ID_CLIENTE, CD_CLIENTE, TX_NOME, TP_CLIENTE, TX_CPF, TX_CEP, "
-                                "CD_CIDADE, TX_CIDADE, TX_ESTADO, TX_ENDERECO, NR_NUMERO, TX_BAIRRO, TX_PAIS, TP_SITUACAO) "
-                                "VALUES (30, '00030', 'ANA LIMA', 'F', '529.982.247-25', '01310-100', '3550308', "
-                                "'São Paulo', 'SP', 'Avenida Paulista', 900, 'Bela Vista', 'BRASIL', 'A')"));
-        executar(QStringLiteral("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, CD_EAN, TX_DESCRICAO, "
-                                "CD_CLASSIFICACAO_FISCAL, CD_CEST, TX_UNIDADE_ESTOQUE, TP_SITUACAO) VALUES (10, '10', "
-                                "'7891234567895', 'PARAFUSO SEXTAVADO', '73181500', '0100300', 'UN', 'A')"));
-        executar(QStringLiteral("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, CD_CLASSIFICACAO_FISCAL, "
-                                "TX_UNIDADE_ESTOQUE, TP_SITUACAO) VALUES (11, '11', 'PORCA', '73181600', 'UN', 'A')"));
-        executar(QStringLiteral("INSERT INTO QSV_FORMASRECEBIMENTO (ID_FORMARECEBIMENTO, CD_FORMARECEBIMENTO, "
-                                "TX_DESCRICAO) VALUES (1, '15', 'BOLETO')"));
-        executar(QStringLiteral("INSERT INTO QSV_PRAZOSRECEBIMENTO (ID_PRAZORECEBIMENTO, TX_DESCRICAO, NR_PARCELAS, "
-                                "NR_PRAZO_1, NR_PRAZO_2) VALUES (1, '30/60', 2, 30, 60)"));
-        ovani();
-        configurar(QStringLiteral("TX_NFE_CERTIFICADO = '%1', TX_NFE_ESTADO = 'SP', TP_NFE_AMBIENTE = 'T', "
-                                  "TP_MULTI_EMPRESA = 'N', TP_NFE_CRT = '3'")
-                       .arg(TestCertificates::Instancia().clienteSerie));
-        venda(1, QStringLiteral("000123"));
-        venda(2, QStringLiteral("000124"));
-        venda(3, QStringLiteral("000125"));
-        ovani().tblSeries.Open();
-        ASSERT_TRUE(ovani().tblSeries.Locate(QStringLiteral("ID_SERIE"), 8));
-    }
-
-    void TearDown() override
-    {
-        DFeCertStore::DefinirPastaRaiz(QString());
-        OvaniTest::TearDown();
-    }
-
-    // A sale of two items (100.00 and 50.00) paid in two open instalments.
-    void venda(int Id, const QString &Codigo)
-    {
-        executar(QStringLiteral("INSERT INTO OVN_VENDAS (ID_VENDA, CD_VENDA, ID_SERIE, ID_CLIENTE, ID_CFOP, DT_VENDA, "
-                                "TP_SITUACAO, VL_SUBTOTAL, VL_TOTAL, VL_BASE_CALCULO, VL_ICMS, ID_PRAZORECEBIMENTO, "
-                                "TP_FRETE, NR_VOLUMES, TX_ESPECIE) VALUES (%1, '%2', 8, 30, 1, CURRENT_TIMESTAMP, 'A', "
-                                "150, 150, 150, 27, 1, '2', 1, 'CAIXA')")
-                     .arg(Id)
-                     .arg(Codigo));
-        item(Id * 10 + 1, Id, 10, 2, 50);
-        item(Id * 10 + 2, Id, 11, 5, 10);
-        parcela(Id * 10 + 1, Id, 30);
-        parcela(Id * 10 + 2, Id, 60);
-    }
-
-    void item(int IdItem, int IdVenda, int Produto, int Quantidade, int Unitario)
-    {
-        const int total = Quantidade * Unitario;
-        executar(QStringLiteral("INSERT INTO OVN_VENDAS_PRODUTOS (ID_ITEM, ID_VENDA, ID_PRODUTO, NR_QUANTIDADE, "
-                                "VL_UNITARIO, VL_SUBTOTAL, VL_TOTAL, CD_CST, CD_ORIGEM, PR_ICMS, VL_ICMS_BC, VL_ICMS, "
-                                "CD_PIS_CST, CD_COFINS_CST, CD_IPI_CST, CD_IPI_CENQ) VALUES (%1, %2, %3, %4, %5, %6, %6, "
-                                "'000', '0', 18, %6, %7, '07', '07', '53', '999')")
-                     .arg(IdItem)
-                     .arg(IdVenda)
-                     .arg(Produto)
-                     .arg(Quantidade)
-                     .arg(Unitario)
-                     .arg(total)
-                     .arg(total * 0.18));
-    }
-
-    void parcela(int Id, int IdVenda, int Dias)
-    {
-        executar(QStringLiteral("INSERT INTO QSV_RECEBIMENTOS (ID_RECEBIMENTO, ID_LANCAMENTO, TP_LANCAMENTO, "
-                                "TP_RECEBIMENTO, DT_VENCIMENTO, VL_DOCUMENTO, TP_SITUACAO, ID_FORMA_DEBITO) VALUES (%1, %2, "
-                                "'OVN', 'R', CURRENT_TIMESTAMP + %3, 75, 'A', 1)")
-                     .arg(Id)
-                     .arg(IdVenda)
-                     .arg(Dias));
-    }
-
     // The sale the sales window would have current.
     void selecionar(const QString &Codigo)
     {
@@ -199,27 +85,23 @@ protected:
         ASSERT_FALSE(ovani().tblVendas.IsEmpty());
     }
 
+    // The issuing window as the program makes it, trusting the loopback
+    // authority's chain (as a shop installs the ICP-Brasil one) and printing
+    // to no printer.
+    void prepararJanela(TmovVendasNFe &Janela)
+    {
+        Janela.FiscalNFe.SSL().SetArquivoCA(sefaz.ArquivoCA());
+        Janela.FiscalNFe.Configuracoes().WebServices().SetTimeOut(5000);
+        Janela.Emissao().ImprimirAposAutorizar = false;
+    }
+
     std::unique_ptr<TmovVendasNFe> janela(const QString &Codigo)
     {
         selecionar(Codigo);
         auto j = std::make_unique<TmovVendasNFe>();
-        // The loopback authority's chain, as a shop installs the ICP-Brasil one.
-        j->FiscalNFe.SSL().SetArquivoCA(sefaz.ArquivoCA());
-        j->FiscalNFe.Configuracoes().WebServices().SetTimeOut(5000);
-        j->ImprimirAposAutorizar = false;
+        prepararJanela(*j);
         return j;
     }
-
-    TNFeDaVenda nfe(int Id) { return LerNFeDaVenda(database().connection(), Id); }
-    int parcelas(int Id)
-    {
-        return valores(QStringLiteral("SELECT COUNT(*) FROM QSV_RECEBIMENTOS WHERE ID_LANCAMENTO = %1").arg(Id))
-            .value(0)
-            .toInt();
-    }
-
-    TestTaxAuthorityNFe sefaz;
-    TempDir store;
 };
 
 TEST_F(EmissaoNFeTeste, VendaViraNFeAutorizadaCartaCancelamentoEInutilizacao)
@@ -236,19 +118,14 @@ TEST_F(EmissaoNFeTeste, VendaViraNFeAutorizadaCartaCancelamentoEInutilizacao)
     EXPECT_FALSE(TmovVendasMensagem::Instancia().isVisible());
 
     // The sale holds the key, protocol and status, committed.
-    const TNFeDaVenda emitida = nfe(1);
-    EXPECT_EQ(QStringLiteral("E"), emitida.Situacao);
-    EXPECT_EQ(100, emitida.cStat);
+    const TNFeDaVenda emitida = autorizada(1);
     ASSERT_EQ(44, emitida.Chave.size());
-    const auto registrada = sefaz.Nota(emitida.Chave);
-    ASSERT_TRUE(registrada.has_value());
-    EXPECT_EQ(registrada->nProt, emitida.Protocolo);
     EXPECT_EQ(QStringLiteral("E"), ovani().tblVendas.FieldByName(QStringLiteral("TP_SITUACAO")).AsString());
 
     // The nfeProc file, relative to the shared NF-e folder, validates and its
     // signature verifies from outside the program.
     EXPECT_FALSE(QDir::isAbsolutePath(emitida.ArquivoXml)) << emitida.ArquivoXml.toStdString();
-    const QString xml = LerTexto(ArquivoNaPastaNFe(j->PastaNFe(), emitida.ArquivoXml));
+    const QString xml = LerTextoNFe(ArquivoNaPastaNFe(j->Emissao().PastaNFe(), emitida.ArquivoXml));
     ASSERT_TRUE(xml.contains(QStringLiteral("<nfeProc"))) << emitida.ArquivoXml.toStdString();
     EXPECT_EQ(QStringList(), ValidarContraEsquema(xml, FiscalFixtures::EsquemaFiscal(QStringLiteral("nfe/procNFe_v4.00.xsd"))));
     EXPECT_TRUE(xml.contains(QStringLiteral("<CEST>0100300</CEST>")));
@@ -262,7 +139,7 @@ TEST_F(EmissaoNFeTeste, VendaViraNFeAutorizadaCartaCancelamentoEInutilizacao)
     EXPECT_EQ(QString(), AutoridadeXml::ConferirAssinatura(nfeNo, TestCertificates::Instancia().caPem).erro);
 
     // The DANFE PDF holds the key.
-    const QString pdf = j->PastaPDF + u'/' + emitida.Chave + QStringLiteral("-nfe.pdf");
+    const QString pdf = j->Emissao().PastaPDF + u'/' + emitida.Chave + QStringLiteral("-nfe.pdf");
     ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
     const QString textoDanfe = TextoPdfNFe(pdf);
     EXPECT_TRUE(QString(textoDanfe).remove(u' ').contains(emitida.Chave)) << textoDanfe.toStdString();
@@ -311,7 +188,7 @@ TEST_F(EmissaoNFeTeste, VendaViraNFeAutorizadaCartaCancelamentoEInutilizacao)
     ASSERT_TRUE(Executar([&] { j->Button1Click(); })) << j->memSaida->toPlainText().toStdString();
     const TNFeDaVenda corrigida = nfe(1);
     ASSERT_FALSE(corrigida.ArquivoCartaCorrecao.isEmpty());
-    EXPECT_TRUE(QFile::exists(ArquivoNaPastaNFe(j->PastaNFe(), corrigida.ArquivoCartaCorrecao)));
+    EXPECT_TRUE(QFile::exists(ArquivoNaPastaNFe(j->Emissao().PastaNFe(), corrigida.ArquivoCartaCorrecao)));
     EXPECT_TRUE(sefaz.Nota(emitida.Chave)->eventos.contains(QStringLiteral("110110|1")));
     EXPECT_EQ(QStringLiteral("PDF gerado com sucesso"), dialogs->lastText());
     EXPECT_EQ(QStringList{cartaPdf}, abertos);
@@ -457,10 +334,6 @@ TEST_F(EmissaoNFeTeste, ConfiguracaoCancelarNaoMudaNadaEOkGrava)
 
 TEST_F(EmissaoNFeTeste, BotaoNFeDaJanelaDeVendasAbreAEmissao)
 {
-    // The hook is the program's; the other tests of the sales window set their own.
-    struct Restaurar {
-        ~Restaurar() { TmovVendas::AbrirEmissaoNFe = nullptr; }
-    } restaurar;
     // The clerk logs in through the program's login dialog.
     sistema().IdUsuario = 0;
     RespostasModais login({EntrarComo("LZJZLJ", "LZJZLJ")});
@@ -469,8 +342,8 @@ TEST_F(EmissaoNFeTeste, BotaoNFeDaJanelaDeVendasAbreAEmissao)
     EXPECT_EQ(QStringLiteral("LZJZLJ"), sistema().NomeUsuario);
     EXPECT_EQ(valores(QStringLiteral("SELECT ID_USUARIO FROM SIS_USUARIOS WHERE TX_USUARIO = 'LZJZLJ'")).value(0).toInt(),
               sistema().IdUsuario);
-    RegistroJanelas registro;
-    RegistrarJanelas(registro);
+    // The hooks the program installs at start.
+    AbridoresPrograma abridores;
     ASSERT_TRUE(static_cast<bool>(TmovVendas::AbrirEmissaoNFe));
     selecionar(QStringLiteral("000123"));
     QTimer::singleShot(0, [] {
@@ -571,9 +444,9 @@ TEST_F(EmissaoNFeTeste, MultiEmpresaSegueASerieDaVendaENotaDeExportacao)
 // button.
 TEST_F(EmissaoNFeTeste, VendaFeitaNaJanelaDeVendasEmitidaPeloBotaoNFe)
 {
-    struct Restaurar {
-        ~Restaurar() { TmovVendas::AbrirEmissaoNFe = nullptr; }
-    } restaurar;
+    // The hooks the program installs at start: the NF-e button opens the
+    // issuing window as the program does.
+    AbridoresPrograma abridores;
     // Only the sale made here.
     for (const char *tabela : {"QSV_RECEBIMENTOS", "OVN_VENDAS_PRODUTOS", "OVN_VENDAS"})
         executar(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
@@ -634,23 +507,25 @@ TEST_F(EmissaoNFeTeste, VendaFeitaNaJanelaDeVendasEmitidaPeloBotaoNFe)
     const int id = venda.FieldByName(QStringLiteral("ID_VENDA")).AsInteger();
     ASSERT_EQ(2, parcelas(id));
 
-    TmovVendas::AbrirEmissaoNFe = [this](QWidget *dono) {
-        auto *emissao = new TmovVendasNFe(dono);
-        emissao->FiscalNFe.SSL().SetArquivoCA(sefaz.ArquivoCA());
-        emissao->ImprimirAposAutorizar = false;
-        EXPECT_TRUE(Executar([emissao] { emissao->btnEmitirClick(false); }))
-            << emissao->memSaida->toPlainText().toStdString();
-        delete emissao;
-    };
+    // The clerk presses "Emitir NFe" in the issuing window, then closes it.
+    QString saida;
+    RespostasModais emissao({[&](QWidget *janela) {
+        auto *nfeVenda = qobject_cast<TmovVendasNFe *>(janela);
+        ASSERT_NE(nullptr, nfeVenda);
+        EXPECT_EQ(id, nfeVenda->IdVenda());
+        prepararJanela(*nfeVenda);
+        nfeVenda->btnEmitir->click();
+        saida = nfeVenda->memSaida->toPlainText();
+        janela->close();
+    }});
     ASSERT_TRUE(vendas.btnNFe->isVisible());
     vendas.btnNFe->click();
-    const TNFeDaVenda emitida = nfe(id);
-    EXPECT_EQ(QStringLiteral("E"), emitida.Situacao);
-    EXPECT_EQ(100, emitida.cStat);
-    ASSERT_TRUE(sefaz.Nota(emitida.Chave).has_value());
-    EXPECT_EQ(emitida.Protocolo, sefaz.Nota(emitida.Chave)->nProt);
+    FreeClosedWindows();
+    EXPECT_TRUE(emissao.todasUsadas());
+    EXPECT_TRUE(saida.contains(QStringLiteral("Autorizado o uso da NF-e"))) << saida.toStdString();
+    const TNFeDaVenda emitida = autorizada(id);
     // The product registered in its window is an item of the invoice.
-    const QString xml = LerTexto(ArquivoNaPastaNFe(PastaNFe(database().connection(), caminhoPrograma()), emitida.ArquivoXml));
+    const QString xml = LerTextoNFe(ArquivoNaPastaNFe(PastaNFe(database().connection(), caminhoPrograma()), emitida.ArquivoXml));
     EXPECT_TRUE(xml.contains(QStringLiteral("<xProd>ARRUELA LISA</xProd>"))) << xml.left(3000).toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("<NCM>73182200</NCM>")));
 }

@@ -4,6 +4,7 @@
 #include "VendasJanelaTestSupport.h"
 
 #include "app/AbridoresJanelas.h"
+#include "app/JanelaPrincipalTestSupport.h"
 #include "app/RegistroJanelas.h"
 #include "core/CaixaLeituraCodigo.h"
 #include "core/JanelasCadastro.h"
@@ -13,6 +14,7 @@
 #include "forms/movements/umovVendasComponentes.h"
 #include "forms/movements/umovVendasDetalhes.h"
 #include "forms/movements/umovVendasImpostosNFe.h"
+#include "forms/movements/umovVendasNFe.h"
 #include "data/FaturamentoVenda.h"
 #include "forms/movements/umovVendasPedidos.h"
 #include "forms/registrations/ucadClientes.h"
@@ -222,16 +224,21 @@ TEST_F(VendasJanelaTeste, AnNFeSeriesHidesThePrintoutAndTheDiscountRateAndOffers
     EXPECT_EQ(dialogs->lastText(), u"Produto \"10\" com CST terminando com dois ultimos dígitos inválidos."_s);
     executar("UPDATE OVN_PRODUTOS SET CD_SITUACAO_TRIBUTARIA = '090'");
 
-    // Until the issuing window is installed, the button says so and changes nothing.
-    dialogs->Answer(DialogService::Ok);
+    // Then the issuing window of the program's own wiring opens on this
+    // sale; closed at once, it changes nothing.
+    AbridoresPrograma abridores;
+    const int venda = ovani().tblVendasID_VENDA.AsInteger();
+    RespostasModais emissao({[venda](QWidget *aberta) {
+        auto *nfe = qobject_cast<TmovVendasNFe *>(aberta);
+        ASSERT_NE(nfe, nullptr);
+        EXPECT_EQ(nfe->windowTitle(), u"Emissão Nota Fiscal Eletrônica"_s);
+        EXPECT_EQ(nfe->IdVenda(), venda);
+        aberta->close();
+    }});
     janela.btnNFe->click();
-    EXPECT_EQ(dialogs->lastText(), u"A emissão da Nota Fiscal Eletrônica ainda não está disponível nesta versão."_s);
+    FreeClosedWindows();
+    EXPECT_TRUE(emissao.todasUsadas());
     EXPECT_EQ(valores(u"SELECT TP_SITUACAO FROM OVN_VENDAS"_s), QStringList{u"A"_s});
-    bool aberta = false;
-    TmovVendas::AbrirEmissaoNFe = [&aberta](QWidget *) { aberta = true; };
-    janela.btnNFe->click();
-    TmovVendas::AbrirEmissaoNFe = nullptr;
-    EXPECT_TRUE(aberta);
     janela.close();
 }
 
@@ -415,41 +422,58 @@ TEST_F(VendasJanelaTeste, AnOrderIsBilledByItsCodeAndServiceOrdersNeedAClient)
 }
 
 // The slip window lives in another library: the buttons reach it through
-// the hook the program installs at start.
+// the hook the program installs at start, for the sale's instalments and
+// its credit account.
 TEST_F(VendasJanelaTeste, TheSlipButtonsReachTheSlipWindowForTheSalesCreditAccount)
 {
-    executar("INSERT INTO QSV_PLANOCONTAS (ID_PLANOCONTA, TX_TITULO, TP_CONTA, TP_SITUACAO, TP_CONTACORRENTE) "
-             "VALUES (700, 'BANCO', 'A', 'A', 'S')");
+    // The store's cash account, where the sale's instalments are credited.
+    executar("INSERT INTO QSV_PLANOCONTAS (ID_PLANOCONTA, CD_CLASSIFICACAO, TX_TITULO, TP_CONTA, TP_SITUACAO, "
+             "TP_CONTACORRENTE) VALUES (700, '1.1.01', 'CAIXA', 'A', 'A', 'S')");
+    executar("UPDATE QSV_CONFIGURACAO SET CD_CONTA_CONTASCAIXA = '1.1.01'");
+    executar("INSERT INTO QSV_CONTASCAIXA (ID_CONTACAIXA, ID_PLANOCONTA, TX_DESCRICAO, TP_SITUACAO) "
+             "VALUES (1, 700, 'CAIXA DA LOJA', 'A')");
+    executar("INSERT INTO QSV_PRAZOSRECEBIMENTO (ID_PRAZORECEBIMENTO, TX_DESCRICAO, TP_PRAZO, NR_PARCELAS, NR_PRAZO_1, "
+             "NR_PRAZO_2, TP_SITUACAO) VALUES (4, '30/60', 'P', 2, 30, 60, 'A')");
+    executar("INSERT INTO QSV_FORMASRECEBIMENTO (ID_FORMARECEBIMENTO, TX_DESCRICAO, ID_PRAZORECEBIMENTO, "
+             "ID_CONTA_CORRENTE, TP_SITUACAO) VALUES (2, 'CARNE', 4, 700, 'A')");
+    AbridoresPrograma abridores;
+    ASSERT_TRUE(static_cast<bool>(TmovVendas::AbrirCobrancaImpressao));
     TmovVendas janela;
     ShowActive(janela);
     // The receivables page is in use while the sale is being made.
     novaVenda(janela);
-    lancar(janela, u"10"_s, u"1"_s);
+    lancar(janela, u"10"_s, u"3"_s);
+    QTemporaryDir pasta;
+    QStringList textos;
+    QStringList layouts;
+    capturarPrevias(pasta, textos, layouts);
 
-    std::vector<std::pair<int, QChar>> chamadas;
-    TmovVendas::AbrirCobrancaImpressao = [&chamadas](QWidget *, int venda, QChar tipo) {
-        chamadas.emplace_back(venda, tipo);
-    };
     dialogs->Answer(DialogService::Ok);
     janela.btnImprimirCobranca->click();
     EXPECT_EQ(dialogs->lastText(), u"Você deve selecionar uma CONTA DE CRÉDITO antes de imprimir o boleto."_s);
     dialogs->Answer(DialogService::Ok);
     janela.btnImprimirDuplicata->click();
     EXPECT_EQ(dialogs->lastText(), u"Você deve selecionar uma CONTA DE CRÉDITO antes de imprimir a duplicata."_s);
-    EXPECT_TRUE(chamadas.empty());
+    EXPECT_TRUE(layouts.isEmpty());
 
-    ovani().tblVendas.FieldByName("ID_CONTA_CREDITO").SetAsInteger(700);
-    janela.btnImprimirCobranca->click();
+    Query &venda = ovani().tblVendas;
+    venda.FieldByName("ID_PRAZORECEBIMENTO").SetAsInteger(4);
+    venda.FieldByName("ID_FORMARECEBIMENTO").SetAsInteger(2);
+    venda.FieldByName("ID_CONTA_CREDITO").SetAsInteger(700);
+    janela.btnRecebimentos->click();
+    ASSERT_EQ(ovani().tblVendasRecebimentos.RecordCount(), 2);
+
+    // The duplicatas of the sale's instalments, named after its credit
+    // account; its slips, of a cash account, are receipts of that cash.
+    const std::size_t mostradas = dialogs->shown().size();
     janela.btnImprimirDuplicata->click();
-    const int venda = ovani().tblVendasID_VENDA.AsInteger();
-    EXPECT_EQ(chamadas, (std::vector<std::pair<int, QChar>>{{venda, u'C'}, {venda, u'D'}}));
+    janela.btnImprimirCobranca->click();
+    EXPECT_EQ(layouts, (QStringList{u"Cobrança Duplicata CAIXA"_s, u"Cobrança Recibo CAIXA DA LOJA"_s}))
+        << dialogs->texts().join(u'|').toStdString();
+    EXPECT_EQ(dialogs->shown().size(), mostradas);
+    for (const QString &texto : textos)
+        EXPECT_TRUE(texto.contains(u"ANA"_s)) << texto.toStdString();
 
-    // The program installs the real one.
-    TmovVendas::AbrirCobrancaImpressao = nullptr;
-    RegistroJanelas registro;
-    RegistrarJanelas(registro);
-    EXPECT_TRUE(static_cast<bool>(TmovVendas::AbrirCobrancaImpressao));
-    TmovVendas::AbrirCobrancaImpressao = nullptr;
     dialogs->Answer(DialogService::Yes);
     janela.btnCancelar->click();
     janela.close();

@@ -3,7 +3,7 @@
 // sales, products without a bar code).
 #include "fiscal/dfe/fscDataHora.h"
 #include "fiscal/nfe/uNFe.h"
-#include "forms/movements/MontagemNFeVenda.h"
+#include "data/MontagemNFeVenda.h"
 #include "platform/base/Exception.h"
 
 #include <gtest/gtest.h>
@@ -92,9 +92,9 @@ TDadosVendaNFe VendaBase()
     return venda;
 }
 
-TEmitenteManifesto EmitenteBase()
+TEmitenteFiscal EmitenteBase()
 {
-    TEmitenteManifesto e;
+    TEmitenteFiscal e;
     e.CNPJ = QStringLiteral("11.222.333/0001-81");
     e.IE = QStringLiteral("111.111.111.111");
     e.Nome = QStringLiteral("EMPRESA TESTE LTDA");
@@ -114,11 +114,11 @@ struct Montagem {
     QStringList saida;
 };
 
-std::unique_ptr<Montagem> Montar(const std::function<void(TDadosVendaNFe &, TEmitenteManifesto &, TOpcoesNFeVenda &)>
+std::unique_ptr<Montagem> Montar(const std::function<void(TDadosVendaNFe &, TEmitenteFiscal &, TOpcoesNFeVenda &)>
                                      &Ajustar = {})
 {
     TDadosVendaNFe venda = VendaBase();
-    TEmitenteManifesto emitente = EmitenteBase();
+    TEmitenteFiscal emitente = EmitenteBase();
     TOpcoesNFeVenda opcoes;
     if (Ajustar)
         Ajustar(venda, emitente, opcoes);
@@ -158,7 +158,7 @@ TEST(MontagemNFeVenda, VendaComumAPrazo)
 
 TEST(MontagemNFeVenda, DevolucaoTemPagamento90ESemDuplicatas)
 {
-    const auto m = Montar([](TDadosVendaNFe &v, TEmitenteManifesto &, TOpcoesNFeVenda &) { v.Cfop.Devolucao = true; });
+    const auto m = Montar([](TDadosVendaNFe &v, TEmitenteFiscal &, TOpcoesNFeVenda &) { v.Cfop.Devolucao = true; });
     EXPECT_EQ(TfscFinalidadeNFe::fnDevolucao, m->nfe.ide.finNFe);
     ASSERT_EQ(1, m->nfe.pag.Count());
     EXPECT_EQ(TfscFormaPagamento::fpSemPagamento, m->nfe.pag[0].tPag);
@@ -168,7 +168,7 @@ TEST(MontagemNFeVenda, DevolucaoTemPagamento90ESemDuplicatas)
 TEST(MontagemNFeVenda, ComplementarGanhaOPagamento90QueOEsquemaExige)
 {
     const QString chave = QStringLiteral("35261211222333000181550010000001231000001230");
-    const auto m = Montar([&](TDadosVendaNFe &, TEmitenteManifesto &, TOpcoesNFeVenda &o) {
+    const auto m = Montar([&](TDadosVendaNFe &, TEmitenteFiscal &, TOpcoesNFeVenda &o) {
         o.Complementar = true;
         o.Referencia = chave;
     });
@@ -183,7 +183,7 @@ TEST(MontagemNFeVenda, ComplementarGanhaOPagamento90QueOEsquemaExige)
 
 TEST(MontagemNFeVenda, ParcelaQuitadaNaoViraDuplicataMasEntraNoPagamento)
 {
-    const auto m = Montar([](TDadosVendaNFe &v, TEmitenteManifesto &, TOpcoesNFeVenda &) {
+    const auto m = Montar([](TDadosVendaNFe &v, TEmitenteFiscal &, TOpcoesNFeVenda &) {
         v.Parcelas = {Parcela(5, 40, false), Parcela(25, 60, true)};
     });
     ASSERT_EQ(1, m->nfe.cobr.dup.Count());
@@ -211,10 +211,40 @@ TEST(MontagemNFeVenda, FormasDePagamentoPorCodigo)
         EXPECT_EQ(caso.esperado, FormaPagamentoNFe(caso.encontrada, QString::fromLatin1(caso.codigo))) << caso.codigo;
 }
 
+// A payment "99" carries the description the authorities require (441):
+// the form's, cut to the layout's 60 characters, or "Outros" when there is
+// no form or its description is shorter than the layout's two characters.
+TEST(MontagemNFeVenda, PagamentoOutrosComDescricao)
+{
+    const struct {
+        bool encontrada;
+        QString descricao;
+        QString esperado;
+    } casos[] = {
+        {true, QStringLiteral("  CREDIÁRIO   DA LOJA "), QStringLiteral("CREDIÁRIO DA LOJA")},
+        {true, QString(61, u'X'), QString(60, u'X')},
+        {true, QStringLiteral("X"), QStringLiteral("Outros")},
+        {true, QString(), QStringLiteral("Outros")},
+        {false, QStringLiteral("QUALQUER"), QStringLiteral("Outros")},
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(caso.esperado, DescricaoPagamentoOutrosNFe(caso.encontrada, caso.descricao)) << caso.descricao.toStdString();
+
+    // In the invoice: only the "99" entries get one.
+    const auto m = Montar([](TDadosVendaNFe &v, TEmitenteFiscal &, TOpcoesNFeVenda &) {
+        v.Parcelas[1].CodigoForma = QStringLiteral("99");
+        v.Parcelas[1].DescricaoForma = QStringLiteral("CARNÊ PRÓPRIO");
+    });
+    ASSERT_EQ(2, m->nfe.pag.Count());
+    EXPECT_TRUE(m->nfe.pag[0].xPag.isEmpty());
+    EXPECT_EQ(TfscFormaPagamento::fpOutro, m->nfe.pag[1].tPag);
+    EXPECT_EQ(QStringLiteral("CARNÊ PRÓPRIO"), m->nfe.pag[1].xPag);
+}
+
 TEST(MontagemNFeVenda, EmpresaIsentaEContribuinte)
 {
     for (const char *ie : {"Isento", " ISENTO ", ""}) {
-        const auto m = Montar([&](TDadosVendaNFe &v, TEmitenteManifesto &, TOpcoesNFeVenda &) {
+        const auto m = Montar([&](TDadosVendaNFe &v, TEmitenteFiscal &, TOpcoesNFeVenda &) {
             v.Cliente.Tipo = QStringLiteral("J");
             v.Cliente.CNPJ = QStringLiteral("34.128.745/0001-52");
             v.Cliente.IE = QString::fromLatin1(ie);
@@ -223,7 +253,7 @@ TEST(MontagemNFeVenda, EmpresaIsentaEContribuinte)
         EXPECT_TRUE(m->nfe.dest.IE.isEmpty()) << ie;
         EXPECT_EQ(QStringList{QStringLiteral("Isento")}, m->saida);
     }
-    const auto contribuinte = Montar([](TDadosVendaNFe &v, TEmitenteManifesto &, TOpcoesNFeVenda &) {
+    const auto contribuinte = Montar([](TDadosVendaNFe &v, TEmitenteFiscal &, TOpcoesNFeVenda &) {
         v.Cliente.Tipo = QStringLiteral("J");
         v.Cliente.IE = QStringLiteral("110.042.490.114");
     });
@@ -236,7 +266,7 @@ TEST(MontagemNFeVenda, PlacasDaTransportadora)
     EXPECT_EQ(QStringLiteral("ABC1234"), PlacaNFe(QStringLiteral("ABC-1234")));
     // A Mercosul plate has no dash and keeps every character.
     EXPECT_EQ(QStringLiteral("BRA2E19"), PlacaNFe(QStringLiteral("BRA2E19")));
-    const auto m = Montar([](TDadosVendaNFe &v, TEmitenteManifesto &, TOpcoesNFeVenda &) {
+    const auto m = Montar([](TDadosVendaNFe &v, TEmitenteFiscal &, TOpcoesNFeVenda &) {
         v.Transportadora.Encontrada = true;
         v.Transportadora.Tipo = QStringLiteral("J");
         v.Transportadora.Nome = QStringLiteral("RAPIDO LTDA");
@@ -250,7 +280,7 @@ TEST(MontagemNFeVenda, PlacasDaTransportadora)
 
 TEST(MontagemNFeVenda, FretePeloEmitenteRetemICMS)
 {
-    const auto m = Montar([](TDadosVendaNFe &v, TEmitenteManifesto &, TOpcoesNFeVenda &) {
+    const auto m = Montar([](TDadosVendaNFe &v, TEmitenteFiscal &, TOpcoesNFeVenda &) {
         v.TipoFrete = QStringLiteral("1");
         v.Frete = ValorNFe(100);
         v.Itens.append(ItemBase(QStringLiteral("11")));
@@ -275,7 +305,7 @@ TEST(MontagemNFeVenda, AliquotaInterestadualDoConsumidorFinal)
         EXPECT_EQ(caso.aliquota, AliquotaInterestadualNFe(QString::fromLatin1(caso.origem), QString::fromLatin1(caso.destino)))
             << caso.origem << "->" << caso.destino;
 
-    const auto m = Montar([](TDadosVendaNFe &v, TEmitenteManifesto &, TOpcoesNFeVenda &) {
+    const auto m = Montar([](TDadosVendaNFe &v, TEmitenteFiscal &, TOpcoesNFeVenda &) {
         v.Cliente.UF = QStringLiteral("BA");
         v.Cliente.CodigoCidade = QStringLiteral("2927408");
     });
@@ -286,7 +316,7 @@ TEST(MontagemNFeVenda, AliquotaInterestadualDoConsumidorFinal)
 
 TEST(MontagemNFeVenda, GTINECESTDoProduto)
 {
-    const auto m = Montar([](TDadosVendaNFe &v, TEmitenteManifesto &, TOpcoesNFeVenda &) {
+    const auto m = Montar([](TDadosVendaNFe &v, TEmitenteFiscal &, TOpcoesNFeVenda &) {
         TItemVendaNFe comEan = ItemBase(QStringLiteral("11"));
         comEan.EAN = QStringLiteral("7891234567895");
         comEan.CEST = QStringLiteral("01.003.00");
@@ -307,15 +337,15 @@ TEST(MontagemNFeVenda, GTINECESTDoProduto)
 
 TEST(MontagemNFeVenda, NumeroQueNaoEhNumeroParaAEmissao)
 {
-    EXPECT_THROW(Montar([](TDadosVendaNFe &v, TEmitenteManifesto &, TOpcoesNFeVenda &) { v.Codigo = QStringLiteral("A12"); }),
+    EXPECT_THROW(Montar([](TDadosVendaNFe &v, TEmitenteFiscal &, TOpcoesNFeVenda &) { v.Codigo = QStringLiteral("A12"); }),
                  EConvertError);
-    EXPECT_THROW(Montar([](TDadosVendaNFe &, TEmitenteManifesto &e, TOpcoesNFeVenda &) { e.CodigoCidade.clear(); }),
+    EXPECT_THROW(Montar([](TDadosVendaNFe &, TEmitenteFiscal &e, TOpcoesNFeVenda &) { e.CodigoCidade.clear(); }),
                  EConvertError);
 }
 
 TEST(MontagemNFeVenda, ImportacaoEExportacaoVaoParaOExterior)
 {
-    const auto importacao = Montar([](TDadosVendaNFe &v, TEmitenteManifesto &, TOpcoesNFeVenda &) {
+    const auto importacao = Montar([](TDadosVendaNFe &v, TEmitenteFiscal &, TOpcoesNFeVenda &) {
         v.Cfop.Importacao = true;
         v.Cliente.CodigoPais = QStringLiteral("1600");
         v.Cliente.Pais = QStringLiteral("CHINA");
@@ -337,7 +367,7 @@ TEST(MontagemNFeVenda, ImportacaoEExportacaoVaoParaOExterior)
     EXPECT_EQ(5, di.adi[0].nSeqAdic);
     EXPECT_EQ(TfscOrigemMercadoria::oeNacional, importacao->nfe.det[0].imposto.ICMS.orig);
 
-    const auto exportacao = Montar([](TDadosVendaNFe &v, TEmitenteManifesto &, TOpcoesNFeVenda &) {
+    const auto exportacao = Montar([](TDadosVendaNFe &v, TEmitenteFiscal &, TOpcoesNFeVenda &) {
         v.Cfop.Exportacao = true;
         v.Cliente.CodigoPais = QStringLiteral("2496");
         v.Cliente.Pais = QStringLiteral("ESTADOS UNIDOS");
@@ -346,7 +376,7 @@ TEST(MontagemNFeVenda, ImportacaoEExportacaoVaoParaOExterior)
     EXPECT_EQ(QStringLiteral("RJ"), exportacao->nfe.exporta.UFEmbarq);
     EXPECT_EQ(0, exportacao->nfe.det[0].imposto.ICMSUFDest.pICMSInter.toDouble());
     // A foreign client's country must be a number.
-    EXPECT_THROW(Montar([](TDadosVendaNFe &v, TEmitenteManifesto &, TOpcoesNFeVenda &) {
+    EXPECT_THROW(Montar([](TDadosVendaNFe &v, TEmitenteFiscal &, TOpcoesNFeVenda &) {
                      v.Cfop.Exportacao = true;
                      v.Cliente.CodigoPais.clear();
                  }),

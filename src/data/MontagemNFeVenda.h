@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/LeituraManifesto.h"
+#include "data/EmitenteFiscal.h"
 #include "data/VendaNFe.h"
 #include "fiscal/dfe/fscConversao.h"
 #include "fiscal/nfe/fscConversaoNFe.h"
@@ -29,6 +29,12 @@ struct TOpcoesNFeVenda {
 // (other), never cash.
 TfscFormaPagamento FormaPagamentoNFe(bool FormaEncontrada, const QString &CodigoForma);
 
+// The xPag of a payment whose tPag is "99" (other), which the authorities
+// require (rejection 441): the payment form's description (at most 60
+// characters), or "Outros" when the receivable has no form or the form no
+// description of the two characters the layout asks at least.
+QString DescricaoPagamentoOutrosNFe(bool FormaEncontrada, const QString &Descricao);
+
 // The pICMSInter of a sale to a non-contributor of another state: 7 from
 // the South and Southeast (except ES) to the North, Northeast, Centre-West
 // and ES, else 12.
@@ -43,5 +49,5 @@ QString PlacaNFe(const QString &Placa);
 // Raises EConvertError when a value that must be a number is not (the sale's
 // number, the issuer's municipality and CEP, the client's CEP, the country of
 // a foreign client).
-QStringList PreencherNFeVenda(const TDadosVendaNFe &Venda, const TEmitenteManifesto &Emitente,
+QStringList PreencherNFeVenda(const TDadosVendaNFe &Venda, const TEmitenteFiscal &Emitente,
                               const TOpcoesNFeVenda &Opcoes, TNFe &NFe);

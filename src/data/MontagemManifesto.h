@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/EmitenteFiscal.h"
 #include "data/LeituraManifesto.h"
 #include "fiscal/dfe/fscConversao.h"
 
@@ -9,12 +10,8 @@ namespace mdfe {
 class TMDFe;
 }
 
-// What the manifests window does with the rows of a manifest
-// (data/LeituraManifesto.h): the reasons it cannot be generated, and the
-// MDF-e model it makes.
-
-// The tax authority's environment of an issuer.
-TfscTipoAmbiente TipoAmbiente(const TEmitenteManifesto &Emitente);
+// The rows of a manifest (data/LeituraManifesto.h) as an MDF-e: the
+// reasons it cannot be generated, and the model it makes.
 
 // Why the manifest cannot be generated, in words for the user; empty when
 // it can: no sale, no vehicle or driver, a sale missing or without the key
@@ -27,5 +24,5 @@ QString InconsistenciaManifesto(const TDadosManifesto &Dados, bool MultiEmpresa)
 // sales by their clients' municipalities, and the totals of the sales
 // (count, value, gross weight in kilograms). The data must be consistent.
 // Gives an inconsistency of the issuer's data, empty when none.
-QString PreencherManifesto(const TDadosManifesto &Dados, const TEmitenteManifesto &Emitente,
+QString PreencherManifesto(const TDadosManifesto &Dados, const TEmitenteFiscal &Emitente,
                            const QString &VersaoPrograma, mdfe::TMDFe &MDFe);

@@ -1,4 +1,4 @@
-#include "forms/movements/MontagemManifesto.h"
+#include "data/MontagemManifesto.h"
 
 #include "fiscal/dfe/fscChaveAcesso.h"
 #include "fiscal/dfe/fscTexto.h"
@@ -27,11 +27,6 @@ mdfe::TModalidadeMDFe ModalDoTransporte(const QString &Transporte)
 }
 
 } // namespace
-
-TfscTipoAmbiente TipoAmbiente(const TEmitenteManifesto &Emitente)
-{
-    return Emitente.Producao() ? TfscTipoAmbiente::taProducao : TfscTipoAmbiente::taHomologacao;
-}
 
 QString InconsistenciaManifesto(const TDadosManifesto &Dados, bool MultiEmpresa)
 {
@@ -62,7 +57,7 @@ QString InconsistenciaManifesto(const TDadosManifesto &Dados, bool MultiEmpresa)
     return QString();
 }
 
-QString PreencherManifesto(const TDadosManifesto &Dados, const TEmitenteManifesto &Emitente,
+QString PreencherManifesto(const TDadosManifesto &Dados, const TEmitenteFiscal &Emitente,
                            const QString &VersaoPrograma, mdfe::TMDFe &MDFe)
 {
     if (!CodigoMunicipioValido(Emitente.CodigoCidade))

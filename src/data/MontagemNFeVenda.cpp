@@ -1,4 +1,4 @@
-#include "forms/movements/MontagemNFeVenda.h"
+#include "data/MontagemNFeVenda.h"
 
 #include "core/FuncoesMoeda.h"
 #include "core/FuncoesTexto.h"
@@ -54,7 +54,7 @@ QString doisDigitosNFe(const QString &Codigo)
     return ok ? QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0')) : QString();
 }
 
-void preencherIdentificacaoNFe(const TDadosVendaNFe &Venda, const TEmitenteManifesto &Emitente,
+void preencherIdentificacaoNFe(const TDadosVendaNFe &Venda, const TEmitenteFiscal &Emitente,
                                const TOpcoesNFeVenda &Opcoes, TNFe &NFe)
 {
     TIde &ide = NFe.ide;
@@ -114,10 +114,12 @@ void preencherCobrancaNFe(const TDadosVendaNFe &Venda, TNFe &NFe)
         TpagCollectionItem &pag = NFe.pag.Add();
         pag.vPag = parcela.Valor;
         pag.tPag = FormaPagamentoNFe(parcela.FormaEncontrada, parcela.CodigoForma);
+        if (pag.tPag == TfscFormaPagamento::fpOutro)
+            pag.xPag = DescricaoPagamentoOutrosNFe(parcela.FormaEncontrada, parcela.DescricaoForma);
     }
 }
 
-void preencherEmitenteNFe(const TDadosVendaNFe &Venda, const TEmitenteManifesto &Emitente, TNFe &NFe)
+void preencherEmitenteNFe(const TDadosVendaNFe &Venda, const TEmitenteFiscal &Emitente, TNFe &NFe)
 {
     TEmit &emit = NFe.emit;
     emit.CRT = Venda.CRT == u"1"   ? TfscCRT::crtSimplesNacional
@@ -141,7 +143,7 @@ void preencherEmitenteNFe(const TDadosVendaNFe &Venda, const TEmitenteManifesto 
     endereco.xPais = QStringLiteral("BRASIL");
 }
 
-QStringList preencherDestinatarioNFe(const TDadosVendaNFe &Venda, const TEmitenteManifesto &Emitente, TNFe &NFe)
+QStringList preencherDestinatarioNFe(const TDadosVendaNFe &Venda, const TEmitenteFiscal &Emitente, TNFe &NFe)
 {
     QStringList saida;
     const TClienteVendaNFe &cliente = Venda.Cliente;
@@ -194,7 +196,7 @@ QStringList preencherDestinatarioNFe(const TDadosVendaNFe &Venda, const TEmitent
     return saida;
 }
 
-void preencherTransporteNFe(const TDadosVendaNFe &Venda, const TEmitenteManifesto &Emitente, TNFe &NFe)
+void preencherTransporteNFe(const TDadosVendaNFe &Venda, const TEmitenteFiscal &Emitente, TNFe &NFe)
 {
     TTransp &transp = NFe.transp;
     const bool freteEmitente = Venda.TipoFrete == u"1";
@@ -416,6 +418,12 @@ TfscFormaPagamento FormaPagamentoNFe(bool FormaEncontrada, const QString &Codigo
                              StrToFormaPagamento);
 }
 
+QString DescricaoPagamentoOutrosNFe(bool FormaEncontrada, const QString &Descricao)
+{
+    const QString texto = Descricao.simplified().left(60).trimmed();
+    return FormaEncontrada && texto.size() >= 2 ? texto : QStringLiteral("Outros");
+}
+
 int AliquotaInterestadualNFe(const QString &UFEmitente, const QString &UFDestinatario)
 {
     static const QStringList sulSudeste{QStringLiteral("MG"), QStringLiteral("PR"), QStringLiteral("RJ"),
@@ -433,7 +441,7 @@ QString PlacaNFe(const QString &Placa)
     return placa.size() > 3 && placa[3] == u'-' ? placa.left(3) + placa.mid(4, 4) : placa.left(7);
 }
 
-QStringList PreencherNFeVenda(const TDadosVendaNFe &Venda, const TEmitenteManifesto &Emitente,
+QStringList PreencherNFeVenda(const TDadosVendaNFe &Venda, const TEmitenteFiscal &Emitente,
                               const TOpcoesNFeVenda &Opcoes, TNFe &NFe)
 {
     NFe.infNFe.versao = 4.0;
