@@ -71,10 +71,26 @@ QVariant DBLookupCombo::keyAt(int row) const
     return key ? m_list->valueAt(row, key->Index()) : QVariant();
 }
 
+void DBLookupCombo::refreshList() const
+{
+    if (!m_list->Stale())
+        return;
+    // The combo clears its text when its list is read again: what the user
+    // is typing stays.
+    QLineEdit *edit = lineEdit();
+    const QString text = edit->text();
+    const int cursor = edit->cursorPosition();
+    m_list->EnsureFresh();
+    if (edit->text() != text) {
+        edit->setText(text);
+        edit->setCursorPosition(cursor);
+    }
+}
+
 bool DBLookupCombo::hasRow(int row) const
 {
     if (row == 0)
-        m_list->EnsureFresh(); // a search starts on what the list holds now
+        refreshList(); // a search starts on what the list holds now
     // Reads the list's next part only when the row is past what was read.
     while (row >= m_list->FetchedCount() && !m_list->AllFetched())
         m_list->FetchMore();

@@ -54,6 +54,8 @@ protected:
     void FocusLeaving() override;
 
 private:
+    // Reads the list again when it is out of date, keeping the text typed.
+    void refreshList() const;
     bool hasRow(int row) const;
     // The key's row among the rows of the list read so far (-1: none).
     int rowOfKey(const QVariant &key) const;
