@@ -204,7 +204,7 @@ ResultadoDocumento Documento::executar(const std::function<void()> &passos, bool
     try {
         std::optional<TransactionScope> escopo;
         if (transacao)
-            escopo.emplace(m_cabecalho.connection());
+            escopo.emplace(m_cabecalho.connection(), EsperaDocumentoSegundos);
         passos();
         if (escopo)
             escopo->Commit();
@@ -237,6 +237,9 @@ ResultadoDocumento Documento::executar(const std::function<void()> &passos, bool
 ResultadoDocumento Documento::Confirmar()
 {
     return Executar([this] {
+        // A header already stored: still there as this workstation read it.
+        if (m_cabecalho.State() == DatasetState::Edit && !m_chaveCabecalho.isEmpty())
+            travarCabecalho(m_cabecalho.FieldByName(m_chaveCabecalho).OldValue());
         if (m_itens)
             m_itens->CheckBrowseMode();
         if (AoConfirmar)
@@ -298,6 +301,7 @@ ResultadoDocumento Documento::Cancelar()
             return antes;
     }
     return Executar([this] {
+        travarCabecalho(m_cabecalho.FieldByName(m_chaveCabecalho).Value());
         apagarItens(AoCancelarItem);
         if (m_parcelas)
             while (!m_parcelas->IsEmpty())
@@ -307,6 +311,7 @@ ResultadoDocumento Documento::Cancelar()
         if (AoCancelar)
             AoCancelar();
         m_cabecalho.Post();
+        conferirRemocao(m_cabecalho.FieldByName(m_chaveCabecalho).Value());
     });
 }
 
@@ -334,7 +339,9 @@ ResultadoDocumento Documento::Apagar()
 ResultadoDocumento Documento::remover()
 {
     const QString codigo = m_codigo.isEmpty() ? QString() : m_cabecalho.FieldByName(m_codigo).AsString();
-    ResultadoDocumento resultado = Executar([this] {
+    const QVariant chave = m_chaveCabecalho.isEmpty() ? QVariant() : m_cabecalho.FieldByName(m_chaveCabecalho).Value();
+    ResultadoDocumento resultado = Executar([this, &chave] {
+        travarCabecalho(chave);
         apagarItens(AoApagarItem);
         if (m_parcelas)
             while (!m_parcelas->IsEmpty())
@@ -347,6 +354,7 @@ ResultadoDocumento Documento::remover()
         } catch (const DatabaseError &) {
             RecusarDocumento(m_textos.falhaApagar);
         }
+        conferirRemocao(chave);
     });
     if (resultado.Feito() && AposApagar)
         AposApagar(codigo);
@@ -372,6 +380,47 @@ ResultadoDocumento Documento::Descartar()
             return antes;
     }
     return remover();
+}
+
+Documento &Documento::Concorrencia(const QString &tabelaCabecalho, const QString &condicao,
+                                   const QStringList &contagens)
+{
+    m_tabelaCabecalho = tabelaCabecalho;
+    m_condicaoCabecalho = condicao;
+    m_contagensRemocao = contagens;
+    return *this;
+}
+
+void Documento::travarCabecalho(const QVariant &chave)
+{
+    if (m_tabelaCabecalho.isEmpty() || !chave.isValid())
+        return;
+    Query trava(m_cabecalho.connection());
+    trava.SetSQL(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %2 = :CHAVE").arg(m_tabelaCabecalho, m_chaveCabecalho)
+                 + (m_condicaoCabecalho.isEmpty() ? QString() : QStringLiteral(" AND ") + m_condicaoCabecalho));
+    // The condition's other parameters: the header's fields as this
+    // workstation read them.
+    for (const auto &parametro : trava.Params())
+        parametro->SetValue(parametro->Name() == u"CHAVE"
+                                ? chave
+                                : QVariant(m_cabecalho.FieldByName(parametro->Name()).OldValue().toString()));
+    trava.ExecSQL();
+    if (trava.RowsAffected() == 0)
+        RecusarDocumento(MensagemAtualizacaoSimultanea);
+}
+
+void Documento::conferirRemocao(const QVariant &chave)
+{
+    if (!chave.isValid())
+        return;
+    for (const QString &contagem : m_contagensRemocao) {
+        Query restantes(m_cabecalho.connection());
+        restantes.SetSQL(contagem);
+        restantes.ParamByName(QStringLiteral("CHAVE")).SetValue(chave);
+        restantes.Open();
+        if (restantes.Fields().front()->AsInteger() > 0)
+            RecusarDocumento(MensagemAtualizacaoSimultanea);
+    }
 }
 
 Documento &Documento::NaoDuplicar(const QStringList &cabecalho, const QStringList &itens)

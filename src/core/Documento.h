@@ -13,6 +13,15 @@ class Dataset;
 class Field;
 class Query;
 
+// What the database's handler says of a row another workstation changed.
+inline const QString MensagemAtualizacaoSimultanea = QStringLiteral("Ocorreu uma atualização simultânea de registro.");
+
+// How long a document action (and a billing into a sale) waits for a row
+// another workstation holds in its open transaction (the sale's client, a
+// voucher, an order line): held longer, the action stops with the
+// database's "in use" message and writes nothing.
+inline constexpr int EsperaDocumentoSegundos = 10;
+
 // What became of a user action on a document: done, refused (the message
 // the user was shown, empty when a dataset rule or the database said why,
 // and the control the focus goes to), or given up at a question.
@@ -88,6 +97,22 @@ public:
     // Columns a duplicate leaves to the new rows' defaults (what ties the
     // original to its fiscal record, its links and its status).
     Documento &NaoDuplicar(const QStringList &cabecalho, const QStringList &itens);
+    // Several workstations on one document: the header's table, what its
+    // stored row must still satisfy (its status as this workstation read
+    // it: a parameter named after a header field takes the field's text
+    // from when its edit began), and
+    // statements counting the rows a cancel or delete removes with it (its
+    // key as :CHAVE). A confirm, cancel or delete of a stored header then
+    // holds the header's row first (waiting for another workstation, at most
+    // EsperaDocumentoSegundos) and is refused as a concurrent update,
+    // writing nothing, when the row is gone or no longer satisfies the
+    // condition, or when, once its own rows are gone, a cancel or delete
+    // still finds one of those rows (an item another workstation added
+    // meanwhile). The rows' inserts guard their header
+    // (Query::SetInsertGuard), so that none slips past that check:
+    //   venda.Concorrencia("OVN_VENDAS", "COALESCE(TP_SITUACAO, '') = :TP_SITUACAO",
+    //       {"SELECT COUNT(*) FROM OVN_VENDAS_PRODUTOS WHERE ID_VENDA = :CHAVE"});
+    Documento &Concorrencia(const QString &tabelaCabecalho, const QString &condicao, const QStringList &contagens);
     // The header columns a window shows and never lets the user type in.
     Documento &SomenteLeitura(const QStringList &campos);
 
@@ -162,6 +187,11 @@ private:
     // without one.
     ResultadoDocumento executar(const std::function<void()> &passos, bool transacao);
     void apagarItens(const std::function<void()> &aoApagarItem);
+    // A confirm, cancel or delete: the header's row held first (refused
+    // when it is gone or changed); once the header is written, none of what
+    // goes with it may be left in the database.
+    void travarCabecalho(const QVariant &chave);
+    void conferirRemocao(const QVariant &chave);
     // The delete itself, in one transaction, then AposApagar.
     ResultadoDocumento remover();
 
@@ -173,6 +203,8 @@ private:
     std::function<void(LinhasDocumento &)> m_totais;
     QStringList m_somenteLeitura;
     QStringList m_naoDuplicarCabecalho, m_naoDuplicarItens;
+    QString m_tabelaCabecalho, m_condicaoCabecalho;
+    QStringList m_contagensRemocao;
     Textos m_textos;
     std::unique_ptr<Observador> m_observador;
     bool m_somando = false;

@@ -267,9 +267,11 @@ void TdtmSistema::tmrConexaoTimer()
     IBODatabaseAfterConnect();
     // A database made by an older release gets what this one adds; what its
     // rows do not allow is logged and left off.
-    SchemaInstaller::upgrade(IBODatabase, SchemaInstaller::programSchemaFolder(), [this](const QString &texto) {
-        GravarLog(AppVerInfo->OriginalFilename(), AppVerInfo->FileVersion(), texto);
-    });
+    const SchemaUpgrade::Result atualizacao =
+        SchemaInstaller::upgrade(IBODatabase, SchemaInstaller::programSchemaFolder(), [this](const QString &texto) {
+            GravarLog(AppVerInfo->OriginalFilename(), AppVerInfo->FileVersion(), texto);
+        });
+    EsquemaAtualizado = atualizacao.executed > 0;
     if (AjustarRelogio)
         AjustarDataHora(DataHoraServidor());
     corrigirTabelas();

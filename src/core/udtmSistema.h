@@ -119,6 +119,10 @@ public:
     // [Sistema] AjustarDataHora: set the computer clock to the server's
     // after connecting (only a privileged process may).
     bool AjustarRelogio = true;
+    // Whether this start brought the database's schema up to this release
+    // (an older release's database): the modules then report what its rows
+    // hold that this release would not write.
+    bool EsquemaAtualizado = false;
 
     // The receipt printer's sistema.ini: a folder named after the company of
     // the version information in the user's home folder.

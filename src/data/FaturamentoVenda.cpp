@@ -1,6 +1,7 @@
 #include "data/FaturamentoVenda.h"
 
 #include "core/ComandosSql.h"
+#include "core/Documento.h"
 #include "core/udtmSistema.h"
 #include "data/OvaniDatasets.h"
 #include "data/udtmOvani.h"
@@ -84,16 +85,41 @@ void releituraFaturamento()
             lista->Refresh();
 }
 
+// Each billing or removal runs in one transaction that waits for rows
+// other workstations hold as the document actions do.
+class TransacaoFaturamento : public TransactionScope {
+public:
+    TransacaoFaturamento() : TransactionScope(conexaoFaturamento(), EsperaDocumentoSegundos) {}
+};
+
 // Takes the line for the sale when it is still unbilled: false when
-// another workstation took it first.
+// another workstation took it first, or still holds it once the wait is
+// over (the line is then left to it).
 bool tomarLinha(const QString &tabela, const QString &chave, const QVariant &id)
 {
-    return ExecutarComando(conexaoFaturamento(),
-                           QStringLiteral("UPDATE %1 SET ID_VENDA = :VENDA WHERE %2 = :ID AND "
-                                          "(ID_VENDA IS NULL OR ID_VENDA = 0)")
-                               .arg(tabela, chave),
-                           {{QStringLiteral("VENDA"), vendaFaturada()}, {QStringLiteral("ID"), id}})
-        == 1;
+    Connection &conexao = conexaoFaturamento();
+    try {
+        Connection::CallerTellsRefusals emUsoAqui(conexao);
+        return ExecutarComando(conexao,
+                               QStringLiteral("UPDATE %1 SET ID_VENDA = :VENDA WHERE %2 = :ID AND "
+                                              "(ID_VENDA IS NULL OR ID_VENDA = 0)")
+                                   .arg(tabela, chave),
+                               {{QStringLiteral("VENDA"), vendaFaturada()}, {QStringLiteral("ID"), id}})
+            == 1;
+    } catch (const DatabaseError &error) {
+        if (error.kind() != DatabaseErrorKind::RecordInUse)
+            throw;
+        return false;
+    }
+}
+
+// The order's header held for this billing (its status is written at the
+// end): another workstation billing the same order goes first, or waits.
+void travarPedido(int pedido)
+{
+    ExecutarComando(conexaoFaturamento(),
+                    QStringLiteral("UPDATE OVN_PEDIDOS SET ID_PEDIDO = ID_PEDIDO WHERE ID_PEDIDO = :ID"),
+                    {{QStringLiteral("ID"), pedido}});
 }
 
 // The sale's items for which `doDocumento` holds go, with their components.
@@ -244,7 +270,8 @@ FaturamentoVenda FaturarPedidoVenda(int pedido)
             }
 
     TdtmOvani &ovani = *dtmOvani();
-    TransactionScope transacao(conexao);
+    TransacaoFaturamento transacao;
+    travarPedido(pedido);
     editarVendaFaturada();
     if (!cabecalho.FieldByName(QStringLiteral("ID_ESTOQUE")).IsNull())
         CopiarValor(daVendaFaturada("ID_ESTOQUE"), cabecalho.FieldByName(QStringLiteral("ID_ESTOQUE")));
@@ -293,7 +320,7 @@ FaturamentoVenda FaturarPedidoVenda(int pedido)
 
 void RemoverPedidoVenda(int pedido)
 {
-    TransactionScope transacao(conexaoFaturamento());
+    TransacaoFaturamento transacao;
     removerFaturado(QStringLiteral("ID_PEDIDO"), pedido, QStringLiteral("OVN_PEDIDOS_PRODUTOS"),
                     QStringLiteral("ID_PEDIDO"));
     situacaoPedidoFaturado(pedido);
@@ -336,7 +363,7 @@ std::optional<double> DividirLinhaPedidoVenda()
     const Currency unitarioVenda = item.FieldByName(QStringLiteral("VL_UNITARIO")).AsCurrency();
     const QVariant usuario = dtmSistema()->IdUsuario;
     const QVariant hoje = QDate::currentDate();
-    TransactionScope transacao(conexao);
+    TransacaoFaturamento transacao;
     ExecutarComando(conexao,
                     QStringLiteral("UPDATE OVN_PEDIDOS_PRODUTOS SET NR_QUANTIDADE = :QUANTIDADE, VL_TOTAL = :TOTAL, "
                                    "ID_USUARIO = :USUARIO, DT_ATUALIZACAO = :HOJE WHERE ID_ITEM = :LINHA"),
@@ -391,7 +418,7 @@ FaturamentoVenda FaturarOrdemServicoVenda(int ordem)
                                   "LEFT JOIN OVN_PRODUTOS P ON P.ID_PRODUTO = I.ID_PRODUTO "
                                   "WHERE I.ID_ORDEMSERVICO = :ID ORDER BY I.ID_ITEM"),
                    ordem);
-    TransactionScope transacao(conexao);
+    TransacaoFaturamento transacao;
     editarVendaFaturada();
     for (const char *campo : {"ID_VENDEDOR", "ID_FORMARECEBIMENTO", "ID_PRAZORECEBIMENTO"})
         CopiarValor(daVendaFaturada(campo), cabecalho.FieldByName(QString::fromLatin1(campo)));
@@ -406,7 +433,7 @@ FaturamentoVenda FaturarOrdemServicoVenda(int ordem)
 
 void RemoverOrdemServicoVenda(int ordem)
 {
-    TransactionScope transacao(conexaoFaturamento());
+    TransacaoFaturamento transacao;
     removerFaturado(QStringLiteral("ID_ORDEMSERVICO"), ordem, QStringLiteral("ZNT_ORDENS_PRODUTOS"),
                     QStringLiteral("ID_ORDEMSERVICO"));
     transacao.Commit();
@@ -441,7 +468,7 @@ FaturamentoVenda FaturarOrdemFabricacaoVenda(int ordem)
         resultado.limite = true;
         return resultado;
     }
-    TransactionScope transacao(conexao);
+    TransacaoFaturamento transacao;
     editarVendaFaturada();
     if (linha.FieldByName(QStringLiteral("ID_VENDA")).AsInteger() != 0
         || !tomarLinha(QStringLiteral("GRV_ORDENS"), QStringLiteral("ID_ORDEM"), ordem)) {
@@ -459,7 +486,7 @@ FaturamentoVenda FaturarOrdemFabricacaoVenda(int ordem)
 
 void RemoverOrdemFabricacaoVenda(int ordem)
 {
-    TransactionScope transacao(conexaoFaturamento());
+    TransacaoFaturamento transacao;
     removerFaturado(QStringLiteral("ID_ORDEMFABRICACAO"), ordem, QStringLiteral("GRV_ORDENS"), QStringLiteral("ID_ORDEM"));
     transacao.Commit();
 }

@@ -351,6 +351,7 @@ private:
     void DataModuleCreate();
     void semearTabelas();
     void corrigirTabelas();
+    void relatarOrfaosVenda();
 
     // Dataset declarations (udtmOvaniCadastros.cpp, udtmOvaniDocumentos.cpp,
     // udtmOvaniVendas.cpp) and their lookups.

@@ -4,6 +4,7 @@
 
 #include "data/udtmOvani.h"
 
+#include "core/uAppVerInfo.h"
 #include "core/udtmSistema.h"
 
 namespace OvaniCriacao {
@@ -99,4 +100,36 @@ void TdtmOvani::corrigirTabelas()
     Script &script = dtmSistema()->IB_Script;
     script.SetStatements(Correcoes);
     script.Execute();
+    if (dtmSistema()->EsquemaAtualizado)
+        relatarOrfaosVenda();
+}
+
+// Rows an older release may have left without their sale (a sale deleted
+// while another workstation was adding to it): this release keeps them and
+// writes none, and says how many it found when it upgrades the database.
+void TdtmOvani::relatarOrfaosVenda()
+{
+    const auto contar = [this](const QString &sql) {
+        Query contagem(conexao());
+        contagem.SetSQL(sql);
+        contagem.Open();
+        return contagem.Fields().front()->AsInteger();
+    };
+    const int itens = contar(QStringLiteral("SELECT COUNT(*) FROM OVN_VENDAS_PRODUTOS I WHERE NOT EXISTS "
+                                            "(SELECT 1 FROM OVN_VENDAS V WHERE V.ID_VENDA = I.ID_VENDA)"));
+    const int componentes = contar(QStringLiteral("SELECT COUNT(*) FROM OVN_VENDAS_COMPONENTES C WHERE NOT EXISTS "
+                                                  "(SELECT 1 FROM OVN_VENDAS_PRODUTOS I WHERE I.ID_ITEM = C.ID_ITEM)"));
+    const int recebimentos = contar(QStringLiteral("SELECT COUNT(*) FROM QSV_RECEBIMENTOS R WHERE R.TP_LANCAMENTO = "
+                                                   "'OVN' AND NOT EXISTS (SELECT 1 FROM OVN_VENDAS V WHERE "
+                                                   "V.ID_VENDA = R.ID_LANCAMENTO)"));
+    if (itens + componentes + recebimentos == 0)
+        return;
+    TdtmSistema &sistema = *dtmSistema();
+    sistema.GravarLog(sistema.AppVerInfo->OriginalFilename(), sistema.AppVerInfo->FileVersion(),
+                      QStringLiteral("Atualização do banco de dados: registros sem a sua NOTA DE VENDA encontrados e "
+                                     "mantidos: %1 item(ns), %2 componente(s) de item sem o item, %3 recebimento(s)."
+                                     "\r\n")
+                          .arg(itens)
+                          .arg(componentes)
+                          .arg(recebimentos));
 }

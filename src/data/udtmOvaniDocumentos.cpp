@@ -9,6 +9,7 @@
 #include "core/RegrasDataset.h"
 #include "core/udtmSistema.h"
 #include "data/OvaniDatasets.h"
+#include "data/ValoresItemDocumento.h"
 
 using namespace OvaniDatasets;
 
@@ -111,6 +112,8 @@ void TdtmOvani::prepararDocumentosVenda()
         .Padrao(QStringLiteral("ID_ESTOQUE"), padraoConfiguracao(QStringLiteral("ID_ESTOQUE_VENDA")));
     itens(tblDevolucoesProdutos, QStringLiteral("tblDevolucoesProdutos"), QStringLiteral("OVN_DEVOLUCOES_PRODUTOS"),
           QStringLiteral("ID_DEVOLUCAO"), tblDevolucoes);
+    RotularValoresItem(tblDevolucoesProdutos);
+    tblDevolucoesProdutos.AddBeforePostRule([](Dataset &item) { RecusarValoresItem(item); });
 }
 
 void TdtmOvani::prepararDocumentosCompra()

@@ -6,6 +6,7 @@
 
 #include "core/udtmSistema.h"
 #include "data/ProdutoItemDocumento.h"
+#include "data/ValoresItemDocumento.h"
 #include "platform/ui/DialogService.h"
 
 using namespace Qt::StringLiterals;
@@ -50,7 +51,9 @@ void TdtmOvani::prepararDocumentoOrcamento()
                     u"Todos os produtos lançados serão apagados. Confirma?"_s,
                     u"Não foi possível APAGAR completamente este ORÇAMENTO DE VENDA."_s, QString()});
 
-    // Every item is posted with its amounts worked out again.
+    // What an item may hold, then its amounts worked out again at every post.
+    RotularValoresItem(tblOrcamentosProdutos);
+    tblOrcamentosProdutos.AddBeforePostRule([](Dataset &item) { RecusarValoresItem(item); });
     tblOrcamentosProdutos.AddBeforePostRule([this](Dataset &) { CalcularProdutoOrcamento(); });
 
     Orcamento.AntesApagar = [this] {

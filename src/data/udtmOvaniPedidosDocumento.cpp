@@ -10,6 +10,7 @@
 #include "data/ItensPedidoFaturamento.h"
 #include "data/ParcelasPedido.h"
 #include "data/ProdutoItemDocumento.h"
+#include "data/ValoresItemDocumento.h"
 #include "data/SeriesLivres.h"
 #include "data/SituacaoClientePedido.h"
 #include "data/udtmQuistavell.h"
@@ -73,8 +74,10 @@ void TdtmOvani::prepararDocumentoPedido()
                     u"Todos os produtos e recebimentos lançados serão apagados. Confirma?"_s,
                     u"Não foi possível APAGAR completamente este PEDIDO DE VENDA."_s, QString()});
 
-    // Every item is posted with its amounts worked out again (a quote's
-    // items being copied keep the quote's).
+    // What an item may hold; then every item is posted with its amounts
+    // worked out again (a quote's items being copied keep the quote's).
+    RotularValoresItem(tblPedidosProdutos);
+    tblPedidosProdutos.AddBeforePostRule([](Dataset &item) { RecusarValoresItem(item); });
     tblPedidosProdutos.AddBeforePostRule([this](Dataset &) {
         if (!m_importandoOrcamento)
             CalcularProdutoPedido();

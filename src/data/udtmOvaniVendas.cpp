@@ -8,6 +8,7 @@
 #include "core/FuncoesMoeda.h"
 #include "core/RegrasDataset.h"
 #include "core/udtmSistema.h"
+#include "data/ConferenciaValoresVenda.h"
 #include "data/ItensVenda.h"
 #include "data/OvaniDatasets.h"
 #include "data/VendasAguardando.h"
@@ -85,6 +86,11 @@ void TdtmOvani::prepararVendas()
     RegrasDataset(tblVendasProdutos).Id(QStringLiteral("ID_ITEM"), QStringLiteral("OVN_VENDAS_PRODUTOS")).Carimbo();
     // The sale first, as a master is posted before its detail; remembered.
     tblVendasProdutos.AddBeforeInsertRule([this](Dataset &) { postarVendaAntesItem(); });
+    // A sale another workstation deleted or cancelled takes no new item:
+    // the insert holds the sale's row until it is stored (see
+    // Documento::ConferirRemocao).
+    tblVendasProdutos.SetInsertGuard(QStringLiteral("UPDATE OVN_VENDAS SET ID_VENDA = ID_VENDA WHERE ID_VENDA = "
+                                                    ":ID_VENDA AND COALESCE(TP_SITUACAO, '') <> 'X'"));
     tblVendasProdutos.OnNewRecord = [this](Dataset &d) { tblVendasProdutosAfterInsert(d); };
     tblVendasProdutos.BeforePost = [this](Dataset &d) { tblVendasProdutosBeforePost(d); };
     tblVendasProdutos.AddCalculatedField(QStringLiteral("VL_IPI"), FieldType::Float);
@@ -101,6 +107,8 @@ void TdtmOvani::prepararVendas()
     RegrasDataset(tblVendasComponentes)
         .Id(QStringLiteral("ID_ITEM_COMPONENTE"), QStringLiteral("OVN_VENDAS_COMPONENTES"))
         .Carimbo();
+    tblVendasComponentes.SetInsertGuard(
+        QStringLiteral("UPDATE OVN_VENDAS_PRODUTOS SET ID_ITEM = ID_ITEM WHERE ID_ITEM = :ID_ITEM"));
 
     DeclararDetalhe(tblVendasRecebimentos, QStringLiteral("tblVendasRecebimentos"),
                     QStringLiteral("SELECT * FROM QSV_RECEBIMENTOS WHERE "
@@ -114,6 +122,11 @@ void TdtmOvani::prepararVendas()
         .Padrao(QStringLiteral("TP_SITUACAO"), QStringLiteral("A"))
         .Padrao(QStringLiteral("TP_RECEBIMENTO"), QStringLiteral("R"))
         .Carimbo();
+    // The sale first, as for an item: an instalment never names a sale that
+    // is not stored.
+    tblVendasRecebimentos.AddBeforeInsertRule([this](Dataset &) { postarVendaAntesItem(); });
+    tblVendasRecebimentos.SetInsertGuard(QStringLiteral("UPDATE OVN_VENDAS SET ID_VENDA = ID_VENDA WHERE ID_VENDA = "
+                                                        ":ID_LANCAMENTO AND COALESCE(TP_SITUACAO, '') <> 'X'"));
     tblVendasRecebimentos.OnNewRecord = [this](Dataset &d) { tblVendasRecebimentosAfterInsert(d); };
     tblVendasRecebimentos.BeforePost = [this](Dataset &d) { tblVendasRecebimentosBeforePost(d); };
 
@@ -125,6 +138,7 @@ void TdtmOvani::prepararVendas()
                   QStringLiteral("ID_ORDEMSERVICO, CD_ORDEMSERVICO, DT_EMISSAO, TP_SITUACAO"),
                   QStringLiteral("ID_VENDA"), tblVendas, QStringLiteral("CD_ORDEMSERVICO"));
     LegendaSituacao(tblVendasOrdens, LegendasPedido);
+    PrepararValoresVenda(*this);
 }
 
 // The series keeps a single waiting sale when it issues NF-e and the
@@ -307,6 +321,7 @@ void TdtmOvani::tblVendasProdutosAfterInsert(Dataset &item)
 
 void TdtmOvani::tblVendasProdutosBeforePost(Dataset &item)
 {
+    ConferirValoresItemVenda(item);
     ApagarComponentesProdutoTrocado(item);
     QString tipo =
         item.FieldByName(QStringLiteral("NR_QUANTIDADE")).AsFloat() > 1 ? QStringLiteral("V") : QStringLiteral("D");

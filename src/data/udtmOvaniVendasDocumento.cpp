@@ -8,6 +8,7 @@
 #include "core/FuncoesMoeda.h"
 #include "core/RegrasDataset.h"
 #include "core/udtmSistema.h"
+#include "data/ConferenciaValoresVenda.h"
 #include "data/FaturamentoVenda.h"
 #include "data/OvaniDatasets.h"
 #include "data/RecebimentosVenda.h"
@@ -84,6 +85,14 @@ void TdtmOvani::prepararDocumentoVenda()
                       QStringLiteral("DT_CAIXA"), QStringLiteral("ID_VENDA_DEFINITIVA")},
                      {QStringLiteral("ID_PEDIDO"), QStringLiteral("ID_PEDIDO_ITEM"), QStringLiteral("ID_ORDEMSERVICO"),
                       QStringLiteral("ID_ORDEMFABRICACAO"), QStringLiteral("CD_SERIE"), QStringLiteral("VL_VENDA")})
+        // A sale another workstation deleted, or whose status it changed
+        // (cancelled, issued), takes no action of this one; an item or
+        // instalment it adds while this one cancels or deletes the sale
+        // refuses the action.
+        .Concorrencia(QStringLiteral("OVN_VENDAS"), QStringLiteral("COALESCE(TP_SITUACAO, '') = :TP_SITUACAO"),
+                         {QStringLiteral("SELECT COUNT(*) FROM OVN_VENDAS_PRODUTOS WHERE ID_VENDA = :CHAVE"),
+                          QStringLiteral("SELECT COUNT(*) FROM QSV_RECEBIMENTOS WHERE ID_LANCAMENTO = :CHAVE AND "
+                                         "TP_LANCAMENTO = 'OVN' AND TP_RECEBIMENTO = 'R'")})
         .Mensagens({QStringLiteral("A NOTA DE VENDA deve ser confirmada antes do CANCELAMENTO"),
                     QStringLiteral("Todos os ítems e recebimentos lançados serão apagados. Confirma?"),
                     QStringLiteral("Não foi possível apagar completamente esta NOTA DE VENDA."),
@@ -316,6 +325,7 @@ void TdtmOvani::releituraPedidosVenda()
 
 void TdtmOvani::confirmarVenda(bool consignada)
 {
+    ConferirValoresVenda();
     Field &cliente = tblVendas.FieldByName(QStringLiteral("ID_CLIENTE"));
     if (consignada && cliente.AsInteger() == 0)
         RecusarDocumento(QStringLiteral("VENDAS CONSIGNADAS APENAS COM CLIENTE DEFINIDO."), QStringLiteral("edtCliente"));

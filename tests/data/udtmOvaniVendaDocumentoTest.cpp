@@ -7,6 +7,8 @@
 #include "platform/base/Currency.h"
 #include "platform/db/TransactionScope.h"
 
+#include <QElapsedTimer>
+
 #include <future>
 #include <thread>
 
@@ -441,7 +443,8 @@ TEST_F(OvaniVendaDocumentoTest, ADeleteIsAllOrNothingAndGivesItsNumberBackOnlyWh
 }
 
 // Another workstation confirms the same sale: first (committed before this
-// one posts) or at the same time (its transaction still open).
+// one posts) or at the same time (its transaction still open: this one
+// waits for it, then finds the sale changed).
 TEST_F(OvaniVendaDocumentoTest, OfTwoWorkstationsConfirmingOneSaleOnlyOneWrites)
 {
     TdtmOvani &o = ovani();
@@ -451,8 +454,7 @@ TEST_F(OvaniVendaDocumentoTest, OfTwoWorkstationsConfirmingOneSaleOnlyOneWrites)
         const char *mensagem;
     };
     for (const Caso &caso : {Caso{"antes", 0, "Ocorreu uma atualização simultânea de registro."},
-                             Caso{"ao mesmo tempo", 1500,
-                                  "Este registro está em uso por outro usuário. Clique OK para continuar"}}) {
+                             Caso{"ao mesmo tempo", 1500, "Ocorreu uma atualização simultânea de registro."}}) {
         SCOPED_TRACE(caso.quando);
         novaVenda({{2, 20, 20}});
         o.tblVendasRecebimentos.Append();
@@ -484,8 +486,11 @@ TEST_F(OvaniVendaDocumentoTest, OfTwoWorkstationsConfirmingOneSaleOnlyOneWrites)
         if (caso.espera == 0)
             outra.wait();
         dialogs->Answer(DialogService::Ok);
+        QElapsedTimer espera;
+        espera.start();
         const ResultadoDocumento resultado = o.ConfirmarVenda(false);
         outra.wait();
+        EXPECT_GE(espera.elapsed(), caso.espera / 2);
         EXPECT_EQ(resultado.situacao, ResultadoDocumento::Situacao::Recusado);
         EXPECT_EQ(dialogs->lastText(), caso.mensagem);
         // This workstation wrote nothing: no instalment code, no share.

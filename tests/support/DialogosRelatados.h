@@ -13,14 +13,22 @@
 
 inline QString linhaUnica(const QString &texto)
 {
-    return QString(texto).replace(u'\r', u' ');
+    return QString(texto).replace(u'\r', u' ').replace(u'\n', u' ');
 }
 
-// Every box is reported as "dialogo <text>"; questions are answered No, or,
-// when asked, from the standard input ("pergunta <text>", then "sim").
+// How the reported boxes answer a question.
+enum class RespostaPerguntas { Nao, PelaEntrada, Sim };
+
+// Every box is reported as "dialogo <text>"; questions are answered No (and
+// reported as boxes), or reported as "pergunta <text>" and answered Yes or
+// from the standard input ("sim" for Yes).
 class DialogosRelatados : public DialogService {
 public:
-    explicit DialogosRelatados(bool perguntasPelaEntrada) : m_perguntasPelaEntrada(perguntasPelaEntrada) {}
+    explicit DialogosRelatados(bool perguntasPelaEntrada)
+        : DialogosRelatados(perguntasPelaEntrada ? RespostaPerguntas::PelaEntrada : RespostaPerguntas::Nao)
+    {
+    }
+    explicit DialogosRelatados(RespostaPerguntas resposta) : m_resposta(resposta) {}
 
     Button Message(Kind, const QString &text, Buttons buttons, const QString &) override
     {
@@ -28,11 +36,13 @@ public:
             ResponderLinha(QStringLiteral("dialogo ") + linhaUnica(text));
             return Ok;
         }
-        if (!m_perguntasPelaEntrada) {
+        if (m_resposta == RespostaPerguntas::Nao) {
             ResponderLinha(QStringLiteral("dialogo ") + linhaUnica(text));
             return No;
         }
         ResponderLinha(QStringLiteral("pergunta ") + linhaUnica(text));
+        if (m_resposta == RespostaPerguntas::Sim)
+            return Yes;
         std::string resposta;
         return std::getline(std::cin, resposta) && resposta == "sim" ? Yes : No;
     }
@@ -49,17 +59,22 @@ public:
     void ResetBusy() override {}
 
 private:
-    bool m_perguntasPelaEntrada;
+    RespostaPerguntas m_resposta;
 };
 
 // Installs the reporting boxes, and an end of the program that says
 // "encerrado" before it ends.
-inline void PrepararEstacao(bool perguntasPelaEntrada)
+inline void PrepararEstacao(RespostaPerguntas resposta)
 {
-    SetDialogService(std::make_unique<DialogosRelatados>(perguntasPelaEntrada));
+    SetDialogService(std::make_unique<DialogosRelatados>(resposta));
     DefinirTerminador([](int codigo) {
         ResponderLinha(QStringLiteral("encerrado"));
         std::fflush(nullptr);
         std::_Exit(codigo);
     });
+}
+
+inline void PrepararEstacao(bool perguntasPelaEntrada)
+{
+    PrepararEstacao(perguntasPelaEntrada ? RespostaPerguntas::PelaEntrada : RespostaPerguntas::Nao);
 }

@@ -6,6 +6,7 @@
 #include "core/udtmSistema.h"
 #include "core/ufrmSenha.h"
 #include "data/CalculoItemVenda.h"
+#include "data/ConferenciaValoresVenda.h"
 #include "data/ConferenciaEmissaoVenda.h"
 #include "data/DadosClienteVenda.h"
 #include "data/NotaVenda.h"
@@ -241,9 +242,11 @@ void TmovVendas::montarProdutos()
     edtPercAdicional = AdicionarTotal(u"edtPercAdicional"_s, u"PR_ADICIONAL"_s, u"Adicional(%)"_s);
     AdicionarTotal(u"edtTotal"_s, u"VL_TOTAL"_s, u"Valor Total"_s);
     for (DBEdit *caixa : {edtDesconto, edtPercDesconto, edtAdicional, edtPercAdicional, edtVale})
-        ControlEvents::Of(caixa).OnExit = [this, caixa] {
-            if (EmEdicao(dtmOvani()->tblVendas))
-                dtmOvani()->CalcularTotal(caixa->DataField());
+        ControlEvents::Of(caixa).OnExit = [caixa] {
+            if (!EmEdicao(dtmOvani()->tblVendas))
+                return;
+            ConferirDigitadoVenda(caixa->DataField());
+            dtmOvani()->CalcularTotal(caixa->DataField());
         };
 
     chkComplementar = new QCheckBox(u"NF Complementar"_s, tsProdutos);

@@ -58,7 +58,7 @@ void TmovVendasFaturar::btnFaturarClick()
         return;
     }
     if (!resultado.tomadas.isEmpty())
-        Dialogs().Warning(u"Estes itens já foram faturados em outra estação e não entraram nesta venda:\r\r"_s
+        Dialogs().Warning(u"Estes itens foram faturados ou estão em uso em outra estação e não entraram nesta venda:\r\r"_s
                           + resultado.tomadas.join(u"\r"_s));
     if (resultado.limite)
         Dialogs().Warning(u"O NÚMERO DE ÍTENS ALCANÇOU A QUANTIDADE DE LINHAS DA NOTA FISCAL."_s);

@@ -5,6 +5,7 @@
 #include "core/EditoresItensGrade.h"
 #include "core/JanelasCadastro.h"
 #include "data/CalculoItemVenda.h"
+#include "data/ConferenciaValoresVenda.h"
 #include "data/ConferenciaEmissaoVenda.h"
 #include "data/DetalhesItemVenda.h"
 #include "data/FaturamentoVenda.h"
@@ -143,8 +144,10 @@ void TmovVendas::montarRegrasItens()
     for (const char16_t *nome : {u"edtFrete", u"edtTipoFrete"})
         if (QWidget *caixa = findChild<QWidget *>(QString::fromUtf16(nome)))
             ControlEvents::Of(caixa).OnExit = [] {
-                if (EmEdicao(dtmOvani()->tblVendas))
-                    dtmOvani()->SomarProdutos();
+                if (!EmEdicao(dtmOvani()->tblVendas))
+                    return;
+                ConferirDigitadoVenda(u"VL_FRETE"_s);
+                dtmOvani()->SomarProdutos();
             };
 }
 

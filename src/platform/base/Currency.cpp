@@ -7,9 +7,21 @@
 
 namespace {
 
-// Rounds an extended-precision value to the nearest integer, halves to even.
+// The nearest int64 of a value past its range: the limit of its sign
+// (-INT64_MAX, so that a negated limit stays one).
+std::int64_t limitOf(bool negative)
+{
+    return negative ? -INT64_MAX : INT64_MAX;
+}
+
+// Rounds an extended-precision value to the nearest integer, halves to even;
+// a value beyond the int64 range gives its limit, one that is not a number 0.
 std::int64_t roundHalfEven(long double value)
 {
+    if (std::isnan(value))
+        return 0;
+    if (value >= 9223372036854775807.0L || value <= -9223372036854775807.0L)
+        return limitOf(value < 0);
     long double whole = std::floor(value);
     long double fraction = value - whole;
     std::int64_t result = std::int64_t(whole);
@@ -36,6 +48,8 @@ std::int64_t divideHalfEven(__int128 numerator, __int128 denominator)
     __int128 twice = remainder * 2;
     if (twice > denominator || (twice == denominator && (quotient % 2 != 0)))
         ++quotient;
+    if (quotient > INT64_MAX || quotient < -INT64_MAX)
+        return limitOf(quotient < 0);
     return std::int64_t(quotient);
 }
 

@@ -8,6 +8,8 @@
 
 #include <ibase.h>
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 #include <cstring>
 
@@ -150,7 +152,7 @@ void ConnectionImpl::clearStatements()
     m_idleStatements.clear();
 }
 
-fb::ITransaction *ConnectionImpl::startTransaction(bool readOnly)
+fb::ITransaction *ConnectionImpl::startTransaction(bool readOnly, int wait)
 {
     return fb::call(QString(), [&] {
         fb::ParameterBlock tpb(fb::IXpbBuilder::TPB);
@@ -159,8 +161,8 @@ fb::ITransaction *ConnectionImpl::startTransaction(bool readOnly)
             tpb.tag(isc_tpb_read);
         } else {
             tpb.tag(isc_tpb_write);
-            if (lockTimeout > 0)
-                tpb.tag(isc_tpb_wait).integer(isc_tpb_lock_timeout, lockTimeout);
+            if (wait > 0)
+                tpb.tag(isc_tpb_wait).integer(isc_tpb_lock_timeout, wait);
             else
                 tpb.tag(isc_tpb_nowait);
         }
@@ -177,7 +179,7 @@ ConnectionImpl::Transaction::Transaction(ConnectionImpl &impl, bool readOnly)
             throw Exception(QStringLiteral("A transação em andamento já foi desfeita."));
         m_tx = impl.scope->tx;
     } else {
-        m_tx = impl.startTransaction(readOnly);
+        m_tx = impl.startTransaction(readOnly, readOnly ? 0 : impl.lockTimeout);
         m_owned = true;
     }
 }
@@ -207,14 +209,30 @@ void ConnectionImpl::Transaction::commit()
 
 void ConnectionImpl::write(Dataset *writer, const std::function<void(fb::ITransaction *)> &work)
 {
-    Transaction tx(*this, false);
-    // Known before the work runs: a dataset whose write fails inside a
-    // scope is put back with the others when the scope rolls back.
-    if (scope && writer
-        && std::find(scope->writers.begin(), scope->writers.end(), writer) == scope->writers.end())
-        scope->writers.push_back(writer);
-    work(tx.get());
-    tx.commit();
+    QElapsedTimer waiting;
+    waiting.start();
+    for (;;) {
+        try {
+            Transaction tx(*this, false);
+            // Known before the work runs: a dataset whose write fails inside a
+            // scope is put back with the others when the scope rolls back.
+            if (scope && writer
+                && std::find(scope->writers.begin(), scope->writers.end(), writer) == scope->writers.end())
+                scope->writers.push_back(writer);
+            work(tx.get());
+            tx.commit();
+            return;
+        } catch (const DatabaseError &error) {
+            // A failed statement is undone by itself and leaves its
+            // transaction usable. In read committed, a holder that has
+            // committed meanwhile is no longer in the way: the new try sees
+            // its change, as a write begun a moment later would have.
+            const int wait = scope ? scope->wait : lockTimeout;
+            if (error.handled() || error.kind() != DatabaseErrorKind::RecordInUse
+                || waiting.elapsed() >= qint64(wait) * 1000)
+                throw;
+        }
+    }
 }
 
 std::shared_ptr<PreparedStatement> ConnectionImpl::prepare(const QString &sql, fb::ITransaction *tx, bool shared)

@@ -53,6 +53,7 @@ public:
     QString databaseName;
     QString user;
     QString password;
+    // Seconds a write waits for a row another transaction holds (0: none).
     int lockTimeout = 5;
     Connection::ErrorHandler handler;
 
@@ -81,10 +82,17 @@ public:
     };
 
     // Runs writing work: inside the active scope, or in a transaction of its
-    // own committed at once (rolled back when the work fails).
+    // own committed at once (rolled back when the work fails). Work that
+    // meets a row another transaction holds is tried again, until the wait
+    // of its transaction (the scope's, else the connection's) has passed
+    // since its first try: the holder may have ended meanwhile (in read
+    // committed, a holder that commits still fails the write that waited
+    // for it). Each try waits up to that wait for the row.
     void write(Dataset *writer, const std::function<void(fb::ITransaction *)> &work);
 
-    fb::ITransaction *startTransaction(bool readOnly);
+    // A read-only transaction never waits; a writing one waits `wait`
+    // seconds for a held row when it is above 0.
+    fb::ITransaction *startTransaction(bool readOnly, int wait = 0);
 
     // Statements.
     // Statements are kept for reuse; `shared` false gives one of the
@@ -115,6 +123,7 @@ public:
     // The explicit transaction of the active scopes.
     struct Scope {
         fb::ITransaction *tx = nullptr;
+        int wait = 0; // seconds its writes wait for a held row
         int depth = 0;
         bool doomed = false;
         std::vector<Dataset *> writers;

@@ -11,9 +11,28 @@ bool contains(const std::vector<std::int32_t> &codes, std::int32_t code)
 
 } // namespace
 
+namespace {
+
+// A write that waited for a row, whose holder then deleted it and
+// committed: Firebird 3 says so with a bare text ("cannot update erased
+// record"), which is an update conflict like any other: the codes of one go
+// first.
+std::vector<std::int32_t> withConflictOfErasedRow(std::vector<std::int32_t> codes, const QStringList &lines)
+{
+    constexpr std::int32_t FreeText = 335544382; // isc_random
+    const bool erased = !codes.empty() && codes.front() == FreeText
+        && std::any_of(lines.begin(), lines.end(),
+                       [](const QString &line) { return line.contains(QStringLiteral("cannot update erased record")); });
+    if (erased)
+        codes.insert(codes.begin(), {DatabaseError::LockConflict, DatabaseError::UpdateConflictCode});
+    return codes;
+}
+
+} // namespace
+
 DatabaseError::DatabaseError(std::vector<std::int32_t> codes, QStringList messageLines, int sqlCode, QString sqlText)
     : Exception(messageLines.join(u'\n')),
-      m_codes(std::move(codes)),
+      m_codes(withConflictOfErasedRow(std::move(codes), messageLines)),
       m_lines(std::move(messageLines)),
       m_sqlCode(sqlCode),
       m_sqlText(std::move(sqlText)),

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -95,6 +96,37 @@ QString plainNumberText(QString text)
     if (text.contains(settings.decimalSeparator))
         text.remove(settings.thousandSeparator);
     return text;
+}
+
+// The number a value assigned to a numeric field stands for; nullopt for
+// text that is not a number.
+std::optional<double> fieldNumberOf(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return value.value<Currency>().toDouble();
+    if (value.typeId() == QMetaType::QString) {
+        QString text = plainNumberText(value.toString());
+        if (text.contains(u','))
+            text = text.remove(u'.').replace(u',', u'.');
+        bool ok = false;
+        const double number = text.toDouble(&ok);
+        return ok ? std::optional<double>(number) : std::nullopt;
+    }
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? 1.0 : 0.0;
+    if (value.canConvert<double>())
+        return value.toDouble();
+    return std::nullopt;
+}
+
+QString fieldShownValue(const QVariant &value, double number)
+{
+    return value.typeId() == QMetaType::QString ? value.toString().trimmed() : FloatToStr(number);
+}
+
+bool columnKeptAsDouble(const ColumnLayout &column)
+{
+    return column.sqlType == SQL_DOUBLE || column.sqlType == SQL_FLOAT || column.sqlType == SQL_D_FLOAT;
 }
 
 } // namespace
@@ -220,10 +252,26 @@ QString Field::EditText() const
 void Field::SetText(const QString &text)
 {
     const bool isText = m_type == FieldType::String || m_type == FieldType::FixedChar || m_type == FieldType::Memo;
-    if (text.isEmpty() || (!isText && text.trimmed().isEmpty()))
+    if (text.isEmpty() || (!isText && text.trimmed().isEmpty())) {
         Clear();
-    else
-        SetAsString(isNumber(m_type) ? plainNumberText(text) : text);
+        return;
+    }
+    if (!isNumber(m_type)) {
+        SetAsString(text);
+        return;
+    }
+    const QString number = plainNumberText(text);
+    // Money kept as a double keeps the decimals of its column, as the
+    // integer-scaled ones do.
+    const std::optional<double> typed = fieldNumberOf(number);
+    if (typed && std::isfinite(*typed) && m_bound && columnKeptAsDouble(column()) && Scale() > 0
+        && std::fabs(*typed) <= MaxValue()) {
+        const double power = std::pow(10.0, Scale());
+        checkNumber(number);
+        SetAsFloat(double(std::nearbyint((long double)*typed * power) / power));
+        return;
+    }
+    SetAsString(number);
 }
 
 double Field::MaxValue() const
@@ -242,6 +290,9 @@ double Field::MaxValue() const
     case SQL_INT64:
         limit = 9223372036854775807.0;
         break;
+    case SQL_DOUBLE:
+        // Money in dialect 1: what the program computes it with.
+        return c.scale < 0 ? Currency::max().toDouble() : 0;
     default:
         return 0;
     }
@@ -432,6 +483,7 @@ void Field::Clear()
     assign(QVariant());
 }
 
+
 // A number past the column's range is refused here, in words the user
 // understands, rather than by the buffer or the server.
 void Field::checkRange(const QVariant &value) const
@@ -439,32 +491,59 @@ void Field::checkRange(const QVariant &value) const
     const double limit = MaxValue();
     if (limit <= 0 || !value.isValid() || value.isNull())
         return;
-    double number = 0;
-    if (value.metaType() == QMetaType::fromType<Currency>()) {
-        number = value.value<Currency>().toDouble();
-    } else if (value.typeId() == QMetaType::QString) {
-        QString text = plainNumberText(value.toString());
-        if (text.contains(u','))
-            text = text.remove(u'.').replace(u',', u'.');
-        bool ok = false;
-        number = text.toDouble(&ok);
-        if (!ok)
-            return; // not a number: the conversion says so
-    } else if (value.canConvert<double>()) {
-        number = value.toDouble();
-    } else {
+    const std::optional<double> number = fieldNumberOf(value);
+    if (!number)
         return;
-    }
-    if (std::fabs(number) > limit + 0.5 * std::pow(10.0, -Scale()))
+    // The money type's limit in its own digits (a double rounds them).
+    const bool money = m_bound && columnKeptAsDouble(column());
+    if (std::fabs(*number) > limit + 0.5 * std::pow(10.0, -Scale()))
         throw Exception(QStringLiteral("O valor %1 é grande demais para o campo %2 (o limite é %3).")
+                            .arg(fieldShownValue(value, *number), DisplayLabel(),
+                                 money ? FormatCurr(QStringLiteral("#,##0.##"), Currency::max())
+                                       : FormatFloat(QStringLiteral("#,##0.##"), limit)));
+}
+
+// Text that is not a number, and "nan" or "inf" (which the conversion
+// would take), never reach a numeric column.
+void Field::checkNumber(const QVariant &value) const
+{
+    if (!value.isValid() || value.isNull())
+        return;
+    const std::optional<double> number = fieldNumberOf(value);
+    if (!number && value.typeId() != QMetaType::QString)
+        return; // a type the conversion refuses in its own words
+    if (!number || !std::isfinite(*number))
+        throw Exception(QStringLiteral("\"%1\" não é um número válido para o campo %2.")
                             .arg(value.typeId() == QMetaType::QString ? value.toString().trimmed()
-                                                                       : FloatToStr(number),
-                                 DisplayLabel(), FormatFloat(QStringLiteral("#,##0.##"), limit)));
+                                                                       : value.toString(),
+                                 DisplayLabel()));
+    checkRange(value);
+}
+
+// A date the database keeps: a calendar date of the years 1 to 9999.
+void Field::checkDate(const QVariant &value) const
+{
+    if (!value.isValid() || value.isNull())
+        return;
+    QString shown = value.toString().trimmed();
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+        shown = value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString refused = QStringLiteral("\"%1\" não é uma data válida para o campo %2.").arg(shown, DisplayLabel());
+    QDateTime date;
+    try {
+        date = RecordCodec::dateTimeOf(value);
+    } catch (const Exception &) {
+        throw Exception(refused);
+    }
+    if (!date.isValid() || date.date().year() < 1 || date.date().year() > 9999)
+        throw Exception(refused);
 }
 
 void Field::assign(const QVariant &value)
 {
     if (m_kind == FieldKind::Data && isNumber(m_type))
-        checkRange(value);
+        checkNumber(value);
+    else if (m_kind == FieldKind::Data && m_type == FieldType::DateTime)
+        checkDate(value);
     m_dataset->setFieldValue(*this, value);
 }

@@ -85,12 +85,17 @@ public:
     QString DisplayText() const;
     QString EditText() const;
     // What a control writes: text in the display or edit form ("1.234,50",
-    // "12,5 %"); an empty text makes the field NULL.
+    // "12,5 %"); an empty text makes the field NULL. A number with more
+    // decimals than its column keeps is rounded to them (1,234567 in a
+    // NUMERIC(15,4) column: 1,2346).
     void SetText(const QString &text);
 
     // The largest magnitude a numeric column holds (its integer type, scaled
-    // for NUMERIC and DECIMAL); 0 when the column sets no limit of its own.
-    // Assigning a number beyond it fails with a message naming the field.
+    // for NUMERIC and DECIMAL; for money that SQL dialect 1 keeps as a
+    // double, what the program's money type holds); 0 when the column sets
+    // no limit of its own. Assigning a number beyond it, a value that is not
+    // a finite number, or to a date field something that is not a calendar
+    // date of years 1 to 9999, fails with a message naming the field.
     double MaxValue() const;
 
     bool IsNull() const;
@@ -140,6 +145,8 @@ private:
     const ColumnLayout &column() const;
     void assign(const QVariant &value);
     void checkRange(const QVariant &value) const;
+    void checkNumber(const QVariant &value) const;
+    void checkDate(const QVariant &value) const;
     QString formattedText(const Row &row, const QString &format) const;
     QString effectiveDisplayFormat() const;
     QString effectiveEditFormat() const;

@@ -447,12 +447,39 @@ void Query::copyReturned(const PreparedStatement &statement, const Row &returned
     }
 }
 
+namespace {
+
+// The insert guard of a query, run in the insert's transaction: no row read
+// (or, for an UPDATE, touched) refuses the insert as an update conflict.
+void checkInsertGuard(Query &query, const QString &sql, const QString &table, ConnectionImpl &impl,
+                      fb::ITransaction *tx, const Row &row)
+{
+    const ParsedSql guard = ParsedSql::parse(sql);
+    auto statement = impl.prepare(guard.text, tx);
+    Row input = impl.messageFor(statement->inputLayout);
+    for (size_t i = 0; i < guard.names.size() && i < statement->inputLayout.columns.size(); ++i)
+        RecordCodec::write(statement->inputLayout.columns[i], input, query.FieldByName(guard.names[i]).valueOf(row));
+    bool found = false;
+    if (statement->returnsRows())
+        impl.fetchAll(
+            *statement, input, tx, [&] { return std::make_unique<Row>(statement->outputLayout, 0); },
+            [&](std::unique_ptr<Row>) { found = true; });
+    else
+        found = impl.execute(*statement, input, tx, nullptr) > 0;
+    if (!found)
+        throw DatabaseError::updateConflict(table, guard.text);
+}
+
+} // namespace
+
 std::shared_ptr<PreparedStatement> Query::runStatement(const QString &sql, const std::vector<Binding> &bindings,
-                                                       Row &returned, bool mustTouchRow)
+                                                       Row &returned, bool mustTouchRow, const Row *guarded)
 {
     std::shared_ptr<PreparedStatement> statement;
     ConnectionImpl &impl = m_connection.impl();
     impl.write(this, [&](fb::ITransaction *tx) {
+        if (guarded && !m_insertGuard.isEmpty())
+            checkInsertGuard(*this, m_insertGuard, m_table, impl, tx, *guarded);
         statement = impl.prepare(sql, tx);
         Row input = impl.messageFor(statement->inputLayout);
         for (size_t i = 0; i < bindings.size(); ++i)
@@ -482,7 +509,7 @@ void Query::storeInsert(Row &row)
               .arg(m_table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     sql += returningClause();
     Row returned;
-    auto statement = runStatement(sql, bindings, returned, false);
+    auto statement = runStatement(sql, bindings, returned, false, &row);
     copyReturned(*statement, returned, row);
     readRowAgain(row);
 }

@@ -65,6 +65,19 @@ public:
     const QString &RefreshSQL() const { return m_refreshSql; }
     // Whether rows can be written, as far as known after opening.
     bool CanModify() const { return canModify(); }
+    // A statement run before each insert of a row, in the insert's own
+    // transaction, its parameters taking the values of the new row's fields
+    // of the same name: the insert goes on only when it reads a row (an
+    // UPDATE: touches one), and fails as an update conflict otherwise (what
+    // the row belongs to was removed or changed by another workstation
+    // meanwhile). An UPDATE that changes nothing holds its row until the
+    // insert's transaction ends, so that a change of it by another
+    // transaction waits for the insert, or the insert for the change and
+    // then reads its condition again:
+    //   items.SetInsertGuard("UPDATE OVN_VENDAS SET ID_VENDA = ID_VENDA WHERE ID_VENDA = :ID_VENDA "
+    //                        "AND TP_SITUACAO <> 'X'");
+    void SetInsertGuard(const QString &sql) { m_insertGuard = sql; }
+    const QString &InsertGuard() const { return m_insertGuard; }
 
     // Makes this query a detail of `master`: each parameter named in `links`
     // takes the value of the master's field of the same name
@@ -120,7 +133,8 @@ private:
     std::vector<Field *> writableFields() const;
     QString returningClause() const;
     std::shared_ptr<PreparedStatement> runStatement(const QString &sql, const std::vector<Binding> &bindings,
-                                                           Row &returned, bool mustTouchRow);
+                                                           Row &returned, bool mustTouchRow,
+                                                           const Row *guarded = nullptr);
     void copyReturned(const PreparedStatement &statement, const Row &returned, Row &row) const;
     void readRowAgain(Row &row);
     QVariantList masterValues() const;
@@ -138,6 +152,7 @@ private:
     QString m_keyLinks;
     QString m_updateTable;
     QString m_refreshSql;
+    QString m_insertGuard;
     // Reads a posted row again; kept, so each post does not build its
     // fields anew.
     std::unique_ptr<Query> m_rowAgain;

@@ -413,6 +413,12 @@ ColumnLayout columnFor(FieldType type, int size)
 
 namespace RecordCodec {
 
+QDateTime dateTimeOf(const QVariant &value)
+{
+    return toDateTime(value);
+}
+
+
 QDateTime zeroDateTime()
 {
     return QDateTime(QDate(1899, 12, 30), QTime(0, 0));

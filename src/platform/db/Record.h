@@ -78,6 +78,10 @@ void copyValue(const ColumnLayout &from, const Row &source, const ColumnLayout &
 // Text forms shared by fields and filters, in the program's format settings:
 // numbers as FloatToStr, dates as DateTimeToStr (no time at midnight).
 QString formatDouble(double value);
+// What a value written into a date column becomes (text in the program's
+// date format or ISO, a date, a Delphi day number); fails for text that is
+// not a date.
+QDateTime dateTimeOf(const QVariant &value);
 QString formatDateTime(const QDateTime &value);
 QString variantToText(const QVariant &value);
 QDateTime zeroDateTime();

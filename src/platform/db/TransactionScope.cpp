@@ -5,6 +5,8 @@
 #include "platform/db/ConnectionImpl.h"
 #include "platform/db/Dataset.h"
 
+#include <algorithm>
+
 namespace {
 
 void rollbackTransaction(fb::ITransaction *tx)
@@ -66,6 +68,11 @@ void endTransaction(Connection &connection, bool commit)
 } // namespace
 
 TransactionScope::TransactionScope(Connection &connection)
+    : TransactionScope(connection, connection.impl().lockTimeout)
+{
+}
+
+TransactionScope::TransactionScope(Connection &connection, int waitSeconds)
     : m_connection(connection)
 {
     ConnectionImpl &impl = connection.impl();
@@ -75,7 +82,8 @@ TransactionScope::TransactionScope(Connection &connection)
     }
     connection.guarded([&] {
         auto scope = std::make_unique<ConnectionImpl::Scope>();
-        scope->tx = impl.startTransaction(false);
+        scope->wait = std::max(waitSeconds, 0);
+        scope->tx = impl.startTransaction(false, scope->wait);
         scope->depth = 1;
         impl.scope = std::move(scope);
     });

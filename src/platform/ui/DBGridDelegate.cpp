@@ -44,14 +44,12 @@ void DBGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, co
     auto *datasetModel = qobject_cast<DatasetModel *>(model);
     Field *field = datasetModel ? datasetModel->fieldAt(index.column()) : nullptr;
     QString text = line->text();
-    RunEvent([&] {
-        if (field && text.isEmpty()) {
-            model->setData(index, QVariant(), Qt::EditRole);
-            return;
-        }
-        model->setData(index, text, Qt::EditRole);
-    });
-    line->setModified(false);
+    bool stored = false;
+    m_refused = !RunEvent([&] {
+        stored = model->setData(index, field && text.isEmpty() ? QVariant() : QVariant(text), Qt::EditRole);
+    }) || (field && !stored);
+    // A refused text stays to be corrected.
+    line->setModified(m_refused);
 }
 
 void DBGridDelegate::CommitOpenEditor()
@@ -91,7 +89,13 @@ bool DBGridDelegate::eventFilter(QObject *object, QEvent *event)
     if (editor && event->type() == QEvent::KeyPress) {
         int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_refused = false;
             Q_EMIT commitData(editor);
+            if (m_refused) {
+                if (auto *line = qobject_cast<QLineEdit *>(editor))
+                    line->selectAll();
+                return true;
+            }
             Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
             m_grid->MoveToNextCell();
             return true;

@@ -7,7 +7,8 @@ class DBGrid;
 
 // How a DBGrid paints and edits its cells: the row colours of the grid's
 // painting hook, check boxes in check-box columns, and a plain line editor
-// that Enter commits (moving to the next cell) and Esc drops.
+// that Enter commits (moving to the next cell) and Esc drops. A value the
+// field refuses (its message shown) keeps the editor open on the cell.
 class DBGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -31,4 +32,5 @@ private:
     DBGrid *m_grid;
     mutable QPointer<QWidget> m_open;
     mutable QPersistentModelIndex m_openIndex;
+    mutable bool m_refused = false; // the last commit was refused
 };
