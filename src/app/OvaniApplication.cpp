@@ -1,10 +1,12 @@
 #include "app/OvaniApplication.h"
 
 #include "core/ExcecoesNaoTratadas.h"
+#include "platform/base/LocalTimeZone.h"
 
 OvaniApplication::OvaniApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    FixLocalTimeZone();
 }
 
 bool OvaniApplication::notify(QObject *receiver, QEvent *event)

@@ -4,7 +4,8 @@
 
 // The program's application object: every exception that leaves an event
 // handler reaches the unhandled-exception logger here (EAbort silently),
-// and the event loop goes on.
+// and the event loop goes on. It fixes the local time zone for the run
+// (FixLocalTimeZone).
 class OvaniApplication : public QApplication {
     Q_OBJECT
 

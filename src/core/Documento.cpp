@@ -64,6 +64,7 @@ void DesistirDocumento()
 LinhasDocumento::LinhasDocumento(Dataset &itens)
     : m_itens(itens)
 {
+    itens.EnsureFresh();
     if (itens.Active())
         while (!itens.AllFetched())
             itens.FetchMore();

@@ -275,6 +275,12 @@ void TmstCadastro::dtsDBDataChange()
     Dataset *dataset = dtsDB->DataSet();
     if (!dataset || !dataset->Active())
         return;
+    // A value typed or computed changes neither the count nor the last
+    // editor (which the stamps alone change).
+    if (const Field *campo = dtsDB->ChangedField();
+        campo && campo->FieldName().compare(QStringLiteral("ID_USUARIO"), Qt::CaseInsensitive) != 0
+        && campo->FieldName().compare(QStringLiteral("DT_ATUALIZACAO"), Qt::CaseInsensitive) != 0)
+        return;
     stbStatus->SetPanelText(0, RecordCountText(*dataset));
     BaseFormServices *services = baseFormServices();
     if (!services)

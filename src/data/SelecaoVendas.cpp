@@ -20,7 +20,9 @@ void reabrirListaVenda(Query &lista, const QString &sql)
 
 void EsvaziarVendas(Query &vendas)
 {
-    reabrirListaVenda(vendas, QStringLiteral("SELECT * FROM OVN_VENDAS WHERE 1=2"));
+    // No sale has a null key: the server finds none by the key's index at
+    // once, where "WHERE 1=2" would have it test every sale of the table.
+    reabrirListaVenda(vendas, QStringLiteral("SELECT * FROM OVN_VENDAS WHERE ID_VENDA IS NULL"));
 }
 
 void SelecionarVendas(Query &vendas, const FiltroVendas &filtro)
@@ -60,13 +62,15 @@ void SelecionarVendas(Query &vendas, const FiltroVendas &filtro)
 
 Currency TotalSelecionado(Query &vendas)
 {
+    // Read row by row without moving the cursor: the window's controls and
+    // the sale's details stay on the current sale.
     Currency total;
-    Field &valor = vendas.FieldByName(QStringLiteral("VL_TOTAL"));
-    const int atual = vendas.RecNo();
-    for (vendas.First(); !vendas.Eof(); vendas.Next())
-        total += valor.AsCurrency();
-    if (atual > 0)
-        vendas.SetRecNo(atual);
+    const Field &valor = vendas.FieldByName(QStringLiteral("VL_TOTAL"));
+    vendas.EnsureFresh();
+    while (!vendas.AllFetched())
+        vendas.FetchMore();
+    for (int linha = 0; linha < vendas.FetchedCount(); ++linha)
+        total += Currency::fromDouble(vendas.valueAt(linha, valor.Index()).toDouble());
     return total;
 }
 

@@ -118,12 +118,21 @@ const std::pair<const char *, int> Parcelas[] = {
     {"NR_PARCIAIS", 1},
 };
 
-// The statement with or without the lot conditions.
-QString saldoMovimentos(bool comLote)
+// The statement with or without the lot conditions. Without a processed
+// inventory the period is the whole history: every document of the place
+// would be read for each product, so the product's items are read by the
+// product's own indexes instead (inner joins, which the conditions on the
+// joined rows make them anyway; the product's own row stays an outer join).
+QString saldoMovimentos(bool comLote, bool historiaToda)
 {
     QString sql = QString::fromLatin1(SaldoMovimentos);
     static const QRegularExpression marca(QStringLiteral("\\{LOTE (\\w+)\\}"));
     sql.replace(marca, comLote ? QStringLiteral("AND \\1.CD_LOTE = :LOTE") : QString());
+    if (historiaToda) {
+        static const QRegularExpression juncaoItens(QStringLiteral("LEFT JOIN (?!OVN_PRODUTOS )"));
+        sql.replace(juncaoItens, QStringLiteral("JOIN "));
+        sql.replace(QStringLiteral(" + 0 = :PRODUTO"), QStringLiteral(" = :PRODUTO"));
+    }
     return sql.replace(QStringLiteral("{VENDA V}"), CondicaoVendaNoEstoque(QStringLiteral("V")));
 }
 
@@ -147,9 +156,10 @@ double TdtmOvani::EstoqueData(int ProdutoId, int EstoqueId, const TDateTime &Dat
     base.ParamByName(QStringLiteral("DATA")).SetAsDateTime(data);
     base.Open();
     const TDateTime inventario = TDateTime::fromQDateTime(base.Fields().front()->AsDateTime());
+    const bool semInventario = base.Fields().front()->IsNull();
 
     Query saldo(conexao());
-    saldo.SetSQL(saldoMovimentos(comLote));
+    saldo.SetSQL(saldoMovimentos(comLote, semInventario));
     saldo.ParamByName(QStringLiteral("PRODUTO")).SetAsInteger(ProdutoId);
     saldo.ParamByName(QStringLiteral("ESTOQUE")).SetAsInteger(EstoqueId);
     saldo.ParamByName(QStringLiteral("BASE")).SetAsDateTime(DateOf(inventario).toQDateTime());

@@ -35,12 +35,57 @@ QString ordemVendasProdutos(const FiltroVendasProdutos &filtro)
     return {};
 }
 
+// The conditions of the report's filters, the sale's own last.
+void filtrarVendasProdutos(ConsultaRelatorio &consulta, const FiltroVendasProdutos &filtro)
+{
+    FiltrarItens(consulta, filtro, TabelasVendas);
+    if (!filtro.lote.isEmpty())
+        consulta.Compara(QStringLiteral("OVN_VENDAS_PRODUTOS.CD_LOTE"), QStringLiteral("LIKE"),
+                         u'%' + filtro.lote + u'%');
+    consulta.IgualSeHouver(QStringLiteral("OVN_VENDAS.ID_SERIE"), filtro.serie);
+    consulta.IgualSeHouver(QStringLiteral("OVN_VENDAS.ID_CONTA_RECEITA"), filtro.tipoVenda);
+    consulta.Compara(QStringLiteral("OVN_VENDAS.TP_SITUACAO"), filtro.consignado ? QStringLiteral("=") : QStringLiteral("<>"),
+                     QStringLiteral("C"));
+}
+
+// The summary by code sums every line, returned ones (negative) too, of
+// every sale (a sale cancelled keeps no items). The server sums the
+// period's items by product alone, reading no more than the sums and the
+// filters need: the items of the period's sales, and the product or the
+// client of an item only when a filter names one of their columns (each
+// would cost a read per item). The 1 000 or so sums then get their
+// product's code and description, a read by key each, and are sorted by
+// code. With the sales' date index measured, the server reads the
+// period's sales by that index, their items by the sale, and sums in one
+// sort: the cost of the lean statement of the sums.
+ConsultaRelatorio somaPorCodigo(const FiltroVendasProdutos &filtro)
+{
+    ConsultaRelatorio condicoes;
+    filtrarVendasProdutos(condicoes, filtro);
+    QString juncoes;
+    if (condicoes.Sql().contains(QStringLiteral("OVN_PRODUTOS.")))
+        juncoes += QStringLiteral(" JOIN OVN_PRODUTOS ON OVN_PRODUTOS.ID_PRODUTO = OVN_VENDAS_PRODUTOS.ID_PRODUTO");
+    if (condicoes.Sql().contains(QStringLiteral("QSV_CLIENTES.")))
+        juncoes += QStringLiteral(" LEFT JOIN QSV_CLIENTES ON QSV_CLIENTES.ID_CLIENTE = OVN_VENDAS.ID_CLIENTE");
+    ConsultaRelatorio consulta(
+        QStringLiteral(" SELECT S.ID_PRODUTO, P.CD_PRODUTO, P.TX_DESCRICAO AS TX_PRODUTO, S.QTDTOT, S.VL_TOTAL FROM ("
+                       " SELECT OVN_VENDAS_PRODUTOS.ID_PRODUTO, SUM(OVN_VENDAS_PRODUTOS.NR_QUANTIDADE) AS QTDTOT,"
+                       " SUM(OVN_VENDAS_PRODUTOS.VL_VENDA) AS VL_TOTAL FROM OVN_VENDAS"
+                       " JOIN OVN_VENDAS_PRODUTOS ON OVN_VENDAS_PRODUTOS.ID_VENDA = OVN_VENDAS.ID_VENDA")
+        + juncoes + QStringLiteral(" WHERE 1=1 "));
+    filtrarVendasProdutos(consulta, filtro);
+    return consulta.Texto(QStringLiteral(" GROUP BY OVN_VENDAS_PRODUTOS.ID_PRODUTO) S"
+                                         " JOIN OVN_PRODUTOS P ON P.ID_PRODUTO = S.ID_PRODUTO ORDER BY P.CD_PRODUTO"));
+}
+
 }  // namespace
 
 ConsultaRelatorio SqlVendasProdutos(const FiltroVendasProdutos &filtro)
 {
     const bool serie = filtro.formato == FiltroItensDocumento::Formato::NumeroSerie;
     const bool porCodigo = filtro.formato == FiltroItensDocumento::Formato::Produto && !filtro.porDescricao;
+    if (porCodigo)
+        return somaPorCodigo(filtro);
     QString sql = QStringLiteral(" SELECT OVN_VENDAS.ID_VENDA, OVN_VENDAS.ID_CLIENTE, OVN_VENDAS.ID_PEDIDO,"
                                  " OVN_VENDAS.TP_VENDA, OVN_VENDAS.CD_VENDA, OVN_VENDAS.DT_VENDA, OVN_VENDAS.PR_DESCONTO,"
                                  " OVN_VENDAS.TX_PEDIDOS, OVN_VENDAS.TX_ORDENS, OVN_VENDAS.ID_VENDEDOR,"
@@ -51,8 +96,7 @@ ConsultaRelatorio SqlVendasProdutos(const FiltroVendasProdutos &filtro)
         sql += QStringLiteral(", OVN_COMPRAS.DT_COMPRA, OVN_COMPRAS.CD_COMPRA, OVN_COMPRAS_PRODUTOS.VL_UNITARIO AS VL_COMPRA,"
                               " QSV_FORNECEDORES_COMPRA.TX_NOME AS TX_FORNECEDOR,"
                               " OVN_VENDAS_PRODUTOS.VL_UNITARIO AS VL_VENDA ");
-    sql += QStringLiteral(" FROM OVN_VENDAS")
-        + JuncoesItens(TabelasVendas, porCodigo ? ClienteItens::Opcional : ClienteItens::Obrigatorio)
+    sql += QStringLiteral(" FROM OVN_VENDAS") + JuncoesItens(TabelasVendas, ClienteItens::Obrigatorio)
         + QStringLiteral(" LEFT JOIN OVN_PEDIDOS ON OVN_PEDIDOS.ID_PEDIDO = OVN_VENDAS.ID_PEDIDO ");
     if (serie)
         sql += QStringLiteral(" JOIN OVN_COMPRAS_PRODUTOS ON OVN_COMPRAS_PRODUTOS.ID_PRODUTO = OVN_VENDAS_PRODUTOS.ID_PRODUTO"
@@ -60,20 +104,8 @@ ConsultaRelatorio SqlVendasProdutos(const FiltroVendasProdutos &filtro)
                               " JOIN OVN_COMPRAS ON OVN_COMPRAS.ID_COMPRA = OVN_COMPRAS_PRODUTOS.ID_COMPRA"
                               " JOIN QSV_FORNECEDORES QSV_FORNECEDORES_COMPRA"
                               " ON QSV_FORNECEDORES_COMPRA.ID_FORNECEDOR = OVN_COMPRAS.ID_FORNECEDOR ");
-    // The summary by code sums every line, returned ones (negative) too,
-    // of every sale: a sale cancelled keeps no items.
-    ConsultaRelatorio consulta(sql + (porCodigo ? QStringLiteral(" WHERE 1=1 ")
-                                                : QStringLiteral(" WHERE OVN_VENDAS.TP_SITUACAO <> 'X'"
-                                                                 " AND OVN_VENDAS_PRODUTOS.NR_QUANTIDADE > 0 ")));
-    FiltrarItens(consulta, filtro, TabelasVendas);
-    if (!filtro.lote.isEmpty())
-        consulta.Compara(QStringLiteral("OVN_VENDAS_PRODUTOS.CD_LOTE"), QStringLiteral("LIKE"),
-                         u'%' + filtro.lote + u'%');
-    consulta.IgualSeHouver(QStringLiteral("OVN_VENDAS.ID_SERIE"), filtro.serie);
-    consulta.IgualSeHouver(QStringLiteral("OVN_VENDAS.ID_CONTA_RECEITA"), filtro.tipoVenda);
-    consulta.Compara(QStringLiteral("OVN_VENDAS.TP_SITUACAO"), filtro.consignado ? QStringLiteral("=") : QStringLiteral("<>"),
-                     QStringLiteral("C"));
-    if (porCodigo)
-        return SomarPorProduto(consulta, false, QStringLiteral("QTDTOT"));
+    ConsultaRelatorio consulta(sql + QStringLiteral(" WHERE OVN_VENDAS.TP_SITUACAO <> 'X'"
+                                                    " AND OVN_VENDAS_PRODUTOS.NR_QUANTIDADE > 0 "));
+    filtrarVendasProdutos(consulta, filtro);
     return consulta.Texto(ordemVendasProdutos(filtro));
 }

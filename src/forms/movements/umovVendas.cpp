@@ -664,6 +664,11 @@ void TmovVendas::dtsDBDataChange()
     TdtmOvani &o = *dtmOvani();
     if (!o.tblVendas.Active())
         return;
+    // Of the values of a sale, only its id and status change what is shown here
+    // (the header totals change at every item).
+    if (const Field *campo = dtsDB->ChangedField();
+        campo && campo != &o.tblVendasTP_SITUACAO && campo != &o.tblVendasID_VENDA)
+        return;
     const int venda = o.tblVendasID_VENDA.AsInteger();
     const QString situacao = o.tblVendasTP_SITUACAO.AsString();
     if (venda != m_ultimaVenda) {

@@ -18,6 +18,8 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+#include <utility>
+
 TmstRelatorio::TmstRelatorio(const QString &name, const QString &titulo, QWidget *parent)
     : TmstMaster(name, parent),
       pplConfiguracao({QStringLiteral("TX_TITULO"), QStringLiteral("TX_PERIODO")},
@@ -46,6 +48,8 @@ bool TmstRelatorio::Executar()
         return false;
     QScopedValueRollback executando(m_executando, true);
     m_parar = false;
+    m_ultimoPasso.invalidate();
+    m_statusPasso = QString();
     stbStatus->SetSimpleText(QString());
     btnVisualizar->setEnabled(false);
     const bool terminou = RunEvent([this] { btnVisualizarClick(); });
@@ -119,9 +123,23 @@ void TmstRelatorio::VisualizarEmbutido(Report &relatorio)
     dtmSistema()->VisualizarRelatorioEmbutido(relatorio);
 }
 
+void TmstRelatorio::Passo(const QString &status)
+{
+    m_statusPasso = status;
+    Passo();
+}
+
 void TmstRelatorio::Passo()
 {
-    QCoreApplication::processEvents();
+    // The message loop at the run's first step and then every few
+    // milliseconds: a click is answered as soon as a user can tell, and a
+    // loop of a thousand short steps does not pay for a thousand turns.
+    if (!m_ultimoPasso.isValid() || m_ultimoPasso.hasExpired(IntervaloPassos)) {
+        if (!m_statusPasso.isNull())
+            stbStatus->SetSimpleText(std::exchange(m_statusPasso, QString()));
+        QCoreApplication::processEvents();
+        m_ultimoPasso.start();
+    }
     if (m_parar) {
         stbStatus->SetSimpleText(QStringLiteral("Relatório interrompido."));
         Abort();

@@ -3,6 +3,7 @@
 #include "core/umstMaster.h"
 #include "platform/report/ReportCallbackPipeline.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QStringList>
 
@@ -82,8 +83,13 @@ protected:
     void Visualizar(Report &relatorio, class Dataset &dados);
     // Shows the report with its built-in layout, the stored layouts left alone.
     void VisualizarEmbutido(Report &relatorio);
-    // One step of a long loop: the message loop runs, and a stop asked ends the run.
+    // One step of a long loop: the message loop runs (at the run's first step,
+    // then every IntervaloPassos ms), and a stop asked ends the run.
     void Passo();
+    // A step with a status to show: the status bar takes the latest one at
+    // each turn of the message loop (a label set at every step between two
+    // turns would lay itself out each time and show no more).
+    void Passo(const QString &status);
     // Gives the report this window's configuration pipeline.
     void LigarConfiguracao(Report &relatorio);
 
@@ -92,4 +98,7 @@ private:
     QHash<QString, QString> m_textos;
     bool m_executando = false;
     bool m_parar = false;
+    static constexpr int IntervaloPassos = 20; // ms between two turns of the message loop
+    QElapsedTimer m_ultimoPasso;
+    QString m_statusPasso; // the status of the steps since the last turn; null when shown
 };

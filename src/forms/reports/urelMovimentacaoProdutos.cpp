@@ -261,9 +261,8 @@ void TrelMovimentacaoProdutos::btnPararClick()
 
 void TrelMovimentacaoProdutos::passo(const QString &status)
 {
-    stbStatus->SetSimpleText(status);
     try {
-        Passo();
+        Passo(status);
     } catch (const EAbort &) {
         stbStatus->SetSimpleText(QStringLiteral("Interrompido"));
         throw;
@@ -336,20 +335,27 @@ void TrelMovimentacaoProdutos::btnVisualizarClick()
 void TrelMovimentacaoProdutos::preencher(const std::vector<LinhaMovimentoProduto> &linhas)
 {
     memMovimento.EmptyTable();
+    // The fields found once: a thousand rows need not look up their names again.
+    auto campo = [this](const char *nome) -> Field & { return memMovimento.FieldByName(QLatin1String(nome)); };
+    Field &classe = campo("ID_CLASSE"), &nomeClasse = campo("TX_CLASSE"), &produto = campo("ID_PRODUTO"),
+          &codigo = campo("CD_PRODUTO"), &descricao = campo("TX_PRODUTO"), &unidade = campo("TX_UNIDADE");
+    std::vector<Field *> figuras;
+    for (const CampoMovimento &figura : camposMovimento())
+        figuras.push_back(&memMovimento.FieldByName(figura.nome));
     for (const LinhaMovimentoProduto &linha : linhas) {
         memMovimento.Append();
-        memMovimento.FieldByName(QStringLiteral("ID_CLASSE")).SetValue(linha.idClasse);
-        memMovimento.FieldByName(QStringLiteral("TX_CLASSE")).SetAsString(linha.classe);
-        memMovimento.FieldByName(QStringLiteral("ID_PRODUTO")).SetAsInteger(linha.idProduto);
-        memMovimento.FieldByName(QStringLiteral("CD_PRODUTO")).SetAsString(linha.codigo);
-        memMovimento.FieldByName(QStringLiteral("TX_PRODUTO")).SetAsString(linha.descricao);
-        memMovimento.FieldByName(QStringLiteral("TX_UNIDADE")).SetAsString(linha.unidade);
-        for (const CampoMovimento &campo : camposMovimento()) {
-            Field &destino = memMovimento.FieldByName(campo.nome);
-            if (campo.dinheiro)
-                destino.SetAsCurrency(campo.dinheiro(linha));
+        classe.SetValue(linha.idClasse);
+        nomeClasse.SetAsString(linha.classe);
+        produto.SetAsInteger(linha.idProduto);
+        codigo.SetAsString(linha.codigo);
+        descricao.SetAsString(linha.descricao);
+        unidade.SetAsString(linha.unidade);
+        for (size_t i = 0; i < figuras.size(); ++i) {
+            const CampoMovimento &figura = camposMovimento()[i];
+            if (figura.dinheiro)
+                figuras[i]->SetAsCurrency(figura.dinheiro(linha));
             else
-                destino.SetAsFloat(campo.quantidade(linha));
+                figuras[i]->SetAsFloat(figura.quantidade(linha));
         }
         memMovimento.Post();
     }

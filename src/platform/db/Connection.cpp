@@ -132,12 +132,16 @@ void Connection::handleError(const DatabaseError &error)
 void Connection::CommitAndRefresh()
 {
     // Each post commits at once, so the default transaction holds nothing to
-    // commit: what remains is to show what the others committed.
+    // commit: what remains is to show what the others committed. Rows on
+    // screen are read now; the others when they are next read.
+    for (Query *dataset : std::vector<Query *>(m_impl->datasets))
+        if (dataset->Active() && dataset->State() == DatasetState::Browse)
+            dataset->MarkStale();
     for (Query *dataset : std::vector<Query *>(m_impl->datasets)) {
         auto &all = m_impl->datasets;
         if (std::find(all.begin(), all.end(), dataset) == all.end())
             continue; // closed and destroyed by another's refresh
-        if (dataset->Active() && dataset->State() == DatasetState::Browse)
-            dataset->Refresh();
+        if (dataset->Stale() && dataset->Shown())
+            dataset->EnsureFresh();
     }
 }

@@ -55,9 +55,11 @@ public:
     void SetErrorHandler(ErrorHandler handler);
     bool HasErrorHandler() const;
 
-    // Commits the default transaction and reads every open dataset of this
-    // connection again, each keeping its current row; datasets being edited
-    // keep their pending change.
+    // Commits the default transaction and brings every open dataset of this
+    // connection up to date, each keeping its current row: the datasets
+    // shown on screen (Dataset::Shown) are read again now, the others are
+    // marked out of date and read again when next read (Dataset::MarkStale).
+    // Datasets being edited keep their pending change.
     void CommitAndRefresh();
 
     // Whether a TransactionScope is active on this connection.

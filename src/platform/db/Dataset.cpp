@@ -97,6 +97,7 @@ void Dataset::Open()
         return;
     if (BeforeOpen)
         BeforeOpen(*this);
+    m_stale = false;
     m_rows.clear();
     m_view.clear();
     resetFetching();
@@ -136,6 +137,7 @@ void Dataset::Close()
     resetFetching();
     m_cursor = -1;
     m_eof = m_bof = true;
+    m_stale = false;
     m_state = DatasetState::Inactive;
     notify(DatasetChange::Reset);
     if (AfterClose)
@@ -145,8 +147,32 @@ void Dataset::Close()
 void Dataset::Refresh()
 {
     checkActive();
+    m_stale = false;
     CheckBrowseMode();
     reload(keyFieldNames());
+}
+
+void Dataset::MarkStale()
+{
+    if (Active())
+        m_stale = true;
+}
+
+void Dataset::EnsureFresh() const
+{
+    if (!m_stale)
+        return;
+    m_stale = false;
+    // Only a browsing dataset is marked; one put in edit meanwhile read
+    // its row when the edit began.
+    if (m_state == DatasetState::Browse)
+        const_cast<Dataset *>(this)->Refresh();
+}
+
+bool Dataset::Shown() const
+{
+    return std::any_of(m_observers.begin(), m_observers.end(),
+                       [](const DatasetObserver *observer) { return observer->showsRows(); });
 }
 
 void Dataset::reload(const QStringList &keyFields)
@@ -253,14 +279,20 @@ Row *Dataset::currentRow() const
 
 const Row *Dataset::rowForRead() const
 {
-    return m_calcRow ? m_calcRow : currentRow();
+    if (m_calcRow)
+        return m_calcRow;
+    EnsureFresh();
+    return currentRow();
 }
 
 // --- fields ----------------------------------------------------------------
 
 Field *Dataset::FindField(const QString &name) const
 {
-    auto it = m_fields.find(name.trimmed().toUpper());
+    // Names are mostly given as the columns are named: found without a copy.
+    auto it = m_fields.find(name);
+    if (it == m_fields.end())
+        it = m_fields.find(name.trimmed().toUpper());
     if (it == m_fields.end())
         return nullptr;
     Field *field = it->second.get();
@@ -362,7 +394,16 @@ void Dataset::setFieldValue(Field &field, const QVariant &value)
     row->calcValid = false;
     if (!m_newRecordPhase)
         m_modified = true;
-    notify(DatasetChange::RowChanged, m_cursor);
+    {
+        const Field *outer = m_changedField;
+        m_changedField = &field;
+        struct Restore {
+            const Field *&slot;
+            const Field *value;
+            ~Restore() { slot = value; }
+        } restore{m_changedField, outer};
+        notify(DatasetChange::RowChanged, m_cursor);
+    }
     if (field.OnChange)
         field.OnChange(field);
 }
@@ -415,6 +456,7 @@ Dataset &Dataset::PostMasterFirst(Dataset &master)
 
 int Dataset::RecNo() const
 {
+    EnsureFresh();
     return m_cursor < 0 ? 0 : m_cursor + 1;
 }
 
@@ -428,6 +470,7 @@ void Dataset::scrolled()
 void Dataset::First()
 {
     checkActive();
+    EnsureFresh();
     CheckBrowseMode();
     if (BeforeScroll)
         BeforeScroll(*this);
@@ -440,6 +483,7 @@ void Dataset::First()
 void Dataset::Last()
 {
     checkActive();
+    EnsureFresh();
     CheckBrowseMode();
     ensureRows(INT_MAX);
     if (BeforeScroll)
@@ -453,6 +497,7 @@ void Dataset::Last()
 void Dataset::Next()
 {
     checkActive();
+    EnsureFresh();
     CheckBrowseMode();
     if (ensureRows(m_cursor + 2)) {
         if (BeforeScroll)
@@ -468,6 +513,7 @@ void Dataset::Next()
 void Dataset::Prior()
 {
     checkActive();
+    EnsureFresh();
     CheckBrowseMode();
     if (m_cursor > 0) {
         if (BeforeScroll)
@@ -494,12 +540,14 @@ void Dataset::moveCursor(int row)
 void Dataset::SetRecNo(int recNo)
 {
     checkActive();
+    EnsureFresh();
     CheckBrowseMode();
     moveCursor(recNo - 1);
 }
 
 void Dataset::moveTo(int row)
 {
+    EnsureFresh();
     if (row == m_cursor)
         return;
     checkActive();
@@ -553,6 +601,7 @@ int Dataset::naturalIndex(const Row *row) const
 void Dataset::insertRow(bool append)
 {
     checkActive();
+    EnsureFresh();
     if (!canModify())
         throw Exception(QStringLiteral("%1 é somente leitura.").arg(m_name));
     CheckBrowseMode();
@@ -614,6 +663,7 @@ void Dataset::Edit()
     checkActive();
     if (m_state == DatasetState::Edit || m_state == DatasetState::Insert)
         return;
+    EnsureFresh();
     if (m_view.empty()) {
         Insert();
         return;
@@ -737,6 +787,7 @@ void Dataset::Delete()
         Cancel();
         return;
     }
+    EnsureFresh();
     if (m_view.empty())
         throw Exception(QStringLiteral("%1 não tem registro para apagar.").arg(m_name));
     if (!canModify())
@@ -841,6 +892,7 @@ int Dataset::findRow(const QStringList &fields, const QVariantList &values, Loca
 bool Dataset::Locate(const QString &fields, const QVariantList &values, LocateOptions options)
 {
     checkActive();
+    EnsureFresh();
     CheckBrowseMode();
     int found = findRow(splitFields(fields), values, options);
     if (found < 0)
@@ -861,12 +913,32 @@ QVariant Dataset::Lookup(const QString &keyFields, const QVariantList &values, c
 {
     if (!Active())
         return QVariant();
+    EnsureFresh();
     int found = findRow(splitFields(keyFields), values, {});
     return found < 0 ? QVariant() : FieldByName(resultField).valueOf(*m_view[found]);
 }
 
+QVariant Dataset::LookupKey(const QString &keyField, const QVariant &value, const QString &resultField) const
+{
+    if (!Active())
+        return QVariant();
+    EnsureFresh();
+    const Field &key = FieldByName(keyField);
+    const Field &result = FieldByName(resultField);
+    for (const Row *row : m_view)
+        if (FilterExpression::compare(key.valueOf(*row), value, false) == 0)
+            return result.valueOf(*row);
+    if (m_allFetched)
+        return QVariant();
+    if (!(m_filtered && m_filter) && key.Kind() == FieldKind::Data && result.Kind() == FieldKind::Data)
+        if (std::optional<QVariant> found = lookupUnread(key, value, result))
+            return *found;
+    return Lookup(keyField, {value}, resultField);
+}
+
 Bookmark Dataset::GetBookmark() const
 {
+    EnsureFresh();
     Bookmark bookmark;
     Row *row = currentRow();
     if (!row)
@@ -890,6 +962,7 @@ bool Dataset::GotoBookmark(const Bookmark &bookmark)
     checkActive();
     if (!bookmark.isValid())
         return false;
+    EnsureFresh();
     CheckBrowseMode();
     for (size_t i = 0; i < m_view.size(); ++i)
         if (m_view[i]->id == bookmark.rowId) {
@@ -1000,6 +1073,8 @@ void Dataset::SetFiltered(bool filtered)
 
 void Dataset::addObserver(DatasetObserver *observer)
 {
+    // What a new observer shows is read now.
+    EnsureFresh();
     if (std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
         m_observers.push_back(observer);
 }
@@ -1041,6 +1116,7 @@ void Dataset::EnableControls()
 
 const Row *Dataset::visibleRow(int row) const
 {
+    EnsureFresh();
     return row >= 0 && ensureRows(row + 1) ? m_view[row] : nullptr;
 }
 
@@ -1127,17 +1203,20 @@ bool Dataset::ensureRows(int rows) const
 
 void Dataset::FetchMore()
 {
+    EnsureFresh();
     if (Active())
         fetchBatch();
 }
 
 bool Dataset::IsEmpty() const
 {
+    EnsureFresh();
     return !ensureRows(1);
 }
 
 int Dataset::RecordCount() const
 {
+    EnsureFresh();
     if (m_allFetched)
         return int(m_view.size());
     if (m_filtered && m_filter) {

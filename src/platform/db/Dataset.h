@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class FilterExpression;
@@ -59,6 +60,16 @@ public:
     void SetActive(bool active) { active ? Open() : Close(); }
     // Reads the rows again, keeping the current row (by key where there is one).
     virtual void Refresh();
+    // Out of date: what others committed may have changed the rows. A
+    // browsing dataset so marked reads its rows again (Refresh) the next
+    // time anything reads it: a move, a field's value, a search, a count,
+    // an edit, a new observer. Nothing reads the old rows.
+    void MarkStale();
+    bool Stale() const { return m_stale; }
+    // Refreshes now when marked out of date.
+    void EnsureFresh() const;
+    // Whether an observer shows the rows to the user (DatasetObserver::showsRows).
+    bool Shown() const;
     DatasetState State() const { return m_state; }
     bool Modified() const { return m_modified; }
 
@@ -123,6 +134,10 @@ public:
     bool Locate(const QString &fields, const QVariant &value, LocateOptions options = {});
     // The value of `resultField` in the row matching the key, without moving.
     QVariant Lookup(const QString &keyFields, const QVariantList &values, const QString &resultField) const;
+    // The same for one key field, reading no more rows: among the rows read
+    // so far, else the database is asked for that row alone (a Query
+    // without filter), so a long list is not read to show one of its rows.
+    QVariant LookupKey(const QString &keyField, const QVariant &value, const QString &resultField) const;
 
     Bookmark GetBookmark() const;
     bool GotoBookmark(const Bookmark &bookmark);
@@ -178,6 +193,10 @@ public:
     // puts it back in edit first, so the new row can take its key.
     Dataset &PostMasterFirst(Dataset &master);
 
+    // While observers hear of a RowChanged that a field's assignment made:
+    // that field (null for other changes of the row).
+    const Field *ChangedField() const { return m_changedField; }
+
     void addObserver(DatasetObserver *observer);
     void removeObserver(DatasetObserver *observer);
 
@@ -210,6 +229,17 @@ protected:
     // The rows of the result in the database now, for RecordCount while
     // some are not read; -1 when unknown (RecordCount then reads them).
     virtual int countRows() const { return -1; }
+    // `resultField` of the result's row whose `keyField` is `value`, asked
+    // of the database without reading the result; nullopt when unknown
+    // (LookupKey then reads the rows).
+    virtual std::optional<QVariant> lookupUnread(const Field &keyField, const QVariant &value,
+                                                 const Field &resultField) const
+    {
+        (void)keyField;
+        (void)value;
+        (void)resultField;
+        return std::nullopt;
+    }
     // Called by openData when rows remain to be read.
     void setMoreRows(bool more) { m_allFetched = !more; }
     // Reads until the view has `rows` rows or the result ended; whether it has.
@@ -286,6 +316,9 @@ private:
     int m_insertPosition = -1;       // where the row stood before an insert (cancel)
     mutable const Row *m_calcRow = nullptr;
     mutable DatasetState m_stateBeforeCalc = DatasetState::Inactive;
+
+    mutable bool m_stale = false;
+    const Field *m_changedField = nullptr;
 
     int m_disableCount = 0;
     bool m_pendingNotify = false;

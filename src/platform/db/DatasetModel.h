@@ -28,6 +28,10 @@ public:
     Field *fieldAt(int column) const;
     // The dataset's current row as a model row (-1 when none).
     int currentRow() const;
+    // Whether the model's view shows the rows on screen all the time (a
+    // grid: true) or only on request (a combo's drop-down list, which reads
+    // its dataset when it opens).
+    void setShowsRows(bool shows) { m_showsRows = shows; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -45,6 +49,7 @@ signals:
 private:
     void datasetChanged(Dataset &dataset, DatasetChange change, int row) override;
     void datasetDestroyed(Dataset &dataset) override;
+    bool showsRows() const override { return m_showsRows; }
     int fieldIndex(int column) const;
     int datasetRows() const;
 
@@ -52,4 +57,5 @@ private:
     QStringList m_columns;
     QStringList m_titles;
     int m_rows = 0; // the rows the view knows of
+    bool m_showsRows = true;
 };

@@ -17,4 +17,8 @@ public:
     virtual void datasetChanged(Dataset &dataset, DatasetChange change, int row) = 0;
     // The dataset is being destroyed: forget it.
     virtual void datasetDestroyed(Dataset &dataset) = 0;
+    // Whether this observer shows the dataset's rows to the user (a
+    // window's data source, a grid): a shown dataset is read again when its
+    // window is activated; the others when they are next read.
+    virtual bool showsRows() const { return false; }
 };

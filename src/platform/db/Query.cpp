@@ -167,6 +167,17 @@ void Query::applyMasterValues()
         ParamByName(m_links[i].first).SetValue(m_appliedLinkValues[int(i)]);
 }
 
+bool Query::masterRowIsNew() const
+{
+    auto *master = dynamic_cast<const Query *>(m_master);
+    if (!master || master->State() != DatasetState::Insert || m_links.empty())
+        return false;
+    const QStringList keys = master->keyFieldNames();
+    return std::all_of(m_links.begin(), m_links.end(), [&](const auto &link) {
+        return keys.contains(link.second, Qt::CaseInsensitive);
+    });
+}
+
 void Query::masterChanged()
 {
     if (!Active() || !m_master || masterValues() == m_appliedLinkValues)
@@ -232,6 +243,12 @@ void Query::openData()
     if (m_describedSql != m_parsedText) {
         resolveTarget(columns);
         m_describedSql = m_parsedText;
+    }
+    if (masterRowIsNew()) {
+        // A master row being added has a key nothing stored refers to yet.
+        if (tx)
+            tx->commit();
+        return;
     }
     Row input = inputMessage(*statement);
     if (!inParts) {
@@ -303,6 +320,41 @@ int Query::countRows() const
         return -1; // a statement that cannot be counted this way is read instead
     }
     return total;
+}
+
+// One row of the same statement by a column's value: the statement as a
+// derived table, without its order, so the server reaches the row by the
+// column's index instead of reading the result.
+std::optional<QVariant> Query::lookupUnread(const Field &keyField, const QVariant &value,
+                                            const Field &resultField) const
+{
+    if (m_readSql.isEmpty() || !m_readStatement || !value.isValid() || value.isNull())
+        return std::nullopt;
+    const QString sql = QStringLiteral("SELECT L.%1 FROM (%2) L WHERE L.%3 = ?")
+                            .arg(resultField.FieldName(), withoutOrderBy(m_readSql), keyField.FieldName());
+    ConnectionImpl &impl = m_connection.impl();
+    std::optional<QVariant> found;
+    try {
+        ConnectionImpl::Transaction tx(impl, true);
+        auto statement = impl.prepare(sql, tx.get());
+        // The statement's own parameters, then the key.
+        const auto &columns = statement->inputLayout.columns;
+        if (columns.size() != m_readStatement->inputLayout.columns.size() + 1
+            || m_openInput.data.size() != m_readStatement->inputLayout.length)
+            return std::nullopt;
+        Row input = impl.messageFor(statement->inputLayout);
+        for (size_t i = 0; i + 1 < columns.size(); ++i)
+            RecordCodec::copyValue(m_readStatement->inputLayout.columns[i], m_openInput, columns[i], input);
+        RecordCodec::write(columns.back(), input, value);
+        found = QVariant();
+        impl.fetchAll(
+            *statement, input, tx.get(), [&] { return std::make_unique<Row>(statement->outputLayout, 0); },
+            [&](std::unique_ptr<Row> row) { found = RecordCodec::read(statement->outputLayout.columns[0], *row); });
+        tx.commit();
+    } catch (const DatabaseError &) {
+        return std::nullopt; // a statement that cannot be wrapped so is read instead
+    }
+    return found;
 }
 
 void Query::resolveTarget(const std::vector<ColumnDescription> &columns)

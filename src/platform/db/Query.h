@@ -84,7 +84,8 @@ public:
     // ("ID_VENDA"), or of the field named after "=" ("ID_VENDA=ID"; several
     // separated by ";"). The query reads its rows again when the master
     // moves to another row or its linking fields change, and a new row
-    // takes the linking values.
+    // takes the linking values. While the master adds a row and the link is
+    // its key, the detail is empty without a read.
     void SetMasterSource(Dataset *master, const QString &links);
     Dataset *MasterSource() const { return m_master; }
 
@@ -108,6 +109,8 @@ protected:
     void closeData() override;
     bool fetchRows(int count) override;
     int countRows() const override;
+    std::optional<QVariant> lookupUnread(const Field &keyField, const QVariant &value,
+                                         const Field &resultField) const override;
     void storeInsert(Row &row) override;
     void storeUpdate(Row &row, const Row &original) override;
     void storeDelete(Row &row) override;
@@ -137,6 +140,9 @@ private:
     QVariantList masterValues() const;
     void applyMasterValues();
     void masterChanged();
+    // The master is adding a row and the link is its key: no detail row is
+    // stored for it, so none is read.
+    bool masterRowIsNew() const;
 
     Connection &m_connection;
     QString m_sql;

@@ -2,6 +2,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/db/Connection.h"
+#include "platform/db/IndexStatistics.h"
 #include "platform/db/SchemaDefinition.h"
 #include "platform/db/Script.h"
 
@@ -53,5 +54,9 @@ SchemaUpgrade::Result SchemaInstaller::upgrade(Connection &connection, const QSt
         result.leftOff << error.message();
         return result;
     }
-    return SchemaUpgrade(connection, log).Run(schema);
+    const SchemaUpgrade::Result result = SchemaUpgrade(connection, log).Run(schema);
+    // Indexes made on empty tables (or just made by the upgrade) get the
+    // statistics the server plans with.
+    MeasureUnmeasuredIndexes(connection);
+    return result;
 }

@@ -26,6 +26,7 @@ public:
     static void createDatabase(Connection &connection, const QString &folder, const QStringList &extraFiles = {});
     // Brings the connected database to the schema of a folder in place
     // (SchemaUpgrade); problems go to the log, the caller goes on. A folder
-    // without schema files changes nothing.
+    // without schema files changes nothing. Then the indexes never measured
+    // with rows get their statistics (MeasureUnmeasuredIndexes).
     static SchemaUpgrade::Result upgrade(Connection &connection, const QString &folder, const SchemaUpgrade::Log &log);
 };

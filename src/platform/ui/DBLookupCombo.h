@@ -14,7 +14,10 @@ class DatasetModel;
 // another dataset (the clients) by one of its fields (TX_NOME), or a text
 // field listing the values of a code table (TX_CIDADE by PLK_CIDADES.TX_NOME).
 // The list follows the list dataset (its filter included: a window may set
-// one when the combo is entered). Typing completes from the list; when the
+// one when the combo is entered); the combo reads no more of it than it
+// shows, the key's row or what the user asks for (typing, the drop-down).
+// Typing completes from the list (the first row whose text begins with what
+// was typed, in the list's order, the rest selected); when the
 // focus leaves, the typed text selects the row whose shown value it equals
 // (without regard to case); an empty text stores NULL. A text the list lacks
 // goes to OnNotInList: a window that adds it to its code table (and reads
@@ -44,11 +47,17 @@ public:
     // leaves); false when the text was dropped and the old key is back.
     bool ResolveText();
 
+    void showPopup() override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void FocusLeaving() override;
 
 private:
+    // Reads the list again when it is out of date, keeping the text typed.
+    void refreshList() const;
+    bool hasRow(int row) const;
+    // The key's row among the rows of the list read so far (-1: none).
     int rowOfKey(const QVariant &key) const;
     int rowOfText(const QString &text) const;
     QVariant keyAt(int row) const;
@@ -57,6 +66,7 @@ private:
     void store();
     void chosen(int row);
     void locateList();
+    void completeTyped(const QString &text);
 
     Dataset *m_list = nullptr;
     DatasetModel *m_model = nullptr;
@@ -65,4 +75,5 @@ private:
     QVariant m_key;
     bool m_loading = false;
     bool m_typing = false;
+    QString m_typed; // the text as the user last left it, to tell typing from deleting
 };

@@ -53,6 +53,19 @@ void DataSource::broadcast(DataEvent event)
             link->dataEvent(event);
 }
 
+const Field *DataSource::ChangedField() const
+{
+    return m_dataset ? m_dataset->ChangedField() : nullptr;
+}
+
+void DataSource::broadcastFieldChange(const Field &field)
+{
+    auto links = m_links;
+    for (DataLink *link : links)
+        if (std::find(m_links.begin(), m_links.end(), link) != m_links.end() && link->watchesField(field))
+            link->dataEvent(DataEvent::FieldChanged);
+}
+
 void DataSource::datasetChanged(Dataset &, DatasetChange change, int)
 {
     switch (change) {
@@ -65,7 +78,10 @@ void DataSource::datasetChanged(Dataset &, DatasetChange change, int)
         broadcast(DataEvent::RecordChanged);
         break;
     case DatasetChange::RowChanged:
-        broadcast(DataEvent::FieldChanged);
+        if (const Field *field = m_dataset ? m_dataset->ChangedField() : nullptr)
+            broadcastFieldChange(*field);
+        else
+            broadcast(DataEvent::FieldChanged);
         break;
     case DatasetChange::StateChanged:
         broadcast(DataEvent::StateChanged);
@@ -134,6 +150,11 @@ bool DataLink::Edit()
         return false;
     DataSet()->Edit();
     return Editing();
+}
+
+bool DataLink::watchesField(const Field &) const
+{
+    return true;
 }
 
 void DataLink::dataEvent(DataEvent event)

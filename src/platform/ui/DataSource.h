@@ -9,6 +9,7 @@
 
 class Dataset;
 class DataLink;
+class Field;
 enum class DatasetState;
 
 // What a data source tells the controls bound to it.
@@ -41,6 +42,9 @@ public:
     bool AutoEdit = true;
 
     std::function<void()> OnDataChange;
+    // While OnDataChange runs for a change of one field's value: that field;
+    // null when another row became current or the row was read again.
+    const Field *ChangedField() const;
     std::function<void()> OnStateChange;
     std::function<void()> OnUpdateData;
 
@@ -48,7 +52,10 @@ private:
     friend class DataLink;
     void datasetChanged(Dataset &dataset, DatasetChange change, int row) override;
     void datasetDestroyed(Dataset &dataset) override;
+    bool showsRows() const override { return true; }
     void broadcast(DataEvent event);
+    // FieldChanged to the links that watch `field`.
+    void broadcastFieldChange(const Field &field);
 
     Dataset *m_dataset = nullptr;
     std::vector<DataLink *> m_links;
@@ -78,6 +85,9 @@ public:
 
 protected:
     virtual void dataEvent(DataEvent event);
+    // Whether a change of `field`'s value concerns this link (all do, but
+    // a control bound to another stored field).
+    virtual bool watchesField(const Field &field) const;
 
 private:
     friend class DataSource;

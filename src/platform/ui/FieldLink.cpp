@@ -32,6 +32,7 @@ bool KeyChangesText(QKeyEvent *event)
 void FieldLink::SetFieldName(const QString &name)
 {
     m_fieldName = name;
+    m_fieldOf = nullptr;
     m_modified = false;
     load();
 }
@@ -41,7 +42,13 @@ Field *FieldLink::GetField() const
     Dataset *dataset = DataSet();
     if (!dataset || !dataset->Active() || m_fieldName.isEmpty())
         return nullptr;
-    return dataset->FindField(m_fieldName);
+    // Found once per opening of the dataset (ActiveChanged forgets it): the
+    // controls ask at every change of the row.
+    if (m_fieldOf != dataset) {
+        m_field = dataset->FindField(m_fieldName);
+        m_fieldOf = dataset;
+    }
+    return m_field;
 }
 
 QVariant FieldLink::Value() const
@@ -123,10 +130,22 @@ void FieldLink::load()
         OnLoad();
 }
 
+bool FieldLink::watchesField(const Field &field) const
+{
+    if (m_fieldName.compare(field.FieldName(), Qt::CaseInsensitive) == 0)
+        return true;
+    const Field *own = GetField();
+    return !own || own->Kind() != FieldKind::Data;
+}
+
 void FieldLink::dataEvent(DataEvent event)
 {
     switch (event) {
     case DataEvent::ActiveChanged:
+        m_fieldOf = nullptr;
+        m_modified = false;
+        load();
+        break;
     case DataEvent::RecordChanged:
         m_modified = false;
         load();

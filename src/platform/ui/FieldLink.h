@@ -64,11 +64,15 @@ public:
 
 protected:
     void dataEvent(DataEvent event) override;
+    // Its own field, or any when it shows a calculated or lookup field.
+    bool watchesField(const Field &field) const override;
 
 private:
     void load();
 
     QString m_fieldName;
+    mutable Field *m_field = nullptr;
+    mutable const Dataset *m_fieldOf = nullptr; // the dataset m_field was found in
     QVariant m_shown;
     bool m_modified = false;
 };

@@ -119,7 +119,10 @@ TEST_F(FormasPrazosTest, ATermAddedOnFixedDaysIsOfferedAfterTheWindowCloses)
     EXPECT_EQ(valores(u"SELECT TX_DESCRICAO || '|' || TP_PRAZO || '|' || NR_DIA FROM QSV_PRAZOSRECEBIMENTO "
                       "WHERE TP_PRAZO = 'F'"_s),
               QStringList{u"Todo dia 10|F|10"_s});
-    EXPECT_EQ(todos.RecordCount(), 1);
+    // No window shows the list: the window's activation marked it out of
+    // date, and it is read again, as it stands now, when next read.
+    EXPECT_TRUE(todos.Stale());
+    EXPECT_EQ(todos.RecordCount(), 2);
     EXPECT_TRUE(fecharJanela());
     EXPECT_EQ(todos.RecordCount(), 2);
     EXPECT_TRUE(todos.Locate(u"TX_DESCRICAO"_s, u"Todo dia 10"_s));

@@ -146,13 +146,17 @@ TEST_F(MovimentacaoProdutosTest, StoppingShowsInterruptedAndNoReport)
 {
     auto &janela = janelaJaneiro();
     bool pararVisivel = false;
+    QString statusAoParar;
     QTimer::singleShot(0, &janela, [&] {
         pararVisivel = janela.btnParar->isVisible() && !janela.btnVisualizar->isVisible();
+        statusAoParar = janela.stbStatus->SimpleText();
         janela.btnParar->click();
     });
     dialogs->Answer(DialogService::Yes);
     EXPECT_FALSE(janela.Executar());
     EXPECT_TRUE(pararVisivel);
+    // The loop's first turn shows the step the run is at.
+    EXPECT_EQ(statusAoParar, u"Calculando o estoque dos produtos..."_s);
     EXPECT_EQ(dialogs->lastText(), u"Deseja interromper o processamento?"_s);
     EXPECT_EQ(janela.stbStatus->SimpleText(), u"Interrompido"_s);
     EXPECT_TRUE(mostrados.isEmpty());

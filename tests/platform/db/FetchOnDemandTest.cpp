@@ -188,3 +188,64 @@ TEST_F(FetchOnDemandTest, ARowMovedByItsOwnPostIsNotReadASecondTime)
     EXPECT_EQ(rows, ManyRows);
     EXPECT_EQ(zuleicas, 1);
 }
+
+// A window's activation: the rows on screen are read again at once, the
+// others when next read; nothing reads what others changed meanwhile as it
+// was.
+TEST_F(FetchOnDemandTest, ActivationReadsTheShownRowsNowAndTheOthersWhenNextRead)
+{
+    auto produtos = query("SELECT * FROM TST_CLIENTES WHERE ID_CLIENTE <= 10 ORDER BY ID_CLIENTE", "tblLista");
+    produtos->Open();
+    DatasetModel grade(produtos.get());
+    exec("UPDATE TST_CLIENTES SET TX_NOME = 'Mudou' WHERE ID_CLIENTE = 1");
+
+    connection().CommitAndRefresh();
+    EXPECT_FALSE(produtos->Stale());
+    EXPECT_EQ(grade.data(grade.index(0, produtos->FieldByName("TX_NOME").Index())).toString(), "Mudou");
+    // The one no window shows was not read; any read brings the change.
+    EXPECT_TRUE(clientes->Stale());
+    EXPECT_EQ(clientes->FieldByName("TX_NOME").AsString(), "Mudou");
+    EXPECT_FALSE(clientes->Stale());
+
+    // Each kind of read sees the change: a search, a count, a move.
+    exec("UPDATE TST_CLIENTES SET TX_NOME = 'Outra' WHERE ID_CLIENTE = 2");
+    exec("DELETE FROM TST_CLIENTES WHERE ID_CLIENTE = 3");
+    connection().CommitAndRefresh();
+    EXPECT_TRUE(clientes->Locate("TX_NOME", "Outra"));
+    connection().CommitAndRefresh();
+    EXPECT_EQ(clientes->RecordCount(), ManyRows - 1);
+    connection().CommitAndRefresh();
+    clientes->First();
+    clientes->Next();
+    clientes->Next();
+    EXPECT_EQ(id(), 4);
+
+    // A row being edited keeps what was typed.
+    clientes->Edit();
+    clientes->FieldByName("TX_NOME").SetAsString("Digitado");
+    connection().CommitAndRefresh();
+    EXPECT_FALSE(clientes->Stale());
+    EXPECT_EQ(clientes->FieldByName("TX_NOME").AsString(), "Digitado");
+    clientes->Cancel();
+}
+
+TEST_F(FetchOnDemandTest, LookingUpOneKeyReadsNoMoreRows)
+{
+    EXPECT_EQ(clientes->LookupKey("ID_CLIENTE", 10, "TX_NOME").toString(), "Cliente 10");
+    EXPECT_EQ(clientes->LookupKey("ID_CLIENTE", 900, "TX_NOME").toString(), "Cliente 900");
+    EXPECT_FALSE(clientes->LookupKey("ID_CLIENTE", 5000, "TX_NOME").isValid());
+    EXPECT_EQ(clientes->FetchedCount(), Dataset::FetchBatch);
+    EXPECT_EQ(id(), 1);
+    // With the statement's own parameters.
+    auto acima = query("SELECT * FROM TST_CLIENTES WHERE ID_CLIENTE > :MINIMO ORDER BY TX_NOME", "tblAcima");
+    acima->ParamByName("MINIMO").SetAsInteger(100);
+    acima->Open();
+    EXPECT_EQ(acima->LookupKey("ID_CLIENTE", 950, "TX_NOME").toString(), "Cliente 950");
+    EXPECT_FALSE(acima->LookupKey("ID_CLIENTE", 50, "TX_NOME").isValid());
+    EXPECT_EQ(acima->FetchedCount(), Dataset::FetchBatch);
+    // A filter decides what the list holds: its rows are read.
+    clientes->SetFilter("ID_CLIENTE < 500");
+    clientes->SetFiltered(true);
+    EXPECT_FALSE(clientes->LookupKey("ID_CLIENTE", 900, "TX_NOME").isValid());
+    EXPECT_EQ(clientes->LookupKey("ID_CLIENTE", 450, "TX_NOME").toString(), "Cliente 450");
+}

@@ -50,6 +50,27 @@ TEST_F(MasterDetailTest, NewDetailRowTakesTheMastersKey)
     EXPECT_EQ(scalar("SELECT ID_VENDA FROM TST_VENDAS_ITENS WHERE ID_ITEM = 4").toInt(), 2);
 }
 
+TEST_F(MasterDetailTest, ANewMasterRowHasAnEmptyDetailUntilItsRowsAreAdded)
+{
+    sales->Open();
+    items->Open();
+    sales->Append();
+    sales->FieldByName("ID_VENDA").SetAsInteger(3);
+    EXPECT_TRUE(items->Active());
+    EXPECT_TRUE(items->IsEmpty());
+    items->PostMasterFirst(*sales);
+    items->Append(); // the master is stored first; the row takes its key
+    items->FieldByName("ID_ITEM").SetAsInteger(10);
+    items->FieldByName("NR_QUANTIDADE").SetAsFloat(4);
+    items->Post();
+    EXPECT_EQ(scalar("SELECT ID_VENDA FROM TST_VENDAS_ITENS WHERE ID_ITEM = 10").toInt(), 3);
+    EXPECT_EQ(items->RecordCount(), 1);
+    sales->First(); // posts the sale put back in edit
+    EXPECT_EQ(items->RecordCount(), 2);
+    sales->Last();
+    EXPECT_EQ(items->FieldByName("ID_ITEM").AsInteger(), 10);
+}
+
 TEST_F(MasterDetailTest, DetailBeforeInsertPostsANewMasterAndPutsItBackIntoEdit)
 {
     sales->AfterInsert = [](Dataset &ds) { ds.FieldByName("ID_VENDA").SetAsInteger(3); };

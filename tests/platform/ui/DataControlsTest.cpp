@@ -19,6 +19,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <map>
+#include <memory>
+#include <vector>
+
 using ControlsTest = ClientWindowTest;
 
 TEST_F(ControlsTest, EditShowsTheRowAndWritesWhenTheFocusLeaves)
@@ -291,4 +295,47 @@ TEST_F(ControlsTest, MemoKeepsEnterAndWritesOnExit)
     other->setFocus();
     EXPECT_EQ(field("TL_OBSERVACOES").AsString(), QStringLiteral("Linha 1\nLinha 2"));
     table->Cancel();
+}
+
+// A value assigned reaches the controls of its field (and those showing a
+// calculated value, which may follow any field); the window hears which
+// field changed.
+TEST_F(ControlsTest, AValueReachesTheControlsOfItsOwnFieldOnly)
+{
+    table->AddCalculatedField(QStringLiteral("TX_RESUMO"), FieldType::String, 60);
+    table->OnCalcFields = [](Dataset &d) {
+        d.FieldByName(QStringLiteral("TX_RESUMO")).SetAsString(d.FieldByName(QStringLiteral("TX_NOME")).AsString());
+    };
+    std::map<QString, int> cargas;
+    std::vector<std::unique_ptr<FieldLink>> ligacoes;
+    for (const QString nome : {QStringLiteral("TX_NOME"), QStringLiteral("VL_LIMITE"), QStringLiteral("TX_RESUMO")}) {
+        auto ligacao = std::make_unique<FieldLink>();
+        ligacao->OnLoad = [&cargas, nome] { ++cargas[nome]; };
+        ligacao->SetFieldName(nome);
+        ligacao->SetDataSource(source);
+        ligacoes.push_back(std::move(ligacao));
+    }
+    QStringList mudados;
+    source->OnDataChange = [&] {
+        mudados << (source->ChangedField() ? source->ChangedField()->FieldName() : QStringLiteral("(linha)"));
+    };
+    cargas.clear();
+
+    table->Edit();
+    field("VL_LIMITE").SetAsCurrency(Currency::fromDouble(150));
+    EXPECT_EQ(cargas, (std::map<QString, int>{{QStringLiteral("VL_LIMITE"), 1}}));
+    // The calculated value follows the name: its control shows the new one.
+    field("TX_NOME").SetAsString(QStringLiteral("Ana Maria"));
+    EXPECT_EQ(cargas, (std::map<QString, int>{{QStringLiteral("TX_NOME"), 1},
+                                              {QStringLiteral("VL_LIMITE"), 1},
+                                              {QStringLiteral("TX_RESUMO"), 1}}));
+    table->Post();
+    cargas.clear();
+    table->Next();
+    EXPECT_EQ(cargas, (std::map<QString, int>{{QStringLiteral("TX_NOME"), 1},
+                                              {QStringLiteral("VL_LIMITE"), 1},
+                                              {QStringLiteral("TX_RESUMO"), 1}}))
+        << "another row reaches every control";
+    EXPECT_EQ(mudados.mid(0, 2), (QStringList{QStringLiteral("VL_LIMITE"), QStringLiteral("TX_NOME")}));
+    EXPECT_EQ(mudados.last(), QStringLiteral("(linha)"));
 }

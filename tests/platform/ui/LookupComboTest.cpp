@@ -95,6 +95,19 @@ TEST_F(LookupComboTest, TypeAheadCompletesFromTheList)
     table->Cancel();
 }
 
+TEST_F(LookupComboTest, DeletingCompletesNothing)
+{
+    typeIntoCombo(QStringLiteral("Cur"));
+    QTest::keyClick(edtCidade, Qt::Key_Backspace);
+    EXPECT_EQ(edtCidade->currentText(), QStringLiteral("Cur"));
+    QTest::keyClick(edtCidade, Qt::Key_Backspace);
+    EXPECT_EQ(edtCidade->currentText(), QStringLiteral("Cu"));
+    TypeText(edtCidade, QStringLiteral("r"));
+    EXPECT_EQ(edtCidade->currentText(), QStringLiteral("Curitiba"));
+    EXPECT_EQ(edtCidade->lineEdit()->selectedText(), QStringLiteral("itiba"));
+    table->Cancel();
+}
+
 TEST_F(LookupComboTest, AFilterSetOnEnterNarrowsTheList)
 {
     ControlEvents::Of(edtCidade).OnEnter = [this] {
