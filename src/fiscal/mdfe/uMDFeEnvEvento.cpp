@@ -174,7 +174,8 @@ QString TMDFeEnvEvento::ProcEventoMDFe(const QString &RespostaEvento, const QStr
     return QStringLiteral("<procEventoMDFe ") + atributo + u' ' + AtributoNamespaceMDFe()
            + QStringLiteral("><eventoMDFe ") + atributo + u'>'
            + ElementoDeOrdem(MensagemDados, QStringLiteral("infEvento"), 1)
-           + ElementoDeOrdem(MensagemDados, QStringLiteral("Signature"), 1) + QStringLiteral("</eventoMDFe><retEventoMDFe ")
+           + ElementoDeOrdem(MensagemDados, QStringLiteral("Signature"), 1)
+           + QStringLiteral("</eventoMDFe><retEventoMDFe ")
            + atributo + u'>' + RespostaEvento + QStringLiteral("</retEventoMDFe></procEventoMDFe>");
 }
 

@@ -111,8 +111,8 @@ TEST(EventoDFe, RetornoLidoComOsCamposDoTipoEntreSequenciaERegistro)
 
     // An integer that cannot be read raises; the fields before it stay read.
     TRetInfEventoDFe parcial;
-    leitor.Grupo = QStringLiteral("<infEvento Id=\"ID1\"><tpAmb>1</tpAmb><verAplic>X</verAplic><cOrgao>99999999999999999999999</cOrgao>"
-                                  "<nProt>1</nProt></infEvento>");
+    leitor.Grupo = QStringLiteral("<infEvento Id=\"ID1\"><tpAmb>1</tpAmb><verAplic>X</verAplic>"
+                                  "<cOrgao>99999999999999999999999</cOrgao><nProt>1</nProt></infEvento>");
     EXPECT_THROW(LerRetornoEvento(leitor, leitura, parcial, chave), Exception);
     EXPECT_EQ(parcial.verAplic, u"X");
     EXPECT_TRUE(parcial.nProt.isEmpty());
