@@ -3,6 +3,7 @@
 #include "fiscal/dfe/fscConversao.h"
 #include "fiscal/dfe/fscSchemaDFe.h"
 #include "fiscal/dfe/fscTipoEvento.h"
+#include "fiscal/dfe/uEventoDFe.h"
 #include "platform/base/Currency.h"
 
 #include <QDateTime>
@@ -70,21 +71,10 @@ public:
     TDetEventoEmit emit;
 };
 
-class TprocEvento_RetInfEvento {
+class TprocEvento_RetInfEvento : public TRetInfEventoDFe {
 public:
-    QString Id;
-    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taProducao;
-    QString verAplic;
-    int cOrgao = 0;
-    int cStat = 0;
-    QString xMotivo;
     QString chDFe;
-    TfscTpEvento tpEvento = TfscTpEvento::teNaoMapeado;
-    QString xEvento;
-    int nSeqEvento = 0;
     QString CNPJDest;
-    QDateTime dhRegEvento;
-    QString nProt;
 };
 
 class TprocEvento {

@@ -4,6 +4,7 @@
 
 #include "fiscal/dfe/fscDataHora.h"
 #include "fiscal/dfe/fscEntidadesHTML.h"
+#include "fiscal/dfe/uEventoDFe.h"
 #include "fiscal/dfe/uMensagemDFe.h"
 
 #include <algorithm>
@@ -218,19 +219,9 @@ bool TRetDistDFeInt::LerEventoCompleto(TLeitor &Doc, TdocZipCollectionItem &Item
         && Doc.ExtrairGrupo(2, QStringLiteral("retEvento") + SufixoTag).isEmpty())
         return true;
     TprocEvento_RetInfEvento &r = e.RetInfEvento;
-    r.Id = Doc.LerAtributo(QStringLiteral("Id"));
-    r.tpAmb = LerTpAmb(Doc);
-    r.verAplic = LerTexto(Doc, QStringLiteral("verAplic"));
-    r.cOrgao = LerInteiro(Doc, QStringLiteral("cOrgao"));
-    r.cStat = LerInteiro(Doc, QStringLiteral("cStat"));
-    r.xMotivo = TextoDecodificado(Doc, QStringLiteral("xMotivo"));
-    r.chDFe = LerTexto(Doc, QStringLiteral("ch") + SufixoTag);
-    r.tpEvento = LerTipoEvento(Doc);
-    r.xEvento = TextoDecodificado(Doc, QStringLiteral("xEvento"));
-    r.nSeqEvento = LerInteiro(Doc, QStringLiteral("nSeqEvento"));
-    r.CNPJDest = LerTexto(Doc, QStringLiteral("CNPJDest"));
-    r.dhRegEvento = LerDataHora(Doc, QStringLiteral("dhRegEvento"));
-    r.nProt = LerTexto(Doc, QStringLiteral("nProt"));
+    const TLeituraEventoDFe leitura{QStringLiteral("ch") + SufixoTag, [this](TLeitor &L) { return LerTipoEvento(L); },
+                                    TextoDecodificado, QString()};
+    LerRetornoEvento(Doc, leitura, r, r.chDFe, [&] { r.CNPJDest = LerTexto(Doc, QStringLiteral("CNPJDest")); });
     return true;
 }
 

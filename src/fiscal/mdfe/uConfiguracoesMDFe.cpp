@@ -102,30 +102,9 @@ void TArquivosConfMDFe::LerIni(const IniFile &AIni)
     PathArquivoMunicipios = AIni.ReadString(secao, QStringLiteral("PathArquivoMunicipios"), PathArquivoMunicipios);
 }
 
-TConfiguracoesMDFe::TConfiguracoesMDFe(TFiscalComponent *AOwner) : TConfiguracoes(AOwner)
+TConfiguracoesMDFe::TConfiguracoesMDFe(TFiscalComponent *AOwner)
+    : TConfiguracoesDFe(AOwner, SessaoIniMDFe(), NomeRecursoServicosMDFe())
 {
-    SessaoIni = SessaoIniMDFe();
-    WebServices().NomeRecurso = NomeRecursoServicosMDFe();
-}
-
-TGeralConfMDFe &TConfiguracoesMDFe::Geral() const
-{
-    return static_cast<TGeralConfMDFe &>(TConfiguracoes::Geral());
-}
-
-TArquivosConfMDFe &TConfiguracoesMDFe::Arquivos() const
-{
-    return static_cast<TArquivosConfMDFe &>(TConfiguracoes::Arquivos());
-}
-
-std::unique_ptr<TGeralConf> TConfiguracoesMDFe::CreateGeralConf()
-{
-    return std::make_unique<TGeralConfMDFe>(*this);
-}
-
-std::unique_ptr<TArquivosConf> TConfiguracoesMDFe::CreateArquivosConf()
-{
-    return std::make_unique<TArquivosConfMDFe>(*this);
 }
 
 } // namespace mdfe

@@ -3,7 +3,7 @@
 #include "fiscal/dfe/fscConversao.h"
 #include "fiscal/dfe/fscTipoEvento.h"
 #include "fiscal/dfe/uArquivosConf.h"
-#include "fiscal/dfe/uConfiguracoes.h"
+#include "fiscal/dfe/uConfiguracoesDFe.h"
 #include "fiscal/dfe/uGeralConf.h"
 #include "fiscal/mdfe/MDFeConversao.h"
 
@@ -91,17 +91,10 @@ public:
     void LerIni(const IniFile &AIni) override;
 };
 
-class TConfiguracoesMDFe : public TConfiguracoes {
+class TConfiguracoesMDFe : public TConfiguracoesDFe<TGeralConfMDFe, TArquivosConfMDFe> {
 public:
     // AOwner as for TConfiguracoes (null or a TFiscalDFe).
     explicit TConfiguracoesMDFe(TFiscalComponent *AOwner = nullptr);
-
-    TGeralConfMDFe &Geral() const;
-    TArquivosConfMDFe &Arquivos() const;
-
-protected:
-    std::unique_ptr<TGeralConf> CreateGeralConf() override;
-    std::unique_ptr<TArquivosConf> CreateArquivosConf() override;
 };
 
 } // namespace mdfe

@@ -5,6 +5,7 @@
 #include "fiscal/dfe/fscFusoHorario.h"
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/dfe/fscValidacoes.h"
+#include "fiscal/dfe/uEventoDFe.h"
 #include "fiscal/mdfe/MDFeConstantes.h"
 
 namespace mdfe {
@@ -31,7 +32,7 @@ bool TEventoMDFe::GerarXML()
         TInfEventoCollectionItem &item = Evento[0];
         TInfEvento &evento = item.InfEvento;
         const QString chave = SomenteNumeros(evento.chMDFe);
-        evento.Id = QStringLiteral("ID") + evento.CodigoEvento() + chave + IntParaStrZeros(evento.nSeqEvento, 2);
+        evento.Id = evento.MontarId(evento.chMDFe);
         g.EscreverGrupo(QStringLiteral("infEvento Id=\"") + evento.Id + QLatin1Char('"'));
         if (evento.Id.size() < 54)
             g.RegistrarAlerta(QStringLiteral("EP04"), QStringLiteral("ID"), QString(),
@@ -70,12 +71,7 @@ bool TEventoMDFe::GerarXML()
 
 void TEventoMDFe::GerarAutor(const TInfEvento &Evento)
 {
-    QString autor = SomenteNumeros(Evento.CNPJ);
-    // Keys of series 910 to 969 are issued by a person: the CPF is in the
-    // last eleven digits of the issuer field.
-    const int serie = ExtrairSerieChave(Evento.chMDFe);
-    if (autor.size() == 14 && serie >= 910 && serie <= 969)
-        autor = autor.mid(3);
+    const QString autor = DigitosDoAutor(Evento.CNPJ, Evento.chMDFe);
     if (autor.size() == 11) {
         Gerador.EscreverCampo(fcTexto, QStringLiteral("EP07"), QStringLiteral("CPF"), 11, 11, 1, autor);
         if (!ValidarCPF(autor))

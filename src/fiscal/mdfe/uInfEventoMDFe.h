@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/fscConversao.h"
 #include "fiscal/dfe/fscTipoEvento.h"
+#include "fiscal/dfe/uEventoDFe.h"
 #include "fiscal/mdfe/OwnedList.h"
 
 #include <QDateTime>
@@ -40,45 +41,22 @@ public:
     OwnedList<TInfDocEventoCollectionItem> infDoc;
 };
 
-class TInfEvento {
+// The request's header (dfe) with the MDF-e key and detail.
+class TInfEvento : public TInfEventoDFe {
 public:
-    // "ID" + event code + key + sequence; built by the writer.
-    QString Id;
-    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taProducao;
-    // The author's CNPJ or CPF.
-    QString CNPJ;
-    // 0: taken from the key.
-    int cOrgao = 0;
     QString chMDFe;
-    QDateTime dhEvento;
-    TfscTpEvento tpEvento = TfscTpEvento::teNaoMapeado;
-    int nSeqEvento = 0;
-    QString versaoEvento;
     TDetEvento detEvento;
 
     // The fixed description of the event kind; empty for the kinds without one.
     QString DescricaoEvento() const;
-    // The six-digit code of the event kind.
-    QString CodigoEvento() const;
     // cOrgao, or the state code in the first two digits of the key when it is 0.
     int cOrgaoEfetivo() const;
 };
 
-// The authority's answer for one event.
-class TRetInfEvento {
+// The authority's answer for one event (dfe), with the MDF-e key.
+class TRetInfEvento : public TRetInfEventoDFe {
 public:
-    QString Id;
-    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taProducao;
-    QString verAplic;
-    int cOrgao = 0;
-    int cStat = 0;
-    QString xMotivo;
     QString chMDFe;
-    TfscTpEvento tpEvento = TfscTpEvento::teNaoMapeado;
-    QString xEvento;
-    int nSeqEvento = 0;
-    QDateTime dhRegEvento;
-    QString nProt;
     // The answer's infEvento group, tags included; after a registered event
     // is sent, its procEventoMDFe document.
     QString XML;

@@ -5,6 +5,7 @@
 #include "fiscal/dfe/fscChaveAcesso.h"
 #include "platform/base/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
+#include "fiscal/dfe/uEventoDFe.h"
 #include "fiscal/dfe/uWebServicesConf.h"
 #include "fiscal/mdfe/EFiscalMDFeException.h"
 #include "fiscal/mdfe/MDFeConstantes.h"
@@ -39,14 +40,8 @@ DetalheEventoMDFe DetalheDoEventoMDFe(TfscTpEvento Tipo)
 // with the detail its kind carries.
 void CopiarEventoMDFe(const TInfEvento &Origem, TInfEvento &Destino)
 {
-    Destino.tpAmb = Origem.tpAmb;
-    Destino.CNPJ = Origem.CNPJ;
-    Destino.cOrgao = Origem.cOrgao;
+    Destino.CopiarCabecalho(Origem);
     Destino.chMDFe = Origem.chMDFe;
-    Destino.dhEvento = Origem.dhEvento;
-    Destino.tpEvento = Origem.tpEvento;
-    Destino.nSeqEvento = Origem.nSeqEvento;
-    Destino.versaoEvento = Origem.versaoEvento;
     const TDetEvento &o = Origem.detEvento;
     TDetEvento &d = Destino.detEvento;
     switch (Origem.tpEvento) {
@@ -76,24 +71,6 @@ void CopiarEventoMDFe(const TInfEvento &Origem, TInfEvento &Destino)
         }
         break;
     default: break;
-    }
-}
-
-// The first element of that name in the text, tags included; empty when absent.
-QString PrimeiroElementoMDFe(const QString &Texto, const QString &Tag)
-{
-    const QString fechamento = QStringLiteral("</") + Tag + u'>';
-    for (qsizetype de = 0;;) {
-        const qsizetype inicio = Texto.indexOf(u'<' + Tag, de);
-        if (inicio < 0)
-            return QString();
-        const qsizetype depois = inicio + Tag.size() + 1;
-        const QChar seguinte = depois < Texto.size() ? Texto.at(depois) : QChar();
-        de = inicio + 1;
-        if (seguinte != u'>' && seguinte != u' ')
-            continue;
-        const qsizetype fim = Texto.indexOf(fechamento, inicio);
-        return fim < 0 ? QString() : Texto.mid(inicio, fim + fechamento.size() - inicio);
     }
 }
 
@@ -196,8 +173,9 @@ QString TMDFeEnvEvento::ProcEventoMDFe(const QString &RespostaEvento, const QStr
     const QString atributo = QStringLiteral("versao=\"") + EscaparTextoXML(Versao) + u'"';
     return QStringLiteral("<procEventoMDFe ") + atributo + u' ' + AtributoNamespaceMDFe()
            + QStringLiteral("><eventoMDFe ") + atributo + u'>'
-           + PrimeiroElementoMDFe(MensagemDados, QStringLiteral("infEvento"))
-           + PrimeiroElementoMDFe(MensagemDados, QStringLiteral("Signature")) + QStringLiteral("</eventoMDFe><retEventoMDFe ")
+           + ElementoDeOrdem(MensagemDados, QStringLiteral("infEvento"), 1)
+           + ElementoDeOrdem(MensagemDados, QStringLiteral("Signature"), 1)
+           + QStringLiteral("</eventoMDFe><retEventoMDFe ")
            + atributo + u'>' + RespostaEvento + QStringLiteral("</retEventoMDFe></procEventoMDFe>");
 }
 

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/fscConversao.h"
 #include "fiscal/dfe/uGerador.h"
+#include "fiscal/dfe/uProtocoloDFe.h"
 
 #include <QDateTime>
 #include <QString>
@@ -17,7 +18,7 @@ namespace mdfe {
 // the protocol from a receipt answer (PathRetConsReciMDFe), a situation
 // answer (PathRetConsSitMDFe) or its own fields. Problems never raise: each
 // becomes an alert in Gerador.
-class TProcMDFe {
+class TProcMDFe : public TProtocoloDFe {
 public:
     TGerador Gerador;
     // Files of the signed MDF-e, of a receipt-consult answer and of a
@@ -25,17 +26,7 @@ public:
     QString PathMDFe;
     QString PathRetConsReciMDFe;
     QString PathRetConsSitMDFe;
-    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taProducao;
-    QString verAplic;
     QString chMDFe;
-    QDateTime dhRecbto;
-    QString nProt;
-    QString digVal;
-    int cStat = 0;
-    QString xMotivo;
-    QString versao;
-    int cMsg = 0;
-    QString xMsg;
     // Outputs: the MDF-e text and the protocol text.
     QString XML_MDFe;
     QString XML_Prot;

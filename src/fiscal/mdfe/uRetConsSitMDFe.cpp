@@ -1,5 +1,6 @@
 #include "fiscal/mdfe/uRetConsSitMDFe.h"
 
+#include "fiscal/dfe/uProtocoloDFe.h"
 #include "fiscal/mdfe/uLeituraRetornoMDFe.h"
 
 #include <exception>
@@ -41,16 +42,7 @@ void TRetConsSitMDFe::LerProtocolo()
     // first there, and the authority's message (cMsg, xMsg) sits in
     // infFisco, beside infProt.
     TProcMDFe &p = protMDFe;
-    p.tpAmb = LerTpAmb(Leitor);
-    p.verAplic = Leitor.LerCampo(fcTexto, QStringLiteral("verAplic")).toString();
-    p.chMDFe = Leitor.LerCampo(fcTexto, QStringLiteral("chMDFe")).toString();
-    p.dhRecbto = Leitor.LerCampo(fcDataHora, QStringLiteral("dhRecbto")).toDateTime();
-    p.nProt = Leitor.LerCampo(fcTexto, QStringLiteral("nProt")).toString();
-    p.digVal = Leitor.LerCampo(fcTexto, QStringLiteral("digVal")).toString();
-    p.cStat = Leitor.LerCampo(fcInteiro, QStringLiteral("cStat")).toInt();
-    p.xMotivo = Leitor.LerCampo(fcTexto, QStringLiteral("xMotivo")).toString();
-    p.cMsg = Leitor.LerCampo(fcInteiro, QStringLiteral("cMsg")).toInt();
-    p.xMsg = Leitor.LerCampo(fcTexto, QStringLiteral("xMsg")).toString();
+    LerProtocoloDFe(Leitor, QStringLiteral("chMDFe"), p, p.chMDFe);
     chMDFe = p.chMDFe;
 }
 

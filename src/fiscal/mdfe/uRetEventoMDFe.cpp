@@ -1,5 +1,6 @@
 #include "fiscal/mdfe/uRetEventoMDFe.h"
 
+#include "fiscal/dfe/uEventoDFe.h"
 #include "fiscal/mdfe/MDFeEventoConversao.h"
 #include "fiscal/mdfe/uLeituraRetornoMDFe.h"
 
@@ -15,6 +16,12 @@ TfscTpEvento LerTipoEvento(TLeitor &Leitor)
 {
     bool ok = false;
     return StrToTipoEventoMDFe(ok, Leitor.LerCampo(fcTexto, QStringLiteral("tpEvento")).toString());
+}
+
+const TLeituraEventoDFe &Leitura()
+{
+    static const TLeituraEventoDFe leitura{QStringLiteral("chMDFe"), LerTipoEvento};
+    return leitura;
 }
 
 } // namespace
@@ -45,14 +52,7 @@ bool TRetEventoMDFe::LerEco()
         || Leitor.ExtrairGrupo(2, QStringLiteral("infEvento")).isEmpty())
         return false;
     TInfEvento &e = InfEvento;
-    e.Id = Leitor.LerAtributo(QStringLiteral("Id"), QStringLiteral("infEvento"));
-    e.cOrgao = Leitor.LerCampo(fcInteiro, QStringLiteral("cOrgao")).toInt();
-    e.tpAmb = LerTpAmb(Leitor);
-    e.CNPJ = Leitor.LerCampoCNPJCPF();
-    e.chMDFe = Leitor.LerCampo(fcTexto, QStringLiteral("chMDFe")).toString();
-    e.dhEvento = Leitor.LerCampo(fcDataHora, QStringLiteral("dhEvento")).toDateTime();
-    e.tpEvento = LerTipoEvento(Leitor);
-    e.nSeqEvento = Leitor.LerCampo(fcInteiro, QStringLiteral("nSeqEvento")).toInt();
+    LerCabecalhoEvento(Leitor, Leitura(), e, e.chMDFe);
 
     if (!Leitor.ExtrairGrupo(3, QStringLiteral("detEvento")).isEmpty()) {
         TDetEvento &d = e.detEvento;
@@ -76,10 +76,7 @@ bool TRetEventoMDFe::LerEco()
     }
 
     if (!Leitor.ExtrairGrupo(2, QStringLiteral("Signature")).isEmpty()) {
-        signature.URI = Leitor.LerAtributo(QStringLiteral("Reference URI="));
-        signature.DigestValue = Leitor.LerCampo(fcTexto, QStringLiteral("DigestValue")).toString();
-        signature.SignatureValue = Leitor.LerCampo(fcTexto, QStringLiteral("SignatureValue")).toString();
-        signature.X509Certificate = Leitor.LerCampo(fcTexto, QStringLiteral("X509Certificate")).toString();
+        LerAssinaturaEvento(Leitor, signature);
     }
     return true;
 }
@@ -90,18 +87,7 @@ void TRetEventoMDFe::LerRetorno()
     for (int i = 1; !Leitor.ExtrairGrupo(2, QStringLiteral("infEvento"), QString(), i).isEmpty(); ++i) {
         TRetInfEvento &r = retEvento.Add();
         r.XML = Leitor.Grupo;
-        r.Id = Leitor.LerAtributo(QStringLiteral("Id"), QStringLiteral("infEvento"));
-        r.tpAmb = LerTpAmb(Leitor);
-        r.verAplic = Leitor.LerCampo(fcTexto, QStringLiteral("verAplic")).toString();
-        r.cOrgao = Leitor.LerCampo(fcInteiro, QStringLiteral("cOrgao")).toInt();
-        r.cStat = Leitor.LerCampo(fcInteiro, QStringLiteral("cStat")).toInt();
-        r.xMotivo = Leitor.LerCampo(fcTexto, QStringLiteral("xMotivo")).toString();
-        r.chMDFe = Leitor.LerCampo(fcTexto, QStringLiteral("chMDFe")).toString();
-        r.tpEvento = LerTipoEvento(Leitor);
-        r.xEvento = Leitor.LerCampo(fcTexto, QStringLiteral("xEvento")).toString();
-        r.nSeqEvento = Leitor.LerCampo(fcInteiro, QStringLiteral("nSeqEvento")).toInt();
-        r.dhRegEvento = Leitor.LerCampo(fcDataHora, QStringLiteral("dhRegEvento")).toDateTime();
-        r.nProt = Leitor.LerCampo(fcTexto, QStringLiteral("nProt")).toString();
+        LerRetornoEvento(Leitor, Leitura(), r, r.chMDFe);
         tpAmb = r.tpAmb;
         cStat = r.cStat;
         xMotivo = r.xMotivo;

@@ -159,28 +159,7 @@ void TArquivosConfNFe::LerIni(const IniFile &AIni)
     PathArquivoMunicipios = AIni.ReadString(secao, QStringLiteral("PathArquivoMunicipios"), PathArquivoMunicipios);
 }
 
-TConfiguracoesNFe::TConfiguracoesNFe(TFiscalComponent *AOwner) : TConfiguracoes(AOwner)
+TConfiguracoesNFe::TConfiguracoesNFe(TFiscalComponent *AOwner)
+    : TConfiguracoesDFe(AOwner, QStringLiteral("NFe"), QStringLiteral("FiscalNFeServicos"))
 {
-    SessaoIni = QStringLiteral("NFe");
-    WebServices().NomeRecurso = QStringLiteral("FiscalNFeServicos");
-}
-
-TGeralConfNFe &TConfiguracoesNFe::Geral() const
-{
-    return static_cast<TGeralConfNFe &>(TConfiguracoes::Geral());
-}
-
-TArquivosConfNFe &TConfiguracoesNFe::Arquivos() const
-{
-    return static_cast<TArquivosConfNFe &>(TConfiguracoes::Arquivos());
-}
-
-std::unique_ptr<TGeralConf> TConfiguracoesNFe::CreateGeralConf()
-{
-    return std::make_unique<TGeralConfNFe>(*this);
-}
-
-std::unique_ptr<TArquivosConf> TConfiguracoesNFe::CreateArquivosConf()
-{
-    return std::make_unique<TArquivosConfNFe>(*this);
 }

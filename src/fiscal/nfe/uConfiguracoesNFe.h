@@ -3,7 +3,7 @@
 #include "fiscal/dfe/fscConversao.h"
 #include "fiscal/dfe/fscTipoEvento.h"
 #include "fiscal/dfe/uArquivosConf.h"
-#include "fiscal/dfe/uConfiguracoes.h"
+#include "fiscal/dfe/uConfiguracoesDFe.h"
 #include "fiscal/dfe/uGeralConf.h"
 #include "fiscal/nfe/fscConversaoNFe.h"
 
@@ -108,14 +108,7 @@ public:
 // The settings tree of the NF-e component: the framework's tree with the
 // NF-e general and file branches, INI section "NFe" and the endpoint table
 // "FiscalNFeServicos".
-class TConfiguracoesNFe : public TConfiguracoes {
+class TConfiguracoesNFe : public TConfiguracoesDFe<TGeralConfNFe, TArquivosConfNFe> {
 public:
     explicit TConfiguracoesNFe(TFiscalComponent *AOwner = nullptr);
-
-    TGeralConfNFe &Geral() const;
-    TArquivosConfNFe &Arquivos() const;
-
-protected:
-    std::unique_ptr<TGeralConf> CreateGeralConf() override;
-    std::unique_ptr<TArquivosConf> CreateArquivosConf() override;
 };

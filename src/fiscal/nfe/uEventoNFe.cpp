@@ -5,6 +5,7 @@
 #include "fiscal/dfe/fscFusoHorario.h"
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/dfe/fscValidacoes.h"
+#include "fiscal/dfe/uEventoDFe.h"
 #include "fiscal/nfe/NFeConstantes.h"
 
 using enum TfscFormatoCampo;
@@ -34,8 +35,7 @@ void TEventoNFe::GerarEvento(TInfEventoCollectionItem &Item)
 {
     TGerador &g = Gerador;
     TInfEvento &evento = Item.InfEvento;
-    const QString chave = SomenteNumeros(evento.chNFe);
-    evento.Id = QStringLiteral("ID") + evento.GetTipoEvento() + chave + IntParaStrZeros(evento.nSeqEvento, 2);
+    evento.Id = evento.MontarId(evento.chNFe);
     g.EscreverGrupo(QStringLiteral("evento ") + AtributoNamespaceNFe() + QStringLiteral(" versao=\"") + Versao
                     + QLatin1Char('"'));
     g.EscreverGrupo(QStringLiteral("infEvento Id=\"") + EscaparTextoXML(evento.Id) + QLatin1Char('"'));
@@ -69,12 +69,7 @@ void TEventoNFe::GerarEvento(TInfEventoCollectionItem &Item)
 
 void TEventoNFe::GerarAutor(const TInfEvento &Evento)
 {
-    QString autor = SomenteNumeros(Evento.CNPJ);
-    // Keys of series 910 to 969 belong to an issuer who is a person: the CPF
-    // is in the last eleven digits of the issuer field.
-    const int serie = ExtrairSerieChave(Evento.chNFe);
-    if (autor.size() == 14 && serie >= 910 && serie <= 969)
-        autor = autor.right(11);
+    const QString autor = DigitosDoAutor(Evento.CNPJ, Evento.chNFe);
     if (autor.size() == 11) {
         Campo(fcTexto, "HP11", "CPF", 11, 11, autor);
         ConferirDocumento("HP11", "CPF", autor);

@@ -27,42 +27,16 @@ int TInfEvento::GetcOrgao() const
     return ok ? codigo : 0;
 }
 
-QString TInfEvento::GetTipoEvento() const
-{
-    return TipoEventoToCodigo(tpEvento);
-}
-
 QString TInfEvento::GetDescEvento() const
 {
     using E = TfscTpEvento;
     switch (tpEvento) {
-    case E::teCCe: return QStringLiteral("Carta de Correcao");
-    case E::teCancelamento: return QStringLiteral("Cancelamento");
     case E::teCancelamentoPorSubstituicao: return QStringLiteral("Cancelamento por substituicao");
-    case E::teManifDestConfirmacao: return QStringLiteral("Confirmacao da Operacao");
-    case E::teManifDestCiencia: return QStringLiteral("Ciencia da Operacao");
-    case E::teManifDestDesconhecimento: return QStringLiteral("Desconhecimento da Operacao");
-    case E::teManifDestOperNaoRealizada: return QStringLiteral("Operacao nao Realizada");
-    case E::teEncerramento: return QStringLiteral("Encerramento");
-    case E::teEPEC: case E::teEPECNFe: return QStringLiteral("EPEC");
-    case E::teInclusaoCondutor: return QStringLiteral("Inclusao Condutor");
-    case E::teMultiModal: return QStringLiteral("Registro Multimodal");
-    case E::teRegistroPassagem: return QStringLiteral("Registro de Passagem");
-    case E::teRegistroPassagemBRId: return QStringLiteral("Registro de Passagem BRId");
-    case E::teRegistroCTe: return QStringLiteral("CT-e Autorizado para NF-e");
-    case E::teRegistroPassagemNFeCancelado: return QStringLiteral("Registro de Passagem para NF-e Cancelado");
-    case E::teRegistroPassagemNFeRFID: return QStringLiteral("Registro de Passagem para NF-e RFID");
-    case E::teCTeCancelado: return QStringLiteral("CT-e Cancelado");
-    case E::teMDFeCancelado: case E::teMDFeCancelado2: return QStringLiteral("MDF-e Cancelado");
-    case E::teVistoriaSuframa: return QStringLiteral("Vistoria SUFRAMA");
     case E::tePedProrrog1: case E::tePedProrrog2: return QStringLiteral("Pedido de Prorrogacao");
     case E::teCanPedProrrog1: case E::teCanPedProrrog2: return QStringLiteral("Cancelamento de Pedido de Prorrogacao");
     case E::teEventoFiscoPP1: case E::teEventoFiscoPP2: case E::teEventoFiscoCPP1: case E::teEventoFiscoCPP2:
         return QStringLiteral("Evento Fisco");
     case E::teRegistroPassagemNFe: return QStringLiteral("Registro de Passagem NF-e");
-    case E::teConfInternalizacao: return QStringLiteral("Confirmacao de Internalizacao da Mercadoria na SUFRAMA");
-    case E::teCTeAutorizado: return QStringLiteral("CT-e Autorizado");
-    case E::teMDFeAutorizado: case E::teMDFeAutorizado2: return QStringLiteral("MDF-e Autorizado");
-    default: return QString();
+    default: return DescricaoEventoDFe(tpEvento);
     }
 }

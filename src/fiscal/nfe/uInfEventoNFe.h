@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/fscConversao.h"
 #include "fiscal/dfe/fscTipoEvento.h"
+#include "fiscal/dfe/uEventoDFe.h"
 #include "fiscal/nfe/uNFeColecao.h"
 #include "platform/base/Currency.h"
 
@@ -73,30 +74,16 @@ private:
     QString m_xCondUso = CondicoesDeUsoCCe();
 };
 
-class TInfEvento {
+// The request's header (dfe) with the NF-e key and detail.
+class TInfEvento : public TInfEventoDFe {
 public:
-    // "ID" + event code + key + sequence; set by the writer.
-    QString Id;
-    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taProducao;
-    // The author: CNPJ, or a CPF held as text.
-    QString CNPJ;
-    // Receiving authority; 0: the state of the key.
-    int cOrgao = 0;
     QString chNFe;
-    // Wall-clock moment of the event.
-    QDateTime dhEvento;
-    TfscTpEvento tpEvento = TfscTpEvento::teNaoMapeado;
-    int nSeqEvento = 0;
-    // Read back from an answer's verEvento ("1.00" reads as "1"); the
-    // writer writes the request's version instead.
-    QString versaoEvento;
     TDetEvento detEvento;
 
     // cOrgao when not 0, else the state code in the first two characters
     // of the key (0 when they are not digits).
     int GetcOrgao() const;
-    // The six-digit code of the kind ("-99999" for the unmapped kind).
-    QString GetTipoEvento() const;
+    QString GetTipoEvento() const { return CodigoEvento(); }
     // The fixed description of the kind ("Cancelamento", ...); empty for a
     // kind without one.
     QString GetDescEvento() const;
@@ -109,27 +96,16 @@ public:
 };
 using TRetchNFePendCollection = TColecaoNFe<TRetchNFePendCollectionItem>;
 
-// The authority's answer for one event.
-class TRetInfEvento {
+// The authority's answer for one event (dfe), with the NF-e fields.
+class TRetInfEvento : public TRetInfEventoDFe {
 public:
-    QString Id;
     // Full name of the saved procEventoNFe file (set by the event service).
     QString NomeArquivo;
-    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taProducao;
-    QString verAplic;
-    int cOrgao = 0;
-    int cStat = 0;
-    QString xMotivo;
     QString chNFe;
-    TfscTpEvento tpEvento = TfscTpEvento::teNaoMapeado;
-    QString xEvento;
-    int nSeqEvento = 0;
     // CNPJ or CPF of the recipient.
     QString CNPJDest;
     QString emailDest;
     int cOrgaoAutor = 0;
-    QDateTime dhRegEvento;
-    QString nProt;
     TRetchNFePendCollection chNFePend;
     // The answer's infEvento text (later the whole procEventoNFe text).
     QString XML;

@@ -5,6 +5,7 @@
 #include "fiscal/dfe/fscChaveAcesso.h"
 #include "platform/base/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
+#include "fiscal/dfe/uEventoDFe.h"
 #include "fiscal/dfe/uWebServicesConf.h"
 #include "fiscal/nfe/EFiscalNFeException.h"
 #include "fiscal/nfe/NFeConstantes.h"
@@ -19,30 +20,6 @@
 namespace {
 
 using E = TfscTpEvento;
-
-// The n-th (from 1) element of that name, tags included; empty when absent.
-QString ElementoDeOrdem(const QString &Texto, const QString &Tag, int Ordem)
-{
-    const QString abertura = u'<' + Tag;
-    const QString fechamento = QStringLiteral("</") + Tag + u'>';
-    qsizetype de = 0;
-    for (int n = 0;;) {
-        const qsizetype inicio = Texto.indexOf(abertura, de);
-        if (inicio < 0)
-            return QString();
-        const qsizetype depois = inicio + abertura.size();
-        const QChar seguinte = depois < Texto.size() ? Texto.at(depois) : QChar();
-        de = inicio + 1;
-        if (seguinte != u'>' && seguinte != u' ')
-            continue;
-        const qsizetype fim = Texto.indexOf(fechamento, inicio);
-        if (fim < 0)
-            return QString();
-        if (++n == Ordem)
-            return Texto.mid(inicio, fim + fechamento.size() - inicio);
-        de = fim;
-    }
-}
 
 // The content of an element (between its start and end tags).
 QString ConteudoDoElemento(const QString &Elemento)
@@ -76,14 +53,10 @@ std::optional<TSchemaNFe> SchemaDoDetalhe(TfscTpEvento Tipo)
 // detail its kind carries.
 void CopiarEvento(const TInfEvento &Origem, TInfEvento &Destino, TfscTipoAmbiente Ambiente)
 {
+    Destino.CopiarCabecalho(Origem);
     Destino.tpAmb = Ambiente;
-    Destino.CNPJ = Origem.CNPJ;
     Destino.cOrgao = Origem.GetcOrgao();
     Destino.chNFe = Origem.chNFe;
-    Destino.dhEvento = Origem.dhEvento;
-    Destino.tpEvento = Origem.tpEvento;
-    Destino.nSeqEvento = Origem.nSeqEvento;
-    Destino.versaoEvento = Origem.versaoEvento;
     const TDetEvento &o = Origem.detEvento;
     TDetEvento &d = Destino.detEvento;
     switch (Origem.tpEvento) {
@@ -134,23 +107,15 @@ void CopiarEvento(const TInfEvento &Origem, TInfEvento &Destino, TfscTipoAmbient
     }
 }
 
+// Copies the answer's fields, leaving the saved file, the text and the
+// pending keys of the destination as they are.
 void CopiarResposta(const TRetInfEvento &Origem, TRetInfEvento &Destino)
 {
-    Destino.Id = Origem.Id;
-    Destino.tpAmb = Origem.tpAmb;
-    Destino.verAplic = Origem.verAplic;
-    Destino.cOrgao = Origem.cOrgao;
-    Destino.cStat = Origem.cStat;
-    Destino.xMotivo = Origem.xMotivo;
+    static_cast<TRetInfEventoDFe &>(Destino) = Origem;
     Destino.chNFe = Origem.chNFe;
-    Destino.tpEvento = Origem.tpEvento;
-    Destino.xEvento = Origem.xEvento;
-    Destino.nSeqEvento = Origem.nSeqEvento;
     Destino.CNPJDest = Origem.CNPJDest;
     Destino.emailDest = Origem.emailDest;
     Destino.cOrgaoAutor = Origem.cOrgaoAutor;
-    Destino.dhRegEvento = Origem.dhRegEvento;
-    Destino.nProt = Origem.nProt;
 }
 
 bool EventoRegistrado(int cStat)

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/fscConversao.h"
 #include "fiscal/dfe/uGerador.h"
+#include "fiscal/dfe/uProtocoloDFe.h"
 
 #include <QDateTime>
 #include <QString>
@@ -15,7 +16,7 @@
 // from PathNFe and takes the protocol from a receipt answer
 // (PathRetConsReciNFe), a protocol-consult answer (PathRetConsSitNFe), or
 // its own fields. Problems never raise: each becomes an alert in Gerador.
-class TProcNFe {
+class TProcNFe : public TProtocoloDFe {
 public:
     TProcNFe();
 
@@ -23,18 +24,7 @@ public:
     QString PathNFe;
     QString PathRetConsReciNFe;
     QString PathRetConsSitNFe;
-    TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taProducao;
-    QString verAplic;
     QString chNFe;
-    QDateTime dhRecbto;
-    QString nProt;
-    QString digVal;
-    int cStat = 0;
-    QString xMotivo;
-    // Layout version of the protocol ("4.00").
-    QString versao;
-    int cMsg = 0;
-    QString xMsg;
     QString XML_NFe;
     QString XML_Prot;
 

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/uRetConsSitNFe.h"
 
 #include "fiscal/dfe/uMensagemDFe.h"
+#include "fiscal/dfe/uProtocoloDFe.h"
 
 #include <algorithm>
 #include <exception>
@@ -62,16 +63,7 @@ void TRetConsSitNFe::LerProtocolo()
     if (Leitor.ExtrairGrupo(3, QStringLiteral("infProt")).isEmpty())
         return;
     TProcNFe &p = protNFe;
-    p.tpAmb = LerTpAmb(Leitor);
-    p.verAplic = LerTexto(Leitor, "verAplic");
-    p.chNFe = LerTexto(Leitor, "chNFe");
-    p.dhRecbto = LerDataHora(Leitor, "dhRecbto");
-    p.nProt = LerTexto(Leitor, "nProt");
-    p.digVal = LerTexto(Leitor, "digVal");
-    p.cStat = LerInteiro(Leitor, "cStat");
-    p.xMotivo = LerTexto(Leitor, "xMotivo");
-    p.cMsg = LerInteiro(Leitor, "cMsg");
-    p.xMsg = LerTexto(Leitor, "xMsg");
+    LerProtocoloDFe(Leitor, QStringLiteral("chNFe"), p, p.chNFe);
 }
 
 void TRetConsSitNFe::LerCancelamento()

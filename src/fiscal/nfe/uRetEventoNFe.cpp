@@ -1,6 +1,7 @@
 #include "fiscal/nfe/uRetEventoNFe.h"
 
 #include "fiscal/dfe/fscNumero.h"
+#include "fiscal/dfe/uEventoDFe.h"
 #include "fiscal/dfe/uMensagemDFe.h"
 #include "fiscal/nfe/NFeEventoConversao.h"
 
@@ -14,6 +15,12 @@ TfscTpEvento TipoEvento(TLeitor &Leitor)
 {
     bool ok = false;
     return StrToTipoEventoNFe(ok, LerTexto(Leitor, "tpEvento"));
+}
+
+const TLeituraEventoDFe &Leitura()
+{
+    static const TLeituraEventoDFe leitura{QStringLiteral("chNFe"), TipoEvento};
+    return leitura;
 }
 
 } // namespace
@@ -44,14 +51,7 @@ bool TRetEventoNFe::LerEvento()
     bool ok = false;
     if (!Leitor.ExtrairGrupo(2, QStringLiteral("infEvento")).isEmpty()) {
         TInfEvento &e = InfEvento;
-        e.Id = Leitor.LerAtributo(QStringLiteral("Id"), QStringLiteral("infEvento"));
-        e.cOrgao = LerInteiro(Leitor, "cOrgao");
-        e.tpAmb = LerTpAmb(Leitor);
-        e.CNPJ = Leitor.LerCampoCNPJCPF();
-        e.chNFe = LerTexto(Leitor, "chNFe");
-        e.dhEvento = Leitor.LerCampo(fcDataHora, QStringLiteral("dhEvento")).toDateTime();
-        e.tpEvento = TipoEvento(Leitor);
-        e.nSeqEvento = LerInteiro(Leitor, "nSeqEvento");
+        LerCabecalhoEvento(Leitor, Leitura(), e, e.chNFe);
         e.versaoEvento = TextoDoNumero(Leitor.LerCampo(fcDecimal2, QStringLiteral("verEvento")).toDouble());
 
         if (!Leitor.ExtrairGrupo(3, QStringLiteral("detEvento")).isEmpty()) {
@@ -79,10 +79,7 @@ bool TRetEventoNFe::LerEvento()
         }
     }
     if (!Leitor.ExtrairGrupo(2, QStringLiteral("Signature")).isEmpty()) {
-        signature.URI = Leitor.LerAtributo(QStringLiteral("Reference URI="));
-        signature.DigestValue = LerTexto(Leitor, "DigestValue");
-        signature.SignatureValue = LerTexto(Leitor, "SignatureValue");
-        signature.X509Certificate = LerTexto(Leitor, "X509Certificate");
+        LerAssinaturaEvento(Leitor, signature);
     }
     return true;
 }
@@ -103,23 +100,13 @@ void TRetEventoNFe::LerRetorno()
     for (int i = 1; !Leitor.ExtrairGrupo(2, QStringLiteral("infEvento"), QString(), i).isEmpty(); ++i) {
         TRetInfEvento &r = retEvento.Add().RetInfEvento;
         r.XML = Leitor.Grupo;
-        r.Id = Leitor.LerAtributo(QStringLiteral("Id"), QStringLiteral("infEvento"));
-        r.tpAmb = LerTpAmb(Leitor);
-        r.verAplic = LerTexto(Leitor, "verAplic");
-        r.cOrgao = LerInteiro(Leitor, "cOrgao");
-        r.cStat = LerInteiro(Leitor, "cStat");
-        r.xMotivo = LerTexto(Leitor, "xMotivo");
-        r.chNFe = LerTexto(Leitor, "chNFe");
-        r.tpEvento = TipoEvento(Leitor);
-        r.xEvento = LerTexto(Leitor, "xEvento");
-        r.nSeqEvento = LerInteiro(Leitor, "nSeqEvento");
-        r.CNPJDest = LerTexto(Leitor, "CNPJDest");
-        if (r.CNPJDest.isEmpty())
-            r.CNPJDest = LerTexto(Leitor, "CPFDest");
-        r.emailDest = LerTexto(Leitor, "emailDest");
-        r.cOrgaoAutor = LerInteiro(Leitor, "cOrgaoAutor");
-        r.dhRegEvento = Leitor.LerCampo(fcDataHora, QStringLiteral("dhRegEvento")).toDateTime();
-        r.nProt = LerTexto(Leitor, "nProt");
+        LerRetornoEvento(Leitor, Leitura(), r, r.chNFe, [&] {
+            r.CNPJDest = LerTexto(Leitor, "CNPJDest");
+            if (r.CNPJDest.isEmpty())
+                r.CNPJDest = LerTexto(Leitor, "CPFDest");
+            r.emailDest = LerTexto(Leitor, "emailDest");
+            r.cOrgaoAutor = LerInteiro(Leitor, "cOrgaoAutor");
+        });
         for (int j = 1; !Leitor.ExtrairGrupo(3, QStringLiteral("chNFePend"), QString(), j).isEmpty(); ++j)
             r.chNFePend.Add().ChavePend = LerTexto(Leitor, "chNFePend");
     }
