@@ -1,27 +1,11 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 class DBGrid;
 
-// The six price tables A to F, named in the module settings
-// (OVN_CONFIGURACAO.TX_TABELA_A to TX_TABELA_F; the settings row is opened
-// when closed).
-
-// The six names in the order A to F, empty ones included.
-QStringList NomesTabelasPreco();
-
-// The choice of a price table: only the named tables, in the order A to F,
-// each shown by its name and holding its letter.
-struct TabelasNomeadas {
-    QStringList nomes;
-    QStringList letras;
-};
-TabelasNomeadas TabelasPrecoNomeadas();
-
 // Six grid columns of a rate per price table (`prefixo` + the letter,
-// "PR_MARGEM_A" ...), and their titles: the tables' names, read when the
-// window is shown (an empty name gives an empty title).
+// "PR_MARGEM_A" ...), and their titles: the tables' names (NomesTabelasPreco),
+// read when the window is shown (an empty name gives an empty title).
 void ColunasPorTabelaPreco(DBGrid *grid, const QString &prefixo);
 void TitularColunasPorTabelaPreco(DBGrid *grid, const QString &prefixo);
