@@ -1,7 +1,7 @@
 #include "core/BuscaCep.h"
 
 #include "core/udtmSistema.h"
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "platform/base/IniFile.h"
 #include "platform/base/TextDigits.h"
 #include "platform/ui/DialogService.h"

@@ -1,7 +1,7 @@
 #include "core/JanelasCadastro.h"
 
 #include "core/udtmSistema.h"
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "platform/base/Exception.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"

@@ -1,7 +1,7 @@
 #include "core/SenhaEmail.h"
 
 #include "core/udtmSistema.h"
-#include "fiscal/dfe/DFeCifraSegredo.h"
+#include "platform/base/DFeCifraSegredo.h"
 #include "platform/base/Exception.h"
 #include "platform/base/IniFile.h"
 #include "platform/db/Dataset.h"

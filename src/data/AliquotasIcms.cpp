@@ -1,6 +1,6 @@
 #include "data/AliquotasIcms.h"
 
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "platform/base/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DialogService.h"

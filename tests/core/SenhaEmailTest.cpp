@@ -1,7 +1,7 @@
 #include "SistemaTestSupport.h"
 
 #include "core/SenhaEmail.h"
-#include "fiscal/dfe/DFeCifraSegredo.h"
+#include "platform/base/DFeCifraSegredo.h"
 #include "platform/base/Exception.h"
 
 namespace {

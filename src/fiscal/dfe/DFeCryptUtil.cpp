@@ -50,20 +50,6 @@ ChavePtr CopiarChave(EVP_PKEY *chave)
     return ChavePtr(chave);
 }
 
-QString UltimoErroOpenSSL()
-{
-    QString texto;
-    unsigned long codigo;
-    while ((codigo = ERR_get_error()) != 0) {
-        char buffer[256];
-        ERR_error_string_n(codigo, buffer, sizeof buffer);
-        if (!texto.isEmpty())
-            texto += QLatin1String("; ");
-        texto += QString::fromLatin1(buffer);
-    }
-    return texto;
-}
-
 ResultadoPFX LerPFX(const QByteArray &pfx, const QByteArray &senha, DFeContextoCertificado &contexto)
 {
     IniciarOpenSSL();
@@ -313,13 +299,6 @@ bool MesmoHash(const QByteArray &a, const QByteArray &b)
 }
 
 } // namespace DFeCrypt
-
-void ApagarSegredo(QByteArray &dados)
-{
-    if (!dados.isEmpty())
-        OPENSSL_cleanse(dados.data(), static_cast<size_t>(dados.size()));
-    dados.clear();
-}
 
 DFeSegredo::~DFeSegredo()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/dfe/DFeSSLTypes.h"
+#include "platform/base/SegredoMemoria.h"
 
 #include <QByteArray>
 #include <QString>
@@ -87,7 +88,7 @@ bool VerificarAssinatura(QIODevice *stream, const EVP_MD *digest, EVP_PKEY *chav
 bool MesmoHash(const QByteArray &a, const QByteArray &b);
 
 // The last OpenSSL error as text (the queue is emptied).
-QString UltimoErroOpenSSL();
+using ::UltimoErroOpenSSL;
 
 } // namespace DFeCrypt
 
@@ -114,5 +115,3 @@ private:
     QByteArray m_cifrado;
 };
 
-// Wipes a byte array that held a secret.
-void ApagarSegredo(QByteArray &dados);

@@ -1,6 +1,6 @@
 #include "fiscal/dfe/fscConversao.h"
 
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/fscValorEnum.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "fiscal/dfe/fscMunicipios.h"
 
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "fiscal/dfe/fscValidacoes.h"
 
 #include "fiscal/dfe/fscDigitoVerificador.h"
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "fiscal/dfe/uConfIni.h"
 
-#include "fiscal/dfe/DFeCifraSegredo.h"
+#include "platform/base/DFeCifraSegredo.h"
 
 namespace ConfIni {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/dfe/fscConversao.h"
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/uConsReciDFe.h"
 #include "fiscal/dfe/uRetConsReciDFe.h"
 #include "fiscal/dfe/uRetornoServico.h"

@@ -1,7 +1,7 @@
 #include "fiscal/dfe/uSituacaoDFe.h"
 
 #include "fiscal/dfe/DFeRespostaSoap.h"
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "fiscal/dfe/DFeLeituraLimitada.h"
 #include "fiscal/dfe/DFeSSL.h"
 #include "fiscal/dfe/EFiscalDFeException.h"
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/uArquivosConf.h"
 #include "fiscal/dfe/uConfIni.h"
 #include "fiscal/dfe/uConfiguracoes.h"

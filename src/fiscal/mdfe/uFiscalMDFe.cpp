@@ -1,6 +1,6 @@
 #include "fiscal/mdfe/uFiscalMDFe.h"
 
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/dfe/uStatusDuranteChamada.h"
 #include "fiscal/dfe/uWebServicesConf.h"

@@ -1,7 +1,7 @@
 #include "fiscal/mdfe/uMDFeConsulta.h"
 
 #include "fiscal/dfe/fscChaveAcesso.h"
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/dfe/uSituacaoDFe.h"
 #include "fiscal/dfe/uWebServicesConf.h"

@@ -1,6 +1,6 @@
 #include "fiscal/mdfe/uMDFeConsultaMDFeNaoEnc.h"
 
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/mdfe/uConfiguracoesMDFe.h"
 #include "fiscal/mdfe/uConsMDFeNaoEnc.h"

@@ -3,7 +3,7 @@
 #include "fiscal/dfe/DFeSSL.h"
 #include "fiscal/dfe/DFeXmlSignSupport.h"
 #include "fiscal/dfe/fscChaveAcesso.h"
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/dfe/uWebServicesConf.h"
 #include "fiscal/mdfe/EFiscalMDFeException.h"

@@ -1,6 +1,6 @@
 #include "fiscal/mdfe/uMDFeRecibo.h"
 
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 
 #include "fiscal/mdfe/EFiscalMDFeException.h"
 #include "fiscal/mdfe/MDFeConstantes.h"

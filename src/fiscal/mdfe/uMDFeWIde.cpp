@@ -3,7 +3,7 @@
 #include "fiscal/mdfe/uMDFeW.h"
 
 #include "fiscal/dfe/fscDataHora.h"
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/fscMunicipios.h"
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/dfe/fscValidacoes.h"

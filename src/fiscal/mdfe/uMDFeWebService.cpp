@@ -2,7 +2,7 @@
 
 #include "fiscal/dfe/DFeRespostaSoap.h"
 #include "fiscal/dfe/DFeSSL.h"
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/dfe/uWebServicesConf.h"
 #include "fiscal/mdfe/EFiscalMDFeException.h"

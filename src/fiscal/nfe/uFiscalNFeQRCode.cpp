@@ -2,7 +2,7 @@
 #include "fiscal/nfe/uFiscalNFe.h"
 
 #include "fiscal/dfe/fscChaveAcesso.h"
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/fscFusoHorario.h"
 #include "fiscal/dfe/fscNumero.h"
 #include "fiscal/dfe/fscTexto.h"

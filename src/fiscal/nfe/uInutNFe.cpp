@@ -1,6 +1,6 @@
 #include "fiscal/nfe/uInutNFe.h"
 
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/dfe/fscValidacoes.h"
 #include "fiscal/dfe/uMensagemDFe.h"

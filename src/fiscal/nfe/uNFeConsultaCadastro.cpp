@@ -1,6 +1,6 @@
 #include "fiscal/nfe/uNFeConsultaCadastro.h"
 
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/uWebServicesConf.h"
 #include "fiscal/nfe/uConfiguracoesNFe.h"
 #include "fiscal/nfe/uConsCad.h"

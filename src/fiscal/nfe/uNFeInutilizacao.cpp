@@ -1,7 +1,7 @@
 #include "fiscal/nfe/uNFeInutilizacao.h"
 
 #include "fiscal/dfe/DFeXmlSignSupport.h"
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/uArquivosConf.h"
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/dfe/uWebServicesConf.h"

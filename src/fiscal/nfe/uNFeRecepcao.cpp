@@ -1,7 +1,7 @@
 #include "fiscal/nfe/uNFeRecepcao.h"
 
 #include "fiscal/dfe/DFeCompactar.h"
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/dfe/uWebServicesConf.h"
 #include "fiscal/nfe/NFeAnexarProtocolo.h"

@@ -1,7 +1,7 @@
 #include "fiscal/nfe/uNFeRetRecepcao.h"
 
 #include "fiscal/dfe/DFeSSL.h"
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/dfe/uProtocoloLoteDFe.h"
 #include "fiscal/dfe/uRetConsReciDFe.h"

@@ -1,6 +1,6 @@
 #include "fiscal/nfe/uNFeStatusServico.h"
 
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/fscFusoHorario.h"
 #include "fiscal/nfe/NFeConstantes.h"
 #include "fiscal/nfe/uConfiguracoesNFe.h"

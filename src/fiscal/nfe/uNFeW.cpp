@@ -1,7 +1,7 @@
 #include "fiscal/nfe/uNFeW.h"
 
 #include "fiscal/dfe/fscChaveAcesso.h"
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/fscFusoHorario.h"
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/nfe/NFeLayoutTXT.h"

@@ -3,7 +3,7 @@
 #include "fiscal/nfe/uNFeW.h"
 
 #include "fiscal/dfe/fscChaveAcesso.h"
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/dfe/fscValidacoes.h"
 #include "fiscal/nfe/fscGTIN.h"

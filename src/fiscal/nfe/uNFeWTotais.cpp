@@ -4,7 +4,7 @@
 #include "fiscal/nfe/uNFeW.h"
 
 #include "fiscal/dfe/DFeAssinaturaModelo.h"
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/dfe/fscValidacoes.h"
 #include "fiscal/dfe/fscValidarIE.h"

@@ -10,7 +10,7 @@
 #include "fiscal/nfe/uNFe.h"
 #include "fiscal/nfe/uNotasFiscais.h"
 #include "fiscal/nfe/EFiscalNFeException.h"
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/fscNumero.h"
 
 TNFeWebService::TNFeWebService(TFiscalNFe &AOwner) : TDFeWebService(&AOwner), m_fiscalNFe(AOwner)

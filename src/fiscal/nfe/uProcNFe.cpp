@@ -2,7 +2,7 @@
 
 #include "fiscal/dfe/fscChaveAcesso.h"
 #include "fiscal/dfe/fscDataHora.h"
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/fscFusoHorario.h"
 #include "fiscal/dfe/fscTexto.h"
 #include "fiscal/dfe/uLeitor.h"

@@ -1,7 +1,7 @@
 #include "fiscal/printing/uFiscalNFeDANFEClass.h"
 
 #include "fiscal/dfe/fscChaveAcesso.h"
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/nfe/uNFe.h"
 #include "fiscal/printing/fscFormatosImpressao.h"
 

@@ -1,6 +1,6 @@
 #include "support/QtGTest.h"
 #include "fiscal/dfe/fscChaveAcesso.h"
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 
 #include <QDate>
 #include <QSet>

@@ -1,5 +1,5 @@
 #include "fiscal/dfe/EFiscalDFeException.h"
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/uArquivosConf.h"
 #include "fiscal/dfe/uConfiguracoes.h"
 #include "fiscal/dfe/uFiscalDFe.h"

@@ -1,4 +1,4 @@
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 #include "fiscal/dfe/uCertificadosConf.h"
 #include "fiscal/dfe/uFiscalDFe.h"
 #include "fiscal/dfe/uWebServicesConf.h"

@@ -10,7 +10,7 @@
 // ciphertext and tag; a changed byte or a wrong passphrase makes it unreadable.
 namespace DFeCifraSegredo {
 
-// Raises EFiscalDFeException when the passphrase is empty or the cipher fails.
+// Raises Exception when the passphrase is empty or the cipher fails.
 QString Cifrar(const QByteArray &dados, const QString &chave);
 // False (and `dados` untouched) for an empty passphrase, a wrong one, or a
 // text that is not such a value.

@@ -1,7 +1,7 @@
-#include "fiscal/dfe/DFeCifraSegredo.h"
+#include "platform/base/DFeCifraSegredo.h"
 
-#include "fiscal/dfe/DFeCryptUtil.h"
-#include "fiscal/dfe/EFiscalDFeException.h"
+#include "platform/base/Exception.h"
+#include "platform/base/SegredoMemoria.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -30,7 +30,7 @@ QByteArray DerivarChave(const QString &senha, const QByteArray &sal)
         == 1;
     ApagarSegredo(frase);
     if (!ok)
-        throw EFiscalDFeException(QStringLiteral("Falha ao derivar a chave de cifra: ") + DFeCrypt::UltimoErroOpenSSL());
+        throw Exception(QStringLiteral("Falha ao derivar a chave de cifra: ") + UltimoErroOpenSSL());
     return chave;
 }
 
@@ -41,12 +41,12 @@ namespace DFeCifraSegredo {
 QString Cifrar(const QByteArray &dados, const QString &chave)
 {
     if (chave.isEmpty())
-        throw EFiscalDFeException(QStringLiteral("Chave de cifra não informada"));
+        throw Exception(QStringLiteral("Chave de cifra não informada"));
     QByteArray sal(kSal, '\0');
     QByteArray nonce(kNonce, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char *>(sal.data()), kSal) != 1
         || RAND_bytes(reinterpret_cast<unsigned char *>(nonce.data()), kNonce) != 1)
-        throw EFiscalDFeException(QStringLiteral("Falha ao gerar números aleatórios: ") + DFeCrypt::UltimoErroOpenSSL());
+        throw Exception(QStringLiteral("Falha ao gerar números aleatórios: ") + UltimoErroOpenSSL());
     QByteArray chaveAes = DerivarChave(chave, sal);
     std::unique_ptr<EVP_CIPHER_CTX, LiberarContexto> ctx(EVP_CIPHER_CTX_new());
     QByteArray cifrado(dados.size() + kEtiqueta, '\0');
@@ -66,7 +66,7 @@ QString Cifrar(const QByteArray &dados, const QString &chave)
         && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kEtiqueta, etiqueta.data()) == 1;
     ApagarSegredo(chaveAes);
     if (!ok)
-        throw EFiscalDFeException(QStringLiteral("Falha ao cifrar: ") + DFeCrypt::UltimoErroOpenSSL());
+        throw Exception(QStringLiteral("Falha ao cifrar: ") + UltimoErroOpenSSL());
     cifrado.truncate(escrito + final);
     return QString::fromLatin1((sal + nonce + cifrado + etiqueta).toBase64());
 }

@@ -1,4 +1,4 @@
-#include "fiscal/dfe/fscEstados.h"
+#include "platform/base/fscEstados.h"
 
 namespace {
 
