@@ -77,33 +77,31 @@ TEST_F(MarcacaoLinhasTest, UnmarkingUnderAFilterOnTheMarkReachesEveryMarkedRowAn
 
 TEST_F(MarcacaoLinhasTest, AFailedRowLeavesNoRowMarkedAndNoEditPending)
 {
-    // The third client's write fails after the first had been posted.
+    // The third client's write fails after the first had been posted: before
+    // its edit, or with the row in edit.
     const QStringList antes = gravados();
-    auto falharNoTerceiro = [](Dataset &linha) {
-        if (linha.FieldByName(u"ID_CLIENTE"_s).AsInteger() == 3)
+    const struct {
+        const char *caso;
+        bool emEdicao;
+    } casos[] = {{"before the edit", false}, {"in edit", true}};
+    for (const auto &caso : casos) {
+        auto falharNoTerceiro = [&caso](Dataset &linha) {
+            if (linha.FieldByName(u"ID_CLIENTE"_s).AsInteger() != 3)
+                return;
+            if (caso.emEdicao) {
+                linha.Edit();
+                linha.FieldByName(u"TX_FANTASIA"_s).SetAsString(u"Alterada"_s);
+            }
             throw Exception(u"Falha ao gravar o cliente."_s);
-    };
-    EXPECT_THROW(MarcarTodasAsLinhas(dtm->tblClientes.connection(), dtm->tblClientes,
-                                     {u"ID_CLIENTE"_s, u"TP_SELECIONADO"_s, u"S"_s, {}, falharNoTerceiro}),
-                 Exception);
-    EXPECT_EQ(gravados(), antes);
-    EXPECT_EQ(dtm->tblClientes.State(), DatasetState::Browse);
-    EXPECT_EQ(mostrados(), antes) << "the dataset is read again after the rollback";
-
-    // A failure on the edit itself (the row refused while in edit) is cancelled too.
-    auto recusarNaEdicao = [](Dataset &linha) {
-        if (linha.FieldByName(u"ID_CLIENTE"_s).AsInteger() == 3) {
-            linha.Edit();
-            linha.FieldByName(u"TX_FANTASIA"_s).SetAsString(u"Alterada"_s);
-            throw Exception(u"Falha ao gravar o cliente."_s);
-        }
-    };
-    EXPECT_THROW(MarcarTodasAsLinhas(dtm->tblClientes.connection(), dtm->tblClientes,
-                                     {u"ID_CLIENTE"_s, u"TP_SELECIONADO"_s, u"S"_s, {}, recusarNaEdicao}),
-                 Exception);
-    EXPECT_EQ(gravados(), antes);
-    EXPECT_EQ(dtm->tblClientes.State(), DatasetState::Browse);
-    EXPECT_EQ(mostrados(), antes);
+        };
+        EXPECT_THROW(MarcarTodasAsLinhas(dtm->tblClientes.connection(), dtm->tblClientes,
+                                         {u"ID_CLIENTE"_s, u"TP_SELECIONADO"_s, u"S"_s, {}, falharNoTerceiro}),
+                     Exception)
+            << caso.caso;
+        EXPECT_EQ(gravados(), antes) << caso.caso;
+        EXPECT_EQ(dtm->tblClientes.State(), DatasetState::Browse) << caso.caso;
+        EXPECT_EQ(mostrados(), antes) << caso.caso << ": the dataset is read again after the rollback";
+    }
 }
 
 } // namespace
