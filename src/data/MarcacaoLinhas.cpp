@@ -13,11 +13,7 @@ void MarcarTodasAsLinhas(Connection &conexao, Dataset &dados, const MarcacaoLinh
     for (dados.First(); !dados.Eof(); dados.Next())
         if (dados.FieldByName(marcacao.campoMarca).AsString() != marcacao.marca)
             aMarcar << dados.FieldByName(marcacao.campoChave).Value();
-    dados.DisableControls();
-    const auto fim = qScopeGuard([&dados] {
-        dados.First();
-        dados.EnableControls();
-    });
+    const auto fim = qScopeGuard([&dados] { dados.First(); });
     TransactionScope escopo(conexao);
     try {
         for (const QVariant &chave : aMarcar) {

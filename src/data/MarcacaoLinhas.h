@@ -28,5 +28,7 @@ struct MarcacaoLinhas {
 // Gives the mark to every row of `dados` (as filtered) whose mark differs,
 // all in one transaction of `conexao`: when a write fails, no row keeps a
 // new mark, the datasets are read again and the error goes on. Rows that
-// already have the mark are not written. Ends on the first row.
+// already have the mark are not written. Ends on the first row. The
+// dataset's controls stay as the caller has them (disabled controls also
+// keep the details from following the master).
 void MarcarTodasAsLinhas(Connection &conexao, Dataset &dados, const MarcacaoLinhas &marcacao);

@@ -52,6 +52,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QIntValidator>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -997,6 +998,9 @@ void TcadClientes::MarcarTodos(const QString &marca)
     if (clientes.IsEmpty())
         return;
     WaitCursor ampulheta;
+    // Controls off: the grid does not follow each row, nor do the details.
+    clientes.DisableControls();
+    const auto fim = qScopeGuard([&clientes] { clientes.EnableControls(); });
     MarcarTodasAsLinhas(clientes.connection(), clientes, {u"ID_CLIENTE"_s, u"TP_SELECIONADO"_s, marca, {}, {}});
 }
 
