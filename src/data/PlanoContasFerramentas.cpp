@@ -149,6 +149,18 @@ std::optional<QString> ApagarContas(const QList<int> &ids, bool recusarContasSis
     return std::nullopt;
 }
 
+void ReeditarContas(Dataset &plano, const QList<int> &ids)
+{
+    TransactionScope escopo(conexaoPlanoContas());
+    for (int id : ids) {
+        if (!plano.Locate(u"ID_PLANOCONTA"_s, id))
+            continue;
+        plano.Edit();
+        plano.Post();
+    }
+    escopo.Commit();
+}
+
 std::optional<QString> ApagarContasSemCadastro()
 {
     Dataset &configuracao = dtmQuistavell()->tblConfiguracao;

@@ -44,6 +44,11 @@ bool ContaEmUso(int idConta);
 // the text that names the account comes back.
 std::optional<QString> ApagarContas(const QList<int> &ids, bool recusarContasSistema);
 
+// "Reeditar Plano de Contas": each account of `ids` found in `plano` is
+// edited and posted again, so that the data module derives its fields
+// anew, all in one transaction.
+void ReeditarContas(Dataset &plano, const QList<int> &ids);
+
 // "Verificar Contas de Cadastros": the accounts under the configured
 // classification of suppliers (CD_CONTA_FORNECEDORES) that no supplier
 // owns, then those under the clients' one (CD_CONTA_CLIENTES) that no

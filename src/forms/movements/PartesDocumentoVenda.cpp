@@ -6,7 +6,7 @@
 #include "core/umstDocumento.h"
 #include "data/ProdutosItemGrade.h"
 #include "data/udtmQuistavell.h"
-#include "forms/registrations/TabelasPreco.h"
+#include "data/TabelasPreco.h"
 #include "forms/registrations/ucadProdutos.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"

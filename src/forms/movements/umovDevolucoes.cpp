@@ -9,7 +9,7 @@
 #include "data/ProdutoPorCodigo.h"
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
-#include "forms/registrations/TabelasPreco.h"
+#include "data/TabelasPreco.h"
 #include "forms/registrations/ucadClientes.h"
 #include "forms/registrations/ucadEstoques.h"
 #include "forms/registrations/ucadPlanoContas.h"

@@ -7,7 +7,7 @@
 #include "data/SelecaoVendas.h"
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
-#include "forms/registrations/TabelasPreco.h"
+#include "data/TabelasPreco.h"
 #include "forms/registrations/ucadProdutos.h"
 #include "platform/base/Exception.h"
 #include "platform/base/NumberFormatting.h"

@@ -5,6 +5,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportTablePipeline.h"
 
+struct ContaCreditoCobranca;
 class FiltroEscolha;
 class FiltroPar;
 class FiltroPeriodo;
@@ -53,10 +54,7 @@ public:
     void btnVisualizarClick() override;
 
 private:
-    struct ContaSlip;
     void abrirCobrancas();
-    ContaSlip contaDoCredito();
-    void preencher(const ContaSlip &conta);
-    void imprimir(const ContaSlip &conta);
-    void enviarPorEmail(const ContaSlip &conta);
+    void imprimir(const ContaCreditoCobranca &conta);
+    void enviarPorEmail(const ContaCreditoCobranca &conta);
 };

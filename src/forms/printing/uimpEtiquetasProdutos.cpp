@@ -3,12 +3,12 @@
 #include "core/FuncoesMoeda.h"
 #include "core/FuncoesTexto.h"
 #include "core/udtmSistema.h"
+#include "data/MarcacaoLinhas.h"
 #include "data/relatorios/ConsultasEtiquetasProdutos.h"
 #include "data/udtmOvani.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "platform/base/TextDigits.h"
 #include "platform/db/Field.h"
-#include "platform/db/TransactionScope.h"
 #include "platform/report/ReportBand.h"
 #include "platform/report/ReportItemBarcode.h"
 #include "platform/report/ReportItemDataText.h"
@@ -181,32 +181,17 @@ void TimpEtiquetasProdutos::procurarPor()
 void TimpEtiquetasProdutos::DesmarcarTodos()
 {
     Filtrar(FiltroMarcadosEtiquetas);
-    QVariantList marcados;
-    for (Dados().First(); !Dados().Eof(); Dados().Next())
-        marcados << Dados().FieldByName(QStringLiteral("ID_PRODUTO")).Value();
-    {
-        TransactionScope escopo(dtmSistema()->IBODatabase);
-        Dataset &lotes = dtmOvani()->tblProdutosLotes;
-        for (const QVariant &id : marcados) {
-            if (!Dados().Locate(QStringLiteral("ID_PRODUTO"), id))
-                continue;
-            // The batches first: the product leaves the filter when posted.
-            if (!lotes.Active())
-                lotes.Open();
-            for (lotes.First(); !lotes.Eof(); lotes.Next()) {
-                if (lotes.FieldByName(QStringLiteral("TP_IMPRIMIR")).AsString() == u"N")
-                    continue;
-                lotes.Edit();
-                lotes.FieldByName(QStringLiteral("TP_IMPRIMIR")).SetAsString(QStringLiteral("N"));
-                lotes.Post();
-            }
-            Dados().Edit();
-            Dados().FieldByName(QStringLiteral("TP_IMPRIMIR")).SetAsString(QStringLiteral("N"));
-            Dados().FieldByName(QStringLiteral("NR_ETIQUETAS")).Clear();
-            Dados().Post();
-        }
-        escopo.Commit();
-    }
+    Dataset &lotes = dtmOvani()->tblProdutosLotes;
+    // The batches first: the product leaves the filter when posted.
+    const auto desmarcarLotes = [&lotes](Dataset &) {
+        if (!lotes.Active())
+            lotes.Open();
+        MarcarTodasAsLinhas(dtmSistema()->IBODatabase, lotes,
+                            {QStringLiteral("ID_LOTE"), QStringLiteral("TP_IMPRIMIR"), QStringLiteral("N"), {}, {}});
+    };
+    MarcarTodasAsLinhas(dtmSistema()->IBODatabase, Dados(),
+                        {QStringLiteral("ID_PRODUTO"), QStringLiteral("TP_IMPRIMIR"), QStringLiteral("N"),
+                         {QStringLiteral("NR_ETIQUETAS")}, desmarcarLotes});
     Filtrar(QString());
 }
 

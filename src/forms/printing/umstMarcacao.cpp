@@ -2,9 +2,9 @@
 
 #include "core/udtmSistema.h"
 #include "core/JanelasCadastro.h"
+#include "data/MarcacaoLinhas.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
-#include "platform/db/TransactionScope.h"
 #include "platform/ui/DBGrid.h"
 
 #include <QPushButton>
@@ -54,20 +54,7 @@ void TmstMarcacao::AlternarMarca()
 
 void TmstMarcacao::DesmarcarTodos()
 {
-    QVariantList marcados;
-    for (m_dados.First(); !m_dados.Eof(); m_dados.Next())
-        if (m_dados.FieldByName(m_marca).AsString() == u"S")
-            marcados << m_dados.FieldByName(m_chave).Value();
-    TransactionScope escopo(dtmSistema()->IBODatabase);
-    for (const QVariant &chave : marcados) {
-        if (!m_dados.Locate(m_chave, chave))
-            continue;
-        m_dados.Edit();
-        m_dados.FieldByName(m_marca).SetAsString(QStringLiteral("N"));
-        m_dados.Post();
-    }
-    escopo.Commit();
-    m_dados.First();
+    MarcarTodasAsLinhas(dtmSistema()->IBODatabase, m_dados, {m_chave, m_marca, QStringLiteral("N"), {}, {}});
 }
 
 void TmstMarcacao::FormClose()

@@ -6,15 +6,16 @@
 #include "data/ConsultasClientes.h"
 #include "data/AcrescentarNaLista.h"
 #include "data/EtiquetasClientes.h"
+#include "data/MarcacaoLinhas.h"
 #include "data/udtmOvani.h"
 #include "data/udtmPalinkor.h"
 #include "data/udtmQuistavell.h"
 #include "data/udtmZenthor.h"
+#include "data/TabelasPreco.h"
 #include "fiscal/dfe/fscValidarIE.h"
 #include "core/JanelasCadastro.h"
 #include "forms/registrations/FichasClientes.h"
 #include "forms/registrations/RelatoriosClientes.h"
-#include "forms/registrations/TabelasPreco.h"
 #include "forms/registrations/ucadAtividades.h"
 #include "forms/registrations/ucadClientesRegistro.h"
 #include "forms/registrations/ucadPerfisClientes.h"
@@ -37,7 +38,6 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/base/ExternalProgram.h"
 #include "platform/db/MemTable.h"
-#include "platform/db/TransactionScope.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDatasetPipeline.h"
 
@@ -50,9 +50,9 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QIntValidator>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -998,16 +998,10 @@ void TcadClientes::MarcarTodos(const QString &marca)
     if (clientes.IsEmpty())
         return;
     WaitCursor ampulheta;
+    // Controls off: the grid does not follow each row, nor do the details.
     clientes.DisableControls();
     const auto fim = qScopeGuard([&clientes] { clientes.EnableControls(); });
-    TransactionScope escopo(clientes.connection());
-    for (clientes.First(); !clientes.Eof(); clientes.Next()) {
-        clientes.Edit();
-        clientes.FieldByName(u"TP_SELECIONADO"_s).SetAsString(marca);
-        clientes.Post();
-    }
-    escopo.Commit();
-    clientes.First();
+    MarcarTodasAsLinhas(clientes.connection(), clientes, {u"ID_CLIENTE"_s, u"TP_SELECIONADO"_s, marca, {}, {}});
 }
 
 void TcadClientes::alternarMarca()

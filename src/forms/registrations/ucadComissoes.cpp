@@ -1,7 +1,7 @@
 #include "forms/registrations/ucadComissoes.h"
 
 #include "data/udtmOvani.h"
-#include "forms/registrations/TabelasPreco.h"
+#include "forms/registrations/ColunasTabelasPreco.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DialogService.h"

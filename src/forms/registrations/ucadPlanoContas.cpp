@@ -9,7 +9,6 @@
 #include "forms/registrations/ucadPlanoContasEditar.h"
 #include "platform/base/Exception.h"
 #include "platform/db/MemTable.h"
-#include "platform/db/TransactionScope.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DialogService.h"
@@ -329,14 +328,5 @@ void TcadPlanoContas::mnuApagarPlanoContasClick()
 
 void TcadPlanoContas::mnuReeditarPlanoContasClick()
 {
-    Query &plano = planoContas();
-    const QList<int> ids = contasSelecionadas();
-    TransactionScope escopo(dtmSistema()->IBODatabase);
-    for (int id : ids) {
-        if (!plano.Locate(u"ID_PLANOCONTA"_s, id))
-            continue;
-        plano.Edit();
-        plano.Post();
-    }
-    escopo.Commit();
+    ReeditarContas(planoContas(), contasSelecionadas());
 }

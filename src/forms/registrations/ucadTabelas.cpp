@@ -1,7 +1,7 @@
 #include "forms/registrations/ucadTabelas.h"
 
 #include "core/JanelasCadastro.h"
-#include "forms/registrations/TabelasPreco.h"
+#include "forms/registrations/ColunasTabelasPreco.h"
 #include "platform/ui/DBGrid.h"
 
 using namespace Qt::StringLiterals;

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class DBGrid;
-
 // The six price tables A to F, named in the module settings
 // (OVN_CONFIGURACAO.TX_TABELA_A to TX_TABELA_F; the settings row is opened
 // when closed).
@@ -19,9 +17,3 @@ struct TabelasNomeadas {
     QStringList letras;
 };
 TabelasNomeadas TabelasPrecoNomeadas();
-
-// Six grid columns of a rate per price table (`prefixo` + the letter,
-// "PR_MARGEM_A" ...), and their titles: the tables' names, read when the
-// window is shown (an empty name gives an empty title).
-void ColunasPorTabelaPreco(DBGrid *grid, const QString &prefixo);
-void TitularColunasPorTabelaPreco(DBGrid *grid, const QString &prefixo);

@@ -1,7 +1,6 @@
-#include "forms/registrations/TabelasPreco.h"
+#include "data/TabelasPreco.h"
 
 #include "data/udtmOvani.h"
-#include "platform/ui/DBGrid.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,18 +26,4 @@ TabelasNomeadas TabelasPrecoNomeadas()
         tabelas.letras << QString(QChar(u'A' + i));
     }
     return tabelas;
-}
-
-void ColunasPorTabelaPreco(DBGrid *grid, const QString &prefixo)
-{
-    for (QChar letra : u"ABCDEF"_s)
-        grid->AddColumn(prefixo + letra, 10, u"Tabela "_s + letra);
-}
-
-void TitularColunasPorTabelaPreco(DBGrid *grid, const QString &prefixo)
-{
-    const QStringList nomes = NomesTabelasPreco();
-    // A blank: an empty title would show the field's name.
-    for (int i = 0; i < nomes.size(); ++i)
-        grid->SetColumnTitle(grid->ColumnOf(prefixo + QChar(u'A' + i)), nomes[i].isEmpty() ? u" "_s : nomes[i]);
 }
