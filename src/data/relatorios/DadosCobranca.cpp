@@ -2,6 +2,7 @@
 
 #include "core/uExtenso.h"
 #include "data/relatorios/ConsultasCobranca.h"
+#include "data/relatorios/TextosRelatorio.h"
 #include "platform/base/Exception.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -38,25 +39,16 @@ const QStringList ColunasCalculadasCobranca = {
     QStringLiteral("TX_LOCAL_PAGAMENTO"), QStringLiteral("TX_ESPECIE"),            QStringLiteral("VL_COBRANCA_TOTAL"),
 };
 
-QString juntarCobranca(const QStringList &pecas, const QString &separador)
-{
-    QStringList cheias;
-    for (const QString &peca : pecas)
-        if (!peca.trimmed().isEmpty())
-            cheias << peca.trimmed();
-    return cheias.join(separador);
-}
-
 // "Rua A, 10 sala 2 - Centro" and "80000-000 Curitiba - PR".
 QString linhaEnderecoCobranca(const QString &endereco, int numero, const QString &complemento, const QString &bairro)
 {
-    const QString rua = juntarCobranca({endereco, numero > 0 ? QString::number(numero) : QString()}, QStringLiteral(", "));
-    return juntarCobranca({juntarCobranca({rua, complemento}, QStringLiteral(" ")), bairro}, QStringLiteral(" - "));
+    const QString rua = JuntarPecas({endereco, numero > 0 ? QString::number(numero) : QString()}, QStringLiteral(", "));
+    return JuntarPecas({JuntarPecas({rua, complemento}, QStringLiteral(" ")), bairro}, QStringLiteral(" - "));
 }
 
 QString linhaCidadeCobranca(const QString &cep, const QString &cidade, const QString &estado)
 {
-    return juntarCobranca({cep, juntarCobranca({cidade, estado}, QStringLiteral(" - "))}, QStringLiteral(" "));
+    return JuntarPecas({cep, JuntarPecas({cidade, estado}, QStringLiteral(" - "))}, QStringLiteral(" "));
 }
 
 QString dataCobranca(const Field &campo)

@@ -9,7 +9,7 @@
 #include "data/udtmQuistavell.h"
 #include "forms/reports/FiltrosComuns.h"
 #include "forms/reports/FiltrosRelatorio.h"
-#include "forms/reports/TextosRelatorio.h"
+#include "data/relatorios/TextosRelatorio.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DBRadioGroup.h"

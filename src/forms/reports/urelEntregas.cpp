@@ -5,7 +5,7 @@
 #include "data/udtmOvani.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsRelatorio.h"
-#include "forms/reports/TextosRelatorio.h"
+#include "data/relatorios/TextosRelatorio.h"
 #include "platform/report/ReportBand.h"
 #include "platform/report/ReportItemDataSum.h"
 #include "platform/report/ReportItemDataText.h"

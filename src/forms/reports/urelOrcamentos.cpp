@@ -6,7 +6,7 @@
 #include "forms/reports/FiltrosComuns.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsRelatorio.h"
-#include "forms/reports/TextosRelatorio.h"
+#include "data/relatorios/TextosRelatorio.h"
 
 TrelOrcamentos::TrelOrcamentos(QWidget *parent)
     : TmstRelatorio(QStringLiteral("relOrcamentos"), QStringLiteral("Relatório de Orçamentos de Venda"), parent),

@@ -7,7 +7,7 @@
 #include "forms/reports/FiltrosComuns.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsRelatorio.h"
-#include "forms/reports/TextosRelatorio.h"
+#include "data/relatorios/TextosRelatorio.h"
 
 QList<std::pair<QString, QString>> SituacoesPedido()
 {

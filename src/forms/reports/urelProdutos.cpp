@@ -7,7 +7,7 @@
 #include "forms/reports/FiltrosComuns.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsRelatorio.h"
-#include "forms/reports/TextosRelatorio.h"
+#include "data/relatorios/TextosRelatorio.h"
 #include "platform/db/Field.h"
 #include "platform/report/ReportBand.h"
 #include "platform/report/ReportItemDataText.h"

@@ -7,7 +7,7 @@
 #include "data/udtmQuistavell.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsRelatorio.h"
-#include "forms/reports/TextosRelatorio.h"
+#include "data/relatorios/TextosRelatorio.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/ui/DBRadioGroup.h"
 

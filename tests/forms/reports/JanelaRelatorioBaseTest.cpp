@@ -8,7 +8,7 @@
 #include "data/udtmOvani.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsRelatorio.h"
-#include "forms/reports/TextosRelatorio.h"
+#include "data/relatorios/TextosRelatorio.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportItemLabel.h"
 #include "platform/report/ReportLayoutStore.h"

@@ -1,4 +1,4 @@
-#include "forms/reports/TextosRelatorio.h"
+#include "data/relatorios/TextosRelatorio.h"
 
 QString JuntarPecas(const QStringList &pecas, const QString &separador)
 {
