@@ -1,13 +1,16 @@
-# ovani_library(<folder under src> [DEPENDS targets...])
+# ovani_library(<folder under src> [ROOMS sub-folders...] [DEPENDS targets...])
 # One static library per source folder, named ovani_<folder with "_">, built
-# from the .cpp files of that folder (not its sub-folders). Headers are
+# from the .cpp files of that folder and of the ROOMS named (not of its other
+# sub-folders, which are libraries of their own). Headers are
 # included from src/: #include "platform/db/Dataset.h".
 function(ovani_library folder)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "ROOMS;DEPENDS" ${ARGN})
   string(REPLACE "/" "_" name "ovani_${folder}")
-  file(GLOB sources CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp
-    ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
+  set(patterns ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
+  foreach(room IN LISTS ARG_ROOMS)
+    list(APPEND patterns ${CMAKE_SOURCE_DIR}/src/${folder}/${room}/*.cpp ${CMAKE_SOURCE_DIR}/src/${folder}/${room}/*.h)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   file(GLOB qrc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.qrc)
   add_library(${name} STATIC ${sources} ${qrc})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)

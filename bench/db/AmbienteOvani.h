@@ -8,8 +8,8 @@
 #include "AmbienteProgramaBench.h"
 
 #include "core/udtmSistema.h"
-#include "data/udtmOvani.h"
-#include "data/udtmQuistavell.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "platform/db/Connection.h"
 
 #include <QTemporaryDir>

@@ -18,10 +18,10 @@
 #include "LojaBench.h"
 
 #include "core/CaixaLeituraCodigo.h"
-#include "data/ProdutoPorCodigo.h"
+#include "data/comercial/ProdutoPorCodigo.h"
 #include "data/relatorios/ConsultasVendasProdutos.h"
 #include "data/relatorios/MovimentacaoProdutos.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "forms/movements/umovVendas.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/urelMovimentacaoProdutos.h"

@@ -10,8 +10,8 @@
 
 #include "BenchDatabase.h"
 
-#include "data/ConsultasClientes.h"
-#include "data/ProdutoPorCodigo.h"
+#include "data/comercial/ConsultasClientes.h"
+#include "data/comercial/ProdutoPorCodigo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"

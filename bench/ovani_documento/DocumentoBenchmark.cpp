@@ -9,9 +9,9 @@
 #include "AmbienteProgramaBench.h"
 
 #include "core/udtmSistema.h"
-#include "data/ModulosIrmaos.h"
-#include "data/udtmOvani.h"
-#include "data/udtmQuistavell.h"
+#include "data/comum/ModulosIrmaos.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Script.h"
 

@@ -20,8 +20,8 @@
 
 #include "core/Documento.h"
 #include "core/udtmSistema.h"
-#include "data/udtmOvani.h"
-#include "data/udtmQuistavell.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/Win1252.h"
 #include "platform/db/Connection.h"

@@ -14,8 +14,8 @@
 #include "TimesReporter.h"
 
 #include "core/udtmSistema.h"
-#include "data/udtmOvani.h"
-#include "data/udtmQuistavell.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "platform/base/DateTime.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

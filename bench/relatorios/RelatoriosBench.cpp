@@ -15,9 +15,9 @@
 
 #include "core/udtmSistema.h"
 #include "data/relatorios/EstatisticaVendas.h"
-#include "data/udtmOvani.h"
-#include "data/udtmPalinkor.h"
-#include "data/udtmQuistavell.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/prospeccao/udtmPalinkor.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/urelEstatisticaVendas.h"
 #include "forms/reports/urelPedidosProdutos.h"

@@ -2,7 +2,7 @@
 
 #include "app/RegistroJanelas.h"
 #include "app/ufrmLimparBanco.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "forms/exchange/ufrmDadosExportar.h"
 #include "forms/exchange/ufrmDadosImportar.h"
 #include "forms/movements/ufrmComissoes.h"

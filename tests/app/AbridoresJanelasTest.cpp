@@ -4,7 +4,7 @@
 
 #include "app/ufrmLogin.h"
 #include "app/ufrmOvani.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "forms/registrations/ucadProdutos.h"
 
 #include <QAction>

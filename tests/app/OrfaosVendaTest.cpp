@@ -5,8 +5,8 @@
 // again.
 #include "core/SistemaTestSupport.h"
 
-#include "data/udtmOvani.h"
-#include "data/udtmQuistavell.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/financeiro/udtmQuistavell.h"
 
 #include <memory>
 

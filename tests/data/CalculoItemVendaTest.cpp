@@ -2,7 +2,7 @@
 // addition and rates.
 #include "OvaniTestSupport.h"
 
-#include "data/CalculoItemVenda.h"
+#include "data/vendas/CalculoItemVenda.h"
 
 class CalculoItemVendaTest : public OvaniTest {
 protected:

@@ -1,7 +1,7 @@
 // The checks before a sale goes to the NF-e issuing window.
 #include "OvaniTestSupport.h"
 
-#include "data/ConferenciaEmissaoVenda.h"
+#include "data/vendas/ConferenciaEmissaoVenda.h"
 
 using namespace Qt::StringLiterals;
 

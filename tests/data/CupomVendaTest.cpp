@@ -2,7 +2,7 @@
 // copies written, and the sale marked issued only once printed.
 #include "OvaniTestSupport.h"
 
-#include "data/CupomVenda.h"
+#include "data/vendas/CupomVenda.h"
 
 #include <QFile>
 #include <QTemporaryDir>

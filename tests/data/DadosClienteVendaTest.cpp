@@ -2,7 +2,7 @@
 // (or the table alone with [Ovani] CarregarDados "N"), and its standing.
 #include "OvaniTestSupport.h"
 
-#include "data/DadosClienteVenda.h"
+#include "data/vendas/DadosClienteVenda.h"
 #include "support/TempDir.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 // its base.
 #include "OvaniTestSupport.h"
 
-#include "data/DetalhesItemVenda.h"
+#include "data/vendas/DetalhesItemVenda.h"
 
 using namespace Qt::StringLiterals;
 

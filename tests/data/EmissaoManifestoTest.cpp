@@ -4,7 +4,7 @@
 // series.
 #include "ManifestoTestSupport.h"
 
-#include "data/EmissaoManifesto.h"
+#include "data/fiscal/EmissaoManifesto.h"
 #include "fiscal/dfe/uWebServicesConf.h"
 #include "fiscal/mdfe/uConfiguracoesMDFe.h"
 #include "fiscal/mdfe/uMDFe.h"

@@ -9,7 +9,7 @@
 
 #include "OvaniTestSupport.h"
 
-#include "data/VendaNFe.h"
+#include "data/fiscal/LeituraVendaNFe.h"
 #include "fiscal/dfe/DFeCertStore.h"
 #include "fiscal/dfe/DFeCertificado.h"
 

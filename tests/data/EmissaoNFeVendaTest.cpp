@@ -8,8 +8,8 @@
 
 #include "../fiscal/nfe/AssinaturaNFe.h"
 #include "../fiscal/nfe/ValidadorEsquema.h"
-#include "data/EmissaoNFeVenda.h"
-#include "data/NFeNaoEnviadas.h"
+#include "data/fiscal/EmissaoNFeVenda.h"
+#include "data/fiscal/NFeNaoEnviadas.h"
 #include "fiscal/dfe/DFeSSL.h"
 #include "fiscal/dfe/uWebServicesConf.h"
 #include "fiscal/nfe/uConfiguracoesNFe.h"

@@ -5,8 +5,8 @@
 #include "OvaniTestSupport.h"
 
 #include "core/udtmSistema.h"
-#include "data/EntregasLotes.h"
-#include "data/GerenciamentoComissoes.h"
+#include "data/estoque/EntregasLotes.h"
+#include "data/vendas/GerenciamentoComissoes.h"
 #include "platform/db/MemTable.h"
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,6 @@
 #include "support/TempDir.h"
 
-#include "data/ExportarPlanilha.h"
+#include "data/comum/ExportarPlanilha.h"
 #include "platform/base/Currency.h"
 #include "platform/db/MemTable.h"
 

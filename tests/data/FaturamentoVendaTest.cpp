@@ -2,8 +2,8 @@
 // pending lines only, each taken once, all or nothing, and freed again.
 #include "OvaniTestSupport.h"
 
-#include "data/FaturamentoVenda.h"
-#include "data/ItensVenda.h"
+#include "data/vendas/FaturamentoVenda.h"
+#include "data/vendas/ItensVenda.h"
 #include "platform/base/NumberFormatting.h"
 
 using namespace Qt::StringLiterals;

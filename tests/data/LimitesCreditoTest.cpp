@@ -3,7 +3,7 @@
 
 #include "OvaniTestSupport.h"
 
-#include "data/LimitesCredito.h"
+#include "data/comercial/LimitesCredito.h"
 
 using namespace Qt::StringLiterals;
 

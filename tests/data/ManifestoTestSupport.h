@@ -7,7 +7,7 @@
 
 #include "OvaniTestSupport.h"
 
-#include "data/udtmQuistavell.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "fiscal/dfe/fscChaveAcesso.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 
 #include "QuistavellTestSupport.h"
 
-#include "data/MarcacaoLinhas.h"
+#include "data/comum/MarcacaoLinhas.h"
 #include "platform/base/Exception.h"
 
 using namespace Qt::StringLiterals;

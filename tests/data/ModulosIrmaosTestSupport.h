@@ -2,13 +2,13 @@
 
 #include "core/SistemaTestSupport.h"
 
-#include "data/udtmDorev.h"
-#include "data/udtmGorvash.h"
-#include "data/udtmOvani.h"
-#include "data/udtmPalinkor.h"
-#include "data/udtmQuistavell.h"
-#include "data/udtmYelto.h"
-#include "data/udtmZenthor.h"
+#include "data/pessoal/udtmDorev.h"
+#include "data/producao/udtmGorvash.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/prospeccao/udtmPalinkor.h"
+#include "data/financeiro/udtmQuistavell.h"
+#include "data/contratos/udtmYelto.h"
+#include "data/servicos/udtmZenthor.h"
 
 #include <QObject>
 

@@ -3,7 +3,7 @@
 // sales, products without a bar code).
 #include "fiscal/dfe/fscDataHora.h"
 #include "fiscal/nfe/uNFe.h"
-#include "data/MontagemNFeVenda.h"
+#include "data/fiscal/MontagemNFeVenda.h"
 #include "platform/base/Exception.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "core/SistemaTestSupport.h"
 
-#include "data/udtmOvani.h"
-#include "data/udtmQuistavell.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "platform/base/DateTime.h"
 
 #include <QDate>

@@ -2,7 +2,7 @@
 #include "support/WindowTesting.h"
 
 #include "core/CaixaLeituraCodigo.h"
-#include "data/ProdutoPorCodigo.h"
+#include "data/comercial/ProdutoPorCodigo.h"
 
 namespace {
 

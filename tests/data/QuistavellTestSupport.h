@@ -2,7 +2,7 @@
 
 #include "core/SistemaTestSupport.h"
 
-#include "data/udtmQuistavell.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "platform/base/DateTime.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // nothing.
 #include "OvaniTestSupport.h"
 
-#include "data/RecebimentosVenda.h"
+#include "data/vendas/RecebimentosVenda.h"
 
 using namespace Qt::StringLiterals;
 

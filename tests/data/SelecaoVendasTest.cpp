@@ -2,7 +2,7 @@
 // filter, each value bound, and their total.
 #include "OvaniTestSupport.h"
 
-#include "data/SelecaoVendas.h"
+#include "data/vendas/SelecaoVendas.h"
 #include "platform/base/Currency.h"
 
 class SelecaoVendasTest : public OvaniTest {

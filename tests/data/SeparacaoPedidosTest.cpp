@@ -4,7 +4,7 @@
 
 #include "OvaniTestSupport.h"
 
-#include "data/SeparacaoPedidos.h"
+#include "data/documentos/SeparacaoPedidos.h"
 
 using namespace Qt::StringLiterals;
 

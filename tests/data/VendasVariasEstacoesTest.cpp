@@ -10,8 +10,8 @@
 
 #include "core/SistemaTestSupport.h"
 #include "core/udtmSistema.h"
-#include "data/udtmOvani.h"
-#include "data/udtmQuistavell.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "platform/base/Win1252.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaInstaller.h"

@@ -1,7 +1,7 @@
 // The time clock's arithmetic: a day's hours from its punches and a period's
 // totals from its days.
 
-#include "data/udtmDorevPonto.h"
+#include "data/pessoal/udtmDorevPonto.h"
 
 #include "platform/base/Exception.h"
 

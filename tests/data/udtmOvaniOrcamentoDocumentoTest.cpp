@@ -4,7 +4,7 @@
 
 #include "OvaniTestSupport.h"
 
-#include "data/SelecaoOrcamentos.h"
+#include "data/documentos/SelecaoOrcamentos.h"
 
 class OvaniOrcamentoDocumentoTest : public OvaniTest {
 protected:

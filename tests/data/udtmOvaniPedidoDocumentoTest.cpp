@@ -5,11 +5,11 @@
 
 #include "OvaniTestSupport.h"
 
-#include "data/HistoricoPedido.h"
-#include "data/ItensPedidoFaturamento.h"
-#include "data/ParcelasPedido.h"
-#include "data/SelecaoPedidos.h"
-#include "data/SituacaoClientePedido.h"
+#include "data/documentos/HistoricoPedido.h"
+#include "data/vendas/ItensPedidoFaturamento.h"
+#include "data/documentos/ParcelasPedido.h"
+#include "data/documentos/SelecaoPedidos.h"
+#include "data/documentos/SituacaoClientePedido.h"
 
 using namespace Qt::StringLiterals;
 

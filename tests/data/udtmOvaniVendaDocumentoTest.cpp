@@ -3,7 +3,7 @@
 
 #include "OvaniTestSupport.h"
 
-#include "data/ValeDevolucaoVenda.h"
+#include "data/vendas/ValeDevolucaoVenda.h"
 #include "platform/base/Currency.h"
 #include "platform/db/TransactionScope.h"
 

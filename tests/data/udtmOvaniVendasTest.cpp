@@ -4,7 +4,7 @@
 
 #include "OvaniTestSupport.h"
 
-#include "data/VendasAguardando.h"
+#include "data/vendas/VendasAguardando.h"
 #include "platform/base/Currency.h"
 #include "platform/db/TransactionScope.h"
 

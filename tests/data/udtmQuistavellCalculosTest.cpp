@@ -1,7 +1,7 @@
 // The financial calculations on their own: settling, late days, interest
 // and fine, cheque numbers, term limits, account groups.
 
-#include "data/udtmQuistavellCalculos.h"
+#include "data/financeiro/udtmQuistavellCalculos.h"
 
 #include "core/uExtenso.h"
 

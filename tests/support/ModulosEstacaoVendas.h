@@ -5,8 +5,8 @@
 // financial and the commercial ones, gone in the reverse order.
 
 #include "core/udtmSistema.h"
-#include "data/udtmOvani.h"
-#include "data/udtmQuistavell.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "support/EstacaoComandos.h"
 
 #include <QCoreApplication>

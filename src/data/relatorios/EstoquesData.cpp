@@ -8,7 +8,7 @@
 
 #include "data/relatorios/EstoquesData.h"
 
-#include "data/VendasNoEstoque.h"
+#include "data/estoque/VendasNoEstoque.h"
 
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"

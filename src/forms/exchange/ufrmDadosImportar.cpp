@@ -1,8 +1,8 @@
 #include "forms/exchange/ufrmDadosImportar.h"
 
 #include "core/udtmSistema.h"
-#include "data/udtmOvani.h"
-#include "data/udtmQuistavell.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "forms/exchange/TransporteIntercambio.h"
 #include "platform/base/Exception.h"
 #include "platform/base/AtomicFile.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/umstMaster.h"
-#include "data/ImportacaoPdv.h"
+#include "data/pdv/ImportacaoPdv.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "core/JanelasCadastro.h"
 #include "core/udtmSistema.h"
-#include "data/ProdutoItemDocumento.h"
+#include "data/documentos/ProdutoItemDocumento.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupCombo.h"

@@ -1,9 +1,9 @@
 #include "forms/movements/FormulariosVenda.h"
 
 #include "core/udtmSistema.h"
-#include "data/ImpressaoDocumentosVenda.h"
-#include "data/ProdutoItemDocumento.h"
-#include "data/SelecaoPedidos.h"
+#include "data/documentos/ImpressaoDocumentosVenda.h"
+#include "data/documentos/ProdutoItemDocumento.h"
+#include "data/documentos/SelecaoPedidos.h"
 #include "forms/registrations/PaginaRelatorio.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"

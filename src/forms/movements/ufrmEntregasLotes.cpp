@@ -2,9 +2,9 @@
 
 #include "core/JanelasCadastro.h"
 #include "core/udtmSistema.h"
-#include "data/EntregasLotes.h"
+#include "data/estoque/EntregasLotes.h"
 #include "data/relatorios/ConsultasEntregas.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "forms/movements/EscolhaFiltro.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "platform/ui/ControlEvents.h"

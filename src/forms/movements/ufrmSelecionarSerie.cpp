@@ -2,7 +2,7 @@
 
 #include "core/JanelasCadastro.h"
 #include "core/udtmSistema.h"
-#include "data/SeriesLivres.h"
+#include "data/estoque/SeriesLivres.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrid.h"
 

@@ -1,9 +1,9 @@
 #include "forms/movements/umovLimites.h"
 
 #include "core/JanelasCadastro.h"
-#include "data/LimitesCredito.h"
-#include "data/udtmOvani.h"
-#include "data/udtmQuistavell.h"
+#include "data/comercial/LimitesCredito.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/StatusBar.h"
 

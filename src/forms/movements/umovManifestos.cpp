@@ -2,8 +2,8 @@
 
 #include "core/JanelasCadastro.h"
 #include "core/udtmSistema.h"
-#include "data/LeituraManifesto.h"
-#include "data/udtmOvani.h"
+#include "data/fiscal/LeituraManifesto.h"
+#include "data/comercial/udtmOvani.h"
 #include "platform/base/Exception.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBDateEdit.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/umstCadastro.h"
-#include "data/EmissaoManifesto.h"
+#include "data/fiscal/EmissaoManifesto.h"
 #include "platform/db/Query.h"
 
 class DBComboBox;
@@ -12,7 +12,7 @@ class QPushButton;
 
 // "Manifestos": the cargo manifests (OVN_MANIFESTOS) with their vehicle,
 // driver and the sales each one carries (page "&Notas"). The generate
-// button has the MDF-e service (data/EmissaoManifesto.h) build the MDF-e XML
+// button has the MDF-e service (data/fiscal/EmissaoManifesto.h) build the MDF-e XML
 // of the current manifest in memory; a manifest that cannot make a valid
 // document is refused with the reason.
 class TmovManifestos : public TmstCadastro {

@@ -1,7 +1,7 @@
 #include "forms/movements/umovOrcamentosComponentes.h"
 
 #include "core/JanelasCadastro.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "platform/ui/ControlEvents.h"
 
 #include <QVBoxLayout>

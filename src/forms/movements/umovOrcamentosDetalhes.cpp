@@ -1,6 +1,6 @@
 #include "forms/movements/umovOrcamentosDetalhes.h"
 
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "platform/ui/DBGrid.h"
 
 using namespace Qt::StringLiterals;

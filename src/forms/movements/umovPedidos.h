@@ -3,7 +3,7 @@
 #include "core/JanelasCadastro.h"
 #include "core/umstDocumento.h"
 #include "forms/movements/PartesDocumentoVenda.h"
-#include "data/SelecaoPedidos.h"
+#include "data/documentos/SelecaoPedidos.h"
 #include "platform/db/Query.h"
 
 class CaixaLeituraCodigo;

@@ -1,7 +1,7 @@
 #include "forms/movements/umovPedidosComponentes.h"
 
 #include "core/JanelasCadastro.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "forms/movements/FormulariosVenda.h"
 #include "platform/db/Field.h"
 #include "platform/ui/ControlEvents.h"

@@ -1,6 +1,6 @@
 #include "forms/movements/umovPedidosDetalhes.h"
 
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "platform/ui/DBGrid.h"
 
 using namespace Qt::StringLiterals;

@@ -1,7 +1,7 @@
 #include "forms/movements/umovVendasCheque.h"
 
 #include "core/JanelasCadastro.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/EventErrors.h"

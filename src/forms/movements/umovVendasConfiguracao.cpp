@@ -1,7 +1,7 @@
 #include "forms/movements/umovVendasConfiguracao.h"
 
 #include "core/JanelasCadastro.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "forms/registrations/EscolhaCertificado.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBComboBox.h"

@@ -2,7 +2,7 @@
 
 #include "core/JanelasCadastro.h"
 #include "core/umstMaster.h"
-#include "data/VendasConsignadas.h"
+#include "data/vendas/VendasConsignadas.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportCallbackPipeline.h"
 #include "platform/report/ReportDatasetPipeline.h"

@@ -2,7 +2,7 @@
 
 #include "core/JanelasCadastro.h"
 #include "core/udtmSistema.h"
-#include "data/FaturamentoVenda.h"
+#include "data/vendas/FaturamentoVenda.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DialogService.h"

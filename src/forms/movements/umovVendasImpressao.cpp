@@ -2,9 +2,9 @@
 #include "forms/movements/umovVendas.h"
 
 #include "core/udtmSistema.h"
-#include "data/CupomVenda.h"
-#include "data/NotaVenda.h"
-#include "data/udtmOvani.h"
+#include "data/vendas/CupomVenda.h"
+#include "data/vendas/NotaVenda.h"
+#include "data/comercial/udtmOvani.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"

@@ -2,7 +2,7 @@
 
 #include "core/uAppVerInfo.h"
 #include "core/udtmSistema.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "fiscal/dfe/uGeralConf.h"
 #include "fiscal/nfe/uConfiguracoesNFe.h"
 #include "fiscal/printing/uCCeImp.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/umstMaster.h"
-#include "data/EmissaoNFeVenda.h"
+#include "data/fiscal/EmissaoNFeVenda.h"
 
 #include <QStringList>
 
@@ -15,7 +15,7 @@ class QPushButton;
 
 // "Emissão Nota Fiscal Eletrônica": the NF-e of the sale current in the
 // Ovani data module. The issuing service of the data layer
-// (data/EmissaoNFeVenda.h) does the work: it turns the sale into an
+// (data/fiscal/EmissaoNFeVenda.h) does the work: it turns the sale into an
 // authorised NF-e recorded on the sale, prints, mails, consults, cancels,
 // corrects by letter and voids. The window asks the user what an operation
 // needs (files, justifications, questions), shows the service's output in

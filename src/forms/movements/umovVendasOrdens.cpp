@@ -1,6 +1,6 @@
 #include "forms/movements/umovVendasOrdens.h"
 
-#include "data/FaturamentoVenda.h"
+#include "data/vendas/FaturamentoVenda.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,7 @@
 #include "core/udtmSistema.h"
 #include "data/relatorios/ConsultasCobranca.h"
 #include "data/relatorios/DadosCobranca.h"
-#include "data/udtmQuistavell.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "forms/printing/LayoutsCobranca.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "platform/base/Exception.h"

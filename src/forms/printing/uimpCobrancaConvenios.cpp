@@ -2,7 +2,7 @@
 
 #include "core/udtmSistema.h"
 #include "data/relatorios/ConsultasConvenios.h"
-#include "data/udtmQuistavell.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsRelatorio.h"
 #include "platform/report/ReportBand.h"

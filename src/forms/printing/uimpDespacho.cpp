@@ -2,7 +2,7 @@
 
 #include "core/udtmSistema.h"
 #include "data/relatorios/ConsultasDespacho.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "forms/printing/LayoutsDespacho.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBGrid.h"

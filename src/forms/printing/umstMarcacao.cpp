@@ -2,7 +2,7 @@
 
 #include "core/udtmSistema.h"
 #include "core/JanelasCadastro.h"
-#include "data/MarcacaoLinhas.h"
+#include "data/comum/MarcacaoLinhas.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBGrid.h"

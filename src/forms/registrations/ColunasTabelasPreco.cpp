@@ -1,6 +1,6 @@
 #include "forms/registrations/ColunasTabelasPreco.h"
 
-#include "data/TabelasPreco.h"
+#include "data/comercial/TabelasPreco.h"
 #include "platform/ui/DBGrid.h"
 
 using namespace Qt::StringLiterals;

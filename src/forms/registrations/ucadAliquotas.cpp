@@ -1,6 +1,6 @@
 #include "forms/registrations/ucadAliquotas.h"
 
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "core/JanelasCadastro.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"

@@ -1,6 +1,6 @@
 #include "forms/registrations/ucadAtividades.h"
 
-#include "data/udtmPalinkor.h"
+#include "data/prospeccao/udtmPalinkor.h"
 #include "core/JanelasCadastro.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"

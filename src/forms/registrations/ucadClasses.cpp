@@ -1,6 +1,6 @@
 #include "forms/registrations/ucadClasses.h"
 
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "core/JanelasCadastro.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"

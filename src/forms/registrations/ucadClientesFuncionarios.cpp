@@ -1,9 +1,9 @@
 #include "forms/registrations/ucadClientesFuncionarios.h"
 
 #include "core/ufrmSenha.h"
-#include "data/ConsultasCadastros.h"
-#include "data/udtmOvani.h"
-#include "data/udtmQuistavell.h"
+#include "data/comercial/ConsultasCadastros.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "core/JanelasCadastro.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ControlEvents.h"

@@ -1,8 +1,8 @@
 #include "forms/registrations/ucadClientesProdutos.h"
 
 #include "core/udtmSistema.h"
-#include "data/ConsultasCadastros.h"
-#include "data/udtmQuistavell.h"
+#include "data/comercial/ConsultasCadastros.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "core/JanelasCadastro.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrid.h"

@@ -1,6 +1,6 @@
 #include "forms/registrations/ucadComissoes.h"
 
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "forms/registrations/ColunasTabelasPreco.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"

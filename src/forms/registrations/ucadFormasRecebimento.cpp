@@ -1,7 +1,7 @@
 #include "forms/registrations/ucadFormasRecebimento.h"
 
 #include "core/udtmSistema.h"
-#include "data/udtmQuistavell.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "core/JanelasCadastro.h"
 #include "forms/registrations/ucadFormasRecebimentoEditar.h"
 #include "platform/ui/ControlEvents.h"

@@ -1,6 +1,6 @@
 #include "forms/registrations/ucadFormasRecebimentoEditar.h"
 
-#include "data/udtmQuistavell.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "core/JanelasCadastro.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBCheckBox.h"

@@ -1,8 +1,8 @@
 #include "forms/registrations/ucadIndicacoes.h"
 
 #include "core/udtmSistema.h"
-#include "data/udtmOvani.h"
-#include "data/udtmQuistavell.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "core/JanelasCadastro.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"

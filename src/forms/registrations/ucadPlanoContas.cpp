@@ -2,8 +2,8 @@
 
 #include "core/ArquivoTexto.h"
 #include "core/udtmSistema.h"
-#include "data/PlanoContasFerramentas.h"
-#include "data/udtmQuistavell.h"
+#include "data/financeiro/PlanoContasFerramentas.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "core/JanelasCadastro.h"
 #include "forms/registrations/RelacaoPlanoContas.h"
 #include "forms/registrations/ucadPlanoContasEditar.h"

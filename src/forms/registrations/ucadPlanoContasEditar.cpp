@@ -1,8 +1,8 @@
 #include "forms/registrations/ucadPlanoContasEditar.h"
 
 #include "core/udtmSistema.h"
-#include "data/PlanoContasFerramentas.h"
-#include "data/udtmQuistavell.h"
+#include "data/financeiro/PlanoContasFerramentas.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "core/JanelasCadastro.h"
 #include "platform/base/Exception.h"
 #include "platform/ui/ControlEvents.h"

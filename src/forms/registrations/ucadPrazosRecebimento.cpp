@@ -1,6 +1,6 @@
 #include "forms/registrations/ucadPrazosRecebimento.h"
 
-#include "data/udtmQuistavell.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "core/JanelasCadastro.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"

@@ -4,8 +4,8 @@
 #include "forms/registrations/ucadProdutos.h"
 
 #include "core/JanelasCadastro.h"
-#include "data/ConsultasProdutos.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/ConsultasProdutos.h"
+#include "data/comercial/udtmOvani.h"
 #include "forms/registrations/ufrmSelecionarProduto.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ControlEvents.h"

@@ -1,8 +1,8 @@
 #include "forms/registrations/ucadProdutosGaleria.h"
 
 #include "core/JanelasCadastro.h"
-#include "data/FotosProdutos.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/FotosProdutos.h"
+#include "data/comercial/udtmOvani.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBNavigator.h"

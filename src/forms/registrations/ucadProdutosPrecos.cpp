@@ -4,7 +4,7 @@
 #include "forms/registrations/ucadProdutos.h"
 
 #include "core/JanelasCadastro.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"

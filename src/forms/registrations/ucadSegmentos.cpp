@@ -2,8 +2,8 @@
 
 #include "core/ArquivoTexto.h"
 #include "core/udtmSistema.h"
-#include "data/ConsultasCadastros.h"
-#include "data/udtmPalinkor.h"
+#include "data/comercial/ConsultasCadastros.h"
+#include "data/prospeccao/udtmPalinkor.h"
 #include "core/JanelasCadastro.h"
 #include "platform/db/MemTable.h"
 #include "platform/ui/DBGrid.h"

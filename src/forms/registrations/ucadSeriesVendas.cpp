@@ -1,6 +1,6 @@
 #include "forms/registrations/ucadSeriesVendas.h"
 
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "core/JanelasCadastro.h"
 #include "forms/registrations/ucadSeriesVendasEditar.h"
 #include "platform/ui/ControlEvents.h"

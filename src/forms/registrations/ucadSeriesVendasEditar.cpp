@@ -1,7 +1,7 @@
 #include "forms/registrations/ucadSeriesVendasEditar.h"
 
 #include "core/BuscaCep.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "forms/registrations/EscolhaCertificado.h"
 #include "core/JanelasCadastro.h"
 #include "platform/ui/ControlEvents.h"

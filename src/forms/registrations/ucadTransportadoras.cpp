@@ -1,7 +1,7 @@
 #include "forms/registrations/ucadTransportadoras.h"
 
 #include "core/BuscaCep.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "core/JanelasCadastro.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"

@@ -1,7 +1,7 @@
 #include "forms/registrations/ufrmAcoesEmLote.h"
 
-#include "data/AcoesProdutos.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/AcoesProdutos.h"
+#include "data/comercial/udtmOvani.h"
 #include "core/JanelasCadastro.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBGrid.h"

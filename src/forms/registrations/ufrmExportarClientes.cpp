@@ -1,8 +1,8 @@
 #include "forms/registrations/ufrmExportarClientes.h"
 
 #include "core/udtmSistema.h"
-#include "data/ConsultasClientes.h"
-#include "data/ExportarPlanilha.h"
+#include "data/comercial/ConsultasClientes.h"
+#include "data/comum/ExportarPlanilha.h"
 #include "core/JanelasCadastro.h"
 #include "forms/registrations/ucadClientes.h"
 #include "platform/db/Query.h"

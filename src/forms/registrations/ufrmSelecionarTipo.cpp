@@ -1,7 +1,7 @@
 #include "forms/registrations/ufrmSelecionarTipo.h"
 
-#include "data/ConsultasProdutos.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/ConsultasProdutos.h"
+#include "data/comercial/udtmOvani.h"
 #include "core/JanelasCadastro.h"
 #include "platform/ui/DBGrid.h"
 

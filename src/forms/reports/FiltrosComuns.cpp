@@ -1,7 +1,7 @@
 #include "forms/reports/FiltrosComuns.h"
 
-#include "data/udtmOvani.h"
-#include "data/udtmQuistavell.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "forms/reports/FiltrosRelatorio.h"
 
 FiltroPar *NovoFiltroCliente(QWidget *parent, const QString &rotuloPeca)

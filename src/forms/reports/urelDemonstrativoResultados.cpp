@@ -3,7 +3,7 @@
 #include "core/udtmSistema.h"
 #include "data/relatorios/ConsultaRelatorio.h"
 #include "data/relatorios/DemonstrativoResultados.h"
-#include "data/udtmQuistavell.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsRelatorio.h"
 #include "platform/base/Exception.h"

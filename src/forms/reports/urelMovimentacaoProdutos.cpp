@@ -3,7 +3,7 @@
 #include "core/udtmSistema.h"
 #include "data/relatorios/ConsultaRelatorio.h"
 #include "data/relatorios/MovimentacaoProdutos.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsRelatorio.h"
 #include "platform/base/DateTime.h"

@@ -2,7 +2,7 @@
 
 #include "core/udtmSistema.h"
 #include "data/relatorios/ConsultasOrcamentosPedidos.h"
-#include "data/udtmQuistavell.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "forms/reports/FiltrosComuns.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsRelatorio.h"

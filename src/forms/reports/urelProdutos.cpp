@@ -2,8 +2,8 @@
 
 #include "core/udtmSistema.h"
 #include "data/relatorios/ConsultasFechamentoProdutos.h"
-#include "data/udtmOvani.h"
-#include "data/udtmQuistavell.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "forms/reports/FiltrosComuns.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsRelatorio.h"

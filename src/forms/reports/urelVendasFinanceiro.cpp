@@ -2,9 +2,9 @@
 
 #include "core/udtmSistema.h"
 #include "data/relatorios/ConsultasVendasFinanceiro.h"
-#include "data/udtmOvani.h"
-#include "data/udtmPalinkor.h"
-#include "data/udtmQuistavell.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/prospeccao/udtmPalinkor.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsRelatorio.h"
 #include "data/relatorios/TextosRelatorio.h"

@@ -2,7 +2,7 @@
 
 #include "core/udtmSistema.h"
 #include "data/relatorios/ConsultasVendasProdutos.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "forms/reports/FiltrosComuns.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsVendasProdutos.h"

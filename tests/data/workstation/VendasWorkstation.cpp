@@ -13,7 +13,7 @@
 
 #include "core/Documento.h"
 #include "core/EncerrarPrograma.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "support/DialogosRelatados.h"
 #include "support/ModulosEstacaoVendas.h"
 

@@ -1,6 +1,6 @@
 #include "IntercambioTestSupport.h"
 
-#include "data/ImportacaoPdv.h"
+#include "data/pdv/ImportacaoPdv.h"
 #include "forms/exchange/ufrmDadosImportar.h"
 #include "platform/files/ArquivoZip.h"
 #include "platform/net/MimeMessage.h"

@@ -4,7 +4,7 @@
 
 #include "core/EncryptIt.h"
 #include "core/uRegistrySetting.h"
-#include "data/IntercambioPdv.h"
+#include "data/pdv/IntercambioPdv.h"
 #include "platform/base/Win1252.h"
 #include "platform/files/PlanilhaXls.h"
 #include "support/TempDir.h"

@@ -8,7 +8,7 @@
 #include "core/Documento.h"
 #include "core/JanelasModaisTestSupport.h"
 #include "core/umstDocumento.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "forms/movements/umovVendas.h"
 #include "forms/registrations/ucadProdutos.h"
 #include "platform/db/Query.h"

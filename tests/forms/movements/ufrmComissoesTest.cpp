@@ -5,7 +5,7 @@
 
 #include "forms/reports/FixturasRelatorios.h"
 
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "forms/movements/ufrmComissoes.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "platform/ui/DBGrid.h"

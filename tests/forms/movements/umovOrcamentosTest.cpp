@@ -6,7 +6,7 @@
 #include "DocumentosVendaTestSupport.h"
 
 #include "core/CaixaLeituraCodigo.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "forms/movements/umovOrcamentos.h"
 #include "forms/movements/umovOrcamentosComponentes.h"
 #include "forms/movements/umovOrcamentosDetalhes.h"

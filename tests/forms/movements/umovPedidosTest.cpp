@@ -9,7 +9,7 @@
 #include "core/CaixaLeituraCodigo.h"
 #include "core/UsuariosTestSupport.h"
 #include "core/ufrmSenha.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "forms/movements/ufrmSelecionarSerie.h"
 #include "forms/movements/umovPedidos.h"
 #include "forms/movements/umovPedidosComponentes.h"

@@ -9,7 +9,7 @@
 #include "support/OrdemLeituraTestSupport.h"
 
 #include "app/JanelaPrincipalTestSupport.h"
-#include "data/VendasConsignadas.h"
+#include "data/vendas/VendasConsignadas.h"
 #include "forms/movements/ufrmSelecionarSerie.h"
 #include "forms/movements/umovVendasPedidos.h"
 #include "platform/db/TransactionScope.h"

@@ -1,6 +1,6 @@
 #include "forms/reports/FixturasRelatorios.h"
 
-#include "data/udtmQuistavell.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "forms/printing/ufrmCobrancaImpressao.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "platform/db/Query.h"

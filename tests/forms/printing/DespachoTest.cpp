@@ -1,6 +1,6 @@
 #include "forms/reports/FixturasRelatorios.h"
 
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "forms/printing/uimpDespacho.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"

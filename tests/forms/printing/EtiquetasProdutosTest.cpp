@@ -1,6 +1,6 @@
 #include "forms/reports/RelatoriosTestSupport.h"
 
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "forms/printing/uimpEtiquetasProdutos.h"
 
 #include <QCheckBox>

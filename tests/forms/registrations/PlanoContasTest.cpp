@@ -1,7 +1,7 @@
 #include "support/JanelasCadastroTestSupport.h"
 
 #include "core/ufrmGauge.h"
-#include "data/udtmQuistavell.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "forms/registrations/ucadPlanoContas.h"
 #include "forms/registrations/ucadPlanoContasEditar.h"
 #include "platform/report/Report.h"

@@ -2,10 +2,10 @@
 
 #include "app/JanelaPrincipalTestSupport.h"
 
-#include "data/udtmGorvash.h"
-#include "data/udtmOvani.h"
+#include "data/producao/udtmGorvash.h"
+#include "data/comercial/udtmOvani.h"
 #include "forms/registrations/ucadClasses.h"
-#include "data/FotosProdutos.h"
+#include "data/comercial/FotosProdutos.h"
 #include "forms/registrations/ucadProdutos.h"
 #include "forms/registrations/ucadProdutosGaleria.h"
 #include "forms/registrations/ucadProdutosGrades.h"

@@ -4,7 +4,7 @@
 
 #include "core/udtmSistema.h"
 #include "data/relatorios/DemonstrativoResultados.h"
-#include "data/udtmQuistavell.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/urelDemonstrativoResultados.h"
 #include "platform/db/Connection.h"

@@ -5,7 +5,7 @@
 #include "RelatoriosTestSupport.h"
 
 #include "data/relatorios/ConsultaRelatorio.h"
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsRelatorio.h"
 #include "data/relatorios/TextosRelatorio.h"

@@ -2,8 +2,8 @@
 
 #include "FixturasRelatorios.h"
 
-#include "data/udtmOvani.h"
-#include "data/udtmQuistavell.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/urelMaioresClientes.h"
 #include "forms/reports/urelMovimentacaoFinanceira.h"

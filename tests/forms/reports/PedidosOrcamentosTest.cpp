@@ -2,7 +2,7 @@
 
 #include "FixturasRelatorios.h"
 
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/urelEntregas.h"
 #include "forms/reports/urelOrcamentos.h"

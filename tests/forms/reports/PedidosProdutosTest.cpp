@@ -3,7 +3,7 @@
 
 #include "FixturasRelatorios.h"
 
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/urelPedidosProdutos.h"
 #include "platform/ui/CheckListBox.h"

@@ -2,9 +2,9 @@
 
 #include "FixturasRelatorios.h"
 
-#include "data/udtmOvani.h"
-#include "data/udtmPalinkor.h"
-#include "data/udtmQuistavell.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/prospeccao/udtmPalinkor.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/urelVendasFinanceiro.h"
 #include "platform/ui/CheckListBox.h"

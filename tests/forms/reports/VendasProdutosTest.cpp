@@ -4,7 +4,7 @@
 
 #include "FixturasRelatorios.h"
 
-#include "data/udtmOvani.h"
+#include "data/comercial/udtmOvani.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/urelVendasProdutos.h"
 #include "platform/ui/CheckListBox.h"
