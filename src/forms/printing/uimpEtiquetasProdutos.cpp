@@ -6,7 +6,7 @@
 #include "data/MarcacaoLinhas.h"
 #include "data/relatorios/ConsultasEtiquetasProdutos.h"
 #include "data/udtmOvani.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 #include "platform/base/TextDigits.h"
 #include "platform/db/Field.h"
 #include "platform/report/ReportBand.h"

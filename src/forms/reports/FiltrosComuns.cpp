@@ -2,7 +2,7 @@
 
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 
 FiltroPar *NovoFiltroCliente(QWidget *parent, const QString &rotuloPeca)
 {
