@@ -23,7 +23,7 @@
 #include "data/relatorios/MovimentacaoProdutos.h"
 #include "data/comercial/udtmOvani.h"
 #include "forms/movements/umovVendas.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 #include "forms/reports/urelMovimentacaoProdutos.h"
 #include "forms/reports/urelVendasProdutos.h"
 #include "platform/base/DateTime.h"

@@ -18,7 +18,7 @@
 #include "data/comercial/udtmOvani.h"
 #include "data/prospeccao/udtmPalinkor.h"
 #include "data/financeiro/udtmQuistavell.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 #include "forms/reports/urelEstatisticaVendas.h"
 #include "forms/reports/urelPedidosProdutos.h"
 #include "platform/base/Win1252.h"

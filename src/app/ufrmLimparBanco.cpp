@@ -1,6 +1,6 @@
 #include "app/ufrmLimparBanco.h"
 
-#include "app/LimpezaBanco.h"
+#include "data/comum/LimpezaBanco.h"
 #include "app/RegistroJanelas.h"
 #include "app/ufrmAutenticacao.h"
 #include "core/TeclasTextoSomenteLeitura.h"

@@ -80,6 +80,14 @@ TEST(CamadasTest, TheFiscalLayerDoesNotIncludeTheDataModules)
     EXPECT_EQ(inclusoesProibidas(QStringLiteral("fiscal"), {QStringLiteral("data")}), QStringList());
 }
 
+TEST(CamadasTest, TheWindowBasesAndTheirKitDoNotIncludeTheDataModules)
+{
+    // The bases of every window (registrations, lists, documents, reports,
+    // printouts) stand on the platform alone; the windows give them the
+    // data modules' datasets and actions.
+    EXPECT_EQ(inclusoesProibidas(QStringLiteral("core"), {QStringLiteral("data")}), QStringList());
+}
+
 TEST(CamadasTest, TheCheckSeesTheIncludesItLooksFor)
 {
     // The windows do include the data modules: a check that found nothing

@@ -3,7 +3,7 @@
 #include "core/UsuariosTestSupport.h"
 #include "support/WindowTesting.h"
 
-#include "app/LimpezaBanco.h"
+#include "data/comum/LimpezaBanco.h"
 #include "app/ufrmAutenticacao.h"
 #include "app/ufrmLimparBanco.h"
 #include "platform/db/SchemaInstaller.h"

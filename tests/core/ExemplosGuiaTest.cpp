@@ -6,11 +6,18 @@
 #include "SistemaTestSupport.h"
 
 #include "core/Documento.h"
+#include "core/FiltrosRelatorio.h"
+#include "core/JanelasCadastro.h"
+#include "core/LayoutsRelatorio.h"
 #include "core/RegrasDataset.h"
 #include "core/udtmSistema.h"
 #include "core/umstDocumento.h"
 #include "core/umstCadastro.h"
 #include "core/umstLista.h"
+#include "core/umstMarcacao.h"
+#include "core/umstRelatorio.h"
+#include "platform/db/TransactionScope.h"
+#include "platform/report/ReportDatasetPipeline.h"
 #include "platform/base/Currency.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DBEdit.h"
@@ -20,6 +27,8 @@
 #include "support/WindowTesting.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -103,6 +112,20 @@ public:
         tblPedidosItens.Open();
     }
 
+    // A user action that writes many rows: one transaction, all or nothing.
+    void DesmarcarPedidos()
+    {
+        TransactionScope escopo(tblPedidos.connection());
+        for (tblPedidos.First(); !tblPedidos.Eof(); tblPedidos.Next()) {
+            if (tblPedidos.FieldByName(QStringLiteral("TP_IMPRESSAO")).AsString() != u"S")
+                continue;
+            tblPedidos.Edit();
+            tblPedidos.FieldByName(QStringLiteral("TP_IMPRESSAO")).SetAsString(QStringLiteral("N"));
+            tblPedidos.Post();
+        }
+        escopo.Commit();
+    }
+
     Query tblClientes;
     Field &tblClientesTX_NOME = tblClientes.DeclareField(QStringLiteral("TX_NOME"));
     Field &tblClientesVL_LIMITE = tblClientes.DeclareField(QStringLiteral("VL_LIMITE"));
@@ -122,21 +145,15 @@ public:
         : TmstCadastro(QStringLiteral("cadClientes"))
     {
         setWindowTitle(QStringLiteral("Clientes"));
-        dtsDB->SetDataSet(&dtm.tblClientes);
-        auto *campos = new QFormLayout(TabSheet1);
-        edtNome = new DBEdit(TabSheet1);
-        edtNome->setObjectName(QStringLiteral("edtNome"));
-        edtNome->Bind(dtsDB, QStringLiteral("TX_NOME"));
-        campos->addRow(QStringLiteral("Nome"), edtNome);
-        edtLimite = new DBEdit(TabSheet1);
-        edtLimite->setObjectName(QStringLiteral("edtLimite"));
-        edtLimite->Bind(dtsDB, QStringLiteral("VL_LIMITE"));
-        campos->addRow(QStringLiteral("Limite"), edtLimite);
-        grdContatos = new DBGrid(TabSheet1);
-        grdContatos->setObjectName(QStringLiteral("grdContatos"));
-        grdContatos->SetDataSet(&dtm.tblClientesContatos);
+        MostrarCadastro(dtsDB, dtm.tblClientes);
+        LinhasPagina linhas(TabSheet1);
+        edtNome = NovoEdit(TabSheet1, QStringLiteral("edtNome"), dtsDB, QStringLiteral("TX_NOME"));
+        linhas.campo(QStringLiteral("Nome"), edtNome);
+        edtLimite = NovoEdit(TabSheet1, QStringLiteral("edtLimite"), dtsDB, QStringLiteral("VL_LIMITE"));
+        linhas.campo(QStringLiteral("Limite"), edtLimite);
+        grdContatos = NovaGrade(TabSheet1, QStringLiteral("grdContatos"), &dtm.tblClientesContatos);
         grdContatos->AddColumn(QStringLiteral("TX_NOME"), 30, QStringLiteral("Contato"));
-        campos->addRow(grdContatos);
+        linhas.inteira(grdContatos);
 
         SetSearchColumns({{QStringLiteral("CD_CLIENTE"), 8, QStringLiteral("Código")},
                           {QStringLiteral("TX_NOME"), 40, QStringLiteral("Nome")}},
@@ -144,6 +161,7 @@ public:
         SetDeleteCascade({QStringLiteral("Todos dados desse CLIENTE serão apagados. Confirma?"),
                           {&dtm.tblClientesContatos},
                           QStringLiteral("Este CLIENTE está sendo referenciado no sistema e não pode ser apagado")});
+        ShowRecords(dtm.tblClientes);
     }
 
     DBEdit *edtNome;
@@ -171,11 +189,9 @@ public:
         : TmstDocumento(QStringLiteral("movPedidos"), dtm.Pedido)
     {
         setWindowTitle(QStringLiteral("Pedidos"));
-        auto *cabecalho = new QFormLayout(GroupBox1);
-        edtCodigo = new DBEdit(GroupBox1);
-        edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
-        edtCodigo->Bind(dtsDB, QStringLiteral("CD_PEDIDO"));
-        cabecalho->addRow(QStringLiteral("Número"), edtCodigo);
+        LinhasPagina cabecalho(GroupBox1);
+        edtCodigo = NovoEdit(GroupBox1, QStringLiteral("edtCodigo"), dtsDB, QStringLiteral("CD_PEDIDO"));
+        cabecalho.campo(QStringLiteral("Número"), edtCodigo);
         SetEditingControls({GroupBox1, tsProdutos});
 
         grdProdutos->AddColumn(QStringLiteral("ID_PRODUTO"), 8, QStringLiteral("Produto"));
@@ -204,6 +220,92 @@ public:
     QLineEdit *edtCodigoBarras;
 };
 
+// A report window: its filter struct (beside its statement, in the data
+// layer), the filters declared with the members they fill, the run.
+struct FiltroPedidosExemplo {
+    QDate inicio;
+    QDate fim;
+    QString situacao;
+};
+
+void SqlPedidosExemplo(const FiltroPedidosExemplo &filtro, Query &consulta)
+{
+    QString sql = QStringLiteral("SELECT * FROM TST_PEDIDOS WHERE DT_PEDIDO BETWEEN :INICIO AND :FIM");
+    if (!filtro.situacao.isEmpty())
+        sql += QStringLiteral(" AND TP_SITUACAO = :SITUACAO");
+    consulta.SetSQL(sql + QStringLiteral(" ORDER BY CD_PEDIDO"));
+    // An empty picker leaves its bound open.
+    const QDate inicio = filtro.inicio.isValid() ? filtro.inicio : QDate(1900, 1, 1);
+    const QDate fim = filtro.fim.isValid() ? filtro.fim : QDate(2999, 12, 31);
+    consulta.ParamByName(QStringLiteral("INICIO")).SetAsDateTime(inicio.startOfDay());
+    consulta.ParamByName(QStringLiteral("FIM")).SetAsDateTime(fim.startOfDay());
+    if (!filtro.situacao.isEmpty())
+        consulta.ParamByName(QStringLiteral("SITUACAO")).SetAsString(filtro.situacao);
+}
+
+class TrelPedidosExemplo : public TmstRelatorio {
+public:
+    explicit TrelPedidosExemplo(QWidget *parent = nullptr)
+        : TmstRelatorio(QStringLiteral("relPedidos"), QStringLiteral("Relatório de Pedidos"), parent),
+          qryPedidos(dtmSistema()->IBODatabase)
+    {
+        periodo = new FiltroPeriodo(ClientArea());
+        Colocar(periodo, 0, 0);
+        situacao = new FiltroItens(ClientArea(), QStringLiteral(" Situação "), QStringLiteral("chkSituacao"),
+                                   QStringLiteral("edtSituacao"),
+                                   {{QStringLiteral("Aguardando"), QStringLiteral("A")},
+                                    {QStringLiteral("Confirmado"), QStringLiteral("C")}},
+                                   QStringLiteral("Situação: "));
+        Colocar(situacao, 0, 1);
+        Preencher(&FiltroPedidosExemplo::inicio, &FiltroPedidosExemplo::fim, periodo);
+        Preencher(&FiltroPedidosExemplo::situacao, situacao);
+
+        ReportListDefinition definicao;
+        definicao.title = QStringLiteral("Relatório de Pedidos");
+        definicao.columns = {{QStringLiteral("Número"), QStringLiteral("CD_PEDIDO"), {}, 0, 30},
+                             {QStringLiteral("Valor Total"), QStringLiteral("VL_TOTAL"), QStringLiteral("#,0.00"), 40, 30,
+                              ReportHAlign::Right, true}};
+        RelatorioLista(repPedidos, QStringLiteral("Pedidos"), definicao);
+        repPedidos.setPipeline(QStringLiteral("Pedidos"), &pplPedidos);
+    }
+
+    void btnVisualizarClick() override
+    {
+        const auto filtro = LerFiltro<FiltroPedidosExemplo>();
+        SqlPedidosExemplo(filtro, qryPedidos);
+        DefinirTexto(QStringLiteral("TX_PERIODO"), periodo->Texto());
+        DefinirTexto(QStringLiteral("TX_TITULO"), situacao->Peca());
+        Visualizar(repPedidos, qryPedidos);
+    }
+
+    FiltroPeriodo *periodo;
+    FiltroItens *situacao;
+    Query qryPedidos;
+    ReportDatasetPipeline pplPedidos{&qryPedidos};
+    Report repPedidos{QStringLiteral("Relatório de Pedidos")};
+};
+
+// A printing window on marked rows: the confirmed orders, a double click
+// marking one for printing, "Desmarcar Todos" through the data module.
+class TimpPedidosExemplo : public TmstMarcacao {
+public:
+    explicit TimpPedidosExemplo(TdtmExemplo &dtm, QWidget *parent = nullptr)
+        : TmstMarcacao(QStringLiteral("impPedidos"), QStringLiteral("Impressão de Pedidos"), dtm.tblPedidos,
+                       QStringLiteral("ID_PEDIDO"), QStringLiteral("TP_IMPRESSAO"), QStringLiteral("TP_SITUACAO = 'C'"),
+                       parent),
+          m_dtm(dtm)
+    {
+        grdDados->SetColumns({{QStringLiteral("CD_PEDIDO"), 12, QStringLiteral("Número"), true}});
+        Colocar(grdDados, 0, 0);
+        Colocar(btnDesmarcarTodos, 1, 0);
+    }
+    void btnVisualizarClick() override { /* the marked rows' printout */ }
+    void DesmarcarTodos() override { m_dtm.DesmarcarPedidos(); }
+
+private:
+    TdtmExemplo &m_dtm;
+};
+
 class ExemplosGuiaTest : public SistemaTest {
 protected:
     void SetUp() override
@@ -219,7 +321,8 @@ protected:
                  "CREATE TABLE TST_UNIDADES (ID_UNIDADE INTEGER NOT NULL PRIMARY KEY, TX_UNIDADE VARCHAR(6), "
                  "TX_DESCRICAO VARCHAR(40), ID_USUARIO INTEGER, DT_ATUALIZACAO DATE)",
                  "CREATE TABLE TST_PEDIDOS (ID_PEDIDO INTEGER NOT NULL PRIMARY KEY, CD_PEDIDO VARCHAR(10), "
-                 "TP_SITUACAO CHAR(1), VL_TOTAL NUMERIC(15,4), ID_USUARIO INTEGER, DT_ATUALIZACAO DATE)",
+                 "TP_SITUACAO CHAR(1), VL_TOTAL NUMERIC(15,4), DT_PEDIDO DATE, TP_IMPRESSAO CHAR(1), "
+                 "ID_USUARIO INTEGER, DT_ATUALIZACAO DATE)",
                  "CREATE TABLE TST_PEDIDOS_ITENS (ID_ITEM INTEGER NOT NULL PRIMARY KEY, "
                  "ID_PEDIDO INTEGER NOT NULL REFERENCES TST_PEDIDOS (ID_PEDIDO), ID_PRODUTO INTEGER, "
                  "NR_QUANTIDADE DOUBLE PRECISION, VL_TOTAL NUMERIC(15,4), ID_USUARIO INTEGER, "
@@ -336,4 +439,58 @@ TEST_F(ExemplosGuiaTest, DocumentWindowSumsItsItemsConfirmsPrintsAndDeletes)
     EXPECT_EQ(contar(QStringLiteral("TST_PEDIDOS")), 0);
     EXPECT_EQ(contar(QStringLiteral("TST_PEDIDOS_ITENS")), 0);
     janela->close();
+}
+
+TEST_F(ExemplosGuiaTest, ReportWindowReadsItsDeclaredFiltersIntoItsStruct)
+{
+    executar(QStringLiteral("INSERT INTO TST_PEDIDOS (ID_PEDIDO, CD_PEDIDO, TP_SITUACAO, VL_TOTAL, DT_PEDIDO) "
+                            "VALUES (1, '00001', 'A', 10, '2024-03-05')"));
+    executar(QStringLiteral("INSERT INTO TST_PEDIDOS (ID_PEDIDO, CD_PEDIDO, TP_SITUACAO, VL_TOTAL, DT_PEDIDO) "
+                            "VALUES (2, '00002', 'C', 20, '2024-03-06')"));
+    executar(QStringLiteral("INSERT INTO TST_PEDIDOS (ID_PEDIDO, CD_PEDIDO, TP_SITUACAO, VL_TOTAL, DT_PEDIDO) "
+                            "VALUES (3, '00003', 'C', 30, '2024-04-01')"));
+    auto *janela = new TrelPedidosExemplo;
+    ShowActive(*janela);
+    QStringList numeros;
+    sistema().JanelaVisualizacao = [&](Report &) {
+        numeros.clear();
+        for (janela->qryPedidos.First(); !janela->qryPedidos.Eof(); janela->qryPedidos.Next())
+            numeros << janela->qryPedidos.FieldByName(QStringLiteral("CD_PEDIDO")).AsString();
+    };
+    ASSERT_TRUE(janela->Executar());
+    EXPECT_EQ(numeros, QStringList({"00001", "00002", "00003"}));
+
+    janela->periodo->Definir(QDate(2024, 3, 1), QDate(2024, 3, 31));
+    janela->situacao->chkTodos->setChecked(false);
+    janela->situacao->edtCombo->setCurrentIndex(1);
+    ASSERT_TRUE(janela->Executar());
+    EXPECT_EQ(numeros, QStringList({"00002"}));
+    EXPECT_EQ(janela->Texto(QStringLiteral("TX_TITULO")), QStringLiteral("Situação: Confirmado"));
+    EXPECT_EQ(janela->Texto(QStringLiteral("TX_PERIODO")), QStringLiteral("Período: 01/03/2024 a 31/03/2024"));
+    janela->close();
+}
+
+TEST_F(ExemplosGuiaTest, MarkingWindowMarksARowAndUnmarksAllThroughTheDataModule)
+{
+    for (int pedido : {1, 2, 3})
+        executar(QStringLiteral("INSERT INTO TST_PEDIDOS (ID_PEDIDO, CD_PEDIDO, TP_SITUACAO, TP_IMPRESSAO) "
+                                "VALUES (%1, '0000%1', '%2', 'N')")
+                     .arg(pedido)
+                     .arg(pedido == 2 ? QStringLiteral("A") : QStringLiteral("C")));
+    dtm->tblPedidos.Close();
+    dtm->tblPedidos.Open();
+    auto *janela = new TimpPedidosExemplo(*dtm);
+    ShowActive(*janela);
+    // The window shows the confirmed orders; a double click marks the first.
+    EXPECT_EQ(dtm->tblPedidos.RecordCount(), 2);
+    janela->grdDados->OnDblClick();
+    dtm->tblPedidos.Last();
+    janela->AlternarMarca();
+    EXPECT_EQ(valores(QStringLiteral("SELECT CD_PEDIDO FROM TST_PEDIDOS WHERE TP_IMPRESSAO = 'S' ORDER BY 1")),
+              QStringList({"00001", "00003"}));
+
+    janela->btnDesmarcarTodos->click();
+    EXPECT_EQ(valores(QStringLiteral("SELECT COUNT(*) FROM TST_PEDIDOS WHERE TP_IMPRESSAO = 'S'")), QStringList{"0"});
+    janela->close();
+    EXPECT_FALSE(dtm->tblPedidos.Filtered());
 }

@@ -1,6 +1,6 @@
 #include "forms/movements/EscolhaFiltro.h"
 
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 #include "platform/base/Exception.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DialogService.h"

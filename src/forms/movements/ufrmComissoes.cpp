@@ -8,7 +8,7 @@
 #include "data/financeiro/udtmQuistavell.h"
 #include "forms/movements/EscolhaFiltro.h"
 #include "forms/reports/FiltrosComuns.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 #include "forms/reports/urelComissoes.h"
 #include "platform/base/NumberFormatting.h"
 #include "platform/ui/ControlEvents.h"

@@ -6,7 +6,7 @@
 #include "data/relatorios/ConsultasEntregas.h"
 #include "data/comercial/udtmOvani.h"
 #include "forms/movements/EscolhaFiltro.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DialogService.h"

@@ -6,7 +6,7 @@
 #include "data/relatorios/DadosCobranca.h"
 #include "data/financeiro/udtmQuistavell.h"
 #include "forms/printing/LayoutsCobranca.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 #include "platform/base/Exception.h"
 #include "platform/base/TextDigits.h"
 #include "platform/report/ReportPdfWriter.h"

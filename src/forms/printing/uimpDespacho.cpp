@@ -1,6 +1,7 @@
 #include "forms/printing/uimpDespacho.h"
 
 #include "core/udtmSistema.h"
+#include "data/comum/MarcacaoLinhas.h"
 #include "data/relatorios/ConsultasDespacho.h"
 #include "data/comercial/udtmOvani.h"
 #include "forms/printing/LayoutsDespacho.h"
@@ -18,6 +19,12 @@ void colunasVendasDespacho(TmstMarcacao &janela)
                                  {QStringLiteral("DT_VENDA"), 12, QStringLiteral("Data da Venda"), true},
                                  {QStringLiteral("TX_CLIENTE"), 40, QStringLiteral("Cliente"), true}});
     janela.btnVisualizar->setText(QStringLiteral("&Visualizar"));
+}
+
+// Every sale marked for the printout (`campoMarca` 'S') gets 'N', all or nothing.
+void desmarcarVendasDespacho(Dataset &vendas, const QString &campoMarca)
+{
+    MarcarTodasAsLinhas(dtmSistema()->IBODatabase, vendas, {QStringLiteral("ID_VENDA"), campoMarca, QStringLiteral("N"), {}, {}});
 }
 
 const QStringList CamposEtiquetaDespacho = {
@@ -46,6 +53,11 @@ TimpMinutaDespacho::TimpMinutaDespacho(QWidget *parent)
 
 TimpMinutaDespacho::~TimpMinutaDespacho() = default;
 
+void TimpMinutaDespacho::DesmarcarTodos()
+{
+    desmarcarVendasDespacho(Dados(), QStringLiteral("TP_IMPRESSAO_MINUTA"));
+}
+
 void TimpMinutaDespacho::btnVisualizarClick()
 {
     SqlMinutaDespacho().Aplicar(qryMinuta);
@@ -67,6 +79,11 @@ TimpEtiquetasDespacho::TimpEtiquetasDespacho(QWidget *parent)
 }
 
 TimpEtiquetasDespacho::~TimpEtiquetasDespacho() = default;
+
+void TimpEtiquetasDespacho::DesmarcarTodos()
+{
+    desmarcarVendasDespacho(Dados(), QStringLiteral("TP_IMPRESSAO_ETIQUETA"));
+}
 
 void TimpEtiquetasDespacho::MontarEtiquetas()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/printing/umstMarcacao.h"
+#include "core/umstMarcacao.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDatasetPipeline.h"
@@ -19,6 +19,7 @@ public:
     Report repMinuta{QStringLiteral("Minuta para Despacho")};
 
     void btnVisualizarClick() override;
+    void DesmarcarTodos() override;
 };
 
 // "Impressão de Etiquetas para Despacho": one address label per volume of
@@ -36,4 +37,5 @@ public:
     // The label records of every marked sale, from the first.
     void MontarEtiquetas();
     void btnVisualizarClick() override;
+    void DesmarcarTodos() override;
 };

@@ -6,7 +6,7 @@
 #include "data/comum/MarcacaoLinhas.h"
 #include "data/relatorios/ConsultasEtiquetasProdutos.h"
 #include "data/comercial/udtmOvani.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 #include "platform/base/TextDigits.h"
 #include "platform/db/Field.h"
 #include "platform/report/ReportBand.h"

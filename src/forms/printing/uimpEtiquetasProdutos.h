@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/printing/umstMarcacao.h"
+#include "core/umstMarcacao.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportTablePipeline.h"

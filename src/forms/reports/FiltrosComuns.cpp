@@ -2,7 +2,7 @@
 
 #include "data/comercial/udtmOvani.h"
 #include "data/financeiro/udtmQuistavell.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 
 FiltroPar *NovoFiltroCliente(QWidget *parent, const QString &rotuloPeca)
 {

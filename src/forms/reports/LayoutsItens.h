@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/relatorios/ConsultasItens.h"
-#include "forms/reports/LayoutsRelatorio.h"
+#include "core/LayoutsRelatorio.h"
 
 class Report;
 

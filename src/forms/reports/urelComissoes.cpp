@@ -4,8 +4,8 @@
 #include "data/relatorios/Comissoes.h"
 #include "data/comercial/udtmOvani.h"
 #include "forms/reports/FiltrosComuns.h"
-#include "forms/reports/FiltrosRelatorio.h"
-#include "forms/reports/LayoutsRelatorio.h"
+#include "core/FiltrosRelatorio.h"
+#include "core/LayoutsRelatorio.h"
 #include "platform/db/Field.h"
 #include "platform/report/ReportBand.h"
 #include "platform/report/ReportItemLabel.h"
@@ -43,6 +43,9 @@ TrelComissoes::TrelComissoes(QWidget *parent)
     Colocar(vendedor, 1, 0);
     pontoVenda = NovoFiltroPontoVenda(ClientArea());
     Colocar(pontoVenda, 2, 0);
+    Preencher(&FiltroComissoes::inicio, &FiltroComissoes::fim, periodo);
+    Preencher(&FiltroComissoes::vendedor, vendedor);
+    Preencher(&FiltroComissoes::centroCusto, pontoVenda, QStringLiteral("ID_CENTROCUSTO"));
 
     tblComissoes.AddField(QStringLiteral("ID_VENDEDOR"), FieldType::Integer);
     tblComissoes.AddField(QStringLiteral("TX_VENDEDOR"), FieldType::String, 60);
@@ -85,13 +88,7 @@ void TrelComissoes::DefinirFiltros(const QDate &inicio, const QDate &fim, bool t
 
 void TrelComissoes::btnVisualizarClick()
 {
-    FiltroComissoes filtro;
-    filtro.inicio = periodo->Inicio();
-    filtro.fim = periodo->Fim();
-    if (vendedor->Ativo())
-        filtro.vendedor = vendedor->Id();
-    if (pontoVenda->Ativo())
-        filtro.centroCusto = pontoVenda->Valor(QStringLiteral("ID_CENTROCUSTO"));
+    const auto filtro = LerFiltro<FiltroComissoes>();
     const std::vector<LinhaComissao> linhas = CalcularComissoesVendedores(dtmSistema()->IBODatabase, filtro);
 
     tblComissoes.EmptyTable();

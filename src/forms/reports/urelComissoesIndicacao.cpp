@@ -4,8 +4,8 @@
 #include "data/relatorios/Comissoes.h"
 #include "data/comercial/udtmOvani.h"
 #include "forms/reports/FiltrosComuns.h"
-#include "forms/reports/FiltrosRelatorio.h"
-#include "forms/reports/LayoutsRelatorio.h"
+#include "core/FiltrosRelatorio.h"
+#include "core/LayoutsRelatorio.h"
 #include "platform/base/Exception.h"
 #include "platform/ui/DialogService.h"
 
@@ -21,6 +21,9 @@ TrelComissoesIndicacao::TrelComissoesIndicacao(QWidget *parent)
     Colocar(indicacao, 1, 0);
     pontoVenda = NovoFiltroPontoVenda(ClientArea());
     Colocar(pontoVenda, 2, 0);
+    Preencher(&FiltroComissoesIndicacao::inicio, &FiltroComissoesIndicacao::fim, periodo);
+    Preencher(&FiltroComissoesIndicacao::indicacao, indicacao);
+    Preencher(&FiltroComissoesIndicacao::centroCusto, pontoVenda, QStringLiteral("ID_CENTROCUSTO"));
 
     const QString dinheiro = QStringLiteral("#,0.00;-#,0.00");
     ReportListDefinition definition;
@@ -46,12 +49,7 @@ void TrelComissoesIndicacao::btnVisualizarClick()
         Dialogs().Warning(QStringLiteral("Selecione a Indicação"));
         Abort();
     }
-    FiltroComissoesIndicacao filtro;
-    filtro.inicio = periodo->Inicio();
-    filtro.fim = periodo->Fim();
-    filtro.indicacao = indicacao->Id();
-    if (pontoVenda->Ativo())
-        filtro.centroCusto = pontoVenda->Valor(QStringLiteral("ID_CENTROCUSTO"));
+    const auto filtro = LerFiltro<FiltroComissoesIndicacao>();
     SqlComissoesIndicacao(filtro).Aplicar(qryComissoes);
     const QString ponto = pontoVenda->Ativo() ? QStringLiteral("- Ponto de Venda: ") + pontoVenda->Nome() : QString();
     DefinirTexto(QStringLiteral("TX_TITULO"), QStringLiteral("Indicação: %1 - %2 %3")

@@ -3,8 +3,8 @@
 #include "core/udtmSistema.h"
 #include "data/relatorios/Comissoes.h"
 #include "data/comercial/udtmOvani.h"
-#include "forms/reports/FiltrosRelatorio.h"
-#include "forms/reports/LayoutsRelatorio.h"
+#include "core/FiltrosRelatorio.h"
+#include "core/LayoutsRelatorio.h"
 #include "platform/base/Exception.h"
 #include "platform/ui/DialogService.h"
 
@@ -17,6 +17,8 @@ TrelComissoesRepresentante::TrelComissoesRepresentante(QWidget *parent)
     vendedor = new FiltroEscolha(ClientArea(), QStringLiteral(" Vendedor "), QStringLiteral("edtVendedor"),
                                  dtmOvani()->tblVendedores, QStringLiteral("ID_VENDEDOR"), QStringLiteral("TX_NOME"));
     Colocar(vendedor, 1, 0);
+    Preencher(&FiltroComissoes::inicio, &FiltroComissoes::fim, periodo);
+    Preencher(&FiltroComissoes::vendedor, vendedor);
 
     const QString dinheiro = QStringLiteral("#,0.00;-#,0.00");
     ReportListDefinition definition;
@@ -45,10 +47,7 @@ void TrelComissoesRepresentante::btnVisualizarClick()
         Dialogs().Warning(QStringLiteral("Selecione o vendedor"));
         Abort();
     }
-    FiltroComissoes filtro;
-    filtro.inicio = periodo->Inicio();
-    filtro.fim = periodo->Fim();
-    filtro.vendedor = vendedor->Id();
+    const auto filtro = LerFiltro<FiltroComissoes>();
     SqlComissoesRepresentante(filtro).Aplicar(qryComissoes);
     DefinirTexto(QStringLiteral("TX_TITULO"), QStringLiteral("Vendedor: ") + vendedor->Nome() + QStringLiteral(" - ")
                                                    + periodo->Texto());

@@ -4,8 +4,8 @@
 #include "data/relatorios/ConsultaRelatorio.h"
 #include "data/relatorios/DemonstrativoResultados.h"
 #include "data/financeiro/udtmQuistavell.h"
-#include "forms/reports/FiltrosRelatorio.h"
-#include "forms/reports/LayoutsRelatorio.h"
+#include "core/FiltrosRelatorio.h"
+#include "core/LayoutsRelatorio.h"
 #include "platform/base/Exception.h"
 #include "platform/db/Field.h"
 #include "platform/report/ReportBand.h"
@@ -133,6 +133,20 @@ TrelDemonstrativoResultados::TrelDemonstrativoResultados(QWidget *parent)
     chkMovimento->setObjectName(QStringLiteral("chkMovimento"));
     chkMovimento->setChecked(true);
     Colocar(chkMovimento, 2, 1);
+    using F = FiltroDemonstrativo;
+    // An empty picker is the zero date (no bound at all).
+    Preencher<F>([this](F &filtro) {
+        filtro.inicio = periodo->Inicio().isValid() ? periodo->Inicio() : ConsultaRelatorio::DataVazia();
+        filtro.fim = periodo->Fim().isValid() ? periodo->Fim() : ConsultaRelatorio::DataVazia();
+    });
+    Preencher(&F::formato, rdgFormato);
+    Preencher(&F::centroCusto, centroCusto);
+    Preencher<F>([this](F &filtro) {
+        filtro.custo = opcaoDemonstrativo(rdgCusto);
+        filtro.contabilizado = opcaoDemonstrativo(rdgContabilizado);
+    });
+    Preencher(&F::analitico, rdgDemonstrativo);
+    Preencher(&F::somenteMovimento, chkMovimento);
     auto *progresso = new QWidget(ClientArea());
     auto *coluna = new QVBoxLayout(progresso);
     lblProgresso = new QLabel(progresso);
@@ -174,16 +188,7 @@ void TrelDemonstrativoResultados::btnVisualizarClick()
         Dialogs().Warning(QStringLiteral("Selecione o centro de custo"));
         Abort();
     }
-    FiltroDemonstrativo filtro;
-    filtro.inicio = periodo->Inicio().isValid() ? periodo->Inicio() : ConsultaRelatorio::DataVazia();
-    filtro.fim = periodo->Fim().isValid() ? periodo->Fim() : ConsultaRelatorio::DataVazia();
-    filtro.formato = FiltroDemonstrativo::Formato(rdgFormato->ItemIndex());
-    if (centroCusto->Ativo())
-        filtro.centroCusto = centroCusto->Id();
-    filtro.custo = opcaoDemonstrativo(rdgCusto);
-    filtro.contabilizado = opcaoDemonstrativo(rdgContabilizado);
-    filtro.analitico = rdgDemonstrativo->ItemIndex() == 1;
-    filtro.somenteMovimento = chkMovimento->isChecked();
+    const auto filtro = LerFiltro<FiltroDemonstrativo>();
     const Demonstrativo demonstrativo =
         CalcularDemonstrativo(dtmSistema()->IBODatabase, filtro, [this](const QString &status, int posicao, int total) {
             lblProgresso->setText(status);

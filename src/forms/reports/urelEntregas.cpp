@@ -3,8 +3,8 @@
 #include "core/udtmSistema.h"
 #include "data/relatorios/ConsultasEntregas.h"
 #include "data/comercial/udtmOvani.h"
-#include "forms/reports/FiltrosRelatorio.h"
-#include "forms/reports/LayoutsRelatorio.h"
+#include "core/FiltrosRelatorio.h"
+#include "core/LayoutsRelatorio.h"
 #include "data/relatorios/TextosRelatorio.h"
 #include "platform/report/ReportBand.h"
 #include "platform/report/ReportItemDataSum.h"
@@ -72,6 +72,9 @@ TrelEntregas::TrelEntregas(QWidget *parent)
                               QStringLiteral("edtMotorista"), dtmOvani()->tblMotoristas, QStringLiteral("ID_MOTORISTA"),
                               QStringLiteral("TX_NOME"), QStringLiteral("Motorista: "));
     Colocar(motorista, 2, 0);
+    Preencher(&FiltroEntregas::inicio, &FiltroEntregas::fim, periodo);
+    Preencher(&FiltroEntregas::rota, rota);
+    Preencher(&FiltroEntregas::motorista, motorista);
 
     ReportListDefinition definition;
     definition.title = QStringLiteral("Relação de Entregas");
@@ -95,13 +98,7 @@ TrelEntregas::~TrelEntregas() = default;
 
 void TrelEntregas::btnVisualizarClick()
 {
-    FiltroEntregas filtro;
-    filtro.inicio = periodo->Inicio();
-    filtro.fim = periodo->Fim();
-    if (rota->Ativo())
-        filtro.rota = rota->Id();
-    if (motorista->Ativo())
-        filtro.motorista = motorista->Id();
+    const auto filtro = LerFiltro<FiltroEntregas>();
     SqlEntregas(filtro).Aplicar(qryEntregas);
     DefinirTexto(QStringLiteral("TX_TITULO"), JuntarPecas({rota->Peca(), motorista->Peca()}));
     DefinirTexto(QStringLiteral("TX_PERIODO"), periodo->Texto());

@@ -7,8 +7,8 @@
 #include "data/relatorios/EstatisticaVendas.h"
 #include "data/financeiro/udtmQuistavell.h"
 #include "forms/reports/FiltrosComuns.h"
-#include "forms/reports/FiltrosRelatorio.h"
-#include "forms/reports/LayoutsRelatorio.h"
+#include "core/FiltrosRelatorio.h"
+#include "core/LayoutsRelatorio.h"
 #include "platform/db/Field.h"
 #include "platform/report/ReportBand.h"
 #include "platform/report/ReportItemDataText.h"
@@ -45,6 +45,9 @@ TrelEstatisticaVendas::TrelEstatisticaVendas(QWidget *parent)
     rdgTipo = NovoGrupoOpcoes(ClientArea(), QStringLiteral("rdgTipo"), QStringLiteral(" Tipo "),
                               {QStringLiteral("Total"), QStringLiteral("Diário")}, 0, 2);
     Colocar(rdgTipo, 2, 0);
+    Preencher(&FiltroEstatisticaVendas::inicio, &FiltroEstatisticaVendas::fim, periodo);
+    Preencher(&FiltroEstatisticaVendas::diario, rdgTipo);
+    Preencher(&FiltroEstatisticaVendas::centroCusto, centroCusto);
     DeclararTextos({QStringLiteral("TX_VENDEDOR")});
 
     for (int forma = 1; forma <= LinhaEstatisticaVendas::Formas; ++forma)
@@ -121,12 +124,7 @@ void TrelEstatisticaVendas::montarRelatorio(Report &relatorio, bool diario)
 
 void TrelEstatisticaVendas::btnVisualizarClick()
 {
-    FiltroEstatisticaVendas filtro;
-    filtro.inicio = periodo->Inicio();
-    filtro.fim = periodo->Fim();
-    filtro.diario = rdgTipo->ItemIndex() == 1;
-    if (centroCusto->Ativo())
-        filtro.centroCusto = centroCusto->Id();
+    const auto filtro = LerFiltro<FiltroEstatisticaVendas>();
     EstatisticaVendas estatistica;
     {
         WaitCursor ampulheta;

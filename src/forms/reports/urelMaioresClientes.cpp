@@ -3,8 +3,8 @@
 #include "core/udtmSistema.h"
 #include "data/relatorios/MovimentacaoClientes.h"
 #include "data/comercial/udtmOvani.h"
-#include "forms/reports/FiltrosRelatorio.h"
-#include "forms/reports/LayoutsRelatorio.h"
+#include "core/FiltrosRelatorio.h"
+#include "core/LayoutsRelatorio.h"
 
 TrelMaioresClientes::TrelMaioresClientes(QWidget *parent)
     : TmstRelatorio(QStringLiteral("relMaioresClientes"), QStringLiteral("Relatório de Maiores Clientes"), parent),
@@ -16,6 +16,8 @@ TrelMaioresClientes::TrelMaioresClientes(QWidget *parent)
                             QStringLiteral("edtEstoque"), dtmOvani()->tblEstoques, QStringLiteral("ID_ESTOQUE"),
                             QStringLiteral("TX_DESCRICAO"), QStringLiteral("Estoque: "));
     Colocar(estoque, 1, 0);
+    Preencher(&FiltroMaioresClientes::inicio, &FiltroMaioresClientes::fim, periodo);
+    Preencher(&FiltroMaioresClientes::estoque, estoque);
 
     ReportListDefinition definition;
     definition.title = QStringLiteral("Relatório de Maiores Clientes");
@@ -33,12 +35,7 @@ TrelMaioresClientes::~TrelMaioresClientes() = default;
 
 void TrelMaioresClientes::btnVisualizarClick()
 {
-    FiltroMaioresClientes filtro;
-    filtro.inicio = periodo->Inicio();
-    filtro.fim = periodo->Fim();
-    if (estoque->Ativo())
-        filtro.estoque = estoque->Id();
-    SqlMaioresClientes(filtro).Aplicar(qryClientes);
+    SqlMaioresClientes(LerFiltro<FiltroMaioresClientes>()).Aplicar(qryClientes);
     DefinirTexto(QStringLiteral("TX_TITULO"), estoque->Peca());
     DefinirTexto(QStringLiteral("TX_PERIODO"), periodo->Texto());
     Visualizar(repClientes, qryClientes);

@@ -3,8 +3,8 @@
 #include "core/udtmSistema.h"
 #include "data/relatorios/MovimentacaoClientes.h"
 #include "data/financeiro/udtmQuistavell.h"
-#include "forms/reports/FiltrosRelatorio.h"
-#include "forms/reports/LayoutsRelatorio.h"
+#include "core/FiltrosRelatorio.h"
+#include "core/LayoutsRelatorio.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBRadioGroup.h"
 
@@ -26,6 +26,11 @@ TrelMovimentacaoFinanceira::TrelMovimentacaoFinanceira(QWidget *parent)
     rdgTipo = NovoGrupoOpcoes(ClientArea(), QStringLiteral("rdgTipo"), QStringLiteral(" Tipo "),
                               {QStringLiteral("Resumido"), QStringLiteral("Detalhado")}, 0, 2);
     Colocar(rdgTipo, 3, 0);
+    Preencher(&FiltroMovimentacaoFinanceira::inicio, &FiltroMovimentacaoFinanceira::fim, periodo);
+    Preencher(&FiltroMovimentacaoFinanceira::cliente, cliente);
+    Preencher(&FiltroMovimentacaoFinanceira::contaCliente, cliente, QStringLiteral("ID_PLANOCONTA"));
+    Preencher(&FiltroMovimentacaoFinanceira::recebimentos, rdgFormato);
+    Preencher(&FiltroMovimentacaoFinanceira::detalhado, rdgTipo);
     btnVisualizar->setText(QStringLiteral("&Visualizar"));
 
     memMovimento.AddField(QStringLiteral("DT_MOVIMENTO"), FieldType::DateTime);
@@ -54,16 +59,8 @@ TrelMovimentacaoFinanceira::~TrelMovimentacaoFinanceira() = default;
 
 void TrelMovimentacaoFinanceira::btnVisualizarClick()
 {
-    FiltroMovimentacaoFinanceira filtro;
-    filtro.inicio = periodo->Inicio();
-    filtro.fim = periodo->Fim();
-    if (cliente->Ativo()) {
-        filtro.cliente = cliente->Id();
-        filtro.contaCliente = cliente->Valor(QStringLiteral("ID_PLANOCONTA"));
-    }
-    filtro.recebimentos = rdgFormato->ItemIndex() == 1;
-    filtro.detalhado = rdgTipo->ItemIndex() == 1;
-    const std::vector<LinhaMovimentoFinanceiro> linhas = CalcularMovimentacaoFinanceira(dtmSistema()->IBODatabase, filtro);
+    const std::vector<LinhaMovimentoFinanceiro> linhas =
+        CalcularMovimentacaoFinanceira(dtmSistema()->IBODatabase, LerFiltro<FiltroMovimentacaoFinanceira>());
     memMovimento.EmptyTable();
     for (const LinhaMovimentoFinanceiro &linha : linhas) {
         memMovimento.Append();

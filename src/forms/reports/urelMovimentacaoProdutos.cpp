@@ -4,8 +4,8 @@
 #include "data/relatorios/ConsultaRelatorio.h"
 #include "data/relatorios/MovimentacaoProdutos.h"
 #include "data/comercial/udtmOvani.h"
-#include "forms/reports/FiltrosRelatorio.h"
-#include "forms/reports/LayoutsRelatorio.h"
+#include "core/FiltrosRelatorio.h"
+#include "core/LayoutsRelatorio.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/Exception.h"
 #include "platform/db/Field.h"
@@ -220,6 +220,7 @@ TrelMovimentacaoProdutos::TrelMovimentacaoProdutos(QWidget *parent)
     rdgProdutos = NovoGrupoOpcoes(ClientArea(), QStringLiteral("rdgProdutos"), QStringLiteral(" Produtos "),
                                   {QStringLiteral("Todos"), QStringLiteral("Somente Ativos")});
     Colocar(rdgProdutos, 2, 2);
+    declararFiltro();
 
     btnParar = new QPushButton(QStringLiteral("Parar"), btnVisualizar->parentWidget());
     btnParar->setObjectName(QStringLiteral("btnParar"));
@@ -253,6 +254,37 @@ TrelMovimentacaoProdutos::TrelMovimentacaoProdutos(QWidget *parent)
 
 TrelMovimentacaoProdutos::~TrelMovimentacaoProdutos() = default;
 
+void TrelMovimentacaoProdutos::declararFiltro()
+{
+    using F = FiltroMovimentacaoProdutos;
+    Preencher(&F::inicio, &F::fim, periodo);
+    // A list of points of sale (or classes, groups) wins over the single one.
+    Preencher<F>([this](F &filtro) {
+        if (pontos->Ativo())
+            filtro.estoques = pontos->Marcados(QStringLiteral("ID_ESTOQUE"));
+        else if (pontoVenda->Ativo())
+            filtro.estoques = QVariantList{pontoVenda->Valor(QStringLiteral("ID_ESTOQUE"))};
+        if (classes->Ativo())
+            filtro.classes = classes->Marcados(QStringLiteral("ID_CLASSE"));
+        else if (classe->Ativo())
+            filtro.classes = QVariantList{classe->Id()};
+        if (grupos->Ativo())
+            filtro.grupos = grupos->Marcados(QStringLiteral("ID_GRUPO"));
+        else if (grupo->Ativo())
+            filtro.grupos = QVariantList{grupo->Id()};
+    });
+    Preencher(&F::calcularEstoque, chkEstoque);
+    Preencher(&F::somenteVendidos, chkVendidos);
+    Preencher<F>([this](F &filtro) {
+        const std::optional<TDateTime> dataEstoque = edtDataEstoque->Date();
+        filtro.dataEstoque = dataEstoque ? dataEstoque->toQDate() : ConsultaRelatorio::DataVazia();
+        filtro.tabela = cmbTabela->currentText().isEmpty() ? QChar() : cmbTabela->currentText().front();
+    });
+    Preencher(&F::lucratividade, rdgFormato);
+    Preencher(&F::porDescricao, rdgOrdem);
+    Preencher(&F::somenteAtivos, rdgProdutos);
+}
+
 void TrelMovimentacaoProdutos::btnPararClick()
 {
     if (Executando() && Dialogs().Question(QStringLiteral("Deseja interromper o processamento?")))
@@ -271,36 +303,16 @@ void TrelMovimentacaoProdutos::passo(const QString &status)
 
 void TrelMovimentacaoProdutos::btnVisualizarClick()
 {
-    FiltroMovimentacaoProdutos filtro;
-    filtro.inicio = periodo->Inicio();
-    filtro.fim = periodo->Fim();
+    const auto filtro = LerFiltro<FiltroMovimentacaoProdutos>();
     QStringList nomesPontos;
     if (pontos->Ativo()) {
-        filtro.estoques = pontos->Marcados(QStringLiteral("ID_ESTOQUE"));
         for (const QVariant &nome : pontos->Marcados(QStringLiteral("TX_NOME")))
             nomesPontos << nome.toString() + u' ';
     } else if (pontoVenda->Ativo()) {
-        filtro.estoques = QVariantList{pontoVenda->Valor(QStringLiteral("ID_ESTOQUE"))};
         nomesPontos << pontoVenda->Nome();
     } else {
         nomesPontos << QStringLiteral("Todos");
     }
-    if (classes->Ativo())
-        filtro.classes = classes->Marcados(QStringLiteral("ID_CLASSE"));
-    else if (classe->Ativo())
-        filtro.classes = QVariantList{classe->Id()};
-    if (grupos->Ativo())
-        filtro.grupos = grupos->Marcados(QStringLiteral("ID_GRUPO"));
-    else if (grupo->Ativo())
-        filtro.grupos = QVariantList{grupo->Id()};
-    filtro.calcularEstoque = chkEstoque->isChecked();
-    filtro.somenteVendidos = chkVendidos->isChecked();
-    const std::optional<TDateTime> dataEstoque = edtDataEstoque->Date();
-    filtro.dataEstoque = dataEstoque ? dataEstoque->toQDate() : ConsultaRelatorio::DataVazia();
-    filtro.tabela = cmbTabela->currentText().isEmpty() ? QChar() : cmbTabela->currentText().front();
-    filtro.lucratividade = rdgFormato->ItemIndex() == 1;
-    filtro.porDescricao = rdgOrdem->ItemIndex() == 1;
-    filtro.somenteAtivos = rdgProdutos->ItemIndex() == 1;
 
     // While it runs "Parar" stands in place of "Visualizar".
     struct Botoes {

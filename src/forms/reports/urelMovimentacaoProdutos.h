@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/reports/umstRelatorio.h"
+#include "core/umstRelatorio.h"
 #include "platform/db/MemTable.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDatasetPipeline.h"
@@ -52,6 +52,8 @@ public:
     void btnPararClick();
 
 private:
+    // Which member of the run's filter each box fills.
+    void declararFiltro();
     void passo(const QString &status);
     void preencher(const std::vector<LinhaMovimentoProduto> &linhas);
 };

@@ -4,8 +4,9 @@
 #include "data/relatorios/ConsultasOrcamentosPedidos.h"
 #include "data/financeiro/udtmQuistavell.h"
 #include "forms/reports/FiltrosComuns.h"
-#include "forms/reports/FiltrosRelatorio.h"
-#include "forms/reports/LayoutsRelatorio.h"
+#include "core/FiltrosRelatorio.h"
+#include "core/LayoutsRelatorio.h"
+#include "forms/reports/LayoutsDocumentosVenda.h"
 #include "data/relatorios/TextosRelatorio.h"
 
 TrelOrcamentos::TrelOrcamentos(QWidget *parent)
@@ -26,6 +27,10 @@ TrelOrcamentos::TrelOrcamentos(QWidget *parent)
                                 {QStringLiteral("Cancelado"), QStringLiteral("X")}},
                                QStringLiteral("Situação: "));
     Colocar(situacao, 3, 0);
+    Preencher(&FiltroOrcamentos::inicio, &FiltroOrcamentos::fim, periodo);
+    Preencher(&FiltroOrcamentos::cliente, cliente);
+    Preencher(&FiltroOrcamentos::centroCusto, centroCusto);
+    Preencher(&FiltroOrcamentos::situacao, situacao);
 
     ReportListDefinition definition;
     definition.title = QStringLiteral("Relatório de Orçamentos de Venda");
@@ -40,16 +45,7 @@ TrelOrcamentos::~TrelOrcamentos() = default;
 
 void TrelOrcamentos::btnVisualizarClick()
 {
-    FiltroOrcamentos filtro;
-    filtro.inicio = periodo->Inicio();
-    filtro.fim = periodo->Fim();
-    if (cliente->Ativo())
-        filtro.cliente = cliente->Id();
-    if (centroCusto->Ativo())
-        filtro.centroCusto = centroCusto->Id();
-    if (situacao->Ativo())
-        filtro.situacao = situacao->Codigo();
-    SqlOrcamentos(filtro).Aplicar(qryOrcamentos);
+    SqlOrcamentos(LerFiltro<FiltroOrcamentos>()).Aplicar(qryOrcamentos);
     DefinirTexto(QStringLiteral("TX_PERIODO"), periodo->Texto(QStringLiteral("Emissão: ")));
     DefinirTexto(QStringLiteral("TX_TITULO"), JuntarPecas({situacao->Peca(), cliente->Peca(), centroCusto->Peca()}));
     Visualizar(repOrcamentos, qryOrcamentos);

@@ -5,8 +5,9 @@
 #include "data/comercial/udtmOvani.h"
 #include "data/financeiro/udtmQuistavell.h"
 #include "forms/reports/FiltrosComuns.h"
-#include "forms/reports/FiltrosRelatorio.h"
-#include "forms/reports/LayoutsRelatorio.h"
+#include "core/FiltrosRelatorio.h"
+#include "core/LayoutsRelatorio.h"
+#include "forms/reports/LayoutsDocumentosVenda.h"
 #include "data/relatorios/TextosRelatorio.h"
 
 QList<std::pair<QString, QString>> SituacoesPedido()
@@ -34,6 +35,12 @@ TrelPedidos::TrelPedidos(QWidget *parent)
     situacao = new FiltroItens(ClientArea(), QStringLiteral(" Situação "), QStringLiteral("chkSituacao"),
                                QStringLiteral("edtSituacao"), SituacoesPedido(), QStringLiteral("Situação: "));
     Colocar(situacao, 0, 1);
+    Preencher(&FiltroPedidos::inicio, &FiltroPedidos::fim, periodo);
+    Preencher(&FiltroPedidos::cliente, cliente);
+    Preencher(&FiltroPedidos::contaReceita, tipoVenda);
+    Preencher(&FiltroPedidos::fabricante, fabricante);
+    Preencher(&FiltroPedidos::centroCusto, centroCusto);
+    Preencher(&FiltroPedidos::situacao, situacao);
 
     ReportListDefinition definition;
     definition.title = QStringLiteral("Relatório de Pedidos de Venda");
@@ -48,20 +55,7 @@ TrelPedidos::~TrelPedidos() = default;
 
 void TrelPedidos::btnVisualizarClick()
 {
-    FiltroPedidos filtro;
-    filtro.inicio = periodo->Inicio();
-    filtro.fim = periodo->Fim();
-    if (cliente->Ativo())
-        filtro.cliente = cliente->Id();
-    if (tipoVenda->Ativo())
-        filtro.contaReceita = tipoVenda->Id();
-    if (fabricante->Ativo())
-        filtro.fabricante = fabricante->Id();
-    if (centroCusto->Ativo())
-        filtro.centroCusto = centroCusto->Id();
-    if (situacao->Ativo())
-        filtro.situacao = situacao->Codigo();
-    SqlPedidos(filtro).Aplicar(qryPedidos);
+    SqlPedidos(LerFiltro<FiltroPedidos>()).Aplicar(qryPedidos);
     DefinirTexto(QStringLiteral("TX_PERIODO"), periodo->Texto());
     DefinirTexto(QStringLiteral("TX_TITULO"), JuntarPecas({situacao->Peca(), cliente->Peca(), centroCusto->Peca(),
                                                            tipoVenda->Peca(), fabricante->Peca()}));

@@ -3,7 +3,8 @@
 #include "core/FuncoesTexto.h"
 #include "core/udtmSistema.h"
 #include "data/relatorios/ConsultasOrcamentosPedidos.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "forms/reports/FiltrosItens.h"
+#include "core/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsPedidosProdutos.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBRadioGroup.h"
@@ -13,7 +14,8 @@
 
 TrelPedidosProdutos::TrelPedidosProdutos(QWidget *parent)
     : TmstRelatorioItens(QStringLiteral("relPedidosProdutos"), QStringLiteral("Relatório de Produtos Pedidos"),
-                         QStringLiteral(" Período de Pedido "), QStringLiteral("NumeroSerie"), parent),
+                         QStringLiteral(" Período de Pedido "), QStringLiteral("NumeroSerie"), FonteItensDocumento(),
+                         parent),
       qryPedidos(dtmSistema()->IBODatabase)
 {
     ControlEvents::Of(lote->edtTexto).OnExit = [this] {
@@ -27,6 +29,7 @@ TrelPedidosProdutos::TrelPedidosProdutos(QWidget *parent)
          QStringLiteral("por Kits"), QStringLiteral("por Vendedor"), QStringLiteral("por Classe e Grupo")},
         0, 3);
     Colocar(rdgFormato, 5, 0, 1, 3);
+    Preencher(&FiltroPedidosProdutos::formato, rdgFormato);
 
     for (int formato = 0; formato < int(relatorios.size()); ++formato) {
         relatorios[formato] = std::make_unique<Report>();
@@ -40,12 +43,11 @@ TrelPedidosProdutos::~TrelPedidosProdutos() = default;
 void TrelPedidosProdutos::btnVisualizarClick()
 {
     FiltroPedidosProdutos filtro;
-    filtro.formato = FiltroPedidosProdutos::Formato(rdgFormato->ItemIndex());
-    LerFiltrosItens(filtro);
+    LerFiltro(filtro);
     {
         WaitCursor ampulheta;
         SqlPedidosProdutos(filtro).Aplicar(qryPedidos);
     }
-    DefinirTextosItens();
+    DefinirTextosItens(*this);
     Visualizar(*relatorios[rdgFormato->ItemIndex()], qryPedidos);
 }

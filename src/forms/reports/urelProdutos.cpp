@@ -5,8 +5,8 @@
 #include "data/comercial/udtmOvani.h"
 #include "data/financeiro/udtmQuistavell.h"
 #include "forms/reports/FiltrosComuns.h"
-#include "forms/reports/FiltrosRelatorio.h"
-#include "forms/reports/LayoutsRelatorio.h"
+#include "core/FiltrosRelatorio.h"
+#include "core/LayoutsRelatorio.h"
 #include "data/relatorios/TextosRelatorio.h"
 #include "platform/db/Field.h"
 #include "platform/report/ReportBand.h"
@@ -115,6 +115,20 @@ TrelProdutos::TrelProdutos(QWidget *parent)
                                   QStringLiteral("Formulário para Inventário")},
                                  0, 2);
     Colocar(rdgFormato, 6, 0, 1, 2);
+    using F = FiltroProdutos;
+    Preencher(&F::formato, rdgFormato);
+    Preencher(&F::porDescricao, rdgOrdem);
+    Preencher(&F::situacao, rdgSituacao);
+    Preencher(&F::classes, classes, QStringLiteral("ID_CLASSE"));
+    Preencher(&F::estoque, estoque);
+    Preencher(&F::fornecedor, fornecedor);
+    Preencher(&F::classe, classe);
+    Preencher(&F::grupo, grupo);
+    Preencher(&F::consignatario, consignatario);
+    Preencher(&F::fabricante, fabricante);
+    Preencher(&F::tipo, tipoProduto);
+    Preencher(&F::semEan, chkEAN);
+    Preencher(&F::semPreco, chkPreco);
 
     QStringList tabelas;
     for (const QString &tabela : TabelasPrecoProdutos)
@@ -183,28 +197,7 @@ void TrelProdutos::montarRelatorios()
 
 void TrelProdutos::btnVisualizarClick()
 {
-    FiltroProdutos filtro;
-    filtro.formato = FiltroProdutos::Formato(rdgFormato->ItemIndex());
-    filtro.porDescricao = rdgOrdem->ItemIndex() == 1;
-    filtro.situacao = FiltroProdutos::Situacao(rdgSituacao->ItemIndex());
-    if (classes->Ativo())
-        filtro.classes = classes->Marcados(QStringLiteral("ID_CLASSE"));
-    if (estoque->Ativo())
-        filtro.estoque = estoque->Id();
-    if (fornecedor->Ativo())
-        filtro.fornecedor = fornecedor->Id();
-    if (classe->Ativo())
-        filtro.classe = classe->Id();
-    if (grupo->Ativo())
-        filtro.grupo = grupo->Id();
-    if (consignatario->Ativo())
-        filtro.consignatario = consignatario->Id();
-    if (fabricante->Ativo())
-        filtro.fabricante = fabricante->Id();
-    if (tipoProduto->Ativo())
-        filtro.tipo = tipoProduto->Id();
-    filtro.semEan = chkEAN->isChecked();
-    filtro.semPreco = chkPreco->isChecked();
+    const auto filtro = LerFiltro<FiltroProdutos>();
     SqlProdutos(filtro).Aplicar(qryProdutos);
 
     const QString situacao = filtro.situacao == FiltroProdutos::Situacao::Todos

@@ -3,7 +3,7 @@
 #include "core/udtmSistema.h"
 #include "data/relatorios/PlanilhaMovimentacao.h"
 #include "data/comercial/udtmOvani.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 #include "forms/reports/PlanilhaMovimentacaoXlsx.h"
 #include "platform/base/Exception.h"
 #include "platform/base/ExternalProgram.h"
@@ -77,6 +77,13 @@ TrelResumoMovimentacao::TrelResumoMovimentacao(QWidget *parent)
     const auto [inicio, fim] = mesUtilResumo(QDate::currentDate());
     periodo->Definir(inicio, fim);
     Colocar(periodo, 1, 0);
+    Preencher(&FiltroPlanilhaMovimentacao::inicio, &FiltroPlanilhaMovimentacao::fim, periodo);
+    Preencher<FiltroPlanilhaMovimentacao>([this](FiltroPlanilhaMovimentacao &filtro) {
+        for (int i = 0; i < chkClasses->Count(); ++i) {
+            if (chkClasses->Checked(i))
+                filtro.classes << m_classes[i];
+        }
+    });
     auto *progresso = new QWidget(ClientArea());
     auto *barras = new QVBoxLayout(progresso);
     for (auto [barra, nome] : {std::pair{&pbClasses, "pbClasses"}, {&pbProdutos, "pbProdutos"}, {&pbPontos, "pbPontos"}}) {
@@ -99,9 +106,7 @@ void TrelResumoMovimentacao::btnVisualizarClick()
         Dialogs().Warning(QStringLiteral("Preencha a data final"));
         Abort();
     }
-    FiltroPlanilhaMovimentacao filtro;
-    filtro.inicio = periodo->Inicio();
-    filtro.fim = periodo->Fim();
+    auto filtro = LerFiltro<FiltroPlanilhaMovimentacao>();
     QStringList nomes;
     Dataset &pontos = dtmOvani()->tblPontosVenda;
     for (int i = 0; i < chkPontosVenda->Count(); ++i) {
@@ -111,10 +116,6 @@ void TrelResumoMovimentacao::btnVisualizarClick()
                                  pontos.FieldByName(QStringLiteral("ID_ESTOQUE")).Value(),
                                  pontos.FieldByName(QStringLiteral("ID_CENTROCUSTO")).Value()});
         nomes << filtro.pontos.back().nome;
-    }
-    for (int i = 0; i < chkClasses->Count(); ++i) {
-        if (chkClasses->Checked(i))
-            filtro.classes << m_classes[i];
     }
     const QString arquivo = Dialogs().SaveFileName(QStringLiteral("Planilha de Movimentação"),
                                                    QStringLiteral("Planilhas (*.xlsx)"), QStringLiteral("xlsx"),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/reports/umstRelatorio.h"
+#include "core/umstRelatorio.h"
 
 #include <QVariantList>
 

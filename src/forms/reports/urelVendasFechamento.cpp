@@ -5,8 +5,8 @@
 #include "data/comercial/udtmOvani.h"
 #include "data/financeiro/udtmQuistavell.h"
 #include "forms/reports/FiltrosComuns.h"
-#include "forms/reports/FiltrosRelatorio.h"
-#include "forms/reports/LayoutsRelatorio.h"
+#include "core/FiltrosRelatorio.h"
+#include "core/LayoutsRelatorio.h"
 #include "data/relatorios/TextosRelatorio.h"
 #include "platform/ui/DBRadioGroup.h"
 
@@ -77,6 +77,12 @@ TrelVendasFechamento::TrelVendasFechamento(QWidget *parent)
     rdgFormato = NovoGrupoOpcoes(ClientArea(), QStringLiteral("rdgFormato"), QStringLiteral(" Formato "),
                                  {QStringLiteral("Sintético"), QStringLiteral("Analítico")});
     Colocar(rdgFormato, 3, 1);
+    Preencher(&FiltroFechamentoDiario::inicio, &FiltroFechamentoDiario::fim, periodo);
+    Preencher(&FiltroFechamentoDiario::recebimentos, rdgTipo);
+    Preencher(&FiltroFechamentoDiario::centroCusto, pontoVenda, QStringLiteral("ID_CENTROCUSTO"));
+    Preencher(&FiltroFechamentoDiario::contaCredito, contaCredito);
+    Preencher(&FiltroFechamentoDiario::formaRecebimento, formaRecebimento);
+    Preencher(&FiltroFechamentoDiario::contaReceita, tipoVenda);
 
     montarFechamento(repVendasSintetico, false);
     montarFechamento(repVendasAnalitico, true);
@@ -88,19 +94,7 @@ TrelVendasFechamento::~TrelVendasFechamento() = default;
 
 void TrelVendasFechamento::btnVisualizarClick()
 {
-    FiltroFechamentoDiario filtro;
-    filtro.inicio = periodo->Inicio();
-    filtro.fim = periodo->Fim();
-    filtro.recebimentos = rdgTipo->ItemIndex() == 1;
-    if (pontoVenda->Ativo())
-        filtro.centroCusto = pontoVenda->Valor(QStringLiteral("ID_CENTROCUSTO"));
-    if (contaCredito->Ativo())
-        filtro.contaCredito = contaCredito->Id();
-    if (formaRecebimento->Ativo())
-        filtro.formaRecebimento = formaRecebimento->Id();
-    if (tipoVenda->Ativo())
-        filtro.contaReceita = tipoVenda->Id();
-    SqlFechamentoDiario(filtro).Aplicar(qryVendasFechamento);
+    SqlFechamentoDiario(LerFiltro<FiltroFechamentoDiario>()).Aplicar(qryVendasFechamento);
     DefinirTexto(QStringLiteral("TX_TITULO"), JuntarPecas({pontoVenda->Peca(), contaCredito->Peca(), tipoVenda->Peca(),
                                                            formaRecebimento->Peca()}));
     DefinirTexto(QStringLiteral("TX_PERIODO"), periodo->Texto());

@@ -5,8 +5,8 @@
 #include "data/comercial/udtmOvani.h"
 #include "data/prospeccao/udtmPalinkor.h"
 #include "data/financeiro/udtmQuistavell.h"
-#include "forms/reports/FiltrosRelatorio.h"
-#include "forms/reports/LayoutsRelatorio.h"
+#include "core/FiltrosRelatorio.h"
+#include "core/LayoutsRelatorio.h"
 #include "data/relatorios/TextosRelatorio.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/ui/DBRadioGroup.h"
@@ -136,11 +136,6 @@ void montarVendasFinanceiro(Report &relatorio, int formato)
         relatorio.layout.noDataMode = ReportLayout::NoDataMode::BlankPage;
 }
 
-QVariant idVendasFinanceiro(const FiltroPar *filtro)
-{
-    return filtro->Ativo() ? filtro->Id() : QVariant();
-}
-
 }  // namespace
 
 TrelVendasFinanceiro::TrelVendasFinanceiro(QWidget *parent)
@@ -202,33 +197,35 @@ TrelVendasFinanceiro::TrelVendasFinanceiro(QWidget *parent)
     }
     rdgFormato = NovoGrupoOpcoes(ClientArea(), QStringLiteral("rdgFormato"), QStringLiteral(" Formato "), formatos, 0, 3);
     Colocar(rdgFormato, 5, 0, 1, 3);
+
+    using F = FiltroVendasFinanceiro;
+    Preencher(&F::formato, rdgFormato);
+    Preencher(&F::cfops, cfops, QStringLiteral("ID_CFOP"));
+    Preencher(&F::inicio, &F::fim, periodo);
+    Preencher(&F::canceladas, rdgSituacao);
+    Preencher(&F::consignadas, cb_consignada);
+    Preencher(&F::serie, serie);
+    Preencher(&F::cfop, cfop);
+    Preencher(&F::cliente, cliente);
+    Preencher(&F::vendedor, vendedor);
+    Preencher(&F::centroCusto, centroCusto);
+    Preencher(&F::tipoVenda, tipoVenda);
+    Preencher(&F::formaRecebimento, formaRecebimento);
+    Preencher(&F::prazoRecebimento, prazoRecebimento);
+    // The client's city and state are compared by name.
+    Preencher<F>([this](F &filtro) {
+        if (cidade->Ativo())
+            filtro.cidade = cidade->Nome();
+        if (estado->Ativo())
+            filtro.estado = estado->Nome();
+    });
 }
 
 TrelVendasFinanceiro::~TrelVendasFinanceiro() = default;
 
 void TrelVendasFinanceiro::btnVisualizarClick()
 {
-    FiltroVendasFinanceiro filtro;
-    filtro.formato = FiltroVendasFinanceiro::Formato(rdgFormato->ItemIndex());
-    if (cfops->Ativo())
-        filtro.cfops = cfops->Marcados(QStringLiteral("ID_CFOP"));
-    filtro.inicio = periodo->Inicio();
-    filtro.fim = periodo->Fim();
-    filtro.canceladas = rdgSituacao->ItemIndex() == 1;
-    filtro.consignadas = cb_consignada->isChecked();
-    filtro.serie = idVendasFinanceiro(serie);
-    filtro.cfop = idVendasFinanceiro(cfop);
-    filtro.cliente = idVendasFinanceiro(cliente);
-    filtro.vendedor = idVendasFinanceiro(vendedor);
-    filtro.centroCusto = idVendasFinanceiro(centroCusto);
-    filtro.tipoVenda = idVendasFinanceiro(tipoVenda);
-    filtro.formaRecebimento = idVendasFinanceiro(formaRecebimento);
-    filtro.prazoRecebimento = idVendasFinanceiro(prazoRecebimento);
-    if (cidade->Ativo())
-        filtro.cidade = cidade->Nome();
-    if (estado->Ativo())
-        filtro.estado = estado->Nome();
-    SqlVendasFinanceiro(filtro).Aplicar(qryVendas);
+    SqlVendasFinanceiro(LerFiltro<FiltroVendasFinanceiro>()).Aplicar(qryVendas);
     DefinirTexto(QStringLiteral("TX_TITULO"), JuntarPecas({tipoVenda->Peca(), vendedor->Peca(), cidade->Peca(),
                                                            estado->Peca(), centroCusto->Peca(), serie->Peca()}));
     DefinirTexto(QStringLiteral("TX_PERIODO"), periodo->Texto());

@@ -4,7 +4,8 @@
 #include "data/relatorios/ConsultasVendasProdutos.h"
 #include "data/comercial/udtmOvani.h"
 #include "forms/reports/FiltrosComuns.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "forms/reports/FiltrosItens.h"
+#include "core/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsVendasProdutos.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DialogService.h"
@@ -26,7 +27,7 @@ const FormatoVendas FormatosVendasProdutos[] = {
 
 TrelVendasProdutos::TrelVendasProdutos(QWidget *parent)
     : TmstRelatorioItens(QStringLiteral("relVendasProdutos"), QStringLiteral("Relatório de Produtos Vendidos"),
-                         QStringLiteral(" Período de Venda "), QStringLiteral("Series"), parent),
+                         QStringLiteral(" Período de Venda "), QStringLiteral("Series"), FonteItensDocumento(), parent),
       qryVendas(dtmSistema()->IBODatabase)
 {
     serie = new FiltroPar(ClientArea(), QStringLiteral(" Série de Notas "), QStringLiteral("chkSerie"),
@@ -47,6 +48,12 @@ TrelVendasProdutos::TrelVendasProdutos(QWidget *parent)
                                   QStringLiteral("por Classe e Grupo")},
                                  0, 3);
     Colocar(rdgFormato, 6, 0, 1, 3);
+    Preencher<FiltroVendasProdutos>([this](FiltroVendasProdutos &filtro) {
+        filtro.formato = FormatosVendasProdutos[rdgFormato->ItemIndex()];
+    });
+    Preencher(&FiltroVendasProdutos::serie, serie);
+    Preencher(&FiltroVendasProdutos::tipoVenda, tipoVenda);
+    Preencher(&FiltroVendasProdutos::consignado, cb_consignado);
 
     for (FormatoVendas formato : FormatosVendasProdutos) {
         auto &relatorio = relatorios[int(formato)];
@@ -63,18 +70,13 @@ TrelVendasProdutos::~TrelVendasProdutos() = default;
 void TrelVendasProdutos::btnVisualizarClick()
 {
     FiltroVendasProdutos filtro;
-    filtro.formato = FormatosVendasProdutos[rdgFormato->ItemIndex()];
-    LerFiltrosItens(filtro);
-    if (serie->Ativo())
-        filtro.serie = serie->Id();
-    if (tipoVenda->Ativo())
-        filtro.tipoVenda = tipoVenda->Id();
-    filtro.consignado = cb_consignado->isChecked();
+    LerFiltro<FiltroItensDocumento>(filtro);
+    LerFiltro(filtro);
     {
         WaitCursor ampulheta;
         SqlVendasProdutos(filtro).Aplicar(qryVendas);
     }
-    DefinirTextosItens();
+    DefinirTextosItens(*this);
     const bool porCodigo = filtro.formato == FormatoVendas::Produto && !filtro.porDescricao;
     Visualizar(porCodigo ? repProdutosCodigo : *relatorios[int(filtro.formato)], qryVendas);
 }

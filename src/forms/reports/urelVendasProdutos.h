@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/reports/umstRelatorioItens.h"
+#include "core/umstRelatorioItens.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDatasetPipeline.h"
 

@@ -7,7 +7,7 @@
 
 #include "data/comercial/udtmOvani.h"
 #include "forms/movements/ufrmComissoes.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/StatusBar.h"

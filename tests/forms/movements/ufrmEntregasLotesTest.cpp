@@ -5,7 +5,7 @@
 #include "support/JanelasCadastroTestSupport.h"
 
 #include "forms/movements/ufrmEntregasLotes.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupCombo.h"

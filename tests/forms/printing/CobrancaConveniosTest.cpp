@@ -1,7 +1,7 @@
 #include "forms/reports/FixturasRelatorios.h"
 
 #include "forms/printing/uimpCobrancaConvenios.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 #include "platform/ui/DBRadioGroup.h"
 
 using namespace Qt::StringLiterals;

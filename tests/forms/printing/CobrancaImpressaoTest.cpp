@@ -2,7 +2,7 @@
 
 #include "data/financeiro/udtmQuistavell.h"
 #include "forms/printing/ufrmCobrancaImpressao.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "support/TestEnvironment.h"

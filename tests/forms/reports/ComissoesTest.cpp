@@ -3,7 +3,7 @@
 #include "FixturasRelatorios.h"
 
 #include "data/comercial/udtmOvani.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 #include "forms/reports/urelComissoes.h"
 #include "forms/reports/urelComissoesIndicacao.h"
 #include "forms/reports/urelComissoesRepresentante.h"

@@ -5,7 +5,7 @@
 #include "core/udtmSistema.h"
 #include "data/relatorios/DemonstrativoResultados.h"
 #include "data/financeiro/udtmQuistavell.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 #include "forms/reports/urelDemonstrativoResultados.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DBRadioGroup.h"

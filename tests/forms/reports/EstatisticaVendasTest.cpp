@@ -4,7 +4,7 @@
 
 #include "FixturasRelatorios.h"
 
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 #include "forms/reports/urelEstatisticaVendas.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DBRadioGroup.h"

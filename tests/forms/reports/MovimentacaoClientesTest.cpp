@@ -4,7 +4,7 @@
 
 #include "data/comercial/udtmOvani.h"
 #include "data/financeiro/udtmQuistavell.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 #include "forms/reports/urelMaioresClientes.h"
 #include "forms/reports/urelMovimentacaoFinanceira.h"
 #include "platform/ui/DBRadioGroup.h"

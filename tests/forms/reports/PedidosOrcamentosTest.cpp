@@ -3,7 +3,7 @@
 #include "FixturasRelatorios.h"
 
 #include "data/comercial/udtmOvani.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 #include "forms/reports/urelEntregas.h"
 #include "forms/reports/urelOrcamentos.h"
 #include "forms/reports/urelPedidos.h"

@@ -4,7 +4,7 @@
 #include "FixturasRelatorios.h"
 
 #include "data/comercial/udtmOvani.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 #include "forms/reports/urelPedidosProdutos.h"
 #include "platform/ui/CheckListBox.h"
 #include "platform/ui/DBRadioGroup.h"

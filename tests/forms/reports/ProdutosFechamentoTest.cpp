@@ -3,7 +3,7 @@
 #include "FixturasRelatorios.h"
 
 #include "data/comercial/udtmOvani.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 #include "forms/reports/urelProdutos.h"
 #include "forms/reports/urelVendasFechamento.h"
 #include "platform/ui/CheckListBox.h"

@@ -4,7 +4,7 @@
 #include "platform/report/ReportTestSupport.h"
 #include "support/TempDir.h"
 
-#include "forms/reports/umstRelatorio.h"
+#include "core/umstRelatorio.h"
 #include "platform/base/DateTime.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPdfWriter.h"

@@ -3,7 +3,7 @@
 #include "FixturasRelatorios.h"
 
 #include "data/comercial/udtmOvani.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 #include "forms/reports/urelResumoMovimentacao.h"
 #include "platform/ui/CheckListBox.h"
 

@@ -5,7 +5,7 @@
 #include "data/comercial/udtmOvani.h"
 #include "data/prospeccao/udtmPalinkor.h"
 #include "data/financeiro/udtmQuistavell.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 #include "forms/reports/urelVendasFinanceiro.h"
 #include "platform/ui/CheckListBox.h"
 #include "platform/ui/DBRadioGroup.h"

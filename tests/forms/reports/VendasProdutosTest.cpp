@@ -5,7 +5,7 @@
 #include "FixturasRelatorios.h"
 
 #include "data/comercial/udtmOvani.h"
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 #include "forms/reports/urelVendasProdutos.h"
 #include "platform/ui/CheckListBox.h"
 #include "platform/ui/DBLookupCombo.h"

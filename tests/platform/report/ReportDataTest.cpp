@@ -32,11 +32,11 @@ TEST(ReportData, MasksPrintCommaDecimalsWhateverTheLocale)
         const char *mask;
         const char *expected;
     } cases[] = {
-        {money("1234.5"), "#,0.00;-#,0.00", "1.234,50"},
-        {money("-1234.5"), "#,0.00;-#,0.00", "-1.234,50"},
-        {money("-5"), "$#,0.00;($#,0.00)", "($5,00)"},
-        {money("1234.5678"), ",0.0000", "1.234,5678"},
-        {money("12.5"), "", "12,5"},
+        {moneyValue("1234.5"), "#,0.00;-#,0.00", "1.234,50"},
+        {moneyValue("-1234.5"), "#,0.00;-#,0.00", "-1.234,50"},
+        {moneyValue("-5"), "$#,0.00;($#,0.00)", "($5,00)"},
+        {moneyValue("1234.5678"), ",0.0000", "1.234,5678"},
+        {moneyValue("12.5"), "", "12,5"},
         {1234.5, ",0.000", "1.234,500"},
         {0.5, "", "0,5"},
         {1234567, "#,0;-#,0", "1.234.567"},
@@ -94,7 +94,7 @@ TEST(ReportData, PageSumsRestartOnEveryPage)
 {
     QList<QVariantList> values;
     for (int i = 1; i <= 100; ++i)
-        values.append({QStringLiteral("Item %1").arg(i), money("1.00")});
+        values.append({QStringLiteral("Item %1").arg(i), moneyValue("1.00")});
     auto rows = makeTable({"TX_ITEM", "VL_ITEM"}, values);
     Report report("Lista");
     buildListReport(report, "Itens", "Lista", {"TX_ITEM"});
@@ -113,9 +113,9 @@ TEST(ReportData, KeepTogetherStartsAGroupThatWouldBreakOnANewPage)
     for (const bool keepTogether : {false, true}) {
         QList<QVariantList> values;
         for (int i = 1; i <= 20; ++i)
-            values.append({"Ana", QStringLiteral("Produto A%1").arg(i), money("1.00")});
+            values.append({"Ana", QStringLiteral("Produto A%1").arg(i), moneyValue("1.00")});
         for (int i = 1; i <= 5; ++i)
-            values.append({"Bruno", QStringLiteral("Produto B%1").arg(i), money("2.00")});
+            values.append({"Bruno", QStringLiteral("Produto B%1").arg(i), moneyValue("2.00")});
         auto rows = makeTable({"TX_CLIENTE", "TX_PRODUTO", "VL_TOTAL"}, values);
         Report report("Vendas por Cliente");
         buildGroupedReport(report);
@@ -142,9 +142,9 @@ TEST(ReportData, AnInnerGroupMovedToANewPageKeepsItsOuterHeaderOnce)
 {
     QList<QVariantList> values;
     for (int i = 1; i <= 20; ++i)
-        values.append({"SP", "Campinas", money("1.00")});
+        values.append({"SP", "Campinas", moneyValue("1.00")});
     for (int i = 1; i <= 5; ++i)
-        values.append({"SP", "Santos", money("1.00")});
+        values.append({"SP", "Santos", moneyValue("1.00")});
     auto rows = makeTable({"TX_ESTADO", "TX_CIDADE", "VL_TOTAL"}, values);
     Report report("Vendas por Cidade");
     report.layout.page = ReportPageSetup::a4Portrait(10);
@@ -169,10 +169,10 @@ TEST(ReportData, AnInnerGroupMovedToANewPageKeepsItsOuterHeaderOnce)
 TEST(ReportData, SubReportPrintsTheDetailsOfEachMasterRecord)
 {
     auto orders = makeTable({"ID_PEDIDO", "CD_PEDIDO"}, {{1, "00001"}, {2, "00002"}, {3, "00003"}});
-    auto items = makeTable({"ID_PEDIDO", "TX_PRODUTO", "VL_TOTAL"}, {{2, "Sal", money("3.00")},
-                                                                     {1, "Arroz", money("10.00")},
-                                                                     {2, "Café", money("4.00")},
-                                                                     {1, "Feijão", money("2.50")}});
+    auto items = makeTable({"ID_PEDIDO", "TX_PRODUTO", "VL_TOTAL"}, {{2, "Sal", moneyValue("3.00")},
+                                                                     {1, "Arroz", moneyValue("10.00")},
+                                                                     {2, "Café", moneyValue("4.00")},
+                                                                     {1, "Feijão", moneyValue("2.50")}});
     Report report("Pedidos");
     auto &body = *report.layout.body;
     body.pipeline = "Pedidos";
@@ -237,7 +237,7 @@ TEST(ReportData, CurrentRecordRangePrintsOnlyTheRecordTheCursorIsOn)
 TEST(ReportData, CalculatedFieldsAreWorkedOutForEveryPrintedRecord)
 {
     auto rows =
-        makeTable({"NR_QUANTIDADE", "VL_UNITARIO"}, {{2, money("1.50")}, {3, money("0.25")}, {1, money("9.99")}});
+        makeTable({"NR_QUANTIDADE", "VL_UNITARIO"}, {{2, moneyValue("1.50")}, {3, moneyValue("0.25")}, {1, moneyValue("9.99")}});
     rows->addCalculatedField("VL_TOTAL");
     int calculations = 0;
     rows->OnCalcFields = [&](ReportPipeline &pipeline) {

@@ -27,7 +27,7 @@ std::unique_ptr<ReportTablePipeline> manySales()
     auto rows = std::make_unique<ReportTablePipeline>(QStringList{"TX_CLIENTE", "TX_PRODUTO", "VL_TOTAL"});
     for (const char *client : {"Ana", "Bruno", "Carla"}) {
         for (int i = 1; i <= 40; ++i)
-            rows->appendRow({client, QStringLiteral("%1 produto %2").arg(client).arg(i), money(QByteArray::number(i))});
+            rows->appendRow({client, QStringLiteral("%1 produto %2").arg(client).arg(i), moneyValue(QByteArray::number(i))});
     }
     return rows;
 }
@@ -172,7 +172,7 @@ TEST(ReportPdf, BarcodesDrawnByTheEngineDecodeBackToTheirData)
 
 TEST(ReportPdf, LabelSheetsKeepTheirCustomSize)
 {
-    auto rows = makeTable({"CD_PRODUTO", "VL_VENDA"}, {{"000123", money("12.34")}, {"000456", money("5.00")}});
+    auto rows = makeTable({"CD_PRODUTO", "VL_VENDA"}, {{"000123", moneyValue("12.34")}, {"000456", moneyValue("5.00")}});
     Report report("Etiquetas de Produtos");
     report.layout.page = ReportPageSetup::labelSheet(105, 60, 3, 35);
     report.layout.body->pipeline = "Etiquetas";

@@ -134,7 +134,7 @@ void buildListReport(Report &report, const QString &pipeline, const QString &tit
     pages.hAlign = ReportHAlign::Right;
 }
 
-QVariant money(const char *text)
+QVariant moneyValue(const char *text)
 {
     return QVariant::fromValue(*Currency::parse(QString::fromLatin1(text), u'.'));
 }
@@ -149,12 +149,12 @@ ReportItemDataSum &addSum(ReportBand &band, const QString &name, const QString &
 
 std::unique_ptr<ReportTablePipeline> sales()
 {
-    return makeTable({"TX_CLIENTE", "TX_PRODUTO", "VL_TOTAL"}, {{"Ana", "Arroz", money("10.00")},
-                                                                {"Ana", "Feijão", money("20.00")},
-                                                                {"Ana", "Óleo", money("30.00")},
-                                                                {"Bruno", "Sal", money("5.50")},
-                                                                {"Bruno", "Açúcar", money("4.50")},
-                                                                {"Carla", "Café", money("1.00")}});
+    return makeTable({"TX_CLIENTE", "TX_PRODUTO", "VL_TOTAL"}, {{"Ana", "Arroz", moneyValue("10.00")},
+                                                                {"Ana", "Feijão", moneyValue("20.00")},
+                                                                {"Ana", "Óleo", moneyValue("30.00")},
+                                                                {"Bruno", "Sal", moneyValue("5.50")},
+                                                                {"Bruno", "Açúcar", moneyValue("4.50")},
+                                                                {"Carla", "Café", moneyValue("1.00")}});
 }
 
 void buildGroupedReport(Report &report)

@@ -47,7 +47,7 @@ void buildListReport(Report &report, const QString &pipeline, const QString &tit
                      double detailHeight = 6);
 
 // Money from text with a decimal point ("10.50"), as a field value.
-QVariant money(const char *text);
+QVariant moneyValue(const char *text);
 
 // A sum item of `field` in a band, at `x`, masked "#,0.00;-#,0.00".
 ReportItemDataSum &addSum(ReportBand &band, const QString &name, const QString &field, double x = 100);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/reports/umstRelatorio.h"
+#include "core/umstRelatorio.h"
 
 #include <memory>
 
@@ -15,7 +15,8 @@ class QPushButton;
 // double click toggles the row's mark and posts it and marked rows paint
 // aqua, the button "Desmarcar Todos" and the report button of
 // TmstRelatorio. While the window is open the dataset shows only the
-// rows of `filtro`; closing puts the dataset's own filter back.
+// rows of `filtro`; closing puts the dataset's own filter back. A window
+// unmarks all its rows through its data layer's action (DesmarcarTodos).
 class TmstMarcacao : public TmstRelatorio {
     Q_OBJECT
 public:
@@ -28,8 +29,9 @@ public:
 
     // The current row's mark 'S' <-> 'N', posted.
     void AlternarMarca();
-    // Every marked row of the dataset gets 'N' (all or nothing).
-    virtual void DesmarcarTodos();
+    // Every marked row of the dataset gets 'N' (all or nothing, in one
+    // transaction of the data layer): the button "Desmarcar Todos".
+    virtual void DesmarcarTodos() = 0;
 
     void FormClose() override;
 

@@ -1,18 +1,45 @@
 #pragma once
 
-#include "forms/reports/umstRelatorio.h"
+#include "core/umstRelatorio.h"
 #include "platform/db/Query.h"
 
+#include <functional>
+
+class Dataset;
 class DBLookupCombo;
 class DBRadioGroup;
 class FiltroMultiplo;
 class FiltroPar;
 class FiltroPeriodo;
 class FiltroTexto;
-struct FiltroItensDocumento;
+class TmstRelatorioItens;
+
+// The clients' cities, states or districts offered by the item filters: the
+// statement set on the list's query and the column it answers.
+struct LocalFiltrosItens {
+    std::function<void(Query &lista)> preparar;
+    QString coluna;
+};
+
+// What the item filter set stands on, given by the windows' side: the
+// shared pairs (each made on its data module's list), the lists of the
+// other filters, the clients' places, and the declaration of the filter
+// struct the boxes fill (TmstRelatorio::Preencher), run at the end of the
+// constructor.
+struct FonteFiltrosItens {
+    std::function<FiltroPar *(QWidget *parent)> cliente, vendedor, pontoVenda, classe, consignatario, fabricante;
+    Dataset *clientes = nullptr;
+    Dataset *classes = nullptr;
+    Dataset *grupos = nullptr;
+    Dataset *produtos = nullptr;
+    Dataset *cfops = nullptr;
+    LocalFiltrosItens cidade, estado, bairro;
+    std::function<void(TmstRelatorioItens &janela)> preencher;
+};
 
 // The base of the item reports (ordered products, sold products): the
-// item-report filter set in the window's grid, read into a FiltroItensDocumento.
+// item-report filter set in the window's grid, declared as the source
+// says into the item reports' filter struct.
 //
 // Rows 0 to 3 of the grid: period (either bound may stay empty), client (or
 // a list of clients), seller, point of sale, class (or a list), group,
@@ -24,7 +51,7 @@ class TmstRelatorioItens : public TmstRelatorio {
     Q_OBJECT
 public:
     TmstRelatorioItens(const QString &name, const QString &titulo, const QString &tituloPeriodo,
-                       const QString &nomeSerie, QWidget *parent = nullptr);
+                       const QString &nomeSerie, const FonteFiltrosItens &fonte, QWidget *parent = nullptr);
     ~TmstRelatorioItens() override;
 
     FiltroPeriodo *periodo;
@@ -56,15 +83,7 @@ public:
     Query tblEstados;
     Query tblBairros;
 
-protected:
-    // The filters' values (a list with nothing ticked refuses the run with
-    // a message, before any SQL); the format is the window's.
-    void LerFiltrosItens(FiltroItensDocumento &filtro) const;
-    // TX_TITULO (class, group, manufacturer, point of sale, consignee,
-    // seller, product) and TX_PERIODO of the run.
-    void DefinirTextosItens();
-
 private:
-    void criarFiltrosProduto();
-    void criarFiltrosLocais();
+    void criarFiltrosProduto(const FonteFiltrosItens &fonte);
+    void criarFiltrosLocais(const FonteFiltrosItens &fonte);
 };

@@ -1,4 +1,4 @@
-#include "app/LimpezaBanco.h"
+#include "data/comum/LimpezaBanco.h"
 
 #include "core/EncerrarPrograma.h"
 #include "platform/base/Exception.h"

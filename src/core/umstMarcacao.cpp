@@ -1,8 +1,6 @@
-#include "forms/printing/umstMarcacao.h"
+#include "core/umstMarcacao.h"
 
-#include "core/udtmSistema.h"
 #include "core/JanelasCadastro.h"
-#include "data/comum/MarcacaoLinhas.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBGrid.h"
@@ -50,11 +48,6 @@ void TmstMarcacao::AlternarMarca()
     m_dados.Edit();
     marca.SetAsString(nova);
     m_dados.Post();
-}
-
-void TmstMarcacao::DesmarcarTodos()
-{
-    MarcarTodasAsLinhas(dtmSistema()->IBODatabase, m_dados, {m_chave, m_marca, QStringLiteral("N"), {}, {}});
 }
 
 void TmstMarcacao::FormClose()

@@ -1,10 +1,10 @@
 // The built-in layout convention of the report windows on top of the
 // engine's list report.
 
-#include "forms/reports/LayoutsRelatorio.h"
+#include "core/LayoutsRelatorio.h"
 
 #include "core/udtmSistema.h"
-#include "forms/reports/umstRelatorio.h"
+#include "core/umstRelatorio.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportBand.h"
 #include "platform/report/ReportItemDataText.h"
@@ -58,17 +58,4 @@ ReportItemDataText &TextoConfiguracao(ReportBand &banda, const QString &nome, co
     texto.bind(TmstRelatorio::PipelineConfiguracao, campo);
     texto.font = ReportFont(QStringLiteral("Arial"), 8);
     return texto;
-}
-
-std::vector<ReportListColumn> ColunasDocumentosVenda(const QString &campoData, const QString &legendaCodigo,
-                                                     const QString &campoCodigo)
-{
-    return {
-        {QStringLiteral("Emissão"), campoData, QStringLiteral("dd/mm/yyyy"), 0, 20},
-        {legendaCodigo, campoCodigo, QString(), 22, 20},
-        {QStringLiteral("Cliente"), QStringLiteral("TX_CLIENTE"), QString(), 44, 90},
-        {QStringLiteral("Vlr. Total"), QStringLiteral("VL_TOTAL"), QStringLiteral("#,0.00;-#,0.00"), 136, 28,
-         ReportHAlign::Right, true},
-        {QStringLiteral("Situação"), QStringLiteral("TX_SITUACAO"), QString(), 168, 30},
-    };
 }

@@ -1,7 +1,7 @@
 // The base of the report windows: filter grid, "Visualizar", the
 // configuration pipeline and a run that can be stopped but not closed under.
 
-#include "forms/reports/umstRelatorio.h"
+#include "core/umstRelatorio.h"
 
 #include "core/udtmSistema.h"
 #include "platform/db/Dataset.h"

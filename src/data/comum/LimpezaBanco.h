@@ -29,8 +29,9 @@ struct GrupoLimpeza {
 // The movements the clean-up deletes, in order.
 const std::vector<GrupoLimpeza> &GruposLimpeza();
 
-// Deletes the movements of every module dated inside a period, all or
-// nothing: every delete runs in one transaction, which is committed only
+// The clean-up tool's action (its window, ufrmLimparBanco, only asks the
+// period and shows the lines): deletes the movements of every module dated
+// inside a period, all or nothing: every delete runs in one transaction, which is committed only
 // when the user confirms the number of records; a failing delete (a record
 // that another table still needs, a record in use) rolls everything back and
 // is reported. Steps whose tables this database lacks are skipped and said

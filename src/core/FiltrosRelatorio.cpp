@@ -1,6 +1,6 @@
 // The filter controls of the report windows.
 
-#include "forms/reports/FiltrosRelatorio.h"
+#include "core/FiltrosRelatorio.h"
 
 #include "platform/base/DateTime.h"
 #include "platform/base/Exception.h"

@@ -31,9 +31,3 @@ ReportListBands RelatorioLista(Report &relatorio, const QString &pipeline, Repor
 // ("TX_TABELA_A" as a column caption ...), added to a band.
 class ReportItemDataText &TextoConfiguracao(class ReportBand &banda, const QString &nome, const QString &campo,
                                             const QRectF &area);
-
-// The columns of a list of sales documents (quotes, orders): issue date,
-// code, client (TX_CLIENTE), total (VL_TOTAL, summed) and status text
-// (TX_SITUACAO).
-std::vector<ReportListColumn> ColunasDocumentosVenda(const QString &campoData, const QString &legendaCodigo,
-                                                     const QString &campoCodigo);
