@@ -300,7 +300,8 @@ QString resumoLinha(const LinhaMovimentoProduto &l)
 // Every figure of the sheet on the movements of every kind, with values on
 // the items and two price tables: a period without inventory in the stock's
 // span, one with the inventory inside it, one starting on the inventory's
-// day, one ending before it with the stock after it; every place or some.
+// day, one whose stock starts near its end, one ending before the inventory
+// with the stock after it; every place or some.
 TEST_F(EstoquesDataTest, TheMovementSheetFiguresOfEachKindOfMovement)
 {
     movimentosDeTodosOsTipos();
@@ -339,6 +340,15 @@ TEST_F(EstoquesDataTest, TheMovementSheetFiguresOfEachKindOfMovement)
              u"30 e11 v1/3.00/2.50 d0/0.00 a0/0.00 b1/2.50 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
              u"VALES RECEBIDOS e0 v0/0.00/0.00 d0/2.50 a0/0.00 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
              u"DESCONTOS CONCEDIDOS e0 v0/0.00/0.00 d0/1.00 a0/0.00 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+         }},
+        {"the quarter in place 1, stock ten days after its inventory", {2024, 1, 1}, {2024, 3, 31}, {2024, 2, 10},
+         QVariantList{1},
+         {
+             u"10 e38 v112/336.00/280.00 d0/0.00 a105/262.50 b7/17.50 en9/27.00 co130/390.00 sa0/0.00 te0/0.00 ts15/45.00"_s,
+             u"20 e0 v3/9.00/7.50 d0/0.00 a3/7.50 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+             u"30 e11 v21/63.00/52.50 d2/6.00 a8/20.00 b11/27.50 en0/0.00 co80/240.00 sa6/18.00 te5/15.00 ts0/0.00"_s,
+             u"VALES RECEBIDOS e0 v0/0.00/0.00 d0/8.75 a0/0.00 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+             u"DESCONTOS CONCEDIDOS e0 v0/0.00/0.00 d0/3.50 a0/0.00 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
          }},
         {"mid January, stock after the inventory", {2024, 1, 11}, {2024, 1, 21}, {2024, 2, 10}, std::nullopt,
          {
