@@ -14,6 +14,7 @@
 #include "platform/db/Query.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -64,13 +65,45 @@ private:
     void pontos(ConsultaRelatorio &sql, const QString &coluna) const;
     void excluirSemMovimento();
 
+    // How the period's documents take part in the stock (see estoqueDoPeriodo).
+    enum class EstoqueDoPeriodo { Nenhum, Todo, Parte };
+    EstoqueDoPeriodo estoqueDoPeriodo() const;
+
     Query m_consulta;
     const FiltroMovimentacaoProdutos &m_filtro;
     const PassoMovimentacao &m_passo;
     Linhas m_linhas;
     QHash<int, std::size_t> m_indice;
     InicioEstoques m_inicios;
+    EstoqueDoPeriodo m_estoqueDoPeriodo = EstoqueDoPeriodo::Nenhum;
 };
+
+// Where the stock's spans (each place's start to the stock date) cover the
+// whole period, every document of the period counts in the stock, and the
+// sums need no date test per item (Todo). Where they cover under a quarter
+// of its days (an inventory near the period's end), the stock routine reads
+// those few days again, which costs less than a stock column tested on every
+// item of the period (Nenhum). Otherwise the sums test each item's date (Parte).
+CalculoMovimentacao::EstoqueDoPeriodo CalculoMovimentacao::estoqueDoPeriodo() const
+{
+    const QDate inicio = dataOuVazia(m_filtro.inicio);
+    const QDate fim = dataOuVazia(m_filtro.fim);
+    const QDate data = dataOuVazia(m_filtro.dataEstoque);
+    if (m_inicios.empty())
+        return EstoqueDoPeriodo::Nenhum;
+    if (!m_filtro.dataEstoque.isValid())
+        return EstoqueDoPeriodo::Parte;
+    if (std::all_of(m_inicios.cbegin(), m_inicios.cend(),
+                    [&](const InicioEstoque &lugar) { return lugar.dia <= inicio && data >= fim; }))
+        return EstoqueDoPeriodo::Todo;
+    const qint64 dias = inicio.daysTo(fim) + 1;
+    const bool poucos = std::all_of(m_inicios.cbegin(), m_inicios.cend(), [&](const InicioEstoque &lugar) {
+        const QDate de = std::max(lugar.dia, inicio);
+        const QDate ate = std::min(data, fim);
+        return dias > 0 && std::max<qint64>(de.daysTo(ate) + 1, 0) * 4 < dias;
+    });
+    return poucos ? EstoqueDoPeriodo::Nenhum : EstoqueDoPeriodo::Parte;
+}
 
 void CalculoMovimentacao::pontos(ConsultaRelatorio &sql, const QString &coluna) const
 {
@@ -121,13 +154,17 @@ void CalculoMovimentacao::produtos()
     m_consulta.Close();
     // Every product's stock at once: one pass over each place's movements
     // since its inventory, whatever the number of products, but for the
-    // documents of the period, which the sums add.
-    if (m_filtro.calcularEstoque)
+    // documents of the period where the sums add them.
+    if (m_filtro.calcularEstoque) {
         m_inicios = IniciosEstoquesNaData(m_consulta.connection(), m_filtro.dataEstoque, m_filtro.estoques);
+        m_estoqueDoPeriodo = estoqueDoPeriodo();
+    }
     const EstoquesProdutos estoques = m_filtro.calcularEstoque
         ? EstoquesNaData(m_consulta.connection(), m_filtro.dataEstoque, m_inicios,
                          [this] { m_passo(QStringLiteral("Calculando o estoque dos produtos...")); },
-                         PeriodoDocumentos{dataOuVazia(m_filtro.inicio), dataOuVazia(m_filtro.fim)})
+                         m_estoqueDoPeriodo == EstoqueDoPeriodo::Nenhum
+                             ? std::nullopt
+                             : std::optional(PeriodoDocumentos{dataOuVazia(m_filtro.inicio), dataOuVazia(m_filtro.fim)}))
         : EstoquesProdutos();
     const int tabela = m_filtro.tabela.unicode() - u'A';
     for (std::size_t i = 0; i < lidos.size(); ++i) {
@@ -199,8 +236,13 @@ std::array<Currency, 2> CalculoMovimentacao::valesDescontos()
 QString CalculoMovimentacao::colunaEstoque(ConsultaRelatorio &sql, const QString &data, const QString &lugar,
                                            const QString &quantidade, bool venda) const
 {
-    if (!m_filtro.calcularEstoque || m_inicios.empty())
+    if (!m_filtro.calcularEstoque || m_estoqueDoPeriodo == EstoqueDoPeriodo::Nenhum)
         return QStringLiteral(", CAST(NULL AS DOUBLE PRECISION) AS NR_ESTOQUE");
+    if (m_estoqueDoPeriodo == EstoqueDoPeriodo::Todo)
+        return venda ? QStringLiteral(", SUM(CASE WHEN %1 THEN %2 END) AS NR_ESTOQUE")
+                           .arg(CondicaoVendaNoEstoque(QStringLiteral("OVN_VENDAS"), sql.Parametro(m_filtro.dataEstoque)),
+                                quantidade)
+                     : QStringLiteral(", SUM(%1) AS NR_ESTOQUE").arg(quantidade);
     QString inicios;
     for (const InicioEstoque &inicio : m_inicios)
         inicios += QStringLiteral(" WHEN %1 THEN CAST(%2 AS DATE)")
