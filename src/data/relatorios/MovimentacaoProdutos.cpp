@@ -80,29 +80,18 @@ private:
 
 // Where the stock's spans (each place's start to the stock date) cover the
 // whole period, every document of the period counts in the stock, and the
-// sums need no date test per item (Todo). Where they cover under a quarter
-// of its days (an inventory near the period's end), the stock routine reads
-// those few days again, which costs less than a stock column tested on every
-// item of the period (Nenhum). Otherwise the sums test each item's date (Parte).
+// sums need no date test per item (Todo); otherwise they test each item's
+// date (Parte). Without a place there is no stock to sum (Nenhum).
 CalculoMovimentacao::EstoqueDoPeriodo CalculoMovimentacao::estoqueDoPeriodo() const
 {
-    const QDate inicio = dataOuVazia(m_filtro.inicio);
-    const QDate fim = dataOuVazia(m_filtro.fim);
-    const QDate data = dataOuVazia(m_filtro.dataEstoque);
     if (m_inicios.empty())
         return EstoqueDoPeriodo::Nenhum;
-    if (!m_filtro.dataEstoque.isValid())
-        return EstoqueDoPeriodo::Parte;
-    if (std::all_of(m_inicios.cbegin(), m_inicios.cend(),
-                    [&](const InicioEstoque &lugar) { return lugar.dia <= inicio && data >= fim; }))
-        return EstoqueDoPeriodo::Todo;
-    const qint64 dias = inicio.daysTo(fim) + 1;
-    const bool poucos = std::all_of(m_inicios.cbegin(), m_inicios.cend(), [&](const InicioEstoque &lugar) {
-        const QDate de = std::max(lugar.dia, inicio);
-        const QDate ate = std::min(data, fim);
-        return dias > 0 && std::max<qint64>(de.daysTo(ate) + 1, 0) * 4 < dias;
-    });
-    return poucos ? EstoqueDoPeriodo::Nenhum : EstoqueDoPeriodo::Parte;
+    const QDate inicio = dataOuVazia(m_filtro.inicio);
+    const QDate fim = dataOuVazia(m_filtro.fim);
+    const bool todo = m_filtro.dataEstoque.isValid() && m_filtro.dataEstoque >= fim
+        && std::all_of(m_inicios.cbegin(), m_inicios.cend(),
+                       [&](const InicioEstoque &lugar) { return lugar.dia <= inicio; });
+    return todo ? EstoqueDoPeriodo::Todo : EstoqueDoPeriodo::Parte;
 }
 
 void CalculoMovimentacao::pontos(ConsultaRelatorio &sql, const QString &coluna) const
@@ -154,7 +143,7 @@ void CalculoMovimentacao::produtos()
     m_consulta.Close();
     // Every product's stock at once: one pass over each place's movements
     // since its inventory, whatever the number of products, but for the
-    // documents of the period where the sums add them.
+    // documents of the period, which the sums add.
     if (m_filtro.calcularEstoque) {
         m_inicios = IniciosEstoquesNaData(m_consulta.connection(), m_filtro.dataEstoque, m_filtro.estoques);
         m_estoqueDoPeriodo = estoqueDoPeriodo();
@@ -162,9 +151,7 @@ void CalculoMovimentacao::produtos()
     const EstoquesProdutos estoques = m_filtro.calcularEstoque
         ? EstoquesNaData(m_consulta.connection(), m_filtro.dataEstoque, m_inicios,
                          [this] { m_passo(QStringLiteral("Calculando o estoque dos produtos...")); },
-                         m_estoqueDoPeriodo == EstoqueDoPeriodo::Nenhum
-                             ? std::nullopt
-                             : std::optional(PeriodoDocumentos{dataOuVazia(m_filtro.inicio), dataOuVazia(m_filtro.fim)}))
+                         PeriodoDocumentos{dataOuVazia(m_filtro.inicio), dataOuVazia(m_filtro.fim)})
         : EstoquesProdutos();
     const int tabela = m_filtro.tabela.unicode() - u'A';
     for (std::size_t i = 0; i < lidos.size(); ++i) {

@@ -103,6 +103,18 @@ protected:
                      .arg(contagem));
     }
 
+    // The movement sheet of a period, its stock at a date, in some places.
+    static FiltroMovimentacaoProdutos filtroPlanilha(const QDate &inicio, const QDate &fim, const QDate &data,
+                                                     const std::optional<QVariantList> &estoques)
+    {
+        FiltroMovimentacaoProdutos filtro;
+        filtro.inicio = inicio;
+        filtro.fim = fim;
+        filtro.dataEstoque = data;
+        filtro.estoques = estoques;
+        return filtro;
+    }
+
     // Every kind of movement in places 1 to 3 over January to March 2024,
     // place 1 counted on 01/02.
     void movimentosDeTodosOsTipos()
@@ -235,11 +247,7 @@ TEST_F(EstoquesDataTest, TheMovementSheetStockIsTheStockRoutineWhereverThePeriod
     int comEstoque = 0;
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
-        FiltroMovimentacaoProdutos filtro;
-        filtro.inicio = caso.inicio;
-        filtro.fim = caso.fim;
-        filtro.dataEstoque = caso.data;
-        filtro.estoques = caso.estoques;
+        FiltroMovimentacaoProdutos filtro = filtroPlanilha(caso.inicio, caso.fim, caso.data, caso.estoques);
         filtro.somenteVendidos = false;
         const auto linhas = CalcularMovimentacaoProdutos(database().connection(), filtro, [](const QString &) {});
         const EstoquesProdutos esperados = EstoquesNaData(database().connection(), caso.data, caso.estoques);
@@ -361,11 +369,7 @@ TEST_F(EstoquesDataTest, TheMovementSheetFiguresOfEachKindOfMovement)
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
-        FiltroMovimentacaoProdutos filtro;
-        filtro.inicio = caso.inicio;
-        filtro.fim = caso.fim;
-        filtro.dataEstoque = caso.data;
-        filtro.estoques = caso.estoques;
+        const FiltroMovimentacaoProdutos filtro = filtroPlanilha(caso.inicio, caso.fim, caso.data, caso.estoques);
         std::vector<QString> linhas;
         for (const LinhaMovimentoProduto &linha :
              CalcularMovimentacaoProdutos(database().connection(), filtro, [](const QString &) {}))
