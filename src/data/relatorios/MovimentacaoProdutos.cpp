@@ -14,6 +14,7 @@
 #include "platform/db/Query.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -64,13 +65,34 @@ private:
     void pontos(ConsultaRelatorio &sql, const QString &coluna) const;
     void excluirSemMovimento();
 
+    // How the period's documents take part in the stock (see estoqueDoPeriodo).
+    enum class EstoqueDoPeriodo { Nenhum, Todo, Parte };
+    EstoqueDoPeriodo estoqueDoPeriodo() const;
+
     Query m_consulta;
     const FiltroMovimentacaoProdutos &m_filtro;
     const PassoMovimentacao &m_passo;
     Linhas m_linhas;
     QHash<int, std::size_t> m_indice;
     InicioEstoques m_inicios;
+    EstoqueDoPeriodo m_estoqueDoPeriodo = EstoqueDoPeriodo::Nenhum;
 };
+
+// Where the stock's spans (each place's start to the stock date) cover the
+// whole period, every document of the period counts in the stock, and the
+// sums need no date test per item (Todo); otherwise they test each item's
+// date (Parte). Without a place there is no stock to sum (Nenhum).
+CalculoMovimentacao::EstoqueDoPeriodo CalculoMovimentacao::estoqueDoPeriodo() const
+{
+    if (m_inicios.empty())
+        return EstoqueDoPeriodo::Nenhum;
+    const QDate inicio = dataOuVazia(m_filtro.inicio);
+    const QDate fim = dataOuVazia(m_filtro.fim);
+    const bool todo = m_filtro.dataEstoque.isValid() && m_filtro.dataEstoque >= fim
+        && std::all_of(m_inicios.cbegin(), m_inicios.cend(),
+                       [&](const InicioEstoque &lugar) { return lugar.dia <= inicio; });
+    return todo ? EstoqueDoPeriodo::Todo : EstoqueDoPeriodo::Parte;
+}
 
 void CalculoMovimentacao::pontos(ConsultaRelatorio &sql, const QString &coluna) const
 {
@@ -122,8 +144,10 @@ void CalculoMovimentacao::produtos()
     // Every product's stock at once: one pass over each place's movements
     // since its inventory, whatever the number of products, but for the
     // documents of the period, which the sums add.
-    if (m_filtro.calcularEstoque)
+    if (m_filtro.calcularEstoque) {
         m_inicios = IniciosEstoquesNaData(m_consulta.connection(), m_filtro.dataEstoque, m_filtro.estoques);
+        m_estoqueDoPeriodo = estoqueDoPeriodo();
+    }
     const EstoquesProdutos estoques = m_filtro.calcularEstoque
         ? EstoquesNaData(m_consulta.connection(), m_filtro.dataEstoque, m_inicios,
                          [this] { m_passo(QStringLiteral("Calculando o estoque dos produtos...")); },
@@ -199,8 +223,13 @@ std::array<Currency, 2> CalculoMovimentacao::valesDescontos()
 QString CalculoMovimentacao::colunaEstoque(ConsultaRelatorio &sql, const QString &data, const QString &lugar,
                                            const QString &quantidade, bool venda) const
 {
-    if (!m_filtro.calcularEstoque || m_inicios.empty())
+    if (!m_filtro.calcularEstoque || m_estoqueDoPeriodo == EstoqueDoPeriodo::Nenhum)
         return QStringLiteral(", CAST(NULL AS DOUBLE PRECISION) AS NR_ESTOQUE");
+    if (m_estoqueDoPeriodo == EstoqueDoPeriodo::Todo)
+        return venda ? QStringLiteral(", SUM(CASE WHEN %1 THEN %2 END) AS NR_ESTOQUE")
+                           .arg(CondicaoVendaNoEstoque(QStringLiteral("OVN_VENDAS"), sql.Parametro(m_filtro.dataEstoque)),
+                                quantidade)
+                     : QStringLiteral(", SUM(%1) AS NR_ESTOQUE").arg(quantidade);
     QString inicios;
     for (const InicioEstoque &inicio : m_inicios)
         inicios += QStringLiteral(" WHEN %1 THEN CAST(%2 AS DATE)")

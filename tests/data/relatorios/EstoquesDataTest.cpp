@@ -103,6 +103,18 @@ protected:
                      .arg(contagem));
     }
 
+    // The movement sheet of a period, its stock at a date, in some places.
+    static FiltroMovimentacaoProdutos filtroPlanilha(const QDate &inicio, const QDate &fim, const QDate &data,
+                                                     const std::optional<QVariantList> &estoques)
+    {
+        FiltroMovimentacaoProdutos filtro;
+        filtro.inicio = inicio;
+        filtro.fim = fim;
+        filtro.dataEstoque = data;
+        filtro.estoques = estoques;
+        return filtro;
+    }
+
     // Every kind of movement in places 1 to 3 over January to March 2024,
     // place 1 counted on 01/02.
     void movimentosDeTodosOsTipos()
@@ -235,11 +247,7 @@ TEST_F(EstoquesDataTest, TheMovementSheetStockIsTheStockRoutineWhereverThePeriod
     int comEstoque = 0;
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
-        FiltroMovimentacaoProdutos filtro;
-        filtro.inicio = caso.inicio;
-        filtro.fim = caso.fim;
-        filtro.dataEstoque = caso.data;
-        filtro.estoques = caso.estoques;
+        FiltroMovimentacaoProdutos filtro = filtroPlanilha(caso.inicio, caso.fim, caso.data, caso.estoques);
         filtro.somenteVendidos = false;
         const auto linhas = CalcularMovimentacaoProdutos(database().connection(), filtro, [](const QString &) {});
         const EstoquesProdutos esperados = EstoquesNaData(database().connection(), caso.data, caso.estoques);
@@ -276,3 +284,96 @@ TEST_F(EstoquesDataTest, TheStepRunsBeforeEachPlaceAndCanStopTheRun)
 }
 
 }  // namespace
+
+namespace {
+
+// One sheet row as text: product, stock, sales (quantity, gross, net),
+// returns, tables A and B (quantity, value), entries, purchases, exits,
+// transfers in and out (quantity, value each).
+QString resumoLinha(const LinhaMovimentoProduto &l)
+{
+    const auto q = [](double v) { return QString::number(v, 'g', 12); };
+    const auto m = [](const Currency &v) { return QString::number(v.toDouble(), 'f', 2); };
+    return u"%1 e%2 v%3/%4/%5 d%6/%7 a%8/%9 b%10/%11 en%12/%13 co%14/%15 sa%16/%17 te%18/%19 ts%20/%21"_s
+        .arg(l.idProduto ? QString::number(l.idProduto) : l.descricao)
+        .arg(q(l.estoque), q(l.vendas), m(l.valorVendas), m(l.valorLiquido), q(l.devolucoes), m(l.valorDevolucoes),
+             q(l.vendasTabela[0]), m(l.valorTabela[0]))
+        .arg(q(l.vendasTabela[1]), m(l.valorTabela[1]), q(l.entradas), m(l.valorEntradas), q(l.compras),
+             m(l.valorCompras), q(l.saidas), m(l.valorSaidas), q(l.transfEntradas))
+        .arg(m(l.valorTransfEntradas), q(l.transfSaidas), m(l.valorTransfSaidas));
+}
+
+}  // namespace
+
+// Every figure of the sheet on the movements of every kind, with values on
+// the items and two price tables: a period without inventory in the stock's
+// span, one with the inventory inside it, one starting on the inventory's
+// day, one whose stock starts near its end, one ending before the inventory
+// with the stock after it; every place or some.
+TEST_F(EstoquesDataTest, TheMovementSheetFiguresOfEachKindOfMovement)
+{
+    movimentosDeTodosOsTipos();
+    for (const char *itens : {"OVN_VENDAS_PRODUTOS", "OVN_ENTRADAS_PRODUTOS", "OVN_SAIDAS_PRODUTOS",
+                              "OVN_TRANSFERENCIAS_PRODUTOS", "OVN_COMPRAS_PRODUTOS"})
+        executar(u"UPDATE %1 SET VL_TOTAL = NR_QUANTIDADE * 3"_s.arg(QLatin1String(itens)));
+    executar(u"UPDATE OVN_VENDAS_PRODUTOS SET VL_VENDA = NR_QUANTIDADE * 2.5"_s);
+    executar(u"UPDATE OVN_VENDAS SET TP_TABELA = CASE WHEN MOD(ID_VENDA, 2) = 0 THEN 'A' ELSE 'B' END, "
+             "VL_VALE = 1.25, VL_DESCONTO = 0.5"_s);
+    const struct {
+        const char *caso;
+        QDate inicio, fim, data;
+        std::optional<QVariantList> estoques;
+        std::vector<QString> linhas;
+    } casos[] = {
+        {"January, stock at its end: no inventory in the span", {2024, 1, 1}, {2024, 1, 31}, {2024, 1, 31},
+         std::nullopt,
+         {
+             u"10 e86.5 v10/30.00/25.00 d0/0.00 a3/7.50 b7/17.50 en9/27.00 co130/390.00 sa0/0.00 te15/45.00 ts15/45.00"_s,
+             u"20 e3 v3/9.00/7.50 d0/0.00 a3/7.50 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+             u"30 e87 v20/60.00/50.00 d2/6.00 a8/20.00 b10/25.00 en13/39.00 co80/240.00 sa6/18.00 te5/15.00 ts5/15.00"_s,
+             u"VALES RECEBIDOS e0 v0/0.00/0.00 d0/5.00 a0/0.00 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+             u"DESCONTOS CONCEDIDOS e0 v0/0.00/0.00 d0/2.00 a0/0.00 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+         }},
+        {"the quarter, the inventory inside it", {2024, 1, 1}, {2024, 3, 31}, {2024, 3, 31}, QVariantList{1, 2},
+         {
+             u"10 e-54 v115/345.00/287.50 d0/0.00 a108/270.00 b7/17.50 en9/27.00 co130/390.00 sa0/0.00 te15/45.00 ts15/45.00"_s,
+             u"20 e6 v3/9.00/7.50 d0/0.00 a3/7.50 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+             u"30 e-83 v121/363.00/302.50 d2/6.00 a8/20.00 b111/277.50 en0/0.00 co80/240.00 sa6/18.00 te5/15.00 ts5/15.00"_s,
+             u"VALES RECEBIDOS e0 v0/0.00/0.00 d0/11.25 a0/0.00 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+             u"DESCONTOS CONCEDIDOS e0 v0/0.00/0.00 d0/4.50 a0/0.00 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+         }},
+        {"February from the inventory's day, place 1", {2024, 2, 1}, {2024, 2, 29}, {2024, 2, 29}, QVariantList{1},
+         {
+             u"10 e38 v2/6.00/5.00 d0/0.00 a2/5.00 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+             u"30 e11 v1/3.00/2.50 d0/0.00 a0/0.00 b1/2.50 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+             u"VALES RECEBIDOS e0 v0/0.00/0.00 d0/2.50 a0/0.00 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+             u"DESCONTOS CONCEDIDOS e0 v0/0.00/0.00 d0/1.00 a0/0.00 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+         }},
+        {"the quarter in place 1, stock ten days after its inventory", {2024, 1, 1}, {2024, 3, 31}, {2024, 2, 10},
+         QVariantList{1},
+         {
+             u"10 e38 v112/336.00/280.00 d0/0.00 a105/262.50 b7/17.50 en9/27.00 co130/390.00 sa0/0.00 te0/0.00 ts15/45.00"_s,
+             u"20 e0 v3/9.00/7.50 d0/0.00 a3/7.50 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+             u"30 e11 v21/63.00/52.50 d2/6.00 a8/20.00 b11/27.50 en0/0.00 co80/240.00 sa6/18.00 te5/15.00 ts0/0.00"_s,
+             u"VALES RECEBIDOS e0 v0/0.00/0.00 d0/8.75 a0/0.00 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+             u"DESCONTOS CONCEDIDOS e0 v0/0.00/0.00 d0/3.50 a0/0.00 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+         }},
+        {"mid January, stock after the inventory", {2024, 1, 11}, {2024, 1, 21}, {2024, 2, 10}, std::nullopt,
+         {
+             u"10 e46 v0/0.00/0.00 d0/0.00 a0/0.00 b0/0.00 en9/27.00 co0/0.00 sa0/0.00 te0/0.00 ts15/45.00"_s,
+             u"20 e6 v3/9.00/7.50 d0/0.00 a3/7.50 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+             u"30 e30 v20/60.00/50.00 d2/6.00 a8/20.00 b10/25.00 en0/0.00 co0/0.00 sa6/18.00 te0/0.00 ts0/0.00"_s,
+             u"VALES RECEBIDOS e0 v0/0.00/0.00 d0/3.75 a0/0.00 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+             u"DESCONTOS CONCEDIDOS e0 v0/0.00/0.00 d0/1.50 a0/0.00 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+         }},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const FiltroMovimentacaoProdutos filtro = filtroPlanilha(caso.inicio, caso.fim, caso.data, caso.estoques);
+        std::vector<QString> linhas;
+        for (const LinhaMovimentoProduto &linha :
+             CalcularMovimentacaoProdutos(database().connection(), filtro, [](const QString &) {}))
+            linhas.push_back(resumoLinha(linha));
+        EXPECT_EQ(linhas, caso.linhas);
+    }
+}
