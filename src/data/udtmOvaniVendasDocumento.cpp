@@ -12,6 +12,7 @@
 #include "data/FaturamentoVenda.h"
 #include "data/OvaniDatasets.h"
 #include "data/RecebimentosVenda.h"
+#include "data/RegrasDocumentoVenda.h"
 #include "data/SeriesLivres.h"
 #include "data/ValeDevolucaoVenda.h"
 #include "data/VendasAguardando.h"
@@ -551,4 +552,13 @@ void TdtmOvani::liberarItemPedido(bool peloItemPedido)
     }
     if (!linha.IsEmpty())
         LiberarLinhaPedidoVenda(pedido, linha.Fields().front()->AsInteger());
+}
+
+ResultadoDocumento TdtmOvani::LiberarClienteVenda(const QString &situacao)
+{
+    if (ClienteRestritoLiberado(situacao, AutorizarAcesso, DialogService::Kind::Information))
+        return {};
+    // Refused: the sale keeps the client; the focus goes back to it.
+    Dialogs().Warning(MensagemClienteNaoAutorizado);
+    return {ResultadoDocumento::Situacao::Recusado, MensagemClienteNaoAutorizado, QStringLiteral("edtCliente")};
 }

@@ -5,6 +5,7 @@
 #include "core/JanelasCadastro.h"
 #include "core/umstDocumento.h"
 #include "data/ProdutosItemGrade.h"
+#include "data/RegrasDocumentoVenda.h"
 #include "data/udtmQuistavell.h"
 #include "data/TabelasPreco.h"
 #include "forms/registrations/ucadProdutos.h"
@@ -190,9 +191,10 @@ QPushButton *BotaoCadastroProdutos(TmstDocumento &janela)
 
 bool QuantidadeItemAceita(const Dataset &item)
 {
-    if (item.FieldByName(u"ID_PRODUTO"_s).IsNull() || item.FieldByName(u"NR_QUANTIDADE"_s).AsFloat() > 0)
+    const QString recusa = RecusaQuantidadeItem(item);
+    if (recusa.isEmpty())
         return true;
-    Dialogs().Warning(u"A quantidade deve ser maior ou igual a 1"_s);
+    Dialogs().Warning(recusa);
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include "data/ItensVenda.h"
 #include "data/ProdutosItemGrade.h"
 #include "data/RecebimentosVenda.h"
+#include "data/RegrasDocumentoVenda.h"
 #include "data/ValeDevolucaoVenda.h"
 #include "data/udtmOvani.h"
 #include "forms/movements/umovVendasCheque.h"
@@ -124,8 +125,9 @@ void TmovVendas::montarRegrasItens()
             RunEvent([this, &aceita] { aceita = quantidadeCabeNoPedido(); });
             if (!aceita)
                 return;
-            if (EmEdicao(itens) && !chkComplementar->isChecked() && itens.FieldByName(u"NR_QUANTIDADE"_s).AsFloat() == 0) {
-                Dialogs().Warning(u"A quantidade deve ser diferente de zero."_s);
+            if (const QString recusa = RecusaQuantidadeItemVenda(itens, chkComplementar->isChecked());
+                !recusa.isEmpty()) {
+                Dialogs().Warning(recusa);
                 grdProdutos->SetSelectedField(u"NR_QUANTIDADE"_s);
                 return;
             }
@@ -191,14 +193,10 @@ void TmovVendas::montarEditoresItens()
 
 bool TmovVendas::quantidadeCabeNoPedido()
 {
-    Query &itens = dtmOvani()->tblVendasProdutos;
-    if (!EmEdicao(itens) || itens.FieldByName(u"NR_QUANTIDADE"_s).AsFloat() == m_quantidadeEditor)
+    const QString recusa = RecusaQuantidadePedidoVenda(dtmOvani()->tblVendasProdutos, m_quantidadeEditor);
+    if (recusa.isEmpty())
         return true;
-    const std::optional<double> doPedido = DividirLinhaPedidoVenda();
-    if (!doPedido)
-        return true;
-    Dialogs().Warning(u"A QUANTIDADE DESTE ÍTEM NÃO PODE SER MAIOR QUE A QUANTIDADE DO PEDIDO: "_s
-                      + FloatToStr(*doPedido) + u"\n\nVOCÊ DEVE CRIAR UM ITEM ADICIONAL"_s);
+    Dialogs().Warning(recusa);
     grdProdutos->SetSelectedField(u"NR_QUANTIDADE"_s);
     return false;
 }
