@@ -322,6 +322,13 @@ DBLookupCombo *NovoLookup(QWidget *pai, const QString &nome, DataSource *fonte, 
                       campo.LookupResultField());
 }
 
+DBLookupCombo *NovoLookup(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campoLookup,
+                          const ListaRestrita &restrita)
+{
+    const Field &campo = campoDeLookupDeclarado(fonte->DataSet(), campoLookup);
+    return NovoLookup(pai, nome, fonte, campo.LookupKeyFields(), restrita.lista, restrita.chave, restrita.exibido);
+}
+
 DBLookupCombo *NovaEscolhaLookup(QWidget *pai, const QString &nome, const Field &campoLookup)
 {
     const Field &campo = campoDeLookupDeclarado(&campoLookup.DataSet(), campoLookup.FieldName());

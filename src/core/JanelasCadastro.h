@@ -226,6 +226,10 @@ DBLookupCombo *NovoLookup(QWidget *pai, const QString &nome, DataSource *fonte, 
 DBLookupCombo *NovoLookup(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campoLookup);
 // The same when `fonte` is given its dataset later: the lookup field named.
 DBLookupCombo *NovoLookup(QWidget *pai, const QString &nome, DataSource *fonte, const Field &campoLookup);
+// The same where a window offers fewer rows than the field reads (the
+// quotes of the order's client): the combo lists `restrita`.
+DBLookupCombo *NovoLookup(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campoLookup,
+                          const ListaRestrita &restrita);
 // A combo of its own (bound to no field: a filter, a choice to pass on)
 // listing the rows a declared lookup field reads; KeyValue() is the chosen
 // row's key.

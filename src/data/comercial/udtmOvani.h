@@ -220,6 +220,18 @@ public:
     // The serial-number picker the sales window installs: the serial chosen
     // for the product, empty when none was.
     std::function<QString(int produto)> SelecionarSerie;
+    // The client chosen on the sale, whose situation is `situacao`
+    // (SituacaoClienteVenda; empty: free): a restricted client the user may
+    // not sell to needs a release (AutorizarAcesso); refused, the sale keeps
+    // it and the focus goes back to "edtCliente".
+    ResultadoDocumento LiberarClienteVenda(const QString &situacao);
+    // The password prompt the orders and sales windows install: whether a
+    // user of a group with the right `acesso` authorised (nobody does when
+    // none is installed).
+    std::function<bool(const QString &acesso)> AutorizarAcesso;
+    // The products a quote or a return offers while it is edited
+    // (`editando`): the active ones the shop sells; every one again after.
+    void OferecerProdutosVendidos(bool editando);
 
     // The quote as a document (udtmOvaniOrcamentosDocumento.cpp): its header
     // sums follow its items; its actions each run in one transaction.
@@ -238,6 +250,12 @@ public:
     // The quote's total; the box the user left named by its column
     // ("PR_DESCONTO", "VL_DESCONTO", "PR_ADICIONAL", "VL_ADICIONAL") or none.
     void CalcularTotalOrcamento(const QString &campoAlterado = QString());
+    // The client just chosen on the quote: its price table, else the
+    // settings' one.
+    void AplicarClienteOrcamento();
+    // The "Componentes" button: refused for an item whose product has no
+    // components (none on the item).
+    ResultadoDocumento PrepararComponentesOrcamento();
     // "Aprovado" ('P') and "Reprovado" ('R'); "Cancelar Orçamento de Venda";
     // "Apagar" (the number given back once the delete committed).
     ResultadoDocumento MudarSituacaoOrcamento(const QString &situacao);
@@ -269,6 +287,12 @@ public:
     // the settings' one) and seller; returns the client's situation
     // ("BLOQUEADO ", "EM ATRASO ", "COM CHEQUE DEVOLVIDO"; empty: free).
     QString AplicarClientePedido();
+    // After AplicarClientePedido: a restricted client the user may not sell
+    // to needs a release (AutorizarAcesso); refused, it is taken off the
+    // order and the focus goes back to "cmbCliente".
+    ResultadoDocumento LiberarClientePedido(const QString &situacao);
+    // The term left: the delivery date is the order's date plus the term.
+    void AplicarPrazoPedido();
     // The price-table combo left: every item takes its product's price of
     // the new table (a zero price keeps the item's), after the question.
     ResultadoDocumento AplicarTabelaPedido();
@@ -387,6 +411,9 @@ private:
     void registrarHistoricoPedido();
     // While a quote's items are copied: they keep the quote's amounts.
     bool m_importandoOrcamento = false;
+    // A client's price table (its own, else the settings'), and its seller
+    // when `vendedor` is given.
+    QString tabelaPrecoCliente(int cliente, QVariant *vendedor = nullptr);
     // The price column of the current quote's table.
     QString colunaPrecoOrcamento();
     void somarProdutos(LinhasDocumento &itens);

@@ -347,3 +347,22 @@ void TdtmOvani::prepararRecebimentos()
                      tblCompras.FieldByName(QString::fromLatin1(origem)));
     };
 }
+
+QString TdtmOvani::tabelaPrecoCliente(int cliente, QVariant *vendedor)
+{
+    Query dados(conexao());
+    dados.SetSQL(QStringLiteral("SELECT TP_TABELA, ID_VENDEDOR FROM QSV_CLIENTES WHERE ID_CLIENTE = :ID"));
+    dados.ParamByName(QStringLiteral("ID")).SetValue(cliente);
+    dados.Open();
+    if (vendedor)
+        *vendedor = dados.FieldByName(QStringLiteral("ID_VENDEDOR")).Value();
+    const QString tabela = dados.FieldByName(QStringLiteral("TP_TABELA")).AsString().trimmed();
+    return tabela.isEmpty() ? configuracao().FieldByName(QStringLiteral("TP_TABELA")).AsString() : tabela;
+}
+
+void TdtmOvani::OferecerProdutosVendidos(bool editando)
+{
+    if (editando)
+        tblProdutos.SetFilter(QStringLiteral("TP_VENDAS = 'S' AND TP_SITUACAO = 'A'"));
+    tblProdutos.SetFiltered(editando);
+}

@@ -6,6 +6,9 @@
 
 #include "core/udtmSistema.h"
 #include "data/documentos/ProdutoItemDocumento.h"
+#include "data/documentos/RegrasDocumentoVenda.h"
+#include "data/documentos/ValoresItemDocumento.h"
+#include "data/documentos/ProdutoItemDocumento.h"
 #include "data/documentos/ValoresItemDocumento.h"
 #include "platform/ui/DialogService.h"
 
@@ -54,8 +57,15 @@ void TdtmOvani::prepararDocumentoOrcamento()
 
     // What an item may hold, then its amounts worked out again at every post.
     RotularValoresItem(tblOrcamentosProdutos);
+    tblOrcamentosProdutos.AddBeforePostRule([](Dataset &item) { RecusarQuantidadeItem(item); });
     tblOrcamentosProdutos.AddBeforePostRule([](Dataset &item) { RecusarValoresItem(item); });
     tblOrcamentosProdutos.AddBeforePostRule([this](Dataset &) { CalcularProdutoOrcamento(); });
+    // A product put on an item (by the code box or typed) brings its
+    // defaults and components.
+    tblOrcamentosProdutos.DeclareField(u"ID_PRODUTO"_s).OnChange = [this](Field &produto) {
+        if (!produto.IsNull())
+            TrocarProdutoOrcamento();
+    };
 
     Orcamento.AntesApagar = [this] {
         if (tblOrcamentos.FieldByName(u"TP_SITUACAO"_s).AsString() == u"X")
@@ -87,6 +97,27 @@ void TdtmOvani::prepararDocumentoOrcamento()
         if (!dtmSistema()->DevolverNumero(ChaveNumeracao, codigo))
             Dialogs().Error(u"Ocorreu um ERRO no CANCELAMENTO da numeração."_s);
     };
+}
+
+void TdtmOvani::AplicarClienteOrcamento()
+{
+    Dataset &orcamento = tblOrcamentos;
+    if (!Orcamento.Editando() || orcamento.FieldByName(u"ID_CLIENTE"_s).IsNull())
+        return;
+    orcamento.FieldByName(u"TP_TABELA"_s)
+        .SetAsString(tabelaPrecoCliente(orcamento.FieldByName(u"ID_CLIENTE"_s).AsInteger()));
+}
+
+ResultadoDocumento TdtmOvani::PrepararComponentesOrcamento()
+{
+    Dataset &componentes = tblOrcamentosComponentes;
+    if (!componentes.Active() || componentes.IsEmpty()) {
+        const QString recusa = u"Este produto não é formado por componentes."_s;
+        Dialogs().Warning(recusa);
+        return {ResultadoDocumento::Situacao::Recusado, recusa, QString()};
+    }
+    componentes.First();
+    return {};
 }
 
 void TdtmOvani::TrocarProdutoOrcamento()

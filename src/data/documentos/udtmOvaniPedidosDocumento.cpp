@@ -10,10 +10,19 @@
 #include "data/vendas/ItensPedidoFaturamento.h"
 #include "data/documentos/ParcelasPedido.h"
 #include "data/documentos/ProdutoItemDocumento.h"
-#include "data/documentos/ValoresItemDocumento.h"
+#include "data/documentos/RegrasDocumentoVenda.h"
 #include "data/estoque/SeriesLivres.h"
 #include "data/documentos/SituacaoClientePedido.h"
+#include "data/documentos/ValoresItemDocumento.h"
+#include "data/documentos/HistoricoPedido.h"
+#include "data/documentos/ParcelasPedido.h"
+#include "data/documentos/ProdutoItemDocumento.h"
+#include "data/documentos/SituacaoClientePedido.h"
+#include "data/documentos/ValoresItemDocumento.h"
+#include "data/estoque/SeriesLivres.h"
 #include "data/financeiro/udtmQuistavell.h"
+#include "data/financeiro/udtmQuistavell.h"
+#include "data/vendas/ItensPedidoFaturamento.h"
 #include "platform/base/DateTime.h"
 #include "platform/ui/DialogService.h"
 
@@ -78,11 +87,18 @@ void TdtmOvani::prepararDocumentoPedido()
     // What an item may hold; then every item is posted with its amounts
     // worked out again (a quote's items being copied keep the quote's).
     RotularValoresItem(tblPedidosProdutos);
+    tblPedidosProdutos.AddBeforePostRule([](Dataset &item) { RecusarQuantidadeItem(item); });
     tblPedidosProdutos.AddBeforePostRule([](Dataset &item) { RecusarValoresItem(item); });
     tblPedidosProdutos.AddBeforePostRule([this](Dataset &) {
         if (!m_importandoOrcamento)
             CalcularProdutoPedido();
     });
+    // A product put on an item of an order being edited (by the code box or
+    // typed) brings its defaults.
+    tblPedidosProdutos.DeclareField(u"ID_PRODUTO"_s).OnChange = [this](Field &produto) {
+        if (!produto.IsNull() && Pedido.Editando())
+            TrocarProdutoPedido();
+    };
 
     Pedido.AntesApagar = [this] {
         if (tblPedidos.FieldByName(u"TP_SITUACAO"_s).AsString() == u"X")
@@ -239,14 +255,26 @@ QString TdtmOvani::AplicarClientePedido()
     const int cliente = p.FieldByName(u"ID_CLIENTE"_s).AsInteger();
     if (cliente == 0)
         return QString();
-    Query dados(conexao());
-    lerLinhaPedido(dados, u"SELECT TP_TABELA, ID_VENDEDOR FROM QSV_CLIENTES WHERE ID_CLIENTE = :ID"_s, cliente);
-    QString tabela = dados.FieldByName(u"TP_TABELA"_s).AsString().trimmed();
-    if (tabela.isEmpty())
-        tabela = configuracao().FieldByName(u"TP_TABELA"_s).AsString();
-    p.FieldByName(u"TP_TABELA"_s).SetAsString(tabela);
-    p.FieldByName(u"ID_VENDEDOR"_s).SetValue(dados.FieldByName(u"ID_VENDEDOR"_s).Value());
+    QVariant vendedor;
+    p.FieldByName(u"TP_TABELA"_s).SetAsString(tabelaPrecoCliente(cliente, &vendedor));
+    p.FieldByName(u"ID_VENDEDOR"_s).SetValue(vendedor);
     return SituacaoClientePedido(conexao(), cliente, Date().toQDate());
+}
+
+ResultadoDocumento TdtmOvani::LiberarClientePedido(const QString &situacao)
+{
+    if (ClienteRestritoLiberado(situacao, AutorizarAcesso, DialogService::Kind::Plain))
+        return {};
+    // Refused: the client does not stay on the order.
+    tblPedidos.FieldByName(u"ID_CLIENTE"_s).Clear();
+    Dialogs().Warning(MensagemClienteNaoAutorizado);
+    return {ResultadoDocumento::Situacao::Recusado, MensagemClienteNaoAutorizado, u"cmbCliente"_s};
+}
+
+void TdtmOvani::AplicarPrazoPedido()
+{
+    if (Pedido.Editando())
+        EntregaPeloPrazo(tblPedidos, u"DT_PEDIDO"_s);
 }
 
 ResultadoDocumento TdtmOvani::AplicarTabelaPedido()

@@ -12,7 +12,15 @@
 #include "data/vendas/FaturamentoVenda.h"
 #include "data/comercial/OvaniDatasets.h"
 #include "data/vendas/RecebimentosVenda.h"
+#include "data/documentos/RegrasDocumentoVenda.h"
 #include "data/estoque/SeriesLivres.h"
+#include "data/vendas/ValeDevolucaoVenda.h"
+#include "data/vendas/VendasAguardando.h"
+#include "data/comercial/OvaniDatasets.h"
+#include "data/estoque/SeriesLivres.h"
+#include "data/vendas/ConferenciaValoresVenda.h"
+#include "data/vendas/FaturamentoVenda.h"
+#include "data/vendas/RecebimentosVenda.h"
 #include "data/vendas/ValeDevolucaoVenda.h"
 #include "data/vendas/VendasAguardando.h"
 #include "platform/base/DateTime.h"
@@ -551,4 +559,13 @@ void TdtmOvani::liberarItemPedido(bool peloItemPedido)
     }
     if (!linha.IsEmpty())
         LiberarLinhaPedidoVenda(pedido, linha.Fields().front()->AsInteger());
+}
+
+ResultadoDocumento TdtmOvani::LiberarClienteVenda(const QString &situacao)
+{
+    if (ClienteRestritoLiberado(situacao, AutorizarAcesso, DialogService::Kind::Information))
+        return {};
+    // Refused: the sale keeps the client; the focus goes back to it.
+    Dialogs().Warning(MensagemClienteNaoAutorizado);
+    return {ResultadoDocumento::Situacao::Recusado, MensagemClienteNaoAutorizado, QStringLiteral("edtCliente")};
 }

@@ -5,8 +5,12 @@
 #include "core/JanelasCadastro.h"
 #include "core/umstDocumento.h"
 #include "data/documentos/ProdutosItemGrade.h"
-#include "data/financeiro/udtmQuistavell.h"
+#include "data/documentos/RegrasDocumentoVenda.h"
 #include "data/comercial/TabelasPreco.h"
+#include "data/comercial/TabelasPreco.h"
+#include "data/documentos/ProdutosItemGrade.h"
+#include "data/financeiro/udtmQuistavell.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "forms/registrations/ucadProdutos.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -190,9 +194,10 @@ QPushButton *BotaoCadastroProdutos(TmstDocumento &janela)
 
 bool QuantidadeItemAceita(const Dataset &item)
 {
-    if (item.FieldByName(u"ID_PRODUTO"_s).IsNull() || item.FieldByName(u"NR_QUANTIDADE"_s).AsFloat() > 0)
+    const QString recusa = RecusaQuantidadeItem(item);
+    if (recusa.isEmpty())
         return true;
-    Dialogs().Warning(u"A quantidade deve ser maior ou igual a 1"_s);
+    Dialogs().Warning(recusa);
     return false;
 }
 

@@ -109,13 +109,12 @@ TmovDevolucoes::TmovDevolucoes(QWidget *parent)
 TmovDevolucoes::~TmovDevolucoes()
 {
     if (TdtmOvani *o = dtmOvani())
-        o->tblProdutos.SetFiltered(false);
+        o->OferecerProdutosVendidos(false);
 }
 
 void TmovDevolucoes::montarCabecalho()
 {
     TdtmOvani &o = *dtmOvani();
-    TdtmQuistavell &q = *dtmQuistavell();
     auto *grade = new QGridLayout(GroupBox1);
     edtCodigo = NovoEdit(GroupBox1, u"edtCodigo"_s, dtsDB, u"CD_DEVOLUCAO"_s);
     edtData = new DBDateEdit(GroupBox1);
@@ -123,19 +122,15 @@ void TmovDevolucoes::montarCabecalho()
     edtData->Bind(dtsDB, u"DT_DEVOLUCAO"_s);
     cmbSituacao = NovoCombo(GroupBox1, u"cmbSituacao"_s, dtsDB, u"TP_SITUACAO"_s,
                             {u"Aguardando"_s, u"Cancelada"_s, u"Emitida"_s}, {u"A"_s, u"X"_s, u"E"_s});
-    cmbCliente = NovoLookup(GroupBox1, u"cmbCliente"_s, dtsDB, u"ID_CLIENTE"_s, &q.tblClientes, u"ID_CLIENTE"_s,
-                            u"TX_NOME"_s);
-    cmbVenda = NovoLookup(GroupBox1, u"cmbVenda"_s, dtsDB, u"ID_VENDA"_s, &dtmDevolucoes()->qryVendas,
-                          u"ID_VENDA"_s, u"CD_VENDA"_s);
-    cmbEstoque = NovoLookup(GroupBox1, u"cmbEstoque"_s, dtsDB, u"ID_ESTOQUE"_s, &o.tblEstoques, u"ID_ESTOQUE"_s,
-                            u"TX_DESCRICAO"_s);
-    cmbTipoDevolucao = NovoLookup(GroupBox1, u"cmbTipoDevolucao"_s, dtsDB, u"ID_CONTA_RECEITA"_s,
-                                  &q.tblContasReceitas, u"ID_PLANOCONTA"_s, u"TX_DESCRICAO"_s);
-    cmbTipoDocumento = NovoLookup(GroupBox1, u"cmbTipoDocumento"_s, dtsDB, u"ID_TIPODOCUMENTO"_s,
-                                  &q.tblTiposDocumentos, u"ID_TIPODOCUMENTO"_s, u"TX_DESCRICAO"_s);
+    cmbCliente = NovoLookup(GroupBox1, u"cmbCliente"_s, dtsDB, u"TX_CLIENTE"_s);
+    // Only the client's sales are offered.
+    cmbVenda = NovoLookup(GroupBox1, u"cmbVenda"_s, dtsDB, u"CD_VENDA"_s,
+                          ListaRestrita{&dtmDevolucoes()->qryVendas, u"ID_VENDA"_s, u"CD_VENDA"_s});
+    cmbEstoque = NovoLookup(GroupBox1, u"cmbEstoque"_s, dtsDB, u"TX_ESTOQUE"_s);
+    cmbTipoDevolucao = NovoLookup(GroupBox1, u"cmbTipoDevolucao"_s, dtsDB, u"TX_CONTA_RECEITA"_s);
+    cmbTipoDocumento = NovoLookup(GroupBox1, u"cmbTipoDocumento"_s, dtsDB, u"TX_TIPODOCUMENTO"_s);
     cmbTabela = NovoCombo(GroupBox1, u"cmbTabela"_s, dtsDB, u"TP_TABELA"_s, {}, {});
-    cmbVendedor = NovoLookup(GroupBox1, u"cmbVendedor"_s, dtsDB, u"ID_VENDEDOR"_s, &o.tblVendedores,
-                             u"ID_VENDEDOR"_s, u"TX_NOME"_s);
+    cmbVendedor = NovoLookup(GroupBox1, u"cmbVendedor"_s, dtsDB, u"TX_VENDEDOR"_s);
     btnCliente = botaoCadastroDevolucao<TcadClientes>(this, GroupBox1, u"btnCliente"_s);
     btnTabela = botaoCadastroDevolucao<TcadTabelas>(this, GroupBox1, u"btnTabela"_s);
     btnEstoque = botaoCadastroDevolucao<TcadEstoques>(this, GroupBox1, u"btnEstoque"_s);
@@ -176,7 +171,7 @@ void TmovDevolucoes::pintarSituacao()
 void TmovDevolucoes::montarItens()
 {
     TdtmOvani &o = *dtmOvani();
-    ColunaLookup(grdProdutos, u"ID_PRODUTO"_s, 10, u"Código"_s, &o.tblProdutos, u"ID_PRODUTO"_s, u"CD_PRODUTO"_s);
+    ColunaLookup(grdProdutos, u"CD_PRODUTO_LISTA"_s, 10, u"Código"_s);
     grdProdutos->AddColumn(u"TX_PRODUTO"_s, 40, u"Descrição"_s, true);
     grdProdutos->AddColumn(u"TX_UNIDADE"_s, 4, u"Un."_s);
     grdProdutos->AddColumn(u"CD_LOTE"_s, 10, u"Lote"_s);
@@ -337,13 +332,7 @@ void TmovDevolucoes::FormShow()
 
 void TmovDevolucoes::habilitarEdicao(bool editando)
 {
-    Dataset &produtos = dtmOvani()->tblProdutos;
-    if (editando) {
-        produtos.SetFilter(u"TP_VENDAS = 'S' AND TP_SITUACAO = 'A'"_s);
-        produtos.SetFiltered(true);
-    } else {
-        produtos.SetFiltered(false);
-    }
+    dtmOvani()->OferecerProdutosVendidos(editando);
 }
 
 void TmovDevolucoes::btnNovoClick()

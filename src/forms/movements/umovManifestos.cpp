@@ -69,10 +69,7 @@ TmovManifestos::TmovManifestos(QWidget *parent)
     edtCIOT->setObjectName(QStringLiteral("edtCIOT"));
     edtCIOT->Bind(dtsDB, QStringLiteral("CD_CIOT"));
     edtCIOT->setToolTip(QStringLiteral("Código Identificador da Operação de Transporte"));
-    edtMotorista = new DBLookupCombo(TabSheet1);
-    edtMotorista->setObjectName(QStringLiteral("edtMotorista"));
-    edtMotorista->SetLookup(&ovani.tblMotoristas, QStringLiteral("ID_MOTORISTA"), QStringLiteral("TX_NOME"));
-    edtMotorista->Bind(dtsDB, QStringLiteral("ID_MOTORISTA"));
+    edtMotorista = NovoLookup(TabSheet1, QStringLiteral("edtMotorista"), dtsDB, QStringLiteral("TX_MOTORISTA"));
     edtVeiculo = new DBLookupCombo(TabSheet1);
     edtVeiculo->setObjectName(QStringLiteral("edtVeiculo"));
     edtVeiculo->SetLookup(&qryVeiculos, QStringLiteral("ID_VEICULO"), QStringLiteral("TX_VEICULO"));

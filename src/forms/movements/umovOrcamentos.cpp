@@ -56,16 +56,6 @@ DBEdit *caixaOrcamento(QWidget *pai, const QString &nome, DataSource *fonte, con
     return caixa;
 }
 
-DBLookupCombo *listaOrcamento(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campo,
-                              Dataset &lista, const QString &chave, const QString &descricao = u"TX_NOME"_s)
-{
-    auto *combo = new DBLookupCombo(pai);
-    combo->setObjectName(nome);
-    combo->SetLookup(&lista, chave, descricao);
-    combo->Bind(fonte, campo);
-    return combo;
-}
-
 } // namespace
 
 TmovOrcamentos::TmovOrcamentos(QWidget *parent)
@@ -99,7 +89,6 @@ TmovOrcamentos::TmovOrcamentos(QWidget *parent)
 
 void TmovOrcamentos::montarCabecalho()
 {
-    TdtmOvani &ovani = *dtmOvani();
     auto *cabecalho = new QFormLayout(GroupBox1);
     edtCodigo = caixaOrcamento(GroupBox1, u"edtCodigo"_s, dtsDB, u"CD_ORCAMENTO"_s);
     edtData = new DBDateEdit(GroupBox1);
@@ -110,26 +99,13 @@ void TmovOrcamentos::montarCabecalho()
     cmbSituacao->SetItems({u"Aguardando"_s, u"Aprovado"_s, u"Reprovado"_s, u"Cancelado"_s},
                           {u"A"_s, u"P"_s, u"R"_s, u"X"_s});
     cmbSituacao->Bind(dtsDB, u"TP_SITUACAO"_s);
-    cmbCliente = listaOrcamento(GroupBox1, u"cmbCliente"_s, dtsDB, u"ID_CLIENTE"_s, dtmQuistavell()->tblClientes,
-                                u"ID_CLIENTE"_s);
+    cmbCliente = NovoLookup(GroupBox1, u"cmbCliente"_s, dtsDB, u"TX_CLIENTE"_s);
     // The client's table, else the settings' one.
-    ControlEvents::Of(cmbCliente).OnExit = [this] {
-        Dataset &o = dtmOvani()->tblOrcamentos;
-        if (!documento().Editando() || o.FieldByName(u"ID_CLIENTE"_s).IsNull())
-            return;
-        Dataset &clientes = dtmQuistavell()->tblClientes;
-        if (!clientes.Locate(u"ID_CLIENTE"_s, o.FieldByName(u"ID_CLIENTE"_s).AsInteger()))
-            return;
-        QString tabela = clientes.FieldByName(u"TP_TABELA"_s).AsString().trimmed();
-        if (tabela.isEmpty())
-            tabela = dtmOvani()->tblConfiguracao.FieldByName(u"TP_TABELA"_s).AsString();
-        o.FieldByName(u"TP_TABELA"_s).SetAsString(tabela);
-    };
+    ControlEvents::Of(cmbCliente).OnExit = [] { dtmOvani()->AplicarClienteOrcamento(); };
     cmbTabela = new DBComboBox(GroupBox1);
     cmbTabela->setObjectName(u"cmbTabela"_s);
     cmbTabela->Bind(dtsDB, u"TP_TABELA"_s);
-    cmbVendedor = listaOrcamento(GroupBox1, u"cmbVendedor"_s, dtsDB, u"ID_VENDEDOR"_s, ovani.tblVendedores,
-                                 u"ID_VENDEDOR"_s);
+    cmbVendedor = NovoLookup(GroupBox1, u"cmbVendedor"_s, dtsDB, u"TX_VENDEDOR"_s);
     edtPrazo = caixaOrcamento(GroupBox1, u"edtPrazo"_s, dtsDB, u"NR_PRAZO"_s);
     edtValidade = caixaOrcamento(GroupBox1, u"edtValidade"_s, dtsDB, u"NR_VALIDADE"_s);
     cabecalho->addRow(u"Número"_s, edtCodigo);
@@ -184,12 +160,8 @@ void TmovOrcamentos::montarItens()
     btnProdutos = BotaoCadastroProdutos(*this);
     btnComponentes = NovoBotao(tsProdutos, u"btnComponentes"_s, u"Componentes"_s);
     OnClick(btnComponentes, [this] {
-        Dataset &componentes = dtmOvani()->tblOrcamentosComponentes;
-        if (!componentes.Active() || componentes.IsEmpty()) {
-            Dialogs().Warning(u"Este produto não é formado por componentes."_s);
+        if (!dtmOvani()->PrepararComponentesOrcamento().Feito())
             return;
-        }
-        componentes.First();
         QPointer<TmovOrcamentosComponentes> dialogo = new TmovOrcamentosComponentes(this);
         dialogo->ShowModal();
         delete dialogo.data();
@@ -199,36 +171,16 @@ void TmovOrcamentos::montarItens()
     if (auto *pagina = qobject_cast<QVBoxLayout *>(tsProdutos->layout()))
         pagina->addLayout(LinhaBotoes({btnDetalhes, btnProdutos, btnComponentes, btnApagarProduto}));
 
-    // A product put on an item (by the code box or typed) brings its
-    // defaults and components.
-    dtmOvani()->tblOrcamentosProdutos.FieldByName(u"ID_PRODUTO"_s).OnChange = [](Field &produto) {
-        if (!produto.IsNull())
-            dtmOvani()->TrocarProdutoOrcamento();
-    };
     auto *itens = new DataSource(this);
     itens->SetDataSet(&dtmOvani()->tblOrcamentosProdutos);
     itens->OnDataChange = [this] { atualizarLinhas(); };
-    // No item is posted without a quantity, however the grid was left.
-    itens->OnUpdateData = [] {
-        if (!QuantidadeItemAceita(dtmOvani()->tblOrcamentosProdutos))
-            Abort();
-    };
-}
-
-TmovOrcamentos::~TmovOrcamentos()
-{
-    if (TdtmOvani *ovani = dtmOvani())
-        ovani->tblOrcamentosProdutos.FieldByName(u"ID_PRODUTO"_s).OnChange = nullptr;
 }
 
 void TmovOrcamentos::montarCondicoes()
 {
-    TdtmOvani &ovani = *dtmOvani();
-    TdtmQuistavell &quistavell = *dtmQuistavell();
     tsCondicoes = pcClientes->InsertPage(2, u"tsCondicoes"_s, u"&Condições"_s);
     auto *condicoes = new QFormLayout(tsCondicoes);
-    cmbTransportadora = listaOrcamento(tsCondicoes, u"cmbTransportadora"_s, dtsDB, u"ID_TRANSPORTADORA"_s,
-                                       ovani.tblTransportadoras, u"ID_TRANSPORTADORA"_s);
+    cmbTransportadora = NovoLookup(tsCondicoes, u"cmbTransportadora"_s, dtsDB, u"TX_TRANSPORTADORA"_s);
     edtValorFrete = caixaOrcamento(tsCondicoes, u"edtValorFrete"_s, dtsDB, u"VL_FRETE"_s);
     RecalcularAoSair(*this, edtValorFrete, QString(), totalOrcamentoAoSair);
     cmbFrete = new DBComboBox(tsCondicoes);
@@ -243,12 +195,8 @@ void TmovOrcamentos::montarCondicoes()
     cmbTransporte->Bind(dtsDB, u"TP_TRANSPORTE"_s);
     edtContato = caixaOrcamento(tsCondicoes, u"edtContato"_s, dtsDB, u"TX_CONTATO"_s);
     edtSolicitacao = caixaOrcamento(tsCondicoes, u"edtSolicitacao"_s, dtsDB, u"CD_SOLICITACAO_CLIENTE"_s);
-    cmbFormaRecebimento = listaOrcamento(tsCondicoes, u"cmbFormaRecebimento"_s, dtsDB, u"ID_FORMARECEBIMENTO"_s,
-                                         quistavell.tblFormasRecebimento, u"ID_FORMARECEBIMENTO"_s,
-                                         u"TX_DESCRICAO"_s);
-    cmbPrazoRecebimento = listaOrcamento(tsCondicoes, u"cmbPrazoRecebimento"_s, dtsDB, u"ID_PRAZORECEBIMENTO"_s,
-                                         quistavell.tblPrazosRecebimento, u"ID_PRAZORECEBIMENTO"_s,
-                                         u"TX_DESCRICAO"_s);
+    cmbFormaRecebimento = NovoLookup(tsCondicoes, u"cmbFormaRecebimento"_s, dtsDB, u"TX_FORMARECEBIMENTO"_s);
+    cmbPrazoRecebimento = NovoLookup(tsCondicoes, u"cmbPrazoRecebimento"_s, dtsDB, u"TX_PRAZORECEBIMENTO"_s);
     condicoes->addRow(u"Transportadora"_s, cmbTransportadora);
     condicoes->addRow(u"Valor do Frete"_s, edtValorFrete);
     condicoes->addRow(u"Frete por Conta"_s, cmbFrete);
@@ -334,8 +282,7 @@ void TmovOrcamentos::FormShow()
 void TmovOrcamentos::btnNovoClick()
 {
     TmstDocumento::btnNovoClick();
-    dtmOvani()->tblProdutos.SetFilter(u"TP_VENDAS = 'S' AND TP_SITUACAO = 'A'"_s);
-    dtmOvani()->tblProdutos.SetFiltered(true);
+    dtmOvani()->OferecerProdutosVendidos(true);
     edtData->setFocus();
 }
 

@@ -24,7 +24,6 @@ class TmovOrcamentos : public TmstDocumento {
     Q_OBJECT
 public:
     explicit TmovOrcamentos(QWidget *parent = nullptr);
-    ~TmovOrcamentos() override;
 
     DBEdit *edtCodigo;
     DBDateEdit *edtData;

@@ -68,9 +68,6 @@ void totalPedidoAoSair(const QString &campo)
     dtmOvani()->CalcularTotalPedido(campo);
 }
 
-const QString AcessoClienteRestrito = u"IMS.26.57.52"_s;
-const QString AcessoLiberarCliente = u"GPO.16.93.98"_s;
-
 Query &pedidoAtual()
 {
     return dtmOvani()->tblPedidos;
@@ -118,19 +115,20 @@ TmovPedidos::TmovPedidos(QWidget *parent)
                         procurarClientePorCodigo();
                 }}});
     ovani.SelecionarSeriePedido = [this](int produto) { return SelecionarSerieProduto(this, produto); };
+    // A restricted client's release asks for a password.
+    ovani.AutorizarAcesso = [this](const QString &acesso) { return TfrmSenha::Autorizar(this, acesso); };
 }
 
 TmovPedidos::~TmovPedidos()
 {
     if (TdtmOvani *ovani = dtmOvani()) {
-        ovani->tblPedidosProdutos.FieldByName(u"ID_PRODUTO"_s).OnChange = nullptr;
         ovani->SelecionarSeriePedido = nullptr;
+        ovani->AutorizarAcesso = nullptr;
     }
 }
 
 void TmovPedidos::montarCabecalho()
 {
-    TdtmOvani &ovani = *dtmOvani();
     edtCodigo = NovoEdit(GroupBox1, u"edtCodigo"_s, dtsDB, u"CD_PEDIDO"_s);
     edtData = new DBDateEdit(GroupBox1);
     edtData->setObjectName(u"edtData"_s);
@@ -138,8 +136,8 @@ void TmovPedidos::montarCabecalho()
     cmbSituacao = NovoCombo(GroupBox1, u"cmbSituacao"_s, dtsDB, u"TP_SITUACAO"_s,
                             {u"Aguardando"_s, u"Faturado Parcial"_s, u"Faturado Total"_s, u"Cancelado"_s},
                             {u"A"_s, u"P"_s, u"T"_s, u"X"_s});
-    cmbOrcamento = NovoLookup(GroupBox1, u"cmbOrcamento"_s, dtsDB, u"ID_ORCAMENTO"_s, &qryOrcamentos,
-                              u"ID_ORCAMENTO"_s, u"CD_ORCAMENTO"_s);
+    cmbOrcamento = NovoLookup(GroupBox1, u"cmbOrcamento"_s, dtsDB, u"CD_ORCAMENTO"_s,
+                              ListaRestrita{&qryOrcamentos, u"ID_ORCAMENTO"_s, u"CD_ORCAMENTO"_s});
     // Only the waiting and approved quotes of the order's client.
     ControlEvents::Of(cmbOrcamento).OnEnter = [this] {
         if (documento().Editando())
@@ -150,8 +148,7 @@ void TmovPedidos::montarCabecalho()
         if (documento().Editando() && orcamento != 0)
             Focar(dtmOvani()->ImportarOrcamentoPedido(orcamento));
     };
-    cmbCliente = NovoLookup(GroupBox1, u"cmbCliente"_s, dtsDB, u"ID_CLIENTE"_s, &dtmQuistavell()->tblClientes,
-                            u"ID_CLIENTE"_s, u"TX_NOME"_s);
+    cmbCliente = NovoLookup(GroupBox1, u"cmbCliente"_s, dtsDB, u"TX_CLIENTE"_s);
     ControlEvents::Of(cmbCliente).OnExit = [this] { clienteEscolhido(); };
     lblSituacaoCliente = new QLabel(GroupBox1);
     lblSituacaoCliente->setObjectName(u"lblSituacaoCliente"_s);
@@ -164,21 +161,14 @@ void TmovPedidos::montarCabecalho()
         if (documento().Editando() && pedidoAtual().FieldByName(u"TP_TABELA"_s).AsString() != m_tabelaAoEntrar)
             Focar(dtmOvani()->AplicarTabelaPedido());
     };
-    cmbVendedor = NovoLookup(GroupBox1, u"cmbVendedor"_s, dtsDB, u"ID_VENDEDOR"_s, &ovani.tblVendedores,
-                             u"ID_VENDEDOR"_s, u"TX_NOME"_s);
+    cmbVendedor = NovoLookup(GroupBox1, u"cmbVendedor"_s, dtsDB, u"TX_VENDEDOR"_s);
     edtPrazo = NovoEdit(GroupBox1, u"edtPrazo"_s, dtsDB, u"NR_PRAZO"_s);
     // The delivery date follows the term.
-    ControlEvents::Of(edtPrazo).OnExit = [this] {
-        Dataset &p = pedidoAtual();
-        const int prazo = p.FieldByName(u"NR_PRAZO"_s).AsInteger();
-        if (documento().Editando() && prazo > 0 && !p.FieldByName(u"DT_PEDIDO"_s).IsNull())
-            p.FieldByName(u"DT_ENTREGA"_s).SetValue(p.FieldByName(u"DT_PEDIDO"_s).AsDateTime().date().addDays(prazo));
-    };
+    ControlEvents::Of(edtPrazo).OnExit = [] { dtmOvani()->AplicarPrazoPedido(); };
     edtEntrega = new DBDateEdit(GroupBox1);
     edtEntrega->setObjectName(u"edtEntrega"_s);
     edtEntrega->Bind(dtsDB, u"DT_ENTREGA"_s);
-    cmbEstoque = NovoLookup(GroupBox1, u"cmbEstoque"_s, dtsDB, u"ID_ESTOQUE"_s, &ovani.tblEstoques, u"ID_ESTOQUE"_s,
-                            u"TX_DESCRICAO"_s);
+    cmbEstoque = NovoLookup(GroupBox1, u"cmbEstoque"_s, dtsDB, u"TX_ESTOQUE"_s);
 
     auto *cliente = new QWidget(GroupBox1);
     auto *linhaCliente = new QHBoxLayout(cliente);
@@ -256,11 +246,6 @@ void TmovPedidos::montarItens()
     if (auto *pagina = qobject_cast<QVBoxLayout *>(tsProdutos->layout()))
         pagina->addLayout(LinhaBotoes({btnDetalhes, btnProdutos, btnComponentes, btnApagarProduto}));
 
-    // A product put on an item (by the code box or typed) brings its defaults.
-    dtmOvani()->tblPedidosProdutos.FieldByName(u"ID_PRODUTO"_s).OnChange = [this](Field &produto) {
-        if (!produto.IsNull() && documento().Editando())
-            dtmOvani()->TrocarProdutoPedido();
-    };
     // The quantity cell shows the product's stock in the order's stock
     // place today while it is being typed.
     grdProdutos->OnColEnter = [this] {
@@ -277,21 +262,13 @@ void TmovPedidos::montarItens()
     auto *itens = new DataSource(this);
     itens->SetDataSet(&dtmOvani()->tblPedidosProdutos);
     itens->OnDataChange = [this] { atualizarLinhas(); };
-    // No item is posted without a quantity, however the grid was left.
-    itens->OnUpdateData = [] {
-        if (!QuantidadeItemAceita(dtmOvani()->tblPedidosProdutos))
-            Abort();
-    };
 }
 
 void TmovPedidos::montarCondicoes()
 {
-    TdtmOvani &ovani = *dtmOvani();
-    TdtmQuistavell &quistavell = *dtmQuistavell();
     tsCondicoes = pcClientes->InsertPage(2, u"tsCondicoes"_s, u"&Condições"_s);
     auto *condicoes = new QFormLayout(tsCondicoes);
-    cmbTransportadora = NovoLookup(tsCondicoes, u"cmbTransportadora"_s, dtsDB, u"ID_TRANSPORTADORA"_s,
-                                   &ovani.tblTransportadoras, u"ID_TRANSPORTADORA"_s, u"TX_NOME"_s);
+    cmbTransportadora = NovoLookup(tsCondicoes, u"cmbTransportadora"_s, dtsDB, u"TX_TRANSPORTADORA"_s);
     edtPedidoCliente = NovoEdit(tsCondicoes, u"edtPedidoCliente"_s, dtsDB, u"CD_PEDIDO_CLIENTE"_s);
     edtValorFrete = NovoEdit(tsCondicoes, u"edtValorFrete"_s, dtsDB, u"VL_FRETE"_s);
     RecalcularAoSair(*this, edtValorFrete, QString(), totalPedidoAoSair);
@@ -303,13 +280,10 @@ void TmovPedidos::montarCondicoes()
                               {u"R"_s, u"A"_s, u"F"_s, u"M"_s});
     edtContato = NovoEdit(tsCondicoes, u"edtContato"_s, dtsDB, u"TX_CONTATO"_s);
     mmoObservacoes = NovoMemo(tsCondicoes, u"mmoObservacoes"_s, dtsDB, u"TL_OBSERVACOES"_s);
-    cmbContaReceita = NovoLookup(tsCondicoes, u"cmbContaReceita"_s, dtsDB, u"ID_CONTA_RECEITA"_s,
-                                 &quistavell.tblContasReceitas, u"ID_PLANOCONTA"_s, u"TX_TITULO"_s);
-    cmbTipoDocumento = NovoLookup(tsCondicoes, u"cmbTipoDocumento"_s, dtsDB, u"ID_TIPODOCUMENTO"_s,
-                                  &quistavell.tblTiposDocumentos, u"ID_TIPODOCUMENTO"_s, u"TX_DESCRICAO"_s);
-    cmbComissao = NovoLookup(tsCondicoes, u"cmbComissao"_s, dtsDB, u"ID_COMISSAO"_s, &ovani.tblComissoes,
-                             u"ID_COMISSAO"_s, u"TX_DESCRICAO"_s);
-    cmbCFOP = NovoLookup(tsCondicoes, u"cmbCFOP"_s, dtsDB, u"ID_CFOP"_s, &ovani.tblCFOP, u"ID_CFOP"_s, u"TX_TITULO"_s);
+    cmbContaReceita = NovoLookup(tsCondicoes, u"cmbContaReceita"_s, dtsDB, u"TX_CONTA_RECEITA"_s);
+    cmbTipoDocumento = NovoLookup(tsCondicoes, u"cmbTipoDocumento"_s, dtsDB, u"TX_TIPODOCUMENTO"_s);
+    cmbComissao = NovoLookup(tsCondicoes, u"cmbComissao"_s, dtsDB, u"TX_COMISSAO"_s);
+    cmbCFOP = NovoLookup(tsCondicoes, u"cmbCFOP"_s, dtsDB, u"TX_CFOP"_s);
     condicoes->addRow(u"Transportadora"_s,
                       ComBotao(cmbTransportadora,
                                botaoCadastro<TcadTransportadoras>(tsCondicoes, u"btnTransportadoras"_s, u"..."_s)));
@@ -332,14 +306,11 @@ void TmovPedidos::montarCondicoes()
 
 void TmovPedidos::montarRecebimentos()
 {
-    TdtmQuistavell &quistavell = *dtmQuistavell();
     tsRecebimentos = pcClientes->InsertPage(3, u"tsRecebimentos"_s, u"&Recebimentos"_s);
     auto *pagina = new QVBoxLayout(tsRecebimentos);
     auto *campos = new QFormLayout;
-    cmbFormaRecebimento = NovoLookup(tsRecebimentos, u"cmbFormaRecebimento"_s, dtsDB, u"ID_FORMARECEBIMENTO"_s,
-                                     &quistavell.tblFormasRecebimento, u"ID_FORMARECEBIMENTO"_s, u"TX_DESCRICAO"_s);
-    cmbPrazoRecebimento = NovoLookup(tsRecebimentos, u"cmbPrazoRecebimento"_s, dtsDB, u"ID_PRAZORECEBIMENTO"_s,
-                                     &quistavell.tblPrazosRecebimento, u"ID_PRAZORECEBIMENTO"_s, u"TX_DESCRICAO"_s);
+    cmbFormaRecebimento = NovoLookup(tsRecebimentos, u"cmbFormaRecebimento"_s, dtsDB, u"TX_FORMARECEBIMENTO"_s);
+    cmbPrazoRecebimento = NovoLookup(tsRecebimentos, u"cmbPrazoRecebimento"_s, dtsDB, u"TX_PRAZORECEBIMENTO"_s);
     campos->addRow(u"Forma de Recebimento"_s, cmbFormaRecebimento);
     campos->addRow(u"Prazo de Recebimento"_s, cmbPrazoRecebimento);
     pagina->addLayout(campos);
@@ -447,16 +418,10 @@ void TmovPedidos::clienteEscolhido()
         return;
     const QString situacao = dtmOvani()->AplicarClientePedido();
     lblSituacaoCliente->setText(situacao);
-    if (situacao.isEmpty() || dtmSistema()->TemAcesso(AcessoClienteRestrito))
+    const ResultadoDocumento liberacao = dtmOvani()->LiberarClientePedido(situacao);
+    if (liberacao.Feito())
         return;
-    if (TfrmSenha::Autorizar(this, AcessoLiberarCliente)) {
-        Dialogs().ShowMessage(u"PEDIDO LIBERADO PARA EMISSÃO"_s);
-        return;
-    }
-    // Refused: the client does not stay on the order.
-    p.FieldByName(u"ID_CLIENTE"_s).Clear();
-    Dialogs().Warning(u"NÃO FOI AUTORIZADO A EMISSÃO DE PEDIDOS PARA ESSE CLIENTE"_s);
-    FocusRefused(cmbCliente);
+    Focar(liberacao);
     Abort();
 }
 

@@ -121,12 +121,15 @@ TmovVendas::TmovVendas(QWidget *parent)
     // Confirming a sale of a product sold by serial number without one opens
     // the picker.
     o.SelecionarSerie = [this](int produto) { return SelecionarSerieProduto(this, produto); };
+    // A restricted client's release asks for a password.
+    o.AutorizarAcesso = [this](const QString &acesso) { return TfrmSenha::Autorizar(this, acesso); };
 }
 
 TmovVendas::~TmovVendas()
 {
     dtmOvani()->Venda.AoLancarProduto = nullptr;
     dtmOvani()->SelecionarSerie = nullptr;
+    dtmOvani()->AutorizarAcesso = nullptr;
     Query &itens = dtmOvani()->tblVendasProdutos;
     if (!itens.SortField().isEmpty() && !EmEdicao(itens))
         itens.SetSortField(QString());
@@ -139,24 +142,18 @@ void TmovVendas::montarCabecalho()
     auto *grade = new QGridLayout(GroupBox1);
     edtCodigo = NovoEdit(GroupBox1, u"edtCodigo"_s, dtsDB, u"CD_VENDA"_s);
     edtData = NovoEdit(GroupBox1, u"edtData"_s, dtsDB, u"DT_VENDA"_s);
-    edtCliente = NovoLookup(GroupBox1, u"edtCliente"_s, dtsDB, u"ID_CLIENTE"_s, &q.tblClientes, u"ID_CLIENTE"_s,
-                            u"TX_NOME"_s);
+    edtCliente = NovoLookup(GroupBox1, u"edtCliente"_s, dtsDB, u"TX_CLIENTE"_s);
     // The status by name, as the other document windows show it.
     edtSituacao = NovoCombo(GroupBox1, u"edtSituacao"_s, dtsDB, u"TP_SITUACAO"_s,
                             {u"Aguardando"_s, u"Cancelada"_s, u"Emitida"_s, u"Inutilizada"_s, u"Consignada"_s},
                             {u"A"_s, u"X"_s, u"E"_s, u"I"_s, u"C"_s});
-    edtVendedor = NovoLookup(GroupBox1, u"edtVendedor"_s, dtsDB, u"ID_VENDEDOR"_s, &o.tblVendedores,
-                             u"ID_VENDEDOR"_s, u"TX_NOME"_s);
+    edtVendedor = NovoLookup(GroupBox1, u"edtVendedor"_s, dtsDB, u"TX_VENDEDOR"_s);
     edtTabela = NovoCombo(GroupBox1, u"edtTabela"_s, dtsDB, u"TP_TABELA"_s, {}, {});
-    edtTipoDocumento = NovoLookup(GroupBox1, u"edtTipoDocumento"_s, dtsDB, u"ID_TIPODOCUMENTO"_s,
-                                  &q.tblTiposDocumentos, u"ID_TIPODOCUMENTO"_s, u"TX_DESCRICAO"_s);
-    edtEstoque = NovoLookup(GroupBox1, u"edtEstoque"_s, dtsDB, u"ID_ESTOQUE"_s, &o.tblEstoques, u"ID_ESTOQUE"_s,
-                            u"TX_DESCRICAO"_s);
-    edtCFOP = NovoLookup(GroupBox1, u"edtCFOP"_s, dtsDB, u"ID_CFOP"_s, &o.tblCFOP, u"ID_CFOP"_s, u"CD_CFOP"_s);
-    auto *edtCFOPTitulo =
-        NovoLookup(GroupBox1, u"edtCFOPTitulo"_s, dtsDB, u"ID_CFOP"_s, &o.tblCFOP, u"ID_CFOP"_s, u"TX_TITULO"_s);
-    edtCentroCusto = NovoLookup(GroupBox1, u"edtCentroCusto"_s, dtsDB, u"ID_CENTROCUSTO"_s, &q.tblCentrosCusto,
-                                u"ID_CENTROCUSTO"_s, u"TX_TITULO"_s);
+    edtTipoDocumento = NovoLookup(GroupBox1, u"edtTipoDocumento"_s, dtsDB, u"TX_TIPODOCUMENTO"_s);
+    edtEstoque = NovoLookup(GroupBox1, u"edtEstoque"_s, dtsDB, u"TX_ESTOQUE"_s);
+    edtCFOP = NovoLookup(GroupBox1, u"edtCFOP"_s, dtsDB, u"CD_CFOP"_s);
+    auto *edtCFOPTitulo = NovoLookup(GroupBox1, u"edtCFOPTitulo"_s, dtsDB, u"TX_CFOP"_s);
+    edtCentroCusto = NovoLookup(GroupBox1, u"edtCentroCusto"_s, dtsDB, u"TX_CENTROCUSTO"_s);
     lblSituacaoCliente = new QLabel(GroupBox1);
     lblSituacaoCliente->setObjectName(u"lblSituacaoCliente"_s);
     lblSituacaoCliente->setStyleSheet(u"color: red; font-weight: bold"_s);
@@ -269,19 +266,16 @@ void TmovVendas::montarProdutos()
 
 void TmovVendas::montarInformacoes()
 {
-    TdtmOvani &o = *dtmOvani();
     tsInformacoes = pcClientes->AddPage(u"tsInformacoes"_s, u"&Informações"_s);
     auto *grade = new QGridLayout(tsInformacoes);
     const auto caixa = [this](const QString &nome, const QString &campo) {
         return NovoEdit(tsInformacoes, nome, dtsDB, campo);
     };
-    const auto lista = [this](const QString &nome, const QString &campo, Dataset *dados, const QString &chave,
-                              const QString &exibido) {
-        return NovoLookup(tsInformacoes, nome, dtsDB, campo, dados, chave, exibido);
+    const auto lista = [this](const QString &nome, const QString &campoLookup) {
+        return NovoLookup(tsInformacoes, nome, dtsDB, campoLookup);
     };
     LinhaRotulada(grade, 0,
-                  {{u"Transportadora"_s, lista(u"edtTransportadora"_s, u"ID_TRANSPORTADORA"_s, &o.tblTransportadoras,
-                                               u"ID_TRANSPORTADORA"_s, u"TX_NOME"_s)},
+                  {{u"Transportadora"_s, lista(u"edtTransportadora"_s, u"TX_TRANSPORTADORA"_s)},
                    {u"Valor Frete"_s, caixa(u"edtFrete"_s, u"VL_FRETE"_s)},
                    {u"Pagamento do Frete"_s,
                     NovoCombo(tsInformacoes, u"edtTipoFrete"_s, dtsDB, u"TP_FRETE"_s,
@@ -291,12 +285,10 @@ void TmovVendas::montarInformacoes()
                               {u"Rodoviário"_s, u"Aéreo"_s, u"Ferroviário"_s, u"Marítimo"_s},
                               {u"R"_s, u"A"_s, u"F"_s, u"M"_s})}});
     LinhaRotulada(grade, 1,
-                  {{u"Motorista"_s, lista(u"edtMotorista"_s, u"ID_MOTORISTA"_s, &o.tblMotoristas, u"ID_MOTORISTA"_s,
-                                          u"TX_NOME"_s)},
+                  {{u"Motorista"_s, lista(u"edtMotorista"_s, u"TX_MOTORISTA"_s)},
                    {u"Contato"_s, caixa(u"edtContato"_s, u"TX_CONTATO"_s)},
-                   {u"Rota"_s, lista(u"edtRota"_s, u"ID_ROTA"_s, &o.tblRotas, u"ID_ROTA"_s, u"TX_DESCRICAO"_s)},
-                   {u"Tipo de Venda"_s, lista(u"edtTipoVenda"_s, u"ID_CONTA_RECEITA"_s,
-                                              &dtmQuistavell()->tblContasReceitas, u"ID_PLANOCONTA"_s, u"TX_TITULO"_s)}});
+                   {u"Rota"_s, lista(u"edtRota"_s, u"TX_ROTA"_s)},
+                   {u"Tipo de Venda"_s, lista(u"edtTipoVenda"_s, u"TX_CONTA_RECEITA"_s)}});
     LinhaRotulada(grade, 2, {{u"Volumes"_s, caixa(u"edtVolumes"_s, u"NR_VOLUMES"_s)},
                              {u"Espécie"_s, caixa(u"edtEspecie"_s, u"TX_ESPECIE"_s)},
                              {u"Peso Bruto"_s, caixa(u"edtPesoBruto"_s, u"NR_PESO_BRUTO"_s)},
@@ -394,14 +386,11 @@ void TmovVendas::montarRecebimentos()
     auto *pagina = new QVBoxLayout(tsRecebimentos);
     auto *grade = new QGridLayout;
     LinhaRotulada(grade, 0, {{u"Forma de Recebimento"_s,
-                              NovoLookup(tsRecebimentos, u"edtFormaRecebimento"_s, dtsDB, u"ID_FORMARECEBIMENTO"_s,
-                                         &q.tblFormasRecebimento, u"ID_FORMARECEBIMENTO"_s, u"TX_DESCRICAO"_s)},
+                              NovoLookup(tsRecebimentos, u"edtFormaRecebimento"_s, dtsDB, u"TX_FORMARECEBIMENTO"_s)},
                              {u"Prazo de Recebimento"_s,
-                              NovoLookup(tsRecebimentos, u"edtPrazoRecebimento"_s, dtsDB, u"ID_PRAZORECEBIMENTO"_s,
-                                         &q.tblPrazosRecebimento, u"ID_PRAZORECEBIMENTO"_s, u"TX_DESCRICAO"_s)}});
+                              NovoLookup(tsRecebimentos, u"edtPrazoRecebimento"_s, dtsDB, u"TX_PRAZORECEBIMENTO"_s)}});
     LinhaRotulada(grade, 1, {{u"Conta de Crédito"_s,
-                              NovoLookup(tsRecebimentos, u"edtContaCredito"_s, dtsDB, u"ID_CONTA_CREDITO"_s,
-                                         &q.tblContasCorrente, u"ID_PLANOCONTA"_s, u"TX_TITULO"_s)}});
+                              NovoLookup(tsRecebimentos, u"edtContaCredito"_s, dtsDB, u"TX_CONTA_CREDITO"_s)}});
     btnRecebimentos = NovoBotao(tsRecebimentos, u"btnRecebimentos"_s, u"Lançar Recebimentos"_s);
     // The payment form and term boxes offer the active rows while they have
     // the focus; leaving the sale's dates or its payment boxes takes the
@@ -781,14 +770,10 @@ void TmovVendas::CarregarDados()
     CarregarDadosClienteVenda(venda, CarregarDadosConfigurado());
     const QString situacao = SituacaoClienteVenda(cliente, dtmSistema()->DataHoraServidor().toQDate());
     lblSituacaoCliente->setText(situacao);
-    if (situacao.isEmpty() || dtmSistema()->TemAcesso(u"IMS.26.57.52"_s))
+    const ResultadoDocumento liberacao = dtmOvani()->LiberarClienteVenda(situacao);
+    if (liberacao.Feito())
         return;
-    if (TfrmSenha::Autorizar(this, u"GPO.16.93.98"_s)) {
-        Dialogs().Information(u"PEDIDO LIBERADO PARA EMISSÃO"_s);
-        return;
-    }
-    Dialogs().Warning(u"NÃO FOI AUTORIZADO A EMISSÃO DE PEDIDOS PARA ESSE CLIENTE"_s);
-    FocusRefused(edtCliente);
+    Focar(liberacao);
     Abort();
 }
 

@@ -5,15 +5,26 @@
 #include "core/EditoresItensGrade.h"
 #include "core/JanelasCadastro.h"
 #include "data/vendas/CalculoItemVenda.h"
-#include "data/vendas/ConferenciaValoresVenda.h"
 #include "data/vendas/ConferenciaEmissaoVenda.h"
+#include "data/vendas/ConferenciaValoresVenda.h"
 #include "data/vendas/DetalhesItemVenda.h"
 #include "data/vendas/FaturamentoVenda.h"
 #include "data/vendas/ItensVenda.h"
 #include "data/documentos/ProdutosItemGrade.h"
 #include "data/vendas/RecebimentosVenda.h"
+#include "data/documentos/RegrasDocumentoVenda.h"
 #include "data/vendas/ValeDevolucaoVenda.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/documentos/ProdutosItemGrade.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/vendas/CalculoItemVenda.h"
+#include "data/vendas/ConferenciaEmissaoVenda.h"
+#include "data/vendas/ConferenciaValoresVenda.h"
+#include "data/vendas/DetalhesItemVenda.h"
+#include "data/vendas/FaturamentoVenda.h"
+#include "data/vendas/ItensVenda.h"
+#include "data/vendas/RecebimentosVenda.h"
+#include "data/vendas/ValeDevolucaoVenda.h"
 #include "forms/movements/umovVendasCheque.h"
 #include "forms/movements/umovVendasComponentes.h"
 #include "forms/movements/umovVendasDetalhes.h"
@@ -124,8 +135,9 @@ void TmovVendas::montarRegrasItens()
             RunEvent([this, &aceita] { aceita = quantidadeCabeNoPedido(); });
             if (!aceita)
                 return;
-            if (EmEdicao(itens) && !chkComplementar->isChecked() && itens.FieldByName(u"NR_QUANTIDADE"_s).AsFloat() == 0) {
-                Dialogs().Warning(u"A quantidade deve ser diferente de zero."_s);
+            if (const QString recusa = RecusaQuantidadeItemVenda(itens, chkComplementar->isChecked());
+                !recusa.isEmpty()) {
+                Dialogs().Warning(recusa);
                 grdProdutos->SetSelectedField(u"NR_QUANTIDADE"_s);
                 return;
             }
@@ -191,14 +203,10 @@ void TmovVendas::montarEditoresItens()
 
 bool TmovVendas::quantidadeCabeNoPedido()
 {
-    Query &itens = dtmOvani()->tblVendasProdutos;
-    if (!EmEdicao(itens) || itens.FieldByName(u"NR_QUANTIDADE"_s).AsFloat() == m_quantidadeEditor)
+    const QString recusa = RecusaQuantidadePedidoVenda(dtmOvani()->tblVendasProdutos, m_quantidadeEditor);
+    if (recusa.isEmpty())
         return true;
-    const std::optional<double> doPedido = DividirLinhaPedidoVenda();
-    if (!doPedido)
-        return true;
-    Dialogs().Warning(u"A QUANTIDADE DESTE ÍTEM NÃO PODE SER MAIOR QUE A QUANTIDADE DO PEDIDO: "_s
-                      + FloatToStr(*doPedido) + u"\n\nVOCÊ DEVE CRIAR UM ITEM ADICIONAL"_s);
+    Dialogs().Warning(recusa);
     grdProdutos->SetSelectedField(u"NR_QUANTIDADE"_s);
     return false;
 }
