@@ -2,6 +2,7 @@
 
 #include "core/udtmSistema.h"
 #include "data/relatorios/ConsultasOrcamentosPedidos.h"
+#include "data/SituacoesDocumento.h"
 #include "data/udtmQuistavell.h"
 #include "forms/reports/FiltrosComuns.h"
 #include "forms/reports/FiltrosRelatorio.h"
@@ -20,11 +21,7 @@ TrelOrcamentos::TrelOrcamentos(QWidget *parent)
     Colocar(centroCusto, 2, 0);
     situacao = new FiltroItens(ClientArea(), QStringLiteral(" Situação "), QStringLiteral("chkSituacao"),
                                QStringLiteral("edtSituacao"),
-                               {{QStringLiteral("Aguardando"), QStringLiteral("A")},
-                                {QStringLiteral("Aprovado"), QStringLiteral("P")},
-                                {QStringLiteral("Reprovado"), QStringLiteral("R")},
-                                {QStringLiteral("Cancelado"), QStringLiteral("X")}},
-                               QStringLiteral("Situação: "));
+                               SituacoesOrcamento().Filtro(), QStringLiteral("Situação: "));
     Colocar(situacao, 3, 0);
 
     ReportListDefinition definition;

@@ -2,20 +2,13 @@
 
 #include "core/udtmSistema.h"
 #include "data/relatorios/ConsultasOrcamentosPedidos.h"
+#include "data/SituacoesDocumento.h"
 #include "data/udtmOvani.h"
 #include "data/udtmQuistavell.h"
 #include "forms/reports/FiltrosComuns.h"
 #include "forms/reports/FiltrosRelatorio.h"
 #include "forms/reports/LayoutsRelatorio.h"
 #include "data/relatorios/TextosRelatorio.h"
-
-QList<std::pair<QString, QString>> SituacoesPedido()
-{
-    return {{QStringLiteral("Aguardando"), QStringLiteral("A")},
-            {QStringLiteral("Cancelado"), QStringLiteral("X")},
-            {QStringLiteral("Faturado Parcial"), QStringLiteral("P")},
-            {QStringLiteral("Faturado Total"), QStringLiteral("T")}};
-}
 
 TrelPedidos::TrelPedidos(QWidget *parent)
     : TmstRelatorio(QStringLiteral("relPedidos"), QStringLiteral("Relatório de Pedidos de Venda"), parent),
@@ -32,7 +25,7 @@ TrelPedidos::TrelPedidos(QWidget *parent)
     centroCusto = NovoFiltroCentroCusto(ClientArea());
     Colocar(centroCusto, 2, 1);
     situacao = new FiltroItens(ClientArea(), QStringLiteral(" Situação "), QStringLiteral("chkSituacao"),
-                               QStringLiteral("edtSituacao"), SituacoesPedido(), QStringLiteral("Situação: "));
+                               QStringLiteral("edtSituacao"), SituacoesPedido().Filtro(), QStringLiteral("Situação: "));
     Colocar(situacao, 0, 1);
 
     ReportListDefinition definition;
