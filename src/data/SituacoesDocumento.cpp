@@ -18,6 +18,14 @@ QStringList SituacoesDocumento::Legendas() const
     return legendas;
 }
 
+QStringList SituacoesDocumento::LegendasListagem() const
+{
+    QStringList legendas;
+    for (const Situacao &situacao : m_situacoes)
+        legendas << (situacao.legendaListagem.isEmpty() ? situacao.legenda : situacao.legendaListagem);
+    return legendas;
+}
+
 QStringList SituacoesDocumento::Letras() const
 {
     QStringList letras;
@@ -74,7 +82,7 @@ const SituacoesDocumento &SituacoesVenda()
                                                {u"X"_s, u"Cancelada"_s},
                                                {u"E"_s, u"Emitida"_s},
                                                {u"I"_s, u"Inutilizada"_s},
-                                               {u"C"_s, u"Consignada"_s}},
+                                               {u"C"_s, u"Consignada"_s, u"Consignado"_s}},
                                               u"AXE"_s);
     return situacoes;
 }

@@ -19,12 +19,16 @@ public:
     struct Situacao {
         QString letra;
         QString legenda;
+        // The caption a listing of the documents shows, when not the same.
+        QString legendaListagem = QString();
     };
     // `filtro`: the letters the filters offer, in their order (empty: every
     // status, in the combo's order).
     explicit SituacoesDocumento(std::vector<Situacao> situacoes, const QString &filtro = QString());
 
     QStringList Legendas() const;
+    // The captions a listing of the documents shows (the selection's grid).
+    QStringList LegendasListagem() const;
     QStringList Letras() const;
     // The caption of `letra`; empty for a letter not listed.
     QString Legenda(const QString &letra) const;
@@ -46,7 +50,8 @@ const SituacoesDocumento &SituacoesOrcamento();
 // offered by caption.
 const SituacoesDocumento &SituacoesPedido();
 // Sales notes: "Aguardando" A, "Cancelada" X, "Emitida" E, "Inutilizada" I,
-// "Consignada" C; the filters offer the first three.
+// "Consignada" C ("Consignado" in the selection's listing); the filters
+// offer the first three.
 const SituacoesDocumento &SituacoesVenda();
 // Returns: "Aguardando" A, "Cancelada" X, "Emitida" E.
 const SituacoesDocumento &SituacoesDevolucao();

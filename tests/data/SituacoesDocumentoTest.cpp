@@ -36,6 +36,9 @@ TEST_F(SituacoesDocumentoTest, EachDocumentListsItsStatusesAndOffersItsFilters)
             filtro << legenda + u'=' + letra;
         EXPECT_EQ(filtro, caso.filtro) << caso.documento;
     }
+    EXPECT_EQ(SituacoesVenda().LegendasListagem(),
+              QStringList({u"Aguardando"_s, u"Cancelada"_s, u"Emitida"_s, u"Inutilizada"_s, u"Consignado"_s}))
+        << "a consigned sale is listed as such";
     EXPECT_EQ(SituacoesPedido().Legenda(u"T"_s), u"Faturado Total"_s);
     EXPECT_EQ(SituacoesPedido().Legenda(u"Z"_s), QString()) << "a letter not listed has no caption";
 }

@@ -487,7 +487,7 @@ void TmovVendas::montarSelecao()
                  u"TX_NOME"_s);
     grdSelecionar->AddColumn(u"VL_TOTAL"_s, 12, u"Valor Total"_s);
     grdSelecionar->AddColumn(u"TP_SITUACAO"_s, 12, u"Situação"_s);
-    grdSelecionar->SetPickList(u"TP_SITUACAO"_s, SituacoesVenda().Legendas(), SituacoesVenda().Letras());
+    grdSelecionar->SetPickList(u"TP_SITUACAO"_s, SituacoesVenda().LegendasListagem(), SituacoesVenda().Letras());
     grdSelecionar->SetReadOnly(true);
     pagina->addWidget(grdSelecionar, 1);
     lblTotalSelecao = new QLabel(u"Valor Total: "_s + FormatCurr(u"#,##0.00"_s, Currency()), tsSelecionar);
