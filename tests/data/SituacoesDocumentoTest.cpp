@@ -7,9 +7,10 @@
 
 using namespace Qt::StringLiterals;
 
-class SituacoesDocumentoTest : public OvaniTest {};
+// The statement's test needs only the database, not the data modules.
+class SituacoesDocumentoTest : public SistemaTest {};
 
-TEST_F(SituacoesDocumentoTest, EachDocumentListsItsStatusesAndOffersItsFilters)
+TEST(SituacoesDocumento, EachDocumentListsItsStatusesAndOffersItsFilters)
 {
     struct Caso {
         const char *documento;
