@@ -22,9 +22,9 @@
 #include "AmbienteProgramaBench.h"
 
 #include "core/udtmSistema.h"
-#include "data/fiscal/EmissaoNFeVenda.h"
 #include "data/comercial/udtmOvani.h"
 #include "data/financeiro/udtmQuistavell.h"
+#include "data/fiscal/EmissaoNFeVenda.h"
 #include "fiscal/dfe/DFeCertStore.h"
 #include "fiscal/dfe/DFeCertificado.h"
 #include "fiscal/dfe/DFeSSL.h"

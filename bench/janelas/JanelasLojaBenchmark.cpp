@@ -19,9 +19,9 @@
 
 #include "core/CaixaLeituraCodigo.h"
 #include "data/comercial/ProdutoPorCodigo.h"
+#include "data/comercial/udtmOvani.h"
 #include "data/relatorios/ConsultasVendasProdutos.h"
 #include "data/relatorios/MovimentacaoProdutos.h"
-#include "data/comercial/udtmOvani.h"
 #include "forms/movements/umovVendas.h"
 #include "core/FiltrosRelatorio.h"
 #include "forms/reports/urelMovimentacaoProdutos.h"

@@ -9,8 +9,8 @@
 #include "AmbienteProgramaBench.h"
 
 #include "core/udtmSistema.h"
-#include "data/comum/ModulosIrmaos.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/comum/ModulosIrmaos.h"
 #include "data/financeiro/udtmQuistavell.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Script.h"

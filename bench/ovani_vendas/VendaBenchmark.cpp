@@ -9,10 +9,10 @@
 #include "AmbienteProgramaBench.h"
 
 #include "core/udtmSistema.h"
-#include "data/vendas/CalculoItemVenda.h"
 #include "data/comercial/ProdutoPorCodigo.h"
 #include "data/comercial/udtmOvani.h"
 #include "data/financeiro/udtmQuistavell.h"
+#include "data/vendas/CalculoItemVenda.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Script.h"
 #include "support/DialogosRelatados.h"

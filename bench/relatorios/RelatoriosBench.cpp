@@ -14,10 +14,10 @@
 #include "support/TestEnvironment.h"
 
 #include "core/udtmSistema.h"
-#include "data/relatorios/EstatisticaVendas.h"
 #include "data/comercial/udtmOvani.h"
-#include "data/prospeccao/udtmPalinkor.h"
 #include "data/financeiro/udtmQuistavell.h"
+#include "data/prospeccao/udtmPalinkor.h"
+#include "data/relatorios/EstatisticaVendas.h"
 #include "core/FiltrosRelatorio.h"
 #include "forms/reports/urelEstatisticaVendas.h"
 #include "forms/reports/urelPedidosProdutos.h"

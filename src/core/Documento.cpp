@@ -194,6 +194,20 @@ Documento &Documento::SomenteLeitura(const QStringList &campos)
     return *this;
 }
 
+Documento &Documento::PainelTotais(std::vector<TotalDocumento> totais,
+                                   std::function<void(const QString &campo)> recalcular)
+{
+    m_painelTotais = std::move(totais);
+    m_recalcularAoSair = std::move(recalcular);
+    return *this;
+}
+
+void Documento::RecalcularAoSair(const QString &campo)
+{
+    if (m_recalcularAoSair && Editando())
+        m_recalcularAoSair(campo);
+}
+
 Documento &Documento::Mensagens(Textos textos)
 {
     m_textos = std::move(textos);

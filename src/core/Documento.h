@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Dataset;
 class Field;
@@ -56,6 +57,17 @@ public:
 private:
     Dataset &m_itens;
     int m_quantidade;
+};
+
+// A box of a document window's totals panel: its control's name, the
+// header's column and the caption beside it; with `recalcula`, leaving the
+// box while the document is being edited works the totals out again
+// (Documento::RecalcularAoSair with the column).
+struct TotalDocumento {
+    QString caixa;
+    QString campo;
+    QString rotulo;
+    bool recalcula = false;
 };
 
 // A document (a quote, an order, a sale, a return...) declared once on its
@@ -119,15 +131,29 @@ public:
     Documento &Concorrencia(const QString &tabelaCabecalho, const QString &condicao, const QStringList &contagens);
     // The header columns a window shows and never lets the user type in.
     Documento &SomenteLeitura(const QStringList &campos);
+    // The totals panel, in its order, and what leaving a header box that
+    // the totals read runs: `recalcular` with the box's column (empty for a
+    // box whose value changes no other, such as the freight's payer).
+    //   venda.PainelTotais({{"edtSubtotal", "VL_SUBTOTAL", "Valor Produtos"},
+    //                       {"edtDesconto", "VL_DESCONTO", "Valor Desconto", true}},
+    //                      [this](const QString &campo) { CalcularTotal(campo); });
+    Documento &PainelTotais(std::vector<TotalDocumento> totais, std::function<void(const QString &campo)> recalcular);
 
     Query &Cabecalho() const { return m_cabecalho; }
     Query *ItensDataset() const { return m_itens; }
     Query *ParcelasDataset() const { return m_parcelas; }
     const QStringList &CamposSomenteLeitura() const { return m_somenteLeitura; }
+    const std::vector<TotalDocumento> &Totais() const { return m_painelTotais; }
     bool Editando() const;
+    // Expires when the document goes with its data module (a window that
+    // outlives it leaves its datasets alone).
+    std::weak_ptr<void> Vida() const { return m_vida; }
 
     // Runs the totals now (a window's box that a formula reads was left).
     void RecalcularTotais();
+    // A header box that the totals read was left (`campo`: its column, or
+    // empty): the panel's recalculation, while the header is being edited.
+    void RecalcularAoSair(const QString &campo);
 
     // The texts of the actions.
     struct Textos {
@@ -210,10 +236,13 @@ private:
     QString m_chaveCabecalho, m_codigo, m_chaveItem, m_tabela;
     std::function<void(LinhasDocumento &)> m_totais;
     QStringList m_somenteLeitura;
+    std::vector<TotalDocumento> m_painelTotais;
+    std::function<void(const QString &campo)> m_recalcularAoSair;
     QStringList m_naoDuplicarCabecalho, m_naoDuplicarItens;
     QString m_tabelaCabecalho, m_condicaoCabecalho;
     QStringList m_contagensRemocao;
     Textos m_textos;
     std::unique_ptr<Observador> m_observador;
     bool m_somando = false;
+    std::shared_ptr<void> m_vida = std::make_shared<int>(0);
 };

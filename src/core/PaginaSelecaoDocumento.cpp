@@ -28,8 +28,8 @@ QDate dataSelecao(const QLineEdit *caixa)
 } // namespace
 
 PaginaSelecaoDocumento::PaginaSelecaoDocumento(QWidget *pagina, Dataset &clientes,
-                                               const QList<QPair<QString, QString>> &situacoes,
-                                               std::function<void()> selecionar)
+                                               const QList<std::pair<QString, QString>> &situacoes,
+                                               const QString &todas, std::function<void()> selecionar)
 {
     auto *filtros = new QFormLayout(pagina);
     edtSelCodigo = new QLineEdit(pagina);
@@ -41,7 +41,7 @@ PaginaSelecaoDocumento::PaginaSelecaoDocumento(QWidget *pagina, Dataset &cliente
     edtSelFim = caixaDataSelecao(pagina, u"edtSelFim"_s);
     cmbSelSituacao = new QComboBox(pagina);
     cmbSelSituacao->setObjectName(u"cmbSelSituacao"_s);
-    cmbSelSituacao->addItem(u"Todas"_s, QString());
+    cmbSelSituacao->addItem(todas, QString());
     for (const auto &[texto, letra] : situacoes)
         cmbSelSituacao->addItem(texto, letra);
     btnSelecionar = new QPushButton(u"&Selecionar"_s, pagina);
@@ -61,6 +61,7 @@ int PaginaSelecaoDocumento::Cliente() const { return cmbSelCliente->KeyValue().t
 QDate PaginaSelecaoDocumento::Inicio() const { return dataSelecao(edtSelInicio); }
 QDate PaginaSelecaoDocumento::Fim() const { return dataSelecao(edtSelFim); }
 QString PaginaSelecaoDocumento::Situacao() const { return cmbSelSituacao->currentData().toString(); }
+QString PaginaSelecaoDocumento::LegendaSituacao() const { return cmbSelSituacao->currentText(); }
 
 void PaginaSelecaoDocumento::Limpar()
 {

@@ -2,10 +2,10 @@
 
 #include <QDate>
 #include <QList>
-#include <QPair>
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class Dataset;
 class DBLookupCombo;
@@ -16,24 +16,42 @@ class QWidget;
 
 // The "Selecionar" page of a document window: number, client, period and
 // status boxes and the "&Selecionar" button, named edtSelCodigo,
-// cmbSelCliente, edtSelInicio, edtSelFim, cmbSelSituacao and btnSelecionar;
-// the status list starts with "Todas" (no letter).
+// cmbSelCliente, edtSelInicio, edtSelFim, cmbSelSituacao and btnSelecionar.
+// The status combo starts with `todas` (no letter), then the document's
+// statuses as its data layer declares them for its filters; the button
+// runs `selecionar`, which reads the boxes into the selection's filter:
 //
 //   selecao = new PaginaSelecaoDocumento(tsSelecionar, dtmQuistavell()->tblClientes,
-//                                        {{"Aguardando", "A"}, {"Cancelada", "X"}},
-//                                        [this] { btnSelecionarClick(); });
+//                                        SituacoesDevolucao().Filtro(), u"Todas"_s, [this] {
+//       FiltroDevolucoes filtro;
+//       selecao->Ler(filtro);
+//       Selecionar(SelecaoDevolucoes(filtro));
+//   });
 class PaginaSelecaoDocumento {
 public:
-    PaginaSelecaoDocumento(QWidget *pagina, Dataset &clientes, const QList<QPair<QString, QString>> &situacoes,
-                           std::function<void()> selecionar);
+    PaginaSelecaoDocumento(QWidget *pagina, Dataset &clientes, const QList<std::pair<QString, QString>> &situacoes,
+                           const QString &todas, std::function<void()> selecionar);
 
+    // The number trimmed; the client's id (0: none); the dates as typed
+    // (invalid unless a whole date was typed); the status letter (empty:
+    // any) and its caption.
     QString Codigo() const;
     int Cliente() const;
-    // Invalid unless a whole date was typed.
     QDate Inicio() const;
     QDate Fim() const;
     QString Situacao() const;
-    // Every box back to empty ("Todas").
+    QString LegendaSituacao() const;
+    // The boxes into a selection's filter of the same fields.
+    template <class Filtro>
+    void Ler(Filtro &filtro) const
+    {
+        filtro.codigo = Codigo();
+        filtro.cliente = Cliente();
+        filtro.inicio = Inicio();
+        filtro.fim = Fim();
+        filtro.situacao = Situacao();
+    }
+    // Every box back to empty (the first status).
     void Limpar();
 
     QLineEdit *edtSelCodigo;

@@ -2,28 +2,36 @@
 
 #include "core/CaixaLeituraCodigo.h"
 #include "core/Documento.h"
+#include "core/SelecaoFiltrada.h"
 #include "core/udtmSistema.h"
 #include "platform/base/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"
 #include "platform/ui/FocusTracker.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <memory>
+
 TmstDocumento::TmstDocumento(const QString &name, Documento &documento, QWidget *parent)
     : TmstCadastro(name, parent),
-      m_documento(documento)
+      m_documento(documento),
+      m_vidaDocumento(documento.Vida())
 {
     dtsDB->SetDataSet(&documento.Cabecalho());
     // Wide enough for an items grid's columns, within a 1366x768 screen.
@@ -59,9 +67,19 @@ TmstDocumento::TmstDocumento(const QString &name, Documento &documento, QWidget 
     m_totais->setRowStretch(0, 1);
     itens->addWidget(pnlTotais);
     pagina->addLayout(itens, 1);
+    for (const TotalDocumento &total : documento.Totais()) {
+        DBEdit *caixa = AdicionarTotal(total.caixa, total.campo, total.rotulo);
+        if (total.recalcula)
+            RecalcularAoSair(caixa, total.campo);
+    }
 }
 
-TmstDocumento::~TmstDocumento() = default;
+TmstDocumento::~TmstDocumento()
+{
+    // The items no longer call here (when the data module is still there).
+    if (m_trocaProduto && !m_vidaDocumento.expired())
+        m_documento.ItensDataset()->FieldByName(QStringLiteral("ID_PRODUTO")).OnChange = nullptr;
+}
 
 DBEdit *TmstDocumento::AdicionarTotal(const QString &nome, const QString &campo, const QString &rotulo)
 {
@@ -75,6 +93,127 @@ DBEdit *TmstDocumento::AdicionarTotal(const QString &nome, const QString &campo,
     m_totais->addWidget(caixa, linha, 1);
     m_totais->setRowStretch(linha + 1, 1);
     return caixa;
+}
+
+DBEdit *TmstDocumento::Total(const QString &caixa) const
+{
+    return pnlTotais->findChild<DBEdit *>(caixa, Qt::FindDirectChildrenOnly);
+}
+
+void TmstDocumento::RecalcularAoSair(QWidget *caixa, const QString &campo)
+{
+    ControlEvents::Of(caixa).OnExit = [this, campo] { m_documento.RecalcularAoSair(campo); };
+}
+
+QMenu *TmstDocumento::Menu(const QString &titulo)
+{
+    if (!mnuPrincipal) {
+        mnuPrincipal = new QMenuBar(this);
+        mnuPrincipal->setObjectName(QStringLiteral("mnuPrincipal"));
+        layout()->setMenuBar(mnuPrincipal);
+    }
+    for (QAction *existente : mnuPrincipal->actions())
+        if (existente->menu() && existente->text() == titulo)
+            return existente->menu();
+    return mnuPrincipal->addMenu(titulo);
+}
+
+QAction *TmstDocumento::ItemMenu(QMenu *menu, const QString &nome, const QString &texto, std::function<void()> acao)
+{
+    QAction *item = menu->addAction(texto);
+    item->setObjectName(nome);
+    connect(item, &QAction::triggered, this, [acao = std::move(acao)] { RunEvent(acao); });
+    return item;
+}
+
+void TmstDocumento::ContarLinhas(std::function<int()> limite, int painel, QWidget *caixaCodigo)
+{
+    m_limiteLinhas = std::move(limite);
+    m_painelLinhas = painel;
+    m_caixaLimitada = caixaCodigo;
+    m_contaLinhas = true;
+    auto *itens = new DataSource(this);
+    itens->SetDataSet(m_documento.ItensDataset());
+    itens->OnDataChange = [this] { MostrarLinhas(); };
+}
+
+bool TmstDocumento::LimiteLinhasAtingido() const
+{
+    Query *itens = m_documento.ItensDataset();
+    const int limite = m_limiteLinhas ? m_limiteLinhas() : 0;
+    return limite > 0 && itens && itens->Active() && itens->RecordCount() >= limite;
+}
+
+void TmstDocumento::MostrarLinhas()
+{
+    if (!m_contaLinhas)
+        return;
+    Query *itens = m_documento.ItensDataset();
+    const bool cabe = !LimiteLinhasAtingido();
+    if (m_caixaLimitada)
+        m_caixaLimitada->setEnabled(cabe);
+    grdProdutos->SetAllowInsert(cabe);
+    stbStatus->SetPanelText(m_painelLinhas, QStringLiteral("Linhas: ")
+                                                + QString::number(itens && itens->Active() ? itens->RecordCount() : 0));
+}
+
+void TmstDocumento::AplicarAoMudar(QWidget *caixa, const QString &campo, std::function<ResultadoDocumento()> aplicar)
+{
+    auto aoEntrar = std::make_shared<QString>();
+    ControlEvents::Of(caixa).OnEnter = [this, campo, aoEntrar] {
+        *aoEntrar = m_documento.Cabecalho().FieldByName(campo).AsString();
+    };
+    ControlEvents::Of(caixa).OnExit = [this, campo, aoEntrar, aplicar = std::move(aplicar)] {
+        if (m_documento.Editando() && m_documento.Cabecalho().FieldByName(campo).AsString() != *aoEntrar)
+            Focar(aplicar());
+    };
+}
+
+void TmstDocumento::AoTrocarProduto(std::function<void()> trocar)
+{
+    m_trocaProduto = true;
+    m_documento.ItensDataset()->FieldByName(QStringLiteral("ID_PRODUTO")).OnChange =
+        [trocar = std::move(trocar)](Field &produto) {
+            if (!produto.IsNull())
+                trocar();
+        };
+}
+
+void TmstDocumento::BotoesItens(std::initializer_list<QPushButton *> botoes)
+{
+    if (auto *pagina = qobject_cast<QVBoxLayout *>(tsProdutos->layout()))
+        pagina->addLayout(LinhaBotoes(botoes));
+}
+
+void TmstDocumento::postarItem()
+{
+    if (Query *itens = m_documento.ItensDataset())
+        itens->CheckBrowseMode();
+}
+
+QPushButton *TmstDocumento::botaoModal(QWidget *pai, const QString &nome, const QString &texto, bool reeditar,
+                                       std::function<void()> abrir)
+{
+    QPushButton *botao = NovoBotao(pai, nome, texto);
+    connect(botao, &QPushButton::clicked, this, [this, reeditar, abrir = std::move(abrir)] {
+        RunEvent([this, reeditar, &abrir] {
+            const bool editando = m_documento.Editando();
+            abrir();
+            Query &cabecalho = m_documento.Cabecalho();
+            if (reeditar && editando && !m_documento.Editando() && cabecalho.Active() && !cabecalho.IsEmpty())
+                cabecalho.Edit();
+        });
+    });
+    return botao;
+}
+
+bool TmstDocumento::Selecionar(const SelecaoFiltrada &selecao)
+{
+    RefuseWhileEditing();
+    const bool achou = selecao.Aplicar(m_documento.Cabecalho());
+    if (achou)
+        pcClientes->SetActivePageIndex(0);
+    return achou;
 }
 
 void TmstDocumento::SetCaixaCodigo(QWidget *caixa)
@@ -119,12 +258,21 @@ void TmstDocumento::SetTeclas(const std::vector<Tecla> &teclas)
     }
 }
 
+void TmstDocumento::SetImpressao(const QString &recusa, std::function<void()> imprimir)
+{
+    m_recusaImpressao = recusa;
+    m_imprimir = std::move(imprimir);
+    btnImprimir->setVisible(true);
+}
+
 void TmstDocumento::SetImpressao(const QString &layout, const QString &recusa, std::function<void(Report &)> preparar)
 {
-    m_layout = layout;
-    m_recusaImpressao = recusa;
-    m_prepararImpressao = std::move(preparar);
-    btnImprimir->setVisible(true);
+    SetImpressao(recusa, [layout, preparar = std::move(preparar)] {
+        Report relatorio(layout);
+        if (preparar)
+            preparar(relatorio);
+        dtmSistema()->VisualizarRelatorio(relatorio);
+    });
 }
 
 void TmstDocumento::btnImprimirClick()
@@ -133,15 +281,14 @@ void TmstDocumento::btnImprimirClick()
         Dialogs().Warning(m_recusaImpressao);
         return;
     }
-    Report relatorio(m_layout);
-    if (m_prepararImpressao)
-        m_prepararImpressao(relatorio);
-    dtmSistema()->VisualizarRelatorio(relatorio);
+    if (m_imprimir)
+        m_imprimir();
 }
 
 void TmstDocumento::FormShow()
 {
     TmstCadastro::FormShow();
+    MostrarLinhas();
     // A document's header stands above the pages: the register's own first
     // page is shown only when the window put controls on it.
     if (TabSheet1->findChildren<QWidget *>().isEmpty())

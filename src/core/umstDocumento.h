@@ -1,38 +1,45 @@
 #pragma once
 
+#include "core/JanelasCadastro.h"
 #include "core/umstCadastro.h"
 
 #include <QKeySequence>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class CaixaLeituraCodigo;
 class Documento;
+class QAction;
 class QGridLayout;
 class QHBoxLayout;
+class QMenu;
+class QMenuBar;
 class Report;
+class SelecaoFiltrada;
 struct ResultadoDocumento;
 
 // Base of the document windows (quotes, orders, sales, returns...), a record
 // window over a document declared on its data module (Documento): the
 // header's fields in GroupBox1 and the header pages, the page "P&rodutos"
 // (tsProdutos) with the items grid (grdProdutos, editable in place), the
-// place where a window plugs its code-reading box (pnlCodigo) and the
-// totals panel (pnlTotais) bound to the header's totals, and "&Imprimir"
-// beside the navigator:
+// place where a window plugs its code-reading box (pnlCodigo), the totals
+// panel (pnlTotais) the document declares (Documento::PainelTotais, its
+// boxes recalculating on exit), the menu bar (mnuPrincipal) and
+// "&Imprimir" beside the navigator:
 //
 //   class TmovOrcamentos : public TmstDocumento {
 //   public:
 //       explicit TmovOrcamentos(QWidget *parent = nullptr)
-//           : TmstDocumento(QStringLiteral("movOrcamentos"), dtmOvani()->Orcamento, parent)
+//           : TmstDocumento(u"movOrcamentos"_s, dtmOvani()->Orcamento, parent)
 //       {
-//           grdProdutos->AddColumn(QStringLiteral("CD_PRODUTO"), 12, QStringLiteral("Código"));
-//           AdicionarTotal(QStringLiteral("edtSubtotal"), QStringLiteral("VL_SUBTOTAL"), QStringLiteral("Subtotal"));
-//           SetTeclas({{QKeySequence(Qt::CTRL | Qt::Key_P), [this] { btnImprimirClick(); }}});
-//           SetImpressao(QStringLiteral("Formulário de Orçamento de Venda"),
-//                        QStringLiteral("O ORÇAMENTO deve ser confirmado antes da impressão"), {});
+//           grdProdutos->AddColumn(u"CD_PRODUTO"_s, 12, u"Código"_s);
+//           RecalcularAoSair(edtValorFrete);
+//           ItemMenu(Menu(u"Operações"_s), u"mnuCancelarOrcamento"_s, u"Cancelar Orçamento de Venda"_s,
+//                    [this] { Focar(dtmOvani()->CancelarOrcamento()); });
+//           SetImpressao(u"O ORÇAMENTO deve ser confirmado antes da impressão"_s, [] { ImprimirOrcamento(); });
 //       }
 //   };
 //
@@ -53,9 +60,67 @@ public:
     QWidget *pnlCodigo;
     QWidget *pnlTotais;
     QPushButton *btnImprimir;
+    // The menu bar, made with the first menu.
+    QMenuBar *mnuPrincipal = nullptr;
 
-    // A box of the totals panel bound to a header column.
+    // A box of the totals panel bound to a header column (the base adds the
+    // document's own totals).
     class DBEdit *AdicionarTotal(const QString &nome, const QString &campo, const QString &rotulo);
+    // The totals panel's box named `caixa`.
+    class DBEdit *Total(const QString &caixa) const;
+    // Leaving `caixa` while the document is being edited works its totals
+    // out again, as the panel's boxes do (`campo`: the column it changed,
+    // empty for one that changes no other).
+    void RecalcularAoSair(QWidget *caixa, const QString &campo = QString());
+
+    // The menu bar's menu `titulo` (made on first use) and an entry named
+    // `nome` on it, running `acao` as an event handler (a silent abort ends
+    // it).
+    QMenu *Menu(const QString &titulo);
+    QAction *ItemMenu(QMenu *menu, const QString &nome, const QString &texto, std::function<void()> acao);
+
+    // The items count on status panel `painel` ("Linhas: ") at every change
+    // of the items, and the line limit `limite()` (read each time; 0 or no
+    // function: none): at that many items the grid (and `caixaCodigo`, when
+    // given) takes no more.
+    void ContarLinhas(std::function<int()> limite, int painel = 3, QWidget *caixaCodigo = nullptr);
+    // Shows the count and applies the limit now.
+    void MostrarLinhas();
+    bool LimiteLinhasAtingido() const;
+
+    // Leaving `caixa` while the document is being edited, with the header's
+    // `campo` changed since the box was entered, runs `aplicar` (a refusal
+    // puts the focus where it says).
+    void AplicarAoMudar(QWidget *caixa, const QString &campo, std::function<ResultadoDocumento()> aplicar);
+    // A product put on an item (by the code box or typed) runs `trocar` (the
+    // product's defaults on the item), until the window goes.
+    void AoTrocarProduto(std::function<void()> trocar);
+    // The buttons under the items grid, pushed to the right.
+    void BotoesItens(std::initializer_list<QPushButton *> botoes);
+    // "&Detalhes" (btnDetalhes) under the items: the item being typed is
+    // posted, then the dialog `Dialogo` of the current item, modally.
+    template <class Dialogo>
+    QPushButton *BotaoDetalhesItem()
+    {
+        return botaoModal(tsProdutos, QStringLiteral("btnDetalhes"), QStringLiteral("&Detalhes"), false, [this] {
+            postarItem();
+            MostrarModal<Dialogo>(this);
+        });
+    }
+
+    // A button named `nome` on `pai` opening the registration window
+    // `Janela` modally; with `reeditar`, a document that was being edited
+    // is edited again after it.
+    template <class Janela>
+    QPushButton *BotaoCadastro(QWidget *pai, const QString &nome, const QString &texto, bool reeditar = false)
+    {
+        return botaoModal(pai, nome, texto, reeditar, [this] { MostrarModal<Janela>(this); });
+    }
+
+    // A selection of the "Selecionar" page (refused while the document is
+    // being edited): the documents it finds are listed and the first page
+    // shown; false when it found none (it said so).
+    bool Selecionar(const SelecaoFiltrada &selecao);
 
     // The code-reading box: placed above the items grid; a product it reads
     // goes through ProdutoLido.
@@ -78,11 +143,14 @@ public:
     };
     void SetTeclas(const std::vector<Tecla> &teclas);
 
-    // "&Imprimir": previews the stored layout `layout` through the system
-    // data module, after `preparar` gave the report its data; refused with
-    // `recusa` while the document is being edited.
+    // "&Imprimir" (and the menu entries that call btnImprimirClick): refused
+    // with `recusa` while the document is being edited, otherwise `imprimir`
+    // prints the document shown.
+    void SetImpressao(const QString &recusa, std::function<void()> imprimir);
+    // The same for a stored layout `layout`, previewed through the system
+    // data module after `preparar` gave the report its data.
     void SetImpressao(const QString &layout, const QString &recusa, std::function<void(Report &)> preparar);
-    virtual void btnImprimirClick();
+    void btnImprimirClick();
 
     void FormShow() override;
     void btnConfirmarClick() override;
@@ -97,10 +165,19 @@ protected:
 
 private:
     void aplicarSomenteLeitura();
+    void postarItem();
+    QPushButton *botaoModal(QWidget *pai, const QString &nome, const QString &texto, bool reeditar,
+                            std::function<void()> abrir);
 
     Documento &m_documento;
     QHBoxLayout *m_codigo;
     QGridLayout *m_totais;
-    QString m_layout, m_recusaImpressao;
-    std::function<void(Report &)> m_prepararImpressao;
+    QString m_recusaImpressao;
+    std::function<void()> m_imprimir;
+    std::function<int()> m_limiteLinhas;
+    int m_painelLinhas = 3;
+    QWidget *m_caixaLimitada = nullptr;
+    bool m_contaLinhas = false;
+    bool m_trocaProduto = false;
+    std::weak_ptr<void> m_vidaDocumento;
 };

@@ -12,8 +12,8 @@
 
 #include "core/umstCadastro.h"
 #include "core/umstLista.h"
-#include "data/vendas/VendasAguardando.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/vendas/VendasAguardando.h"
 #include "forms/registrations/ucadClasses.h"
 #include "forms/registrations/ucadClientes.h"
 #include "forms/registrations/ucadPrazosRecebimento.h"

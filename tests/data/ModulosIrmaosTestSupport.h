@@ -2,12 +2,12 @@
 
 #include "core/SistemaTestSupport.h"
 
+#include "data/comercial/udtmOvani.h"
+#include "data/contratos/udtmYelto.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "data/pessoal/udtmDorev.h"
 #include "data/producao/udtmGorvash.h"
-#include "data/comercial/udtmOvani.h"
 #include "data/prospeccao/udtmPalinkor.h"
-#include "data/financeiro/udtmQuistavell.h"
-#include "data/contratos/udtmYelto.h"
 #include "data/servicos/udtmZenthor.h"
 
 #include <QObject>

@@ -6,10 +6,10 @@
 #include "OvaniTestSupport.h"
 
 #include "data/documentos/HistoricoPedido.h"
-#include "data/vendas/ItensPedidoFaturamento.h"
 #include "data/documentos/ParcelasPedido.h"
 #include "data/documentos/SelecaoPedidos.h"
 #include "data/documentos/SituacaoClientePedido.h"
+#include "data/vendas/ItensPedidoFaturamento.h"
 
 using namespace Qt::StringLiterals;
 

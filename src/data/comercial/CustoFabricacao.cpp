@@ -2,8 +2,8 @@
 
 #include "core/FuncoesMoeda.h"
 #include "core/udtmSistema.h"
-#include "data/producao/udtmGorvash.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/producao/udtmGorvash.h"
 #include "platform/db/Query.h"
 #include "platform/db/TransactionScope.h"
 

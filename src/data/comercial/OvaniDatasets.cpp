@@ -7,14 +7,6 @@
 
 namespace OvaniDatasets {
 
-const Legendas LegendasPedido{
-    {'A', "Aguardando"}, {'P', "Faturado Parcial"}, {'T', "Faturado Total"}, {'X', "Cancelado"}};
-const Legendas LegendasOrcamento{{'A', "Aguardando"}, {'P', "Aprovado"}, {'X', "Cancelado"}, {'R', "Reprovado"}};
-const Legendas LegendasCotacao{{'A', "Aguardando"}, {'X', "Cancelada"}, {'V', "Aprovada"}};
-const Legendas LegendasOrdemCompra{
-    {'A', "Aguardando"}, {'P', "Entregue Parcial"}, {'T', "Entregue Total"}, {'X', "Cancelada"}};
-const Legendas LegendasVendaPedido{{'A', "Aguardando"}, {'X', "Cancelada"}, {'E', "Emitida"}};
-
 namespace {
 
 // Rows of `tabela` (alias I) joined with their product (alias P) on
@@ -61,16 +53,13 @@ void DeclararVisao(Query &dataset, const QString &nome, const QString &visao, co
         mestre, campoMestre);
 }
 
-void LegendaSituacao(Query &dataset, const Legendas &legendas)
+void LegendaSituacao(Query &dataset, const SituacoesDocumento &situacoes)
 {
     Field &legenda = dataset.AddCalculatedField(QStringLiteral("TX_SITUACAO"), FieldType::String, 40);
-    dataset.OnCalcFields = [&legenda, legendas](Dataset &linha) {
-        const QString situacao = linha.FieldByName(QStringLiteral("TP_SITUACAO")).AsString();
-        for (const Legenda &item : legendas)
-            if (situacao == QChar::fromLatin1(item.first)) {
-                legenda.SetAsString(QString::fromUtf8(item.second));
-                return;
-            }
+    dataset.OnCalcFields = [&legenda, &situacoes](Dataset &linha) {
+        const QString texto = situacoes.Legenda(linha.FieldByName(QStringLiteral("TP_SITUACAO")).AsString());
+        if (!texto.isEmpty())
+            legenda.SetAsString(texto);
     };
 }
 

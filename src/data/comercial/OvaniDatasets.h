@@ -4,6 +4,7 @@
 // their datasets and to copy defaults between rows.
 
 #include "data/comum/DeclaracaoDatasets.h"
+#include "data/documentos/SituacoesDocumento.h"
 
 #include <QChar>
 #include <QString>
@@ -42,16 +43,7 @@ void DeclararVisao(Query &dataset, const QString &nome, const QString &visao, co
 
 // The calculated caption TX_SITUACAO (40 characters) of the row's one-letter
 // TP_SITUACAO; a letter not listed gives an empty caption.
-using Legenda = std::pair<char, const char *>;
-using Legendas = std::vector<Legenda>;
-void LegendaSituacao(Query &dataset, const Legendas &legendas);
-
-// The captions of the documents' statuses.
-extern const Legendas LegendasPedido;
-extern const Legendas LegendasOrcamento;
-extern const Legendas LegendasCotacao;
-extern const Legendas LegendasOrdemCompra;
-extern const Legendas LegendasVendaPedido;
+void LegendaSituacao(Query &dataset, const SituacoesDocumento &situacoes);
 
 // The id a field holds, or NULL for an empty or zero one (ids that point
 // nowhere are NULL in this database, never 0).

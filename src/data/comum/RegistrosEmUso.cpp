@@ -9,8 +9,8 @@
 
 #include "core/RegrasDataset.h"
 #include "data/comercial/udtmOvani.h"
-#include "data/prospeccao/udtmPalinkor.h"
 #include "data/financeiro/udtmQuistavell.h"
+#include "data/prospeccao/udtmPalinkor.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,11 +5,11 @@
 
 #include "core/Documento.h"
 #include "core/RegrasDataset.h"
-#include "data/pessoal/udtmDorev.h"
-#include "data/comum/ModulosIrmaos.h"
 #include "data/comercial/udtmOvani.h"
-#include "data/prospeccao/udtmPalinkor.h"
+#include "data/comum/ModulosIrmaos.h"
 #include "data/financeiro/udtmQuistavell.h"
+#include "data/pessoal/udtmDorev.h"
+#include "data/prospeccao/udtmPalinkor.h"
 
 #include <tuple>
 

@@ -73,6 +73,13 @@ TdtmDevolucoes::TdtmDevolucoes(TdtmOvani &ovani)
         .Mensagens({u"A DEVOLUÇÃO DE PRODUTOS deve ser confirmada antes do CANCELAMENTO"_s,
                     u"Todos os ítems lançados serão apagados. Confirma?"_s,
                     u"Não foi possível APAGAR completamente esta DEVOLUÇÃO DE PRODUTOS."_s, QString()});
+    Devolucao.PainelTotais({{u"edtSubtotal"_s, u"VL_SUBTOTAL"_s, u"Subtotal"_s},
+                            {u"edtDescontoPercentual"_s, u"PR_DESCONTO"_s, u"Desconto %"_s, true},
+                            {u"edtDesconto"_s, u"VL_DESCONTO"_s, u"Desconto"_s, true},
+                            {u"edtTotal"_s, u"VL_TOTAL"_s, u"Total"_s},
+                            {u"edtSaldo"_s, u"VL_SALDO"_s, u"Valor Saldo"_s},
+                            {u"edtComissao"_s, u"VL_COMISSAO"_s, u"Comissão"_s}},
+                           [this](const QString &campo) { CalcularTotal(campo); });
 
     // Every item is posted with its total worked out again.
     itens.AddBeforePostRule([this](Dataset &item) {

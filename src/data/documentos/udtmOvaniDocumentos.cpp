@@ -69,7 +69,7 @@ void TdtmOvani::prepararDocumentosVenda()
         documento(tblOrcamentos, QStringLiteral("tblOrcamentos"), QStringLiteral("OVN_ORCAMENTOS"),
                   QStringLiteral("ID_ORCAMENTO"), QStringLiteral("DT_ORCAMENTO"), QStringLiteral("CD_ORCAMENTO"));
     orcamentos.Padrao(QStringLiteral("TP_TABELA"), padraoConfiguracao(QStringLiteral("TP_TABELA")));
-    LegendaSituacao(tblOrcamentos, LegendasOrcamento);
+    LegendaSituacao(tblOrcamentos, SituacoesOrcamento());
     itens(tblOrcamentosProdutos, QStringLiteral("tblOrcamentosProdutos"), QStringLiteral("OVN_ORCAMENTOS_PRODUTOS"),
           QStringLiteral("ID_ORCAMENTO"), tblOrcamentos);
     produtoEscolhidoNaGrade(tblOrcamentosProdutos);
@@ -88,7 +88,7 @@ void TdtmOvani::prepararDocumentosVenda()
                        ? IdOuNulo(tblFabricantesID_FABRICANTE)
                        : QVariant();
         });
-    LegendaSituacao(tblPedidos, LegendasPedido);
+    LegendaSituacao(tblPedidos, SituacoesPedido());
     itens(tblPedidosProdutos, QStringLiteral("tblPedidosProdutos"), QStringLiteral("OVN_PEDIDOS_PRODUTOS"),
           QStringLiteral("ID_PEDIDO"), tblPedidos);
     produtoEscolhidoNaGrade(tblPedidosProdutos);
@@ -103,7 +103,7 @@ void TdtmOvani::prepararDocumentosVenda()
     DeclararVisao(tblPedidosVendas, QStringLiteral("tblPedidosVendas"), QStringLiteral("OVN_VW_PEDIDOS_VENDAS"),
                   QStringLiteral("ID_VENDA, CD_VENDA, DT_VENDA, TP_SITUACAO"), QStringLiteral("ID_PEDIDO"), tblPedidos,
                   QStringLiteral("CD_VENDA"));
-    LegendaSituacao(tblPedidosVendas, LegendasVendaPedido);
+    LegendaSituacao(tblPedidosVendas, SituacoesVenda());
 
     RegrasDataset devolucoes =
         documento(tblDevolucoes, QStringLiteral("tblDevolucoes"), QStringLiteral("OVN_DEVOLUCOES"),
@@ -126,7 +126,7 @@ void TdtmOvani::prepararDocumentosCompra()
 
     documento(tblCotacoes, QStringLiteral("tblCotacoes"), QStringLiteral("OVN_COTACOES"), QStringLiteral("ID_COTACAO"),
               QStringLiteral("DT_COTACAO"), QStringLiteral("CD_COTACAO"));
-    LegendaSituacao(tblCotacoes, LegendasCotacao);
+    LegendaSituacao(tblCotacoes, SituacoesCotacao());
     itens(tblCotacoesProdutos, QStringLiteral("tblCotacoesProdutos"), QStringLiteral("OVN_COTACOES_PRODUTOS"),
           QStringLiteral("ID_COTACAO"), tblCotacoes);
 
@@ -134,7 +134,7 @@ void TdtmOvani::prepararDocumentosCompra()
         documento(tblOrdensCompra, QStringLiteral("tblOrdensCompra"), QStringLiteral("OVN_ORDENSCOMPRA"),
                   QStringLiteral("ID_ORDEMCOMPRA"), QStringLiteral("DT_ORDEMCOMPRA"), QStringLiteral("CD_ORDEMCOMPRA"));
     ordens.Padrao(QStringLiteral("ID_ESTOQUE"), padraoConfiguracao(QStringLiteral("ID_ESTOQUE_COMPRA")));
-    LegendaSituacao(tblOrdensCompra, LegendasOrdemCompra);
+    LegendaSituacao(tblOrdensCompra, SituacoesOrdemCompra());
     // The product columns the manufactured-products list also gives.
     itens(tblOrdensCompraProdutos, QStringLiteral("tblOrdensCompraProdutos"),
           QStringLiteral("OVN_ORDENSCOMPRA_PRODUTOS"), QStringLiteral("ID_ORDEMCOMPRA"), tblOrdensCompra,
@@ -162,7 +162,7 @@ void TdtmOvani::prepararDocumentosCompra()
                   QStringLiteral("OVN_VW_COMPRAS_ORDENSCOMPRA"),
                   QStringLiteral("ID_ORDEMCOMPRA, CD_ORDEMCOMPRA, DT_ORDEMCOMPRA, TP_SITUACAO"),
                   QStringLiteral("ID_COMPRA"), tblCompras, QStringLiteral("CD_ORDEMCOMPRA"));
-    LegendaSituacao(tblComprasOrdensCompra, LegendasOrdemCompra);
+    LegendaSituacao(tblComprasOrdensCompra, SituacoesOrdemCompra());
 
     RegrasDataset retorno =
         documento(tblRetorno, QStringLiteral("tblRetorno"), QStringLiteral("OVN_RETORNO"), QStringLiteral("ID_RETORNO"),
@@ -215,7 +215,7 @@ void TdtmOvani::prepararMovimentosEstoque()
 
     documento(tblConsultas, QStringLiteral("tblConsultas"), QStringLiteral("SHP_CONSULTAS"),
               QStringLiteral("ID_CONSULTA"), QStringLiteral("DT_CONSULTA"), QStringLiteral("CD_CONSULTA"));
-    LegendaSituacao(tblConsultas, LegendasOrcamento);
+    LegendaSituacao(tblConsultas, SituacoesOrcamento());
     itens(tblConsultasProdutos, QStringLiteral("tblConsultasProdutos"), QStringLiteral("SHP_CONSULTAS_PRODUTOS"),
           QStringLiteral("ID_CONSULTA"), tblConsultas);
 

@@ -8,8 +8,6 @@
 #include "data/documentos/ProdutoItemDocumento.h"
 #include "data/documentos/RegrasDocumentoVenda.h"
 #include "data/documentos/ValoresItemDocumento.h"
-#include "data/documentos/ProdutoItemDocumento.h"
-#include "data/documentos/ValoresItemDocumento.h"
 #include "platform/ui/DialogService.h"
 
 using namespace Qt::StringLiterals;
@@ -54,6 +52,15 @@ void TdtmOvani::prepararDocumentoOrcamento()
         .Mensagens({u"O ORÇAMENTO DE VENDA deve ser confirmado antes do CANCELAMENTO"_s,
                     u"Todos os produtos lançados serão apagados. Confirma?"_s,
                     u"Não foi possível APAGAR completamente este ORÇAMENTO DE VENDA."_s, QString()});
+    Orcamento.PainelTotais({{u"edtSubtotal"_s, u"VL_SUBTOTAL"_s, u"Subtotal"_s},
+                            {u"edtDescontoPercentual"_s, u"PR_DESCONTO"_s, u"Desconto %"_s, true},
+                            {u"edtDesconto"_s, u"VL_DESCONTO"_s, u"Desconto"_s, true},
+                            {u"edtAdicionalPercentual"_s, u"PR_ADICIONAL"_s, u"Adicional %"_s, true},
+                            {u"edtAdicional"_s, u"VL_ADICIONAL"_s, u"Adicional"_s, true},
+                            {u"edtIPI"_s, u"VL_IPI"_s, u"IPI"_s},
+                            {u"edtFrete"_s, u"VL_FRETE"_s, u"Frete"_s, true},
+                            {u"edtTotal"_s, u"VL_TOTAL"_s, u"Total"_s}},
+                           [this](const QString &campo) { CalcularTotalOrcamento(campo); });
 
     // What an item may hold, then its amounts worked out again at every post.
     RotularValoresItem(tblOrcamentosProdutos);

@@ -7,20 +7,12 @@
 
 #include "core/udtmSistema.h"
 #include "data/documentos/HistoricoPedido.h"
-#include "data/vendas/ItensPedidoFaturamento.h"
 #include "data/documentos/ParcelasPedido.h"
 #include "data/documentos/ProdutoItemDocumento.h"
 #include "data/documentos/RegrasDocumentoVenda.h"
-#include "data/estoque/SeriesLivres.h"
-#include "data/documentos/SituacaoClientePedido.h"
-#include "data/documentos/ValoresItemDocumento.h"
-#include "data/documentos/HistoricoPedido.h"
-#include "data/documentos/ParcelasPedido.h"
-#include "data/documentos/ProdutoItemDocumento.h"
 #include "data/documentos/SituacaoClientePedido.h"
 #include "data/documentos/ValoresItemDocumento.h"
 #include "data/estoque/SeriesLivres.h"
-#include "data/financeiro/udtmQuistavell.h"
 #include "data/financeiro/udtmQuistavell.h"
 #include "data/vendas/ItensPedidoFaturamento.h"
 #include "platform/base/DateTime.h"
@@ -83,6 +75,14 @@ void TdtmOvani::prepararDocumentoPedido()
         .Mensagens({u"O PEDIDO DE VENDA deve ser confirmado antes do CANCELAMENTO"_s,
                     u"Todos os produtos e recebimentos lançados serão apagados. Confirma?"_s,
                     u"Não foi possível APAGAR completamente este PEDIDO DE VENDA."_s, QString()});
+    Pedido.PainelTotais({{u"edtSubtotal"_s, u"VL_SUBTOTAL"_s, u"Subtotal"_s},
+                         {u"edtDesconto"_s, u"VL_DESCONTO"_s, u"Desconto"_s},
+                         {u"edtIPI"_s, u"VL_IPI"_s, u"IPI"_s},
+                         {u"edtFrete"_s, u"VL_FRETE"_s, u"Frete"_s, true},
+                         {u"edtAdicionalPercentual"_s, u"PR_ADICIONAL"_s, u"Adicional %"_s, true},
+                         {u"edtAdicional"_s, u"VL_ADICIONAL"_s, u"Adicional"_s, true},
+                         {u"edtTotal"_s, u"VL_TOTAL"_s, u"Total"_s}},
+                        [this](const QString &campo) { CalcularTotalPedido(campo); });
 
     // What an item may hold; then every item is posted with its amounts
     // worked out again (a quote's items being copied keep the quote's).

@@ -6,8 +6,8 @@
 
 #include "core/Documento.h"
 #include "core/RegrasDataset.h"
-#include "data/comum/ModulosIrmaos.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/comum/ModulosIrmaos.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/NumberFormatting.h"
 #include "platform/db/TransactionScope.h"

@@ -2,6 +2,8 @@
 
 #include "data/relatorios/ConsultasOrcamentosPedidos.h"
 
+#include "data/documentos/SituacoesDocumento.h"
+
 namespace {
 
 const TabelasItens TabelasPedidos{QStringLiteral("OVN_PEDIDOS"), QStringLiteral("OVN_PEDIDOS_PRODUTOS"),
@@ -40,10 +42,9 @@ ConsultaRelatorio SqlOrcamentos(const FiltroOrcamentos &filtro)
 {
     ConsultaRelatorio sql(QStringLiteral(
         " SELECT OVN_ORCAMENTOS.*, QSV_CLIENTES.TX_NOME AS TX_CLIENTE,"
-        " CAST(CASE OVN_ORCAMENTOS.TP_SITUACAO WHEN 'A' THEN 'Aguardando' WHEN 'P' THEN 'Aprovado'"
-        " WHEN 'R' THEN 'Reprovado' WHEN 'X' THEN 'Cancelado' ELSE '' END AS VARCHAR(20)) AS TX_SITUACAO"
+        " CAST(%1 AS VARCHAR(20)) AS TX_SITUACAO"
         " FROM OVN_ORCAMENTOS LEFT JOIN QSV_CLIENTES ON QSV_CLIENTES.ID_CLIENTE = OVN_ORCAMENTOS.ID_CLIENTE"
-        " WHERE 1=1 "));
+        " WHERE 1=1 ").arg(SituacoesOrcamento().CasoSql(QStringLiteral("OVN_ORCAMENTOS.TP_SITUACAO"))));
     sql.Periodo(QStringLiteral("OVN_ORCAMENTOS.DT_ORCAMENTO"), filtro.inicio, filtro.fim);
     sql.IgualSeHouver(QStringLiteral("OVN_ORCAMENTOS.ID_CLIENTE"), filtro.cliente);
     sql.IgualSeHouver(QStringLiteral("OVN_ORCAMENTOS.ID_CENTROCUSTO"), filtro.centroCusto);
@@ -57,13 +58,12 @@ ConsultaRelatorio SqlPedidos(const FiltroPedidos &filtro)
     ConsultaRelatorio sql(QStringLiteral(
         " SELECT OVN_PEDIDOS.*, QSV_CLIENTES.TX_NOME AS TX_CLIENTE, QSV_PLANOCONTAS.TX_TITULO AS TX_CONTA_RECEITA,"
         " OVN_FABRICANTES.TX_NOME AS TX_FABRICANTE,"
-        " CAST(CASE OVN_PEDIDOS.TP_SITUACAO WHEN 'A' THEN 'Aguardando' WHEN 'X' THEN 'Cancelado'"
-        " WHEN 'T' THEN 'Faturado Total' WHEN 'P' THEN 'Faturado Parcial' ELSE '' END AS VARCHAR(20)) AS TX_SITUACAO"
+        " CAST(%1 AS VARCHAR(20)) AS TX_SITUACAO"
         " FROM OVN_PEDIDOS"
         " LEFT JOIN QSV_CLIENTES ON QSV_CLIENTES.ID_CLIENTE = OVN_PEDIDOS.ID_CLIENTE"
         " LEFT JOIN QSV_PLANOCONTAS ON QSV_PLANOCONTAS.ID_PLANOCONTA = OVN_PEDIDOS.ID_CONTA_RECEITA"
         " LEFT JOIN OVN_FABRICANTES ON OVN_FABRICANTES.ID_FABRICANTE = OVN_PEDIDOS.ID_FABRICANTE"
-        " WHERE 1=1 "));
+        " WHERE 1=1 ").arg(SituacoesPedido().CasoSql(QStringLiteral("OVN_PEDIDOS.TP_SITUACAO"))));
     sql.Desde(QStringLiteral("OVN_PEDIDOS.DT_PEDIDO"), filtro.inicio).Ate(QStringLiteral("OVN_PEDIDOS.DT_PEDIDO"), filtro.fim);
     sql.IgualSeHouver(QStringLiteral("OVN_PEDIDOS.ID_CLIENTE"), filtro.cliente);
     sql.IgualSeHouver(QStringLiteral("OVN_PEDIDOS.ID_CONTA_RECEITA"), filtro.contaReceita);

@@ -7,8 +7,8 @@
 
 #include "data/relatorios/MovimentacaoProdutos.h"
 
-#include "data/relatorios/ConsultaRelatorio.h"
 #include "data/estoque/VendasNoEstoque.h"
+#include "data/relatorios/ConsultaRelatorio.h"
 #include "data/relatorios/EstoquesData.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"

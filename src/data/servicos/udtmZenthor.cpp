@@ -6,6 +6,7 @@
 
 #include "core/RegrasDataset.h"
 #include "data/comum/ModulosIrmaos.h"
+#include "data/documentos/SituacoesDocumento.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/NumberFormatting.h"
 
@@ -21,15 +22,7 @@ namespace {
 // Captions of the invoicing state of an order's products and services.
 QString textoSituacaoOrdem(const QString &situacao)
 {
-    if (situacao == u"A")
-        return u"Aguardando"_s;
-    if (situacao == u"X")
-        return u"Cancelado"_s;
-    if (situacao == u"T")
-        return u"Faturado Total"_s;
-    if (situacao == u"P")
-        return u"Faturado Parcial"_s;
-    return QString();
+    return SituacoesPedido().Legenda(situacao);
 }
 
 } // namespace

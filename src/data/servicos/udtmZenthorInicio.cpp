@@ -5,8 +5,8 @@
 
 #include "data/servicos/udtmZenthor.h"
 
-#include "data/comum/ModulosIrmaos.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/comum/ModulosIrmaos.h"
 #include "data/financeiro/udtmQuistavell.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/NumberFormatting.h"

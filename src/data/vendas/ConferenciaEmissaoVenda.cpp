@@ -1,8 +1,8 @@
 #include "data/vendas/ConferenciaEmissaoVenda.h"
 
 #include "core/udtmSistema.h"
-#include "data/vendas/RecebimentosVenda.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/vendas/RecebimentosVenda.h"
 #include "platform/db/Query.h"
 
 namespace {

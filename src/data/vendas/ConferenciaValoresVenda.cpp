@@ -5,8 +5,8 @@
 #include "data/vendas/ConferenciaValoresVenda.h"
 
 #include "core/Documento.h"
-#include "data/documentos/ValoresItemDocumento.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/documentos/ValoresItemDocumento.h"
 #include "platform/base/Exception.h"
 #include "platform/base/NumberFormatting.h"
 #include "platform/db/Dataset.h"

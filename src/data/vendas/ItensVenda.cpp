@@ -5,8 +5,8 @@
 #include "data/vendas/CalculoItemVenda.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/NumberFormatting.h"
-#include "data/vendas/FaturamentoVenda.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/vendas/FaturamentoVenda.h"
 #include "platform/db/Query.h"
 #include "platform/db/TransactionScope.h"
 

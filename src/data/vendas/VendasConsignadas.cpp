@@ -4,8 +4,8 @@
 
 #include "core/ComandosSql.h"
 #include "core/udtmSistema.h"
-#include "data/documentos/ProdutoItemDocumento.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/documentos/ProdutoItemDocumento.h"
 #include "platform/base/IniFile.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DialogService.h"

@@ -8,9 +8,9 @@
 #include "core/FuncoesMoeda.h"
 #include "core/RegrasDataset.h"
 #include "core/udtmSistema.h"
+#include "data/comercial/OvaniDatasets.h"
 #include "data/vendas/ConferenciaValoresVenda.h"
 #include "data/vendas/ItensVenda.h"
-#include "data/comercial/OvaniDatasets.h"
 #include "data/vendas/VendasAguardando.h"
 #include "platform/base/NumberFormatting.h"
 #include "platform/db/TransactionScope.h"
@@ -133,11 +133,11 @@ void TdtmOvani::prepararVendas()
     DeclararVisao(tblVendasPedidos, QStringLiteral("tblVendasPedidos"), QStringLiteral("OVN_VW_VENDAS_PEDIDOS"),
                   QStringLiteral("ID_PEDIDO, CD_PEDIDO, DT_PEDIDO, TP_SITUACAO"), QStringLiteral("ID_VENDA"), tblVendas,
                   QStringLiteral("CD_PEDIDO"));
-    LegendaSituacao(tblVendasPedidos, LegendasPedido);
+    LegendaSituacao(tblVendasPedidos, SituacoesPedido());
     DeclararVisao(tblVendasOrdens, QStringLiteral("tblVendasOrdens"), QStringLiteral("OVN_VW_VENDAS_ORDENS"),
                   QStringLiteral("ID_ORDEMSERVICO, CD_ORDEMSERVICO, DT_EMISSAO, TP_SITUACAO"),
                   QStringLiteral("ID_VENDA"), tblVendas, QStringLiteral("CD_ORDEMSERVICO"));
-    LegendaSituacao(tblVendasOrdens, LegendasPedido);
+    LegendaSituacao(tblVendasOrdens, SituacoesPedido());
     PrepararValoresVenda(*this);
 }
 

@@ -8,15 +8,8 @@
 #include "core/FuncoesMoeda.h"
 #include "core/RegrasDataset.h"
 #include "core/udtmSistema.h"
-#include "data/vendas/ConferenciaValoresVenda.h"
-#include "data/vendas/FaturamentoVenda.h"
 #include "data/comercial/OvaniDatasets.h"
-#include "data/vendas/RecebimentosVenda.h"
 #include "data/documentos/RegrasDocumentoVenda.h"
-#include "data/estoque/SeriesLivres.h"
-#include "data/vendas/ValeDevolucaoVenda.h"
-#include "data/vendas/VendasAguardando.h"
-#include "data/comercial/OvaniDatasets.h"
 #include "data/estoque/SeriesLivres.h"
 #include "data/vendas/ConferenciaValoresVenda.h"
 #include "data/vendas/FaturamentoVenda.h"
@@ -106,6 +99,25 @@ void TdtmOvani::prepararDocumentoVenda()
                     QStringLiteral("Todos os ítems e recebimentos lançados serão apagados. Confirma?"),
                     QStringLiteral("Não foi possível apagar completamente esta NOTA DE VENDA."),
                     QStringLiteral("Nota duplicada com sucesso!")});
+    // A discount or addition typed beyond what the sale may take is refused
+    // before the totals follow it.
+    Venda.PainelTotais({{QStringLiteral("edtSubtotal"), QStringLiteral("VL_SUBTOTAL"), QStringLiteral("Valor Produtos")},
+                        {QStringLiteral("edtIPI"), QStringLiteral("VL_IPI"), QStringLiteral("Valor IPI")},
+                        {QStringLiteral("edtPIS"), QStringLiteral("VL_PIS"), QStringLiteral("Valor PIS")},
+                        {QStringLiteral("edtCOFINS"), QStringLiteral("VL_COFINS"), QStringLiteral("Vlr COFINS")},
+                        {QStringLiteral("edtDevolucao"), QStringLiteral("VL_DEVOLUCAO"), QStringLiteral("Valor Devolução")},
+                        {QStringLiteral("edtQuantidade"), QStringLiteral("NR_QUANTIDADE"), QStringLiteral("Quantidade")},
+                        {QStringLiteral("edtVale"), QStringLiteral("VL_VALE"), QStringLiteral("Valor Vale"), true},
+                        {QStringLiteral("edtDesconto"), QStringLiteral("VL_DESCONTO"), QStringLiteral("Valor Desconto"), true},
+                        {QStringLiteral("edtPercDesconto"), QStringLiteral("PR_DESCONTO"), QStringLiteral("Desconto(%)"), true},
+                        {QStringLiteral("edtAdicional"), QStringLiteral("VL_ADICIONAL"), QStringLiteral("Valor Adicional"), true},
+                        {QStringLiteral("edtPercAdicional"), QStringLiteral("PR_ADICIONAL"), QStringLiteral("Adicional(%)"), true},
+                        {QStringLiteral("edtTotal"), QStringLiteral("VL_TOTAL"), QStringLiteral("Valor Total")}},
+                       [this](const QString &campo) {
+                           if (!campo.isEmpty())
+                               ConferirDigitadoVenda(campo);
+                           CalcularTotal(campo);
+                       });
 
     Venda.AntesCancelar = [this] {
         if (const QString recusa = RecusaCancelamentoVenda(); !recusa.isEmpty())

@@ -1,8 +1,8 @@
 #include "forms/exchange/ufrmDadosExportar.h"
 
 #include "core/udtmSistema.h"
-#include "data/pdv/ExportacaoPdv.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/pdv/ExportacaoPdv.h"
 #include "forms/exchange/TransporteIntercambio.h"
 #include "platform/base/Exception.h"
 #include "platform/files/ArquivoZip.h"

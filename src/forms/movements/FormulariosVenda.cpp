@@ -4,6 +4,8 @@
 #include "data/documentos/ImpressaoDocumentosVenda.h"
 #include "data/documentos/ProdutoItemDocumento.h"
 #include "data/documentos/SelecaoPedidos.h"
+#include "data/documentos/udtmDevolucoes.h"
+#include "data/vendas/NotaVenda.h"
 #include "forms/registrations/PaginaRelatorio.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
@@ -12,6 +14,8 @@
 #include "platform/report/ReportItemDataSum.h"
 #include "platform/report/ReportItemDataText.h"
 #include "platform/report/ReportItemLabel.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/report/ReportListLayout.h"
 #include "platform/report/ReportSection.h"
 
 using namespace Qt::StringLiterals;
@@ -21,6 +25,8 @@ namespace {
 const QString PipelineDocumento = u"Documento"_s;
 const QString PipelineItens = u"Itens"_s;
 const QString PipelinePedidos = u"Pedidos"_s;
+const QString PipelineDevolucao = u"Devolucao"_s;
+const QString PipelineItensDevolucao = u"DevolucaoProdutos"_s;
 const QString MascaraValor = u"#,##0.00"_s;
 
 void rotuloVenda(ReportBand &banda, const QString &nome, const QRectF &area, const QString &texto, bool negrito = false)
@@ -185,5 +191,58 @@ void ImprimirComponentesPedido(int pedido)
     campoVenda(detalhe, u"dbtLote"_s, {176, 0, 18, 5}, PipelineItens, u"CD_LOTE"_s);
     relatorio.setPipeline(PipelineItens, &linhas);
     dtmSistema()->CarregarLayoutRelatorio(relatorio);
+    dtmSistema()->VisualizarRelatorio(relatorio);
+}
+
+void ImprimirDevolucao(int devolucao, Dataset &itens)
+{
+    Query cabecalhoDevolucao(dtmSistema()->IBODatabase);
+    AbrirCabecalhoDevolucao(cabecalhoDevolucao, devolucao);
+    ReportDatasetPipeline documento(&cabecalhoDevolucao);
+    ReportDatasetPipeline linhas(&itens);
+    Report relatorio(u"Formulário de Devoluções de Produtos"_s);
+    relatorio.setPipeline(PipelineDevolucao, &documento);
+    relatorio.setPipeline(PipelineItensDevolucao, &linhas);
+
+    ReportListDefinition definicao;
+    definicao.title = u"DEVOLUÇÃO DE PRODUTOS"_s;
+    definicao.headerLines = 5;
+    definicao.totalCaption = u"Total"_s;
+    definicao.columns = {
+        {u"Descrição"_s, u"TX_PRODUTO"_s, QString(), 0, 80},
+        {u"Código"_s, u"CD_PRODUTO"_s, QString(), 82, 22},
+        {u"Un."_s, u"TX_UNIDADE"_s, QString(), 106, 10},
+        {u"Quantidade"_s, u"NR_QUANTIDADE"_s, u"#,##0.00"_s, 118, 22, ReportHAlign::Right},
+        {u"Vlr. Unitário"_s, u"VL_UNITARIO"_s, u"#,##0.00"_s, 142, 24, ReportHAlign::Right},
+        {u"Total"_s, u"VL_TOTAL"_s, u"#,##0.00"_s, 168, 26, ReportHAlign::Right, true},
+    };
+    relatorio.layout.body->pipeline = PipelineItensDevolucao;
+    const ReportListBands bandas = buildReportListLayout(relatorio.layout, definicao);
+    ReportBand &cabecalho = *bandas.pageHeader;
+    const auto linha = [&](int numero, const QString &legenda, const QString &campo, const QString &mascara = {}) {
+        const double topo = bandas.infoTop + numero * definicao.rowHeight;
+        auto &rotulo = cabecalho.add<ReportItemLabel>(u"lbl"_s + campo, {0, topo, 30, definicao.rowHeight});
+        rotulo.caption = legenda;
+        auto &texto = cabecalho.add<ReportItemDataText>(u"dbt"_s + campo,
+                                                        {32, topo, bandas.infoWidth - 32, definicao.rowHeight});
+        texto.bind(PipelineDevolucao, campo);
+        texto.mask = mascara;
+    };
+    linha(0, u"CLIENTE:"_s, u"TX_CLIENTE"_s);
+    linha(1, u"DEVOLUCÃO:"_s, u"CD_DEVOLUCAO"_s);
+    linha(2, u"EMISSÃO:"_s, u"DT_DEVOLUCAO"_s, u"dd/mm/yyyy"_s);
+    linha(3, u"ENDEREÇO:"_s, u"TX_ENDERECO_COMPLETO"_s);
+    linha(4, u"OBSERVAÇÕES:"_s, u"TL_OBSERVACOES"_s);
+    dtmSistema()->VisualizarRelatorio(relatorio);
+}
+
+void ImprimirNotasVenda(int serie, const QList<int> &vendas)
+{
+    PipelinesNotaVenda dados;
+    Report relatorio(LayoutNotaVenda(serie));
+    if (vendas.isEmpty())
+        PrepararNotaVenda(relatorio, dados);
+    else
+        PrepararNotasVenda(relatorio, dados, vendas);
     dtmSistema()->VisualizarRelatorio(relatorio);
 }

@@ -2,9 +2,9 @@
 
 #include "core/JanelasCadastro.h"
 #include "core/udtmSistema.h"
+#include "data/comercial/udtmOvani.h"
 #include "data/estoque/EntregasLotes.h"
 #include "data/relatorios/ConsultasEntregas.h"
-#include "data/comercial/udtmOvani.h"
 #include "forms/movements/EscolhaFiltro.h"
 #include "core/FiltrosRelatorio.h"
 #include "platform/ui/ControlEvents.h"

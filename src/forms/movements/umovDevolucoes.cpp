@@ -5,11 +5,13 @@
 #include "core/JanelasCadastro.h"
 #include "core/PaginaSelecaoDocumento.h"
 #include "core/udtmSistema.h"
-#include "data/documentos/udtmDevolucoes.h"
 #include "data/comercial/ProdutoPorCodigo.h"
-#include "data/comercial/udtmOvani.h"
-#include "data/financeiro/udtmQuistavell.h"
 #include "data/comercial/TabelasPreco.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/documentos/SituacoesDocumento.h"
+#include "data/documentos/udtmDevolucoes.h"
+#include "data/financeiro/udtmQuistavell.h"
+#include "forms/movements/FormulariosVenda.h"
 #include "forms/registrations/ucadClientes.h"
 #include "forms/registrations/ucadEstoques.h"
 #include "forms/registrations/ucadPlanoContas.h"
@@ -18,14 +20,6 @@
 #include "forms/registrations/ucadTiposDocumentos.h"
 #include "platform/base/Exception.h"
 #include "platform/db/Field.h"
-#include "platform/report/Report.h"
-#include "platform/report/ReportBand.h"
-#include "platform/report/ReportDatasetPipeline.h"
-#include "platform/report/ReportItemDataText.h"
-#include "platform/report/ReportItemLabel.h"
-#include "platform/report/ReportLayout.h"
-#include "platform/report/ReportListLayout.h"
-#include "platform/report/ReportSection.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBDateEdit.h"
@@ -42,7 +36,6 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -51,21 +44,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString PipelineDevolucao = u"Devolucao"_s;
-const QString PipelineItensDevolucao = u"DevolucaoProdutos"_s;
-
-// A button beside a header box that opens a registration window modally.
-template <class Cadastro>
-QPushButton *botaoCadastroDevolucao(QWidget *janela, QWidget *pai, const QString &nome)
-{
-    QPushButton *botao = NovoBotao(pai, nome, u"..."_s);
-    botao->setMaximumWidth(28);
-    QObject::connect(botao, &QPushButton::clicked, janela, [janela] {
-        RunEvent([janela] { (new Cadastro(janela))->ShowModal(); });
-    });
-    return botao;
-}
 
 // The returns document the window being made created (it takes it over).
 TdtmDevolucoes *devolucoesCriadas = nullptr;
@@ -80,8 +58,7 @@ Documento &documentoDevolucoes()
 } // namespace
 
 TmovDevolucoes::TmovDevolucoes(QWidget *parent)
-    : TmstDocumento(u"movDevolucoes"_s, documentoDevolucoes(), parent), m_devolucoes(std::exchange(devolucoesCriadas, nullptr)),
-      m_impressao(dtmSistema()->IBODatabase)
+    : TmstDocumento(u"movDevolucoes"_s, documentoDevolucoes(), parent), m_devolucoes(std::exchange(devolucoesCriadas, nullptr))
 {
     setWindowTitle(u"Devoluções"_s);
     TdtmOvani &o = *dtmOvani();
@@ -100,8 +77,10 @@ TmovDevolucoes::TmovDevolucoes(QWidget *parent)
     // The record page of the base holds nothing of a return.
     pcClientes->SetActivePageIndex(pcClientes->indexOf(tsProdutos));
     SetEditingControls({GroupBox1, tsProdutos, tsObservacoes});
-    SetImpressao(u"Formulário de Devoluções de Produtos"_s, u"A DEVOLUÇÃO deve ser confirmada antes da impressão"_s,
-                 [this](Report &relatorio) { montarImpressao(relatorio); });
+    SetImpressao(u"A DEVOLUÇÃO deve ser confirmada antes da impressão"_s, [] {
+        ImprimirDevolucao(dtmOvani()->tblDevolucoes.FieldByName(u"ID_DEVOLUCAO"_s).AsInteger(),
+                          dtmOvani()->tblDevolucoesProdutos);
+    });
     SetSearchColumns({{u"CD_DEVOLUCAO"_s, 10, u"Número"_s}, {u"DT_DEVOLUCAO"_s, 10, u"Data"_s}}, u"CD_DEVOLUCAO"_s);
     ShowRecords(o.tblDevolucoes);
 }
@@ -120,8 +99,8 @@ void TmovDevolucoes::montarCabecalho()
     edtData = new DBDateEdit(GroupBox1);
     edtData->setObjectName(u"edtData"_s);
     edtData->Bind(dtsDB, u"DT_DEVOLUCAO"_s);
-    cmbSituacao = NovoCombo(GroupBox1, u"cmbSituacao"_s, dtsDB, u"TP_SITUACAO"_s,
-                            {u"Aguardando"_s, u"Cancelada"_s, u"Emitida"_s}, {u"A"_s, u"X"_s, u"E"_s});
+    cmbSituacao = NovoCombo(GroupBox1, u"cmbSituacao"_s, dtsDB, u"TP_SITUACAO"_s, SituacoesDevolucao().Legendas(),
+                            SituacoesDevolucao().Letras());
     cmbCliente = NovoLookup(GroupBox1, u"cmbCliente"_s, dtsDB, u"TX_CLIENTE"_s);
     // Only the client's sales are offered.
     cmbVenda = NovoLookup(GroupBox1, u"cmbVenda"_s, dtsDB, u"CD_VENDA"_s,
@@ -131,11 +110,13 @@ void TmovDevolucoes::montarCabecalho()
     cmbTipoDocumento = NovoLookup(GroupBox1, u"cmbTipoDocumento"_s, dtsDB, u"TX_TIPODOCUMENTO"_s);
     cmbTabela = NovoCombo(GroupBox1, u"cmbTabela"_s, dtsDB, u"TP_TABELA"_s, {}, {});
     cmbVendedor = NovoLookup(GroupBox1, u"cmbVendedor"_s, dtsDB, u"TX_VENDEDOR"_s);
-    btnCliente = botaoCadastroDevolucao<TcadClientes>(this, GroupBox1, u"btnCliente"_s);
-    btnTabela = botaoCadastroDevolucao<TcadTabelas>(this, GroupBox1, u"btnTabela"_s);
-    btnEstoque = botaoCadastroDevolucao<TcadEstoques>(this, GroupBox1, u"btnEstoque"_s);
-    btnTipoDevolucao = botaoCadastroDevolucao<TcadPlanoContas>(this, GroupBox1, u"btnTipoDevolucao"_s);
-    btnTipoDocumento = botaoCadastroDevolucao<TcadTiposDocumentos>(this, GroupBox1, u"btnTipoDocumento"_s);
+    btnCliente = BotaoCadastro<TcadClientes>(GroupBox1, u"btnCliente"_s, u"..."_s);
+    btnTabela = BotaoCadastro<TcadTabelas>(GroupBox1, u"btnTabela"_s, u"..."_s);
+    btnEstoque = BotaoCadastro<TcadEstoques>(GroupBox1, u"btnEstoque"_s, u"..."_s);
+    btnTipoDevolucao = BotaoCadastro<TcadPlanoContas>(GroupBox1, u"btnTipoDevolucao"_s, u"..."_s);
+    btnTipoDocumento = BotaoCadastro<TcadTiposDocumentos>(GroupBox1, u"btnTipoDocumento"_s, u"..."_s);
+    for (QPushButton *botao : {btnCliente, btnTabela, btnEstoque, btnTipoDevolucao, btnTipoDocumento})
+        botao->setMaximumWidth(28);
 
     LinhaRotulada(grade, 0, {{u"Número"_s, edtCodigo}, {u"Data"_s, edtData}, {u"Situação"_s, cmbSituacao}});
     LinhaRotulada(grade, 2, {{u"Cliente"_s, cmbCliente}, {QString(), btnCliente}, {u"Nota de Venda"_s, cmbVenda}});
@@ -187,18 +168,9 @@ void TmovDevolucoes::montarItens()
     pnlCodigo->layout()->addWidget(btnApagarProduto);
     connect(btnApagarProduto, &QPushButton::clicked, this, [this] { RunEvent([this] { btnApagarProdutoClick(); }); });
 
-    edtSubtotal = AdicionarTotal(u"edtSubtotal"_s, u"VL_SUBTOTAL"_s, u"Subtotal"_s);
-    edtDescontoPercentual = AdicionarTotal(u"edtDescontoPercentual"_s, u"PR_DESCONTO"_s, u"Desconto %"_s);
-    edtDesconto = AdicionarTotal(u"edtDesconto"_s, u"VL_DESCONTO"_s, u"Desconto"_s);
-    edtTotal = AdicionarTotal(u"edtTotal"_s, u"VL_TOTAL"_s, u"Total"_s);
-    edtSaldo = AdicionarTotal(u"edtSaldo"_s, u"VL_SALDO"_s, u"Valor Saldo"_s);
-    edtComissao = AdicionarTotal(u"edtComissao"_s, u"VL_COMISSAO"_s, u"Comissão"_s);
-    for (const auto &[caixa, campo] : {std::pair{edtDescontoPercentual, u"PR_DESCONTO"_s},
-                                       std::pair{edtDesconto, u"VL_DESCONTO"_s}})
-        ControlEvents::Of(caixa).OnExit = [this, campo] {
-            if (documento().Editando())
-                RunEvent([campo] { dtmDevolucoes()->CalcularTotal(campo); });
-        };
+    edtDescontoPercentual = Total(u"edtDescontoPercentual"_s);
+    edtDesconto = Total(u"edtDesconto"_s);
+    edtTotal = Total(u"edtTotal"_s);
 
     grdProdutos->OnColExit = [] {
         if (EmEdicao(dtmOvani()->tblDevolucoesProdutos))
@@ -208,9 +180,7 @@ void TmovDevolucoes::montarItens()
         if (documento().Editando())
             RunEvent([this] { Focar(dtmDevolucoes()->ArrumarItens()); });
     };
-    auto *itens = new DataSource(this);
-    itens->SetDataSet(&o.tblDevolucoesProdutos);
-    itens->OnDataChange = [this] { atualizarLinhas(); };
+    ContarLinhas({});
 }
 
 void TmovDevolucoes::btnApagarProdutoClick()
@@ -223,12 +193,6 @@ void TmovDevolucoes::btnApagarProdutoClick()
     itens.Delete();
 }
 
-void TmovDevolucoes::atualizarLinhas()
-{
-    Dataset &itens = dtmOvani()->tblDevolucoesProdutos;
-    stbStatus->SetPanelText(3, u"Linhas: "_s + QString::number(itens.Active() ? itens.RecordCount() : 0));
-}
-
 void TmovDevolucoes::montarObservacoes()
 {
     tsObservacoes = pcClientes->InsertPage(2, u"tsObservacoes"_s, u"Observações"_s);
@@ -239,83 +203,23 @@ void TmovDevolucoes::montarObservacoes()
 
 void TmovDevolucoes::montarMenu()
 {
-    mnuPrincipal = new QMenuBar(this);
-    mnuPrincipal->setObjectName(u"mnuPrincipal"_s);
-    layout()->setMenuBar(mnuPrincipal);
-    QMenu *operacoes = mnuPrincipal->addMenu(u"Operações"_s);
-    mnuCancelarDevolucao = operacoes->addAction(u"Cancelar Devolução"_s);
-    mnuCancelarDevolucao->setObjectName(u"mnuCancelarDevolucao"_s);
-    connect(mnuCancelarDevolucao, &QAction::triggered, this,
-            [this] { RunEvent([this] { Focar(dtmDevolucoes()->CancelarDevolucao()); }); });
-    QMenu *impressao = mnuPrincipal->addMenu(u"Impressão"_s);
-    mnuNotaDevolucao = impressao->addAction(u"Nota de Devolução"_s);
-    mnuNotaDevolucao->setObjectName(u"mnuNotaDevolucao"_s);
-    connect(mnuNotaDevolucao, &QAction::triggered, this, [this] { RunEvent([this] { btnImprimirClick(); }); });
+    mnuCancelarDevolucao = ItemMenu(Menu(u"Operações"_s), u"mnuCancelarDevolucao"_s, u"Cancelar Devolução"_s,
+                                    [this] { Focar(dtmDevolucoes()->CancelarDevolucao()); });
+    mnuNotaDevolucao = ItemMenu(Menu(u"Impressão"_s), u"mnuNotaDevolucao"_s, u"Nota de Devolução"_s,
+                                [this] { btnImprimirClick(); });
 }
 
 void TmovDevolucoes::montarSelecao()
 {
     tsSelecionar = pcClientes->InsertPage(3, u"tsSelecionar"_s, u"&Selecionar"_s);
-    m_selecao = std::make_unique<PaginaSelecaoDocumento>(
-        tsSelecionar, dtmQuistavell()->tblClientes,
-        QList<QPair<QString, QString>>{{u"Aguardando"_s, u"A"_s}, {u"Cancelada"_s, u"X"_s}, {u"Emitida"_s, u"E"_s}},
-        [this] { btnSelecionarClick(); });
-}
-
-void TmovDevolucoes::btnSelecionarClick()
-{
-    RefuseWhileEditing();
-    FiltroDevolucoes filtro;
-    filtro.codigo = m_selecao->Codigo();
-    filtro.cliente = m_selecao->Cliente();
-    filtro.inicio = m_selecao->Inicio();
-    filtro.fim = m_selecao->Fim();
-    filtro.situacao = m_selecao->Situacao();
-    const bool achou = SelecaoDevolucoes(filtro).Aplicar(dtmOvani()->tblDevolucoes);
-    m_selecao->Limpar();
-    if (achou)
-        pcClientes->SetActivePageIndex(0);
-}
-
-// "DEVOLUÇÃO DE PRODUTOS": the client, number, issue date, address and
-// observations above the items, the total under them.
-void TmovDevolucoes::montarImpressao(Report &relatorio)
-{
-    AbrirCabecalhoDevolucao(m_impressao, dtmOvani()->tblDevolucoes.FieldByName(u"ID_DEVOLUCAO"_s).AsInteger());
-    m_pplCabecalho = std::make_unique<ReportDatasetPipeline>(&m_impressao);
-    m_pplItens = std::make_unique<ReportDatasetPipeline>(&dtmOvani()->tblDevolucoesProdutos);
-    relatorio.setPipeline(PipelineDevolucao, m_pplCabecalho.get());
-    relatorio.setPipeline(PipelineItensDevolucao, m_pplItens.get());
-
-    ReportListDefinition definicao;
-    definicao.title = u"DEVOLUÇÃO DE PRODUTOS"_s;
-    definicao.headerLines = 5;
-    definicao.totalCaption = u"Total"_s;
-    definicao.columns = {
-        {u"Descrição"_s, u"TX_PRODUTO"_s, QString(), 0, 80},
-        {u"Código"_s, u"CD_PRODUTO"_s, QString(), 82, 22},
-        {u"Un."_s, u"TX_UNIDADE"_s, QString(), 106, 10},
-        {u"Quantidade"_s, u"NR_QUANTIDADE"_s, u"#,##0.00"_s, 118, 22, ReportHAlign::Right},
-        {u"Vlr. Unitário"_s, u"VL_UNITARIO"_s, u"#,##0.00"_s, 142, 24, ReportHAlign::Right},
-        {u"Total"_s, u"VL_TOTAL"_s, u"#,##0.00"_s, 168, 26, ReportHAlign::Right, true},
-    };
-    relatorio.layout.body->pipeline = PipelineItensDevolucao;
-    const ReportListBands bandas = buildReportListLayout(relatorio.layout, definicao);
-    ReportBand &cabecalho = *bandas.pageHeader;
-    const auto linha = [&](int numero, const QString &legenda, const QString &campo, const QString &mascara = {}) {
-        const double topo = bandas.infoTop + numero * definicao.rowHeight;
-        auto &rotulo = cabecalho.add<ReportItemLabel>(u"lbl"_s + campo, {0, topo, 30, definicao.rowHeight});
-        rotulo.caption = legenda;
-        auto &texto = cabecalho.add<ReportItemDataText>(u"dbt"_s + campo,
-                                                        {32, topo, bandas.infoWidth - 32, definicao.rowHeight});
-        texto.bind(PipelineDevolucao, campo);
-        texto.mask = mascara;
-    };
-    linha(0, u"CLIENTE:"_s, u"TX_CLIENTE"_s);
-    linha(1, u"DEVOLUCÃO:"_s, u"CD_DEVOLUCAO"_s);
-    linha(2, u"EMISSÃO:"_s, u"DT_DEVOLUCAO"_s, u"dd/mm/yyyy"_s);
-    linha(3, u"ENDEREÇO:"_s, u"TX_ENDERECO_COMPLETO"_s);
-    linha(4, u"OBSERVAÇÕES:"_s, u"TL_OBSERVACOES"_s);
+    // The boxes are emptied after each selection.
+    m_selecao = std::make_unique<PaginaSelecaoDocumento>(tsSelecionar, dtmQuistavell()->tblClientes,
+                                                         SituacoesDevolucao().Filtro(), u"Todas"_s, [this] {
+                                                             FiltroDevolucoes filtro;
+                                                             m_selecao->Ler(filtro);
+                                                             Selecionar(SelecaoDevolucoes(filtro));
+                                                             m_selecao->Limpar();
+                                                         });
 }
 
 void TmovDevolucoes::FormShow()
@@ -326,7 +230,6 @@ void TmovDevolucoes::FormShow()
     PrepararCaixaNumero(edtCodigo, u"OVN_DEVOLUCOES"_s);
     const TabelasNomeadas tabelas = TabelasPrecoNomeadas();
     cmbTabela->SetItems(tabelas.nomes, tabelas.letras);
-    atualizarLinhas();
     pintarSituacao();
 }
 

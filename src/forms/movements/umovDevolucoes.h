@@ -2,7 +2,6 @@
 
 #include "core/JanelasCadastro.h"
 #include "core/umstDocumento.h"
-#include "platform/db/Query.h"
 
 #include <memory>
 
@@ -15,9 +14,7 @@ class DBMemo;
 class DataSource;
 class PaginaSelecaoDocumento;
 class QAction;
-class QMenuBar;
 class QPushButton;
-class ReportDatasetPipeline;
 class TabSheet;
 class TdtmDevolucoes;
 
@@ -50,19 +47,16 @@ public:
 
     CaixaLeituraCodigo *edtCodigoBarras;
     QPushButton *btnApagarProduto;
-    DBEdit *edtSubtotal;
+    // Boxes of the totals panel.
     DBEdit *edtDescontoPercentual;
     DBEdit *edtDesconto;
     DBEdit *edtTotal;
-    DBEdit *edtSaldo;
-    DBEdit *edtComissao;
 
     TabSheet *tsObservacoes;
     DBMemo *memObservacoes;
 
     TabSheet *tsSelecionar;
 
-    QMenuBar *mnuPrincipal;
     QAction *mnuCancelarDevolucao;
     QAction *mnuNotaDevolucao;
 
@@ -78,11 +72,8 @@ private:
     void montarObservacoes();
     void montarMenu();
     void montarSelecao();
-    void montarImpressao(Report &relatorio);
-    void btnSelecionarClick();
     void btnApagarProdutoClick();
     void habilitarEdicao(bool editando);
-    void atualizarLinhas();
     void pintarSituacao();
 
     // The returns document, made with the window when none was open.
@@ -90,7 +81,4 @@ private:
     std::unique_ptr<PaginaSelecaoDocumento> m_selecao;
     DatasetsAbertos m_abertos;
     DataSource *m_cabecalho;
-    Query m_impressao;
-    std::unique_ptr<ReportDatasetPipeline> m_pplCabecalho;
-    std::unique_ptr<ReportDatasetPipeline> m_pplItens;
 };

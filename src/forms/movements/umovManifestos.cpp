@@ -2,8 +2,9 @@
 
 #include "core/JanelasCadastro.h"
 #include "core/udtmSistema.h"
-#include "data/fiscal/LeituraManifesto.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/documentos/SituacoesDocumento.h"
+#include "data/fiscal/LeituraManifesto.h"
 #include "platform/base/Exception.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBDateEdit.h"
@@ -49,10 +50,7 @@ TmovManifestos::TmovManifestos(QWidget *parent)
     edtData->Bind(dtsDB, QStringLiteral("DT_MANIFESTO"));
     cmbSituacao = new DBComboBox(TabSheet1);
     cmbSituacao->setObjectName(QStringLiteral("cmbSituacao"));
-    cmbSituacao->SetItems({QStringLiteral("Aguardando"), QStringLiteral("Cancelada"), QStringLiteral("Emitida"),
-                           QStringLiteral("Inutilizada"), QStringLiteral("Consignada")},
-                          {QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("E"), QStringLiteral("I"),
-                           QStringLiteral("C")});
+    cmbSituacao->SetItems(SituacoesManifesto().Legendas(), SituacoesManifesto().Letras());
     cmbSituacao->Bind(dtsDB, QStringLiteral("TP_SITUACAO"));
     cmbSituacao->setEnabled(false);
     cmbTransporte = new DBComboBox(TabSheet1);

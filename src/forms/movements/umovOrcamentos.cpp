@@ -3,17 +3,21 @@
 #include "core/CaixaLeituraCodigo.h"
 #include "core/Documento.h"
 #include "core/EditoresItensGrade.h"
+#include "core/ItensDocumento.h"
+#include "core/PaginaSelecaoDocumento.h"
 #include "core/udtmSistema.h"
 #include "data/comercial/ProdutoPorCodigo.h"
-#include "data/documentos/ProdutosItemGrade.h"
-#include "data/documentos/SelecaoOrcamentos.h"
-#include "data/comercial/udtmOvani.h"
-#include "data/financeiro/udtmQuistavell.h"
 #include "data/comercial/TabelasPreco.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/documentos/ProdutosItemGrade.h"
+#include "data/documentos/RegrasDocumentoVenda.h"
+#include "data/documentos/SelecaoOrcamentos.h"
+#include "data/documentos/SituacoesDocumento.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "forms/movements/FormulariosVenda.h"
-#include "forms/movements/PartesDocumentoVenda.h"
 #include "forms/movements/umovOrcamentosComponentes.h"
 #include "forms/movements/umovOrcamentosDetalhes.h"
+#include "forms/registrations/ucadProdutos.h"
 #include "platform/base/Exception.h"
 #include "platform/db/Field.h"
 #include "platform/ui/ControlEvents.h"
@@ -41,12 +45,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A header box that the total reads was left.
-void totalOrcamentoAoSair(const QString &campo)
-{
-    dtmOvani()->CalcularTotalOrcamento(campo);
-}
 
 DBEdit *caixaOrcamento(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campo)
 {
@@ -77,14 +75,12 @@ TmovOrcamentos::TmovOrcamentos(QWidget *parent)
     montarMenu();
     montarSelecao();
     SetEditingControls({GroupBox1, tsProdutos, tsCondicoes});
-    SetImpressao(u"Formulário de Orçamento de Venda"_s, u"O ORÇAMENTO deve ser confirmado antes da impressão"_s, {});
-    ControlEvents::Of(cmbTabela).OnEnter = [this] {
-        m_tabelaAoEntrar = dtmOvani()->tblOrcamentos.FieldByName(u"TP_TABELA"_s).AsString();
-    };
-    ControlEvents::Of(cmbTabela).OnExit = [this] {
-        if (documento().Editando() && dtmOvani()->tblOrcamentos.FieldByName(u"TP_TABELA"_s).AsString() != m_tabelaAoEntrar)
-            Focar(dtmOvani()->AplicarTabelaOrcamento());
-    };
+    SetImpressao(u"O ORÇAMENTO deve ser confirmado antes da impressão"_s, [] {
+        Dataset &orcamento = dtmOvani()->tblOrcamentos;
+        if (orcamento.Active() && !orcamento.IsEmpty())
+            ImprimirOrcamentoVenda(orcamento.FieldByName(u"ID_ORCAMENTO"_s).AsInteger(), dtmOvani()->tblOrcamentosProdutos);
+    });
+    AplicarAoMudar(cmbTabela, u"TP_TABELA"_s, [] { return dtmOvani()->AplicarTabelaOrcamento(); });
 }
 
 void TmovOrcamentos::montarCabecalho()
@@ -96,8 +92,7 @@ void TmovOrcamentos::montarCabecalho()
     edtData->Bind(dtsDB, u"DT_ORCAMENTO"_s);
     cmbSituacao = new DBComboBox(GroupBox1);
     cmbSituacao->setObjectName(u"cmbSituacao"_s);
-    cmbSituacao->SetItems({u"Aguardando"_s, u"Aprovado"_s, u"Reprovado"_s, u"Cancelado"_s},
-                          {u"A"_s, u"P"_s, u"R"_s, u"X"_s});
+    cmbSituacao->SetItems(SituacoesOrcamento().Legendas(), SituacoesOrcamento().Letras());
     cmbSituacao->Bind(dtsDB, u"TP_SITUACAO"_s);
     cmbCliente = NovoLookup(GroupBox1, u"cmbCliente"_s, dtsDB, u"TX_CLIENTE"_s);
     // The client's table, else the settings' one.
@@ -131,49 +126,26 @@ void TmovOrcamentos::montarItens()
             oferecidos.tiposVendidos = true;
             AbrirProdutosItem(lista, ordem, oferecidos);
         },
-        [] { dtmOvani()->AplicarFaixaPrecoOrcamento(); }, [] { dtmOvani()->CalcularProdutoOrcamento(); });
+        UnidadesProdutoItem, RecusaQuantidadeItem, [] { dtmOvani()->AplicarFaixaPrecoOrcamento(); },
+        [] { dtmOvani()->CalcularProdutoOrcamento(); });
 
     edtCodigoBarras = CriarCaixaCodigo(u"edtCodigoBarras"_s, [](const QString &codigo) {
         return ProdutoPorCodigo(codigo);
     });
-    edtSubtotal = AdicionarTotal(u"edtSubtotal"_s, u"VL_SUBTOTAL"_s, u"Subtotal"_s);
-    edtDescontoPercentual = AdicionarTotal(u"edtDescontoPercentual"_s, u"PR_DESCONTO"_s, u"Desconto %"_s);
-    edtDesconto = AdicionarTotal(u"edtDesconto"_s, u"VL_DESCONTO"_s, u"Desconto"_s);
-    edtAdicionalPercentual = AdicionarTotal(u"edtAdicionalPercentual"_s, u"PR_ADICIONAL"_s, u"Adicional %"_s);
-    edtAdicional = AdicionarTotal(u"edtAdicional"_s, u"VL_ADICIONAL"_s, u"Adicional"_s);
-    edtIPI = AdicionarTotal(u"edtIPI"_s, u"VL_IPI"_s, u"IPI"_s);
-    edtFrete = AdicionarTotal(u"edtFrete"_s, u"VL_FRETE"_s, u"Frete"_s);
-    edtTotal = AdicionarTotal(u"edtTotal"_s, u"VL_TOTAL"_s, u"Total"_s);
-    RecalcularAoSair(*this, edtDescontoPercentual, u"PR_DESCONTO"_s, totalOrcamentoAoSair);
-    RecalcularAoSair(*this, edtDesconto, u"VL_DESCONTO"_s, totalOrcamentoAoSair);
-    RecalcularAoSair(*this, edtAdicionalPercentual, u"PR_ADICIONAL"_s, totalOrcamentoAoSair);
-    RecalcularAoSair(*this, edtAdicional, u"VL_ADICIONAL"_s, totalOrcamentoAoSair);
-    RecalcularAoSair(*this, edtFrete, QString(), totalOrcamentoAoSair);
+    ContarLinhas([] { return dtmOvani()->tblConfiguracao.FieldByName(u"NR_LINHAS_VENDA"_s).AsInteger(); }, 3,
+                 edtCodigoBarras);
 
-    btnDetalhes = NovoBotao(tsProdutos, u"btnDetalhes"_s, u"&Detalhes"_s);
-    OnClick(btnDetalhes, [this] {
-        dtmOvani()->tblOrcamentosProdutos.CheckBrowseMode();
-        QPointer<TmovOrcamentosDetalhes> detalhes = new TmovOrcamentosDetalhes(this);
-        detalhes->ShowModal();
-        delete detalhes.data();
-    });
-    btnProdutos = BotaoCadastroProdutos(*this);
+    btnDetalhes = BotaoDetalhesItem<TmovOrcamentosDetalhes>();
+    btnProdutos = BotaoCadastro<TcadProdutos>(tsProdutos, u"btnProdutos"_s, u"&Produtos"_s, true);
     btnComponentes = NovoBotao(tsProdutos, u"btnComponentes"_s, u"Componentes"_s);
     OnClick(btnComponentes, [this] {
         if (!dtmOvani()->PrepararComponentesOrcamento().Feito())
             return;
-        QPointer<TmovOrcamentosComponentes> dialogo = new TmovOrcamentosComponentes(this);
-        dialogo->ShowModal();
-        delete dialogo.data();
+        MostrarModal<TmovOrcamentosComponentes>(this);
     });
     btnApagarProduto = NovoBotao(tsProdutos, u"btnApagarProduto"_s, u"Apagar Produto"_s);
     OnClick(btnApagarProduto, [this] { Focar(dtmOvani()->ApagarItemOrcamento()); });
-    if (auto *pagina = qobject_cast<QVBoxLayout *>(tsProdutos->layout()))
-        pagina->addLayout(LinhaBotoes({btnDetalhes, btnProdutos, btnComponentes, btnApagarProduto}));
-
-    auto *itens = new DataSource(this);
-    itens->SetDataSet(&dtmOvani()->tblOrcamentosProdutos);
-    itens->OnDataChange = [this] { atualizarLinhas(); };
+    BotoesItens({btnDetalhes, btnProdutos, btnComponentes, btnApagarProduto});
 }
 
 void TmovOrcamentos::montarCondicoes()
@@ -182,12 +154,12 @@ void TmovOrcamentos::montarCondicoes()
     auto *condicoes = new QFormLayout(tsCondicoes);
     cmbTransportadora = NovoLookup(tsCondicoes, u"cmbTransportadora"_s, dtsDB, u"TX_TRANSPORTADORA"_s);
     edtValorFrete = caixaOrcamento(tsCondicoes, u"edtValorFrete"_s, dtsDB, u"VL_FRETE"_s);
-    RecalcularAoSair(*this, edtValorFrete, QString(), totalOrcamentoAoSair);
+    RecalcularAoSair(edtValorFrete);
     cmbFrete = new DBComboBox(tsCondicoes);
     cmbFrete->setObjectName(u"cmbFrete"_s);
     cmbFrete->SetItems({u"Destinatário"_s, u"Emitente"_s}, {u"D"_s, u"E"_s});
     cmbFrete->Bind(dtsDB, u"TP_FRETE"_s);
-    RecalcularAoSair(*this, cmbFrete, QString(), totalOrcamentoAoSair);
+    RecalcularAoSair(cmbFrete);
     cmbTransporte = new DBComboBox(tsCondicoes);
     cmbTransporte->setObjectName(u"cmbTransporte"_s);
     cmbTransporte->SetItems({u"Rodoviário"_s, u"Aéreo"_s, u"Ferroviário"_s, u"Marítimo"_s},
@@ -209,41 +181,28 @@ void TmovOrcamentos::montarCondicoes()
 
 void TmovOrcamentos::montarMenu()
 {
-    mnuPrincipal = new QMenuBar(this);
-    mnuPrincipal->setObjectName(u"mnuPrincipal"_s);
-    layout()->setMenuBar(mnuPrincipal);
-    const auto item = [this](QMenu *menu, const QString &nome, const QString &texto, std::function<void()> acao) {
-        return ItemMenuDocumento(this, menu, nome, texto, std::move(acao));
-    };
-    QMenu *operacoes = mnuPrincipal->addMenu(u"Operações"_s);
-    mnuAprovado = item(operacoes, u"mnuAprovado"_s, u"Aprovado"_s,
-                       [this] { Focar(dtmOvani()->MudarSituacaoOrcamento(u"P"_s)); });
-    mnuReprovado = item(operacoes, u"mnuReprovado"_s, u"Reprovado"_s,
-                        [this] { Focar(dtmOvani()->MudarSituacaoOrcamento(u"R"_s)); });
-    mnuCancelarOrcamento = item(operacoes, u"mnuCancelarOrcamento"_s, u"Cancelar Orçamento de Venda"_s,
-                                [this] { Focar(dtmOvani()->CancelarOrcamento()); });
-    QMenu *impressao = mnuPrincipal->addMenu(u"Impressão"_s);
-    mnuImprimirOrcamento = item(impressao, u"mnuImprimirOrcamento"_s, u"Orçamento de Venda"_s,
-                                [this] { btnImprimirClick(); });
+    // The statuses a quote is moved to by hand.
+    const SituacoesDocumento &situacoes = SituacoesOrcamento();
+    QMenu *operacoes = Menu(u"Operações"_s);
+    mnuAprovado = ItemMenu(operacoes, u"mnuAprovado"_s, situacoes.Legenda(u"P"_s),
+                           [this] { Focar(dtmOvani()->MudarSituacaoOrcamento(u"P"_s)); });
+    mnuReprovado = ItemMenu(operacoes, u"mnuReprovado"_s, situacoes.Legenda(u"R"_s),
+                            [this] { Focar(dtmOvani()->MudarSituacaoOrcamento(u"R"_s)); });
+    mnuCancelarOrcamento = ItemMenu(operacoes, u"mnuCancelarOrcamento"_s, u"Cancelar Orçamento de Venda"_s,
+                                    [this] { Focar(dtmOvani()->CancelarOrcamento()); });
+    mnuImprimirOrcamento = ItemMenu(Menu(u"Impressão"_s), u"mnuImprimirOrcamento"_s, u"Orçamento de Venda"_s,
+                                    [this] { btnImprimirClick(); });
 }
 
 void TmovOrcamentos::montarSelecao()
 {
     tsSelecionar = pcClientes->InsertPage(3, u"tsSelecionar"_s, u"Selecionar"_s);
-    selecao = MontarSelecaoDocumentoVenda(
-        tsSelecionar,
-        {{u"Todas"_s, QString()}, {u"Aguardando"_s, u"A"_s}, {u"Aprovado"_s, u"P"_s}, {u"Reprovado"_s, u"R"_s},
-         {u"Cancelado"_s, u"X"_s}},
-        [this] { btnSelecionarClick(); });
-}
-
-void TmovOrcamentos::btnSelecionarClick()
-{
-    RefuseWhileEditing();
-    FiltroOrcamentos filtro;
-    selecao.Ler(filtro);
-    if (SelecaoOrcamentos(filtro).Aplicar(dtmOvani()->tblOrcamentos))
-        pcClientes->SetActivePageIndex(0);
+    selecao = std::make_unique<PaginaSelecaoDocumento>(tsSelecionar, dtmQuistavell()->tblClientes,
+                                                       SituacoesOrcamento().Filtro(), u"Todas"_s, [this] {
+                                                           FiltroOrcamentos filtro;
+                                                           selecao->Ler(filtro);
+                                                           Selecionar(SelecaoOrcamentos(filtro));
+                                                       });
 }
 
 // The items grid's columns by the kind of business: the representatives'
@@ -265,18 +224,13 @@ void TmovOrcamentos::colunasItens(const QString &aplicacao)
                             {u"TP_APROVADO", 1}}});
 }
 
-void TmovOrcamentos::atualizarLinhas()
-{
-    LimitarLinhasDocumento(*this, edtCodigoBarras, dtmOvani()->tblOrcamentosProdutos,
-                           dtmOvani()->tblConfiguracao.FieldByName(u"NR_LINHAS_VENDA"_s).AsInteger());
-}
-
 void TmovOrcamentos::FormShow()
 {
     TmstDocumento::FormShow();
     colunasItens(dtmOvani()->tblConfiguracao.FieldByName(u"TP_APLICACAO"_s).AsString().trimmed());
-    PrepararNumeroETabela(edtCodigo, cmbTabela, u"OVN_ORCAMENTOS"_s);
-    atualizarLinhas();
+    PrepararCaixaNumero(edtCodigo, u"OVN_ORCAMENTOS"_s);
+    const TabelasNomeadas tabelas = TabelasPrecoNomeadas();
+    cmbTabela->SetItems(tabelas.nomes, tabelas.letras);
 }
 
 void TmovOrcamentos::btnNovoClick()
@@ -292,13 +246,3 @@ void TmovOrcamentos::btnModificarClick()
     edtData->setFocus();
 }
 
-void TmovOrcamentos::btnImprimirClick()
-{
-    if (documento().Editando()) {
-        Dialogs().Warning(u"O ORÇAMENTO deve ser confirmado antes da impressão"_s);
-        return;
-    }
-    Dataset &orcamento = dtmOvani()->tblOrcamentos;
-    if (orcamento.Active() && !orcamento.IsEmpty())
-        ImprimirOrcamentoVenda(orcamento.FieldByName(u"ID_ORCAMENTO"_s).AsInteger(), dtmOvani()->tblOrcamentosProdutos);
-}

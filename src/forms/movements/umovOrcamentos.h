@@ -2,13 +2,15 @@
 
 #include "core/JanelasCadastro.h"
 #include "core/umstDocumento.h"
-#include "forms/movements/PartesDocumentoVenda.h"
+
+#include <memory>
 
 class CaixaLeituraCodigo;
 class DBComboBox;
 class DBDateEdit;
 class DBEdit;
 class DBLookupCombo;
+class PaginaSelecaoDocumento;
 class QAction;
 class QComboBox;
 class QLineEdit;
@@ -34,14 +36,6 @@ public:
     DBEdit *edtPrazo;
     DBEdit *edtValidade;
     CaixaLeituraCodigo *edtCodigoBarras;
-    DBEdit *edtSubtotal;
-    DBEdit *edtDescontoPercentual;
-    DBEdit *edtDesconto;
-    DBEdit *edtAdicionalPercentual;
-    DBEdit *edtAdicional;
-    DBEdit *edtIPI;
-    DBEdit *edtFrete;
-    DBEdit *edtTotal;
     QPushButton *btnDetalhes;
     QPushButton *btnProdutos;
     QPushButton *btnComponentes;
@@ -58,11 +52,8 @@ public:
     DBLookupCombo *cmbPrazoRecebimento;
 
     TabSheet *tsSelecionar;
-    // The page's boxes (edtSelCodigo, cmbSelCliente, edtSelInicio, edtSelFim,
-    // cmbSelSituacao) and btnSelecionar.
-    FiltrosDocumentoVenda selecao;
+    std::unique_ptr<PaginaSelecaoDocumento> selecao;
 
-    QMenuBar *mnuPrincipal;
     QAction *mnuAprovado;
     QAction *mnuReprovado;
     QAction *mnuCancelarOrcamento;
@@ -71,7 +62,6 @@ public:
     void FormShow() override;
     void btnNovoClick() override;
     void btnModificarClick() override;
-    void btnImprimirClick() override;
 
 private:
     void montarCabecalho();
@@ -79,12 +69,8 @@ private:
     void montarCondicoes();
     void montarMenu();
     void montarSelecao();
-    void btnSelecionarClick();
     // The items grid's columns for the kind of business (TP_APLICACAO).
     void colunasItens(const QString &aplicacao);
-    // Status bar and code box after an item change (the line limit).
-    void atualizarLinhas();
 
     DatasetsAbertos m_abertos;
-    QString m_tabelaAoEntrar;
 };

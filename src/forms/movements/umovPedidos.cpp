@@ -3,16 +3,19 @@
 #include "core/CaixaLeituraCodigo.h"
 #include "core/Documento.h"
 #include "core/EditoresItensGrade.h"
+#include "core/ItensDocumento.h"
+#include "core/PaginaSelecaoDocumento.h"
 #include "core/udtmSistema.h"
 #include "core/ufrmSenha.h"
 #include "data/comercial/ProdutoPorCodigo.h"
-#include "data/documentos/ProdutosItemGrade.h"
-#include "data/documentos/SituacaoClientePedido.h"
-#include "data/comercial/udtmOvani.h"
-#include "data/financeiro/udtmQuistavell.h"
 #include "data/comercial/TabelasPreco.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/documentos/ProdutosItemGrade.h"
+#include "data/documentos/RegrasDocumentoVenda.h"
+#include "data/documentos/SituacaoClientePedido.h"
+#include "data/documentos/SituacoesDocumento.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "forms/movements/FormulariosVenda.h"
-#include "forms/movements/PartesDocumentoVenda.h"
 #include "forms/movements/ufrmSelecionarSerie.h"
 #include "forms/movements/umovPedidosComponentes.h"
 #include "forms/movements/umovPedidosDetalhes.h"
@@ -23,6 +26,7 @@
 #include "forms/registrations/ucadFormasRecebimento.h"
 #include "forms/registrations/ucadPlanoContas.h"
 #include "forms/registrations/ucadPrazosRecebimento.h"
+#include "forms/registrations/ucadProdutos.h"
 #include "forms/registrations/ucadTabelas.h"
 #include "forms/registrations/ucadTiposDocumentos.h"
 #include "forms/registrations/ucadTransportadoras.h"
@@ -62,11 +66,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A header box that the total reads was left.
-void totalPedidoAoSair(const QString &campo)
-{
-    dtmOvani()->CalcularTotalPedido(campo);
-}
 
 Query &pedidoAtual()
 {
@@ -74,14 +73,6 @@ Query &pedidoAtual()
 }
 
 } // namespace
-
-template <class Janela>
-QPushButton *TmovPedidos::botaoCadastro(QWidget *pai, const QString &nome, const QString &texto)
-{
-    QPushButton *botao = NovoBotao(pai, nome, texto);
-    OnClick(botao, [this] { MostrarModal<Janela>(this); });
-    return botao;
-}
 
 TmovPedidos::TmovPedidos(QWidget *parent)
     : TmstDocumento(u"movPedidos"_s, dtmOvani()->Pedido, parent), qryOrcamentos(dtmSistema()->IBODatabase)
@@ -109,7 +100,11 @@ TmovPedidos::TmovPedidos(QWidget *parent)
     montarMenu();
     montarSelecao();
     SetEditingControls({GroupBox1, tsProdutos, tsCondicoes, tsRecebimentos});
-    SetImpressao(u"Formulário de Pedido de Venda"_s, u"O PEDIDO DE VENDA deve ser confirmado antes da impressão"_s, {});
+    SetImpressao(u"O PEDIDO DE VENDA deve ser confirmado antes da impressão"_s, [] {
+        Dataset &p = pedidoAtual();
+        if (p.Active() && !p.IsEmpty())
+            ImprimirPedidoVenda(p.FieldByName(u"ID_PEDIDO"_s).AsInteger(), dtmOvani()->tblPedidosProdutos);
+    });
     SetTeclas({{QKeySequence(Qt::Key_F10), [this] {
                     if (cmbCliente->hasFocus())
                         procurarClientePorCodigo();
@@ -133,9 +128,8 @@ void TmovPedidos::montarCabecalho()
     edtData = new DBDateEdit(GroupBox1);
     edtData->setObjectName(u"edtData"_s);
     edtData->Bind(dtsDB, u"DT_PEDIDO"_s);
-    cmbSituacao = NovoCombo(GroupBox1, u"cmbSituacao"_s, dtsDB, u"TP_SITUACAO"_s,
-                            {u"Aguardando"_s, u"Faturado Parcial"_s, u"Faturado Total"_s, u"Cancelado"_s},
-                            {u"A"_s, u"P"_s, u"T"_s, u"X"_s});
+    cmbSituacao = NovoCombo(GroupBox1, u"cmbSituacao"_s, dtsDB, u"TP_SITUACAO"_s, SituacoesPedido().Legendas(),
+                            SituacoesPedido().Letras());
     cmbOrcamento = NovoLookup(GroupBox1, u"cmbOrcamento"_s, dtsDB, u"CD_ORCAMENTO"_s,
                               ListaRestrita{&qryOrcamentos, u"ID_ORCAMENTO"_s, u"CD_ORCAMENTO"_s});
     // Only the waiting and approved quotes of the order's client.
@@ -156,11 +150,7 @@ void TmovPedidos::montarCabecalho()
     cmbTabela = new DBComboBox(GroupBox1);
     cmbTabela->setObjectName(u"cmbTabela"_s);
     cmbTabela->Bind(dtsDB, u"TP_TABELA"_s);
-    ControlEvents::Of(cmbTabela).OnEnter = [this] { m_tabelaAoEntrar = pedidoAtual().FieldByName(u"TP_TABELA"_s).AsString(); };
-    ControlEvents::Of(cmbTabela).OnExit = [this] {
-        if (documento().Editando() && pedidoAtual().FieldByName(u"TP_TABELA"_s).AsString() != m_tabelaAoEntrar)
-            Focar(dtmOvani()->AplicarTabelaPedido());
-    };
+    AplicarAoMudar(cmbTabela, u"TP_TABELA"_s, [] { return dtmOvani()->AplicarTabelaPedido(); });
     cmbVendedor = NovoLookup(GroupBox1, u"cmbVendedor"_s, dtsDB, u"TX_VENDEDOR"_s);
     edtPrazo = NovoEdit(GroupBox1, u"edtPrazo"_s, dtsDB, u"NR_PRAZO"_s);
     // The delivery date follows the term.
@@ -174,7 +164,7 @@ void TmovPedidos::montarCabecalho()
     auto *linhaCliente = new QHBoxLayout(cliente);
     linhaCliente->setContentsMargins(0, 0, 0, 0);
     linhaCliente->addWidget(cmbCliente, 1);
-    linhaCliente->addWidget(botaoCadastro<TcadClientes>(GroupBox1, u"btnClientes"_s, u"..."_s));
+    linhaCliente->addWidget(BotaoCadastro<TcadClientes>(GroupBox1, u"btnClientes"_s, u"..."_s));
     linhaCliente->addWidget(lblSituacaoCliente);
     // Three fields a line, so that the items keep their room on the screen.
     auto *cabecalho = new QGridLayout(GroupBox1);
@@ -182,13 +172,13 @@ void TmovPedidos::montarCabecalho()
     LinhaRotulada(cabecalho, 1,
                   {{u"Cliente"_s, cliente},
                    {u"Orçamento"_s, cmbOrcamento},
-                   {u"Tabela"_s, ComBotao(cmbTabela, botaoCadastro<TcadTabelas>(GroupBox1, u"btnTabelas"_s, u"..."_s))}});
+                   {u"Tabela"_s, ComBotao(GroupBox1, cmbTabela, BotaoCadastro<TcadTabelas>(GroupBox1, u"btnTabelas"_s, u"..."_s))}});
     LinhaRotulada(cabecalho, 2,
                   {{u"Vendedor"_s,
-                    ComBotao(cmbVendedor, botaoCadastro<TcadVendedores>(GroupBox1, u"btnVendedores"_s, u"..."_s))},
+                    ComBotao(GroupBox1, cmbVendedor, BotaoCadastro<TcadVendedores>(GroupBox1, u"btnVendedores"_s, u"..."_s))},
                    {u"Prazo Entrega"_s, edtPrazo},
                    {u"Data Entrega"_s, edtEntrega}});
-    LinhaRotulada(cabecalho, 3, {{u"Estoque"_s, ComBotao(cmbEstoque, botaoCadastro<TcadEstoques>(GroupBox1,
+    LinhaRotulada(cabecalho, 3, {{u"Estoque"_s, ComBotao(GroupBox1, cmbEstoque, BotaoCadastro<TcadEstoques>(GroupBox1,
                                                                                                  u"btnEstoques"_s, u"..."_s))}});
     cabecalho->setColumnStretch(1, 2);
     cabecalho->setColumnStretch(3, 1);
@@ -209,42 +199,24 @@ void TmovPedidos::montarItens()
                 oferecidos.fabricante = IdFabricante;
             AbrirProdutosItem(lista, ordem, oferecidos);
         },
-        [this] { stbStatus->SetPanelText(4, QString()); }, [] { dtmOvani()->CalcularProdutoPedido(); });
+        UnidadesProdutoItem, RecusaQuantidadeItem, [this] { stbStatus->SetPanelText(4, QString()); },
+        [] { dtmOvani()->CalcularProdutoPedido(); });
     edtCodigoBarras = CriarCaixaCodigo(u"edtCodigoBarras"_s, [](const QString &codigo) {
         return ProdutoPorCodigo(codigo);
     });
-    edtSubtotal = AdicionarTotal(u"edtSubtotal"_s, u"VL_SUBTOTAL"_s, u"Subtotal"_s);
-    edtDesconto = AdicionarTotal(u"edtDesconto"_s, u"VL_DESCONTO"_s, u"Desconto"_s);
-    edtIPI = AdicionarTotal(u"edtIPI"_s, u"VL_IPI"_s, u"IPI"_s);
-    edtFrete = AdicionarTotal(u"edtFrete"_s, u"VL_FRETE"_s, u"Frete"_s);
-    edtAdicionalPercentual = AdicionarTotal(u"edtAdicionalPercentual"_s, u"PR_ADICIONAL"_s, u"Adicional %"_s);
-    edtAdicional = AdicionarTotal(u"edtAdicional"_s, u"VL_ADICIONAL"_s, u"Adicional"_s);
-    edtTotal = AdicionarTotal(u"edtTotal"_s, u"VL_TOTAL"_s, u"Total"_s);
-    RecalcularAoSair(*this, edtFrete, QString(), totalPedidoAoSair);
-    RecalcularAoSair(*this, edtAdicionalPercentual, u"PR_ADICIONAL"_s, totalPedidoAoSair);
-    RecalcularAoSair(*this, edtAdicional, u"VL_ADICIONAL"_s, totalPedidoAoSair);
+    ContarLinhas([] { return dtmOvani()->tblConfiguracao.FieldByName(u"NR_LINHAS_PEDIDO"_s).AsInteger(); }, 3,
+                 edtCodigoBarras);
 
-    btnDetalhes = NovoBotao(tsProdutos, u"btnDetalhes"_s, u"&Detalhes"_s);
-    OnClick(btnDetalhes, [this] {
-        TdtmOvani &ovani = *dtmOvani();
-        ovani.tblPedidosProdutos.CheckBrowseMode();
-        QPointer<TmovPedidosDetalhes> detalhes = new TmovPedidosDetalhes(this);
-        detalhes->ShowModal();
-        delete detalhes.data();
-    });
-    btnProdutos = BotaoCadastroProdutos(*this);
+    btnDetalhes = BotaoDetalhesItem<TmovPedidosDetalhes>();
+    btnProdutos = BotaoCadastro<TcadProdutos>(tsProdutos, u"btnProdutos"_s, u"&Produtos"_s, true);
     btnComponentes = NovoBotao(tsProdutos, u"btnComponentes"_s, u"Componentes"_s);
     OnClick(btnComponentes, [this] {
-        if (!dtmOvani()->PrepararComponentesPedido().Feito())
-            return;
-        QPointer<TmovPedidosComponentes> componentes = new TmovPedidosComponentes(this);
-        componentes->ShowModal();
-        delete componentes.data();
+        if (dtmOvani()->PrepararComponentesPedido().Feito())
+            MostrarModal<TmovPedidosComponentes>(this);
     });
     btnApagarProduto = NovoBotao(tsProdutos, u"btnApagarProduto"_s, u"Apagar Produto"_s);
     OnClick(btnApagarProduto, [this] { Focar(dtmOvani()->ApagarItemPedido()); });
-    if (auto *pagina = qobject_cast<QVBoxLayout *>(tsProdutos->layout()))
-        pagina->addLayout(LinhaBotoes({btnDetalhes, btnProdutos, btnComponentes, btnApagarProduto}));
+    BotoesItens({btnDetalhes, btnProdutos, btnComponentes, btnApagarProduto});
 
     // The quantity cell shows the product's stock in the order's stock
     // place today while it is being typed.
@@ -259,9 +231,6 @@ void TmovPedidos::montarItens()
                                                        QString());
         stbStatus->SetPanelText(4, u"Estoque: "_s + FloatToStr(estoque));
     };
-    auto *itens = new DataSource(this);
-    itens->SetDataSet(&dtmOvani()->tblPedidosProdutos);
-    itens->OnDataChange = [this] { atualizarLinhas(); };
 }
 
 void TmovPedidos::montarCondicoes()
@@ -271,10 +240,10 @@ void TmovPedidos::montarCondicoes()
     cmbTransportadora = NovoLookup(tsCondicoes, u"cmbTransportadora"_s, dtsDB, u"TX_TRANSPORTADORA"_s);
     edtPedidoCliente = NovoEdit(tsCondicoes, u"edtPedidoCliente"_s, dtsDB, u"CD_PEDIDO_CLIENTE"_s);
     edtValorFrete = NovoEdit(tsCondicoes, u"edtValorFrete"_s, dtsDB, u"VL_FRETE"_s);
-    RecalcularAoSair(*this, edtValorFrete, QString(), totalPedidoAoSair);
+    RecalcularAoSair(edtValorFrete);
     cmbFrete = NovoCombo(tsCondicoes, u"cmbFrete"_s, dtsDB, u"TP_FRETE"_s,
                          {u"Emitente"_s, u"Destinatário"_s, u"Terceiros"_s}, {u"1"_s, u"2"_s, u"3"_s});
-    RecalcularAoSair(*this, cmbFrete, QString(), totalPedidoAoSair);
+    RecalcularAoSair(cmbFrete);
     cmbTransporte = NovoCombo(tsCondicoes, u"cmbTransporte"_s, dtsDB, u"TP_TRANSPORTE"_s,
                               {u"Rodoviário"_s, u"Aéreo"_s, u"Ferroviário"_s, u"Marítimo"_s},
                               {u"R"_s, u"A"_s, u"F"_s, u"M"_s});
@@ -285,8 +254,8 @@ void TmovPedidos::montarCondicoes()
     cmbComissao = NovoLookup(tsCondicoes, u"cmbComissao"_s, dtsDB, u"TX_COMISSAO"_s);
     cmbCFOP = NovoLookup(tsCondicoes, u"cmbCFOP"_s, dtsDB, u"TX_CFOP"_s);
     condicoes->addRow(u"Transportadora"_s,
-                      ComBotao(cmbTransportadora,
-                               botaoCadastro<TcadTransportadoras>(tsCondicoes, u"btnTransportadoras"_s, u"..."_s)));
+                      ComBotao(tsCondicoes, cmbTransportadora,
+                               BotaoCadastro<TcadTransportadoras>(tsCondicoes, u"btnTransportadoras"_s, u"..."_s)));
     condicoes->addRow(u"Pedido do Cliente"_s, edtPedidoCliente);
     condicoes->addRow(u"Valor do Frete"_s, edtValorFrete);
     condicoes->addRow(u"Frete por Conta"_s, cmbFrete);
@@ -294,14 +263,14 @@ void TmovPedidos::montarCondicoes()
     condicoes->addRow(u"Contato"_s, edtContato);
     condicoes->addRow(u"Observações"_s, mmoObservacoes);
     condicoes->addRow(u"Conta de Receita"_s,
-                      ComBotao(cmbContaReceita,
-                               botaoCadastro<TcadPlanoContas>(tsCondicoes, u"btnPlanoContas"_s, u"..."_s)));
+                      ComBotao(tsCondicoes, cmbContaReceita,
+                               BotaoCadastro<TcadPlanoContas>(tsCondicoes, u"btnPlanoContas"_s, u"..."_s)));
     condicoes->addRow(u"Tipo de Documento"_s,
-                      ComBotao(cmbTipoDocumento,
-                               botaoCadastro<TcadTiposDocumentos>(tsCondicoes, u"btnTiposDocumentos"_s, u"..."_s)));
+                      ComBotao(tsCondicoes, cmbTipoDocumento,
+                               BotaoCadastro<TcadTiposDocumentos>(tsCondicoes, u"btnTiposDocumentos"_s, u"..."_s)));
     condicoes->addRow(u"Comissão"_s,
-                      ComBotao(cmbComissao, botaoCadastro<TcadComissoes>(tsCondicoes, u"btnComissoes"_s, u"..."_s)));
-    condicoes->addRow(u"CFOP"_s, ComBotao(cmbCFOP, botaoCadastro<TcadCFOP>(tsCondicoes, u"btnCFOP"_s, u"..."_s)));
+                      ComBotao(tsCondicoes, cmbComissao, BotaoCadastro<TcadComissoes>(tsCondicoes, u"btnComissoes"_s, u"..."_s)));
+    condicoes->addRow(u"CFOP"_s, ComBotao(tsCondicoes, cmbCFOP, BotaoCadastro<TcadCFOP>(tsCondicoes, u"btnCFOP"_s, u"..."_s)));
 }
 
 void TmovPedidos::montarRecebimentos()
@@ -315,8 +284,8 @@ void TmovPedidos::montarRecebimentos()
     campos->addRow(u"Prazo de Recebimento"_s, cmbPrazoRecebimento);
     pagina->addLayout(campos);
     pagina->addLayout(LinhaBotoes(
-        {botaoCadastro<TcadFormasRecebimento>(tsRecebimentos, u"btnFormasRecebimento"_s, u"Formas"_s),
-         botaoCadastro<TcadPrazosRecebimento>(tsRecebimentos, u"btnPrazosRecebimento"_s, u"Prazos"_s)}));
+        {BotaoCadastro<TcadFormasRecebimento>(tsRecebimentos, u"btnFormasRecebimento"_s, u"Formas"_s),
+         BotaoCadastro<TcadPrazosRecebimento>(tsRecebimentos, u"btnPrazosRecebimento"_s, u"Prazos"_s)}));
     btnLancarRecebimentos = NovoBotao(tsRecebimentos, u"btnLancarRecebimentos"_s, u"Lançar Recebimentos"_s);
     OnClick(btnLancarRecebimentos, [this] { Focar(dtmOvani()->LancarRecebimentosPedido()); });
     pagina->addWidget(btnLancarRecebimentos);
@@ -353,62 +322,37 @@ void TmovPedidos::montarVendasHistorico()
 
 void TmovPedidos::montarMenu()
 {
-    mnuPrincipal = new QMenuBar(this);
-    mnuPrincipal->setObjectName(u"mnuPrincipal"_s);
-    layout()->setMenuBar(mnuPrincipal);
-    const auto item = [this](QMenu *menu, const QString &nome, const QString &texto, std::function<void()> acao) {
-        return ItemMenuDocumento(this, menu, nome, texto, std::move(acao));
-    };
-    QMenu *operacoes = mnuPrincipal->addMenu(u"Operações"_s);
-    mnuCancelarPedido = item(operacoes, u"mnuCancelarPedido"_s, u"Cancelar Pedido de Venda"_s,
-                             [this] { Focar(dtmOvani()->CancelarPedido()); });
-    mnuExcluirNaoEntregues = item(operacoes, u"mnuExcluirNaoEntregues"_s, u"Excluir Produtos não Entregues"_s,
-                                  [this] { Focar(dtmOvani()->ExcluirProdutosNaoEntregues()); });
-    QMenu *impressao = mnuPrincipal->addMenu(u"Impressão"_s);
-    mnuImprimirPedido = item(impressao, u"mnuImprimirPedido"_s, u"Pedido de Venda Atual"_s,
-                             [this] { btnImprimirClick(); });
-    mnuImprimirSelecionados = item(impressao, u"mnuImprimirSelecionados"_s, u"Pedidos de Venda Selecionados"_s,
-                                   [this] { imprimirSelecionados(); });
+    QMenu *operacoes = Menu(u"Operações"_s);
+    mnuCancelarPedido = ItemMenu(operacoes, u"mnuCancelarPedido"_s, u"Cancelar Pedido de Venda"_s,
+                                 [this] { Focar(dtmOvani()->CancelarPedido()); });
+    mnuExcluirNaoEntregues = ItemMenu(operacoes, u"mnuExcluirNaoEntregues"_s, u"Excluir Produtos não Entregues"_s,
+                                      [this] { Focar(dtmOvani()->ExcluirProdutosNaoEntregues()); });
+    QMenu *impressao = Menu(u"Impressão"_s);
+    mnuImprimirPedido = ItemMenu(impressao, u"mnuImprimirPedido"_s, u"Pedido de Venda Atual"_s,
+                                 [this] { btnImprimirClick(); });
+    mnuImprimirSelecionados = ItemMenu(impressao, u"mnuImprimirSelecionados"_s, u"Pedidos de Venda Selecionados"_s,
+                                       [this] { imprimirSelecionados(); });
 }
 
 void TmovPedidos::montarSelecao()
 {
     tsSelecionar = pcClientes->InsertPage(6, u"tsSelecionar"_s, u"Selecionar"_s);
-    selecao = MontarSelecaoDocumentoVenda(
-        tsSelecionar,
-        {{QString(), QString()}, {u"Aguardando"_s, u"A"_s}, {u"Cancelado"_s, u"X"_s}, {u"Faturado Parcial"_s, u"P"_s},
-         {u"Faturado Total"_s, u"T"_s}},
-        [this] { btnSelecionarClick(); });
-}
-
-void TmovPedidos::btnSelecionarClick()
-{
-    RefuseWhileEditing();
-    FiltroPedidos filtro;
-    selecao.Ler(filtro);
-    filtro.fabricante = IdFabricante;
-    m_filtro = filtro;
-    m_legendaSelecao = LegendaSelecaoPedidos(selecao.LegendaSituacao());
-    if (SelecaoPedidos(filtro).Aplicar(pedidoAtual()))
-        pcClientes->SetActivePageIndex(0);
+    selecao = std::make_unique<PaginaSelecaoDocumento>(tsSelecionar, dtmQuistavell()->tblClientes,
+                                                       SituacoesPedido().Filtro(), QString(), [this] {
+                                                           FiltroPedidos filtro;
+                                                           selecao->Ler(filtro);
+                                                           filtro.fabricante = IdFabricante;
+                                                           m_filtro = filtro;
+                                                           m_legendaSelecao =
+                                                               LegendaSelecaoPedidos(selecao->LegendaSituacao());
+                                                           Selecionar(SelecaoPedidos(filtro));
+                                                       });
 }
 
 void TmovPedidos::imprimirSelecionados()
 {
     RefuseWhileEditing();
     ImprimirRelacaoPedidos(m_filtro, m_legendaSelecao);
-}
-
-void TmovPedidos::btnImprimirClick()
-{
-    if (documento().Editando()) {
-        Dialogs().Warning(u"O PEDIDO DE VENDA deve ser confirmado antes da impressão"_s);
-        return;
-    }
-    Dataset &p = pedidoAtual();
-    if (!p.Active() || p.IsEmpty())
-        return;
-    ImprimirPedidoVenda(p.FieldByName(u"ID_PEDIDO"_s).AsInteger(), dtmOvani()->tblPedidosProdutos);
 }
 
 void TmovPedidos::clienteEscolhido()
@@ -463,12 +407,6 @@ bool TmovPedidos::representacao() const
     return dtmOvani()->tblConfiguracao.FieldByName(u"TP_APLICACAO"_s).AsString().trimmed() == u"R";
 }
 
-void TmovPedidos::atualizarLinhas()
-{
-    LimitarLinhasDocumento(*this, edtCodigoBarras, dtmOvani()->tblPedidosProdutos,
-                           dtmOvani()->tblConfiguracao.FieldByName(u"NR_LINHAS_PEDIDO"_s).AsInteger());
-}
-
 ResultadoDocumento TmovPedidos::Confirmar()
 {
     return dtmOvani()->ConfirmarPedido();
@@ -503,8 +441,9 @@ void TmovPedidos::FormShow()
         if (ovani.tblFabricantes.Locate(u"ID_FABRICANTE"_s, IdFabricante))
             setWindowTitle(u"Pedidos - Fabricante: "_s + ovani.tblFabricantes.FieldByName(u"TX_NOME"_s).AsString());
     }
-    PrepararNumeroETabela(edtCodigo, cmbTabela, u"OVN_PEDIDOS"_s);
-    atualizarLinhas();
+    PrepararCaixaNumero(edtCodigo, u"OVN_PEDIDOS"_s);
+    const TabelasNomeadas tabelas = TabelasPrecoNomeadas();
+    cmbTabela->SetItems(tabelas.nomes, tabelas.letras);
 }
 
 void TmovPedidos::btnNovoClick()

@@ -2,9 +2,11 @@
 
 #include "core/JanelasCadastro.h"
 #include "core/umstDocumento.h"
-#include "forms/movements/PartesDocumentoVenda.h"
 #include "data/documentos/SelecaoPedidos.h"
+#include "forms/movements/PartesDocumentoVenda.h"
 #include "platform/db/Query.h"
+
+#include <memory>
 
 class CaixaLeituraCodigo;
 class DBComboBox;
@@ -12,6 +14,7 @@ class DBDateEdit;
 class DBEdit;
 class DBLookupCombo;
 class DBMemo;
+class PaginaSelecaoDocumento;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -54,13 +57,6 @@ public:
     QPushButton *btnProdutos;
     QPushButton *btnComponentes;
     QPushButton *btnApagarProduto;
-    DBEdit *edtSubtotal;
-    DBEdit *edtDesconto;
-    DBEdit *edtIPI;
-    DBEdit *edtFrete;
-    DBEdit *edtAdicionalPercentual;
-    DBEdit *edtAdicional;
-    DBEdit *edtTotal;
 
     TabSheet *tsCondicoes;
     DBLookupCombo *cmbTransportadora;
@@ -87,11 +83,8 @@ public:
     DBMemo *mmoHistorico;
 
     TabSheet *tsSelecionar;
-    // The page's boxes (edtSelCodigo, cmbSelCliente, edtSelInicio, edtSelFim,
-    // cmbSelSituacao) and btnSelecionar.
-    FiltrosDocumentoVenda selecao;
+    std::unique_ptr<PaginaSelecaoDocumento> selecao;
 
-    QMenuBar *mnuPrincipal;
     QAction *mnuCancelarPedido;
     QAction *mnuExcluirNaoEntregues;
     QAction *mnuImprimirPedido;
@@ -104,7 +97,6 @@ public:
     void btnNovoClick() override;
     void btnModificarClick() override;
     void btnCancelarClick() override;
-    void btnImprimirClick() override;
     void dtsDBDataChange() override;
 
 protected:
@@ -118,28 +110,21 @@ private:
     void montarVendasHistorico();
     void montarMenu();
     void montarSelecao();
-    void btnSelecionarClick();
     void imprimirSelecionados();
     // The client field left: the client's defaults and situation; a client
     // that is blocked, overdue or has a returned cheque needs an
     // authorisation (unless the user's group may sell to it).
     void clienteEscolhido();
     void procurarClientePorCodigo();
-    // Status bar and code box after an item change (the line limit).
-    void atualizarLinhas();
     // The items grid's columns for the kind of business (TP_APLICACAO).
     void colunasItens(const QString &aplicacao);
     // The module works for a manufacturer (application type "R").
     bool representacao() const;
-    // A registration window opened modally from a button.
-    template <class Janela>
-    QPushButton *botaoCadastro(QWidget *pai, const QString &nome, const QString &texto);
 
     DatasetsAbertos m_abertos;
     // The quotes the order may import.
     Query qryOrcamentos;
     FiltroPedidos m_filtro;
     QString m_legendaSelecao;
-    QString m_tabelaAoEntrar;
     QVariant m_pedidoMostrado;
 };

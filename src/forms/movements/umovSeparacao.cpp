@@ -3,8 +3,9 @@
 #include "core/BaseFormSupport.h"
 #include "core/JanelasCadastro.h"
 #include "core/umstCadastro.h"
-#include "data/documentos/SeparacaoPedidos.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/documentos/SeparacaoPedidos.h"
+#include "data/documentos/SituacoesDocumento.h"
 #include "forms/movements/umovSeparacaoComponentes.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ControlEvents.h"
@@ -64,7 +65,7 @@ TmovSeparacao::TmovSeparacao(QWidget *owner) : TmstMaster(u"movSeparacao"_s, own
     edtPesoBruto = NovoEdit(grpPedido, u"edtPesoBruto"_s, dtsPedidos, u"NR_PESO_BRUTO"_s);
     edtPesoLiquido = NovoEdit(grpPedido, u"edtPesoLiquido"_s, dtsPedidos, u"NR_PESO_LIQUIDO"_s);
     cmbSeparacao = NovoCombo(grpPedido, u"cmbSeparacao"_s, dtsPedidos, u"TP_SEPARACAO"_s,
-                             {u"Aguardando"_s, u"Cancelada"_s, u"Encerrada"_s}, {u"A"_s, u"X"_s, u"E"_s});
+                             SituacoesSeparacao().Legendas(), SituacoesSeparacao().Letras());
     LinhaRotulada(campos, 0, {{u"Volumes"_s, edtVolumes}, {u"Espécie"_s, edtEspecie}, {u"Separação"_s, cmbSeparacao}});
     LinhaRotulada(campos, 1, {{u"Peso Bruto"_s, edtPesoBruto}, {u"Peso Líquido"_s, edtPesoLiquido}});
     navPedido = new DBNavigator(grpPedido);

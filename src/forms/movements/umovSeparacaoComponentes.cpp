@@ -2,8 +2,8 @@
 
 #include "core/JanelasCadastro.h"
 #include "core/umstCadastro.h"
-#include "data/documentos/SeparacaoPedidos.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/documentos/SeparacaoPedidos.h"
 #include "platform/base/NumberParsing.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ControlEvents.h"

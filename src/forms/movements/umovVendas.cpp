@@ -5,20 +5,21 @@
 #include "core/JanelasCadastro.h"
 #include "core/udtmSistema.h"
 #include "core/ufrmSenha.h"
-#include "data/vendas/CalculoItemVenda.h"
-#include "data/vendas/ConferenciaValoresVenda.h"
-#include "data/vendas/ConferenciaEmissaoVenda.h"
-#include "data/vendas/DadosClienteVenda.h"
-#include "data/vendas/NotaVenda.h"
 #include "data/comercial/OvaniDatasets.h"
 #include "data/comercial/ProdutoPorCodigo.h"
+#include "data/comercial/TabelasPreco.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/documentos/SituacoesDocumento.h"
+#include "data/financeiro/udtmQuistavell.h"
+#include "data/vendas/CalculoItemVenda.h"
+#include "data/vendas/ConferenciaEmissaoVenda.h"
+#include "data/vendas/ConferenciaValoresVenda.h"
+#include "data/vendas/DadosClienteVenda.h"
+#include "data/vendas/IcmsBaseVenda.h"
+#include "data/vendas/NotaVenda.h"
 #include "data/vendas/RecebimentosVenda.h"
 #include "data/vendas/SelecaoVendas.h"
-#include "data/vendas/IcmsBaseVenda.h"
 #include "data/vendas/VendasAguardando.h"
-#include "data/comercial/udtmOvani.h"
-#include "data/financeiro/udtmQuistavell.h"
-#include "data/comercial/TabelasPreco.h"
 #include "forms/movements/ufrmSelecionarSerie.h"
 #include "forms/registrations/ucadClientes.h"
 #include "platform/base/Exception.h"
@@ -117,6 +118,7 @@ TmovVendas::TmovVendas(QWidget *parent)
     if (ordem != u"ID_ITEM")
         o.tblVendasProdutos.SetSortField(ordem);
     SetSearchColumns({{u"CD_VENDA"_s, 10, u"Nº Nota Fiscal"_s}, {u"DT_VENDA"_s, 10, u"Data Venda"_s}}, u"CD_VENDA"_s);
+    SetImpressao(u"A NOTA DE VENDA deve ser confirmada antes da impressão"_s, [this] { imprimirNota(); });
     o.Venda.AoLancarProduto = [this] { preencherProduto(); };
     // Confirming a sale of a product sold by serial number without one opens
     // the picker.
@@ -144,9 +146,8 @@ void TmovVendas::montarCabecalho()
     edtData = NovoEdit(GroupBox1, u"edtData"_s, dtsDB, u"DT_VENDA"_s);
     edtCliente = NovoLookup(GroupBox1, u"edtCliente"_s, dtsDB, u"TX_CLIENTE"_s);
     // The status by name, as the other document windows show it.
-    edtSituacao = NovoCombo(GroupBox1, u"edtSituacao"_s, dtsDB, u"TP_SITUACAO"_s,
-                            {u"Aguardando"_s, u"Cancelada"_s, u"Emitida"_s, u"Inutilizada"_s, u"Consignada"_s},
-                            {u"A"_s, u"X"_s, u"E"_s, u"I"_s, u"C"_s});
+    edtSituacao = NovoCombo(GroupBox1, u"edtSituacao"_s, dtsDB, u"TP_SITUACAO"_s, SituacoesVenda().Legendas(),
+                            SituacoesVenda().Letras());
     edtVendedor = NovoLookup(GroupBox1, u"edtVendedor"_s, dtsDB, u"TX_VENDEDOR"_s);
     edtTabela = NovoCombo(GroupBox1, u"edtTabela"_s, dtsDB, u"TP_TABELA"_s, {}, {});
     edtTipoDocumento = NovoLookup(GroupBox1, u"edtTipoDocumento"_s, dtsDB, u"TX_TIPODOCUMENTO"_s);
@@ -228,28 +229,13 @@ void TmovVendas::montarProdutos()
             RunEvent([this] { CalcularProduto(); });
     };
     // The line limit: the grid takes no new row once the sale has it.
-    auto *itens = new DataSource(this);
-    itens->SetDataSet(&dtmOvani()->tblVendasProdutos);
-    itens->OnDataChange = [this] { atualizarLinhas(); };
+    ContarLinhas([] { return configuracaoVendas("NR_LINHAS_VENDA").toInt(); }, 2);
 
-    for (const auto &[nome, campo, rotulo] :
-         {std::tuple{"edtSubtotal", "VL_SUBTOTAL", "Valor Produtos"}, std::tuple{"edtIPI", "VL_IPI", "Valor IPI"},
-          std::tuple{"edtPIS", "VL_PIS", "Valor PIS"}, std::tuple{"edtCOFINS", "VL_COFINS", "Vlr COFINS"},
-          std::tuple{"edtDevolucao", "VL_DEVOLUCAO", "Valor Devolução"}, std::tuple{"edtQuantidade", "NR_QUANTIDADE", "Quantidade"}})
-        AdicionarTotal(QString::fromLatin1(nome), QString::fromLatin1(campo), QString::fromUtf8(rotulo));
-    edtVale = AdicionarTotal(u"edtVale"_s, u"VL_VALE"_s, u"Valor Vale"_s);
-    edtDesconto = AdicionarTotal(u"edtDesconto"_s, u"VL_DESCONTO"_s, u"Valor Desconto"_s);
-    edtPercDesconto = AdicionarTotal(u"edtPercDesconto"_s, u"PR_DESCONTO"_s, u"Desconto(%)"_s);
-    edtAdicional = AdicionarTotal(u"edtAdicional"_s, u"VL_ADICIONAL"_s, u"Valor Adicional"_s);
-    edtPercAdicional = AdicionarTotal(u"edtPercAdicional"_s, u"PR_ADICIONAL"_s, u"Adicional(%)"_s);
-    AdicionarTotal(u"edtTotal"_s, u"VL_TOTAL"_s, u"Valor Total"_s);
-    for (DBEdit *caixa : {edtDesconto, edtPercDesconto, edtAdicional, edtPercAdicional, edtVale})
-        ControlEvents::Of(caixa).OnExit = [caixa] {
-            if (!EmEdicao(dtmOvani()->tblVendas))
-                return;
-            ConferirDigitadoVenda(caixa->DataField());
-            dtmOvani()->CalcularTotal(caixa->DataField());
-        };
+    edtVale = Total(u"edtVale"_s);
+    edtDesconto = Total(u"edtDesconto"_s);
+    edtPercDesconto = Total(u"edtPercDesconto"_s);
+    edtAdicional = Total(u"edtAdicional"_s);
+    edtPercAdicional = Total(u"edtPercAdicional"_s);
 
     chkComplementar = new QCheckBox(u"NF Complementar"_s, tsProdutos);
     chkComplementar->setObjectName(u"chkComplementar"_s);
@@ -323,10 +309,7 @@ void TmovVendas::montarInformacoes()
                              {u"Crédito ICMS (%)"_s, edtCreditoICMS},
                              {u"Valor Crédito ICMS"_s, caixa(u"edtValorCreditoICMS"_s, u"VL_ICMS_CREDITO"_s)}});
     auto *edtNumeroEntrega = caixa(u"edtNumeroEntrega"_s, u"NR_ENTREGA"_s);
-    ControlEvents::Of(edtNumeroEntrega).OnExit = [] {
-        if (EmEdicao(dtmOvani()->tblVendas))
-            dtmOvani()->CalcularTotal();
-    };
+    RecalcularAoSair(edtNumeroEntrega);
     LinhaRotulada(grade, 6, {{u"Data Entrega"_s, caixa(u"edtDataEntrega"_s, u"DT_ENTREGA"_s)},
                              {u"Nº Entrega"_s, edtNumeroEntrega},
                              {u"Data Saída"_s, caixa(u"edtDataSaida"_s, u"DT_SAIDA"_s)},
@@ -442,8 +425,8 @@ void TmovVendas::montarSelecao()
     cmbSelSituacao = new QComboBox(tsSelecionar);
     cmbSelSituacao->setObjectName(u"cmbSelSituacao"_s);
     cmbSelSituacao->addItem(QString(), QString());
-    for (const auto &[legenda, letra] : {std::pair{"Aguardando", "A"}, std::pair{"Cancelada", "X"}, std::pair{"Emitida", "E"}})
-        cmbSelSituacao->addItem(QString::fromLatin1(legenda), QString::fromLatin1(letra));
+    for (const auto &[legenda, letra] : SituacoesVenda().Filtro())
+        cmbSelSituacao->addItem(legenda, letra);
     edtSelPedido = new QLineEdit(tsSelecionar);
     edtSelPedido->setObjectName(u"edtSelPedido"_s);
     // The page's own lists of every client and cost centre, read while the
@@ -493,9 +476,7 @@ void TmovVendas::montarSelecao()
                  u"TX_NOME"_s);
     grdSelecionar->AddColumn(u"VL_TOTAL"_s, 12, u"Valor Total"_s);
     grdSelecionar->AddColumn(u"TP_SITUACAO"_s, 12, u"Situação"_s);
-    grdSelecionar->SetPickList(u"TP_SITUACAO"_s,
-                               {u"Aguardando"_s, u"Cancelada"_s, u"Emitida"_s, u"Inutilizada"_s, u"Consignado"_s},
-                               {u"A"_s, u"X"_s, u"E"_s, u"I"_s, u"C"_s});
+    grdSelecionar->SetPickList(u"TP_SITUACAO"_s, SituacoesVenda().LegendasListagem(), SituacoesVenda().Letras());
     grdSelecionar->SetReadOnly(true);
     pagina->addWidget(grdSelecionar, 1);
     lblTotalSelecao = new QLabel(u"Valor Total: "_s + FormatCurr(u"#,##0.00"_s, Currency()), tsSelecionar);
@@ -516,29 +497,19 @@ void TmovVendas::montarSelecao()
 
 void TmovVendas::montarMenu()
 {
-    auto *menu = new QMenuBar(this);
-    menu->setObjectName(u"mnuPrincipal"_s);
-    const auto item = [this](QMenu *pai, const QString &nome, const QString &texto, std::function<void()> acao) {
-        QAction *novo = pai->addAction(texto);
-        novo->setObjectName(nome);
-        connect(novo, &QAction::triggered, this, [acao] { RunEvent(acao); });
-        return novo;
-    };
-    QMenu *operacoes = menu->addMenu(u"Operações"_s);
-    item(operacoes, u"mnuSelCancelada"_s, u"Cancelar Nota de Venda"_s, [this] { mnuSelCanceladaClick(); });
-    item(operacoes, u"mnuAgrupar"_s, u"Agrupar Produtos"_s, [this] { mnuAgruparClick(); });
-    QMenu *movimento = menu->addMenu(u"Movimento"_s);
-    item(movimento, u"mnuFaturarPedido"_s, u"Faturar Pedido"_s, [this] { btnFaturarPedidoClick(); })
+    QMenu *operacoes = Menu(u"Operações"_s);
+    ItemMenu(operacoes, u"mnuSelCancelada"_s, u"Cancelar Nota de Venda"_s, [this] { mnuSelCanceladaClick(); });
+    ItemMenu(operacoes, u"mnuAgrupar"_s, u"Agrupar Produtos"_s, [this] { mnuAgruparClick(); });
+    ItemMenu(Menu(u"Movimento"_s), u"mnuFaturarPedido"_s, u"Faturar Pedido"_s, [this] { btnFaturarPedidoClick(); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    QMenu *imprimir = menu->addMenu(u"Imprimir"_s);
-    item(imprimir, u"mnuNotaVendaAtual"_s, u"Nota de Venda Atual"_s, [this] { btnImprimirClick(); });
-    item(imprimir, u"mnuNotasSelecionadas"_s, u"Notas de Venda Selecionadas"_s, [this] { mnuNotasSelecionadasClick(); });
-    item(imprimir, u"mnuMatricial"_s, u"Matricial"_s, [this] { mnuMatricialClick(); });
-    QMenu *ferramentas = menu->addMenu(u"Ferramentas"_s);
-    item(ferramentas, u"mnuLancarPedidos"_s, u"Lançar Pedidos em Recebimentos"_s, [this] { mnuLancarPedidosClick(); });
-    item(ferramentas, u"mnuVerPedido"_s, u"Ver o PEDIDO"_s, [this] { mnuVerPedidoClick(); });
-    QMenu *procurar = menu->addMenu(u"Procurar"_s);
-    item(procurar, u"mnuNumeroControle"_s, u"Número do Controle"_s, [this] {
+    QMenu *imprimir = Menu(u"Imprimir"_s);
+    ItemMenu(imprimir, u"mnuNotaVendaAtual"_s, u"Nota de Venda Atual"_s, [this] { btnImprimirClick(); });
+    ItemMenu(imprimir, u"mnuNotasSelecionadas"_s, u"Notas de Venda Selecionadas"_s, [this] { mnuNotasSelecionadasClick(); });
+    ItemMenu(imprimir, u"mnuMatricial"_s, u"Matricial"_s, [this] { mnuMatricialClick(); });
+    QMenu *ferramentas = Menu(u"Ferramentas"_s);
+    ItemMenu(ferramentas, u"mnuLancarPedidos"_s, u"Lançar Pedidos em Recebimentos"_s, [this] { mnuLancarPedidosClick(); });
+    ItemMenu(ferramentas, u"mnuVerPedido"_s, u"Ver o PEDIDO"_s, [this] { mnuVerPedidoClick(); });
+    ItemMenu(Menu(u"Procurar"_s), u"mnuNumeroControle"_s, u"Número do Controle"_s, [this] {
         const std::optional<QString> resposta =
             Dialogs().InputQuery(u"Pesquisar Controle"_s, u"Digite o número do controle"_s, QString());
         if (!resposta)
@@ -547,7 +518,6 @@ void TmovVendas::montarMenu()
         if (!dtmOvani()->tblVendas.Locate(u"CD_PEDIDO_CLIENTE"_s, *resposta))
             Dialogs().Information(u"Venda não encontrada."_s);
     });
-    layout()->setMenuBar(menu);
 }
 
 void TmovVendas::colunasItens()
@@ -672,7 +642,7 @@ void TmovVendas::dtsDBDataChange()
         chkConsignada->setEnabled(situacao != u"C");
     } else
         chkConsignada->setEnabled(true);
-    atualizarLinhas();
+    MostrarLinhas();
 }
 
 ResultadoDocumento TmovVendas::Confirmar()
@@ -792,19 +762,6 @@ bool TmovVendas::representacao() const
     return configuracaoVendas("TP_APLICACAO") == u"R";
 }
 
-bool TmovVendas::limiteLinhas() const
-{
-    const int limite = configuracaoVendas("NR_LINHAS_VENDA").toInt();
-    return limite > 0 && dtmOvani()->tblVendasProdutos.RecordCount() >= limite;
-}
-
-void TmovVendas::atualizarLinhas()
-{
-    Query &itens = dtmOvani()->tblVendasProdutos;
-    grdProdutos->SetAllowInsert(!limiteLinhas());
-    stbStatus->SetPanelText(2, u"Linhas: "_s + QString::number(itens.Active() ? itens.RecordCount() : 0));
-}
-
 void TmovVendas::LancarQuantidade()
 {
     const QString texto = edtQuantidadeRapida->text().trimmed();
@@ -819,7 +776,7 @@ void TmovVendas::LancarQuantidade()
     }
     Query &itens = dtmOvani()->tblVendasProdutos;
     const int produto = *m_produtoLido;
-    if (!itens.Locate(u"ID_PRODUTO"_s, produto) && limiteLinhas()) {
+    if (!itens.Locate(u"ID_PRODUTO"_s, produto) && LimiteLinhasAtingido()) {
         Dialogs().Warning(u"A NOTA DE VENDA já tem o número máximo de linhas."_s);
         Abort();
     }

@@ -18,7 +18,6 @@ class QLabel;
 class QLineEdit;
 class QMenuBar;
 class Query;
-struct PipelinesNotaVenda;
 
 // The sales-note window of the series current in the Ovani data module:
 // the sale's header, its items read by code or typed in the grid with the
@@ -91,9 +90,6 @@ public:
     // "Matricial": the current sale's receipt on the receipt printer
     // (umovVendasImpressao.cpp).
     void mnuMatricialClick();
-    // "&Imprimir", "Nota de Venda Atual": the sale note, kept per series;
-    // the sale is issued once it was shown.
-    void btnImprimirClick() override;
 
     // Header.
     DBEdit *edtCodigo;
@@ -203,15 +199,14 @@ private:
     void montarMenu();
     void colunasItens();
     void preencherProduto();
-    bool limiteLinhas() const;
     // The module works for a manufacturer (application type "R").
     bool representacao() const;
-    // The grid inserts only below the line limit; status panel 2 counts the lines.
-    void atualizarLinhas();
+    // "&Imprimir", "Nota de Venda Atual": the sale note, kept per series;
+    // the sale is issued once it was shown (umovVendasImpressao.cpp).
+    void imprimirNota();
 
     int m_ultimaVenda = -1;
     std::unique_ptr<Query> m_vales;
-    std::unique_ptr<PipelinesNotaVenda> m_nota;
     std::optional<int> m_produtoLido;
     double m_quantidadeEditor = 0;
 };

@@ -2,8 +2,8 @@
 
 #include "core/JanelasCadastro.h"
 #include "core/udtmSistema.h"
-#include "data/vendas/DetalhesItemVenda.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/vendas/DetalhesItemVenda.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"

@@ -1,8 +1,8 @@
 #include "forms/movements/umovVendasDetalhes.h"
 
 #include "core/JanelasCadastro.h"
-#include "data/vendas/DetalhesItemVenda.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/vendas/DetalhesItemVenda.h"
 #include "platform/ui/DBGrid.h"
 
 #include <QVBoxLayout>

@@ -3,9 +3,9 @@
 #include "forms/movements/umovVendas.h"
 
 #include "core/JanelasCadastro.h"
+#include "data/comercial/udtmOvani.h"
 #include "data/vendas/FaturamentoVenda.h"
 #include "data/vendas/RecebimentosVenda.h"
-#include "data/comercial/udtmOvani.h"
 #include "forms/movements/umovVendasFabricacao.h"
 #include "forms/movements/umovVendasOrdens.h"
 #include "forms/movements/umovVendasPedidos.h"

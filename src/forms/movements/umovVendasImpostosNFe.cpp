@@ -1,8 +1,8 @@
 #include "forms/movements/umovVendasImpostosNFe.h"
 
 #include "core/JanelasCadastro.h"
-#include "data/vendas/DetalhesItemVenda.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/vendas/DetalhesItemVenda.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"

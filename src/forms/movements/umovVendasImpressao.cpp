@@ -2,9 +2,10 @@
 #include "forms/movements/umovVendas.h"
 
 #include "core/udtmSistema.h"
+#include "data/comercial/udtmOvani.h"
 #include "data/vendas/CupomVenda.h"
 #include "data/vendas/NotaVenda.h"
-#include "data/comercial/udtmOvani.h"
+#include "forms/movements/FormulariosVenda.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"
@@ -28,23 +29,17 @@ void TmovVendas::mnuMatricialClick()
     }
 }
 
-void TmovVendas::btnImprimirClick()
+void TmovVendas::imprimirNota()
 {
     Query &venda = dtmOvani()->tblVendas;
-    if (!Editing() && (venda.IsEmpty() || venda.FieldByName(u"TP_SITUACAO"_s).AsString() == u"X")) {
-        if (!venda.IsEmpty())
-            Dialogs().Warning(u"ESTA NOTA DE VENDA FOI CANCELADA E NÃO PODE SER EMITIDA"_s);
+    if (venda.IsEmpty())
+        return;
+    if (venda.FieldByName(u"TP_SITUACAO"_s).AsString() == u"X") {
+        Dialogs().Warning(u"ESTA NOTA DE VENDA FOI CANCELADA E NÃO PODE SER EMITIDA"_s);
         return;
     }
-    const bool editando = Editing();
-    if (!m_nota)
-        m_nota = std::make_unique<PipelinesNotaVenda>();
-    SetImpressao(LayoutNotaVenda(dtmOvani()->tblSeriesID_SERIE.AsInteger()),
-                 u"A NOTA DE VENDA deve ser confirmada antes da impressão"_s,
-                 [this](Report &relatorio) { PrepararNotaVenda(relatorio, *m_nota); });
-    TmstDocumento::btnImprimirClick();
-    if (!editando)
-        MarcarVendaEmitida();
+    ImprimirNotasVenda(dtmOvani()->tblSeriesID_SERIE.AsInteger(), {});
+    MarcarVendaEmitida();
 }
 
 QList<int> TmovVendas::vendasListadas(bool semCanceladas)
@@ -70,11 +65,7 @@ void TmovVendas::mnuNotasSelecionadasClick()
     const QList<int> listadas = vendasListadas(true);
     if (listadas.isEmpty())
         return;
-    if (!m_nota)
-        m_nota = std::make_unique<PipelinesNotaVenda>();
-    Report relatorio(LayoutNotaVenda(dtmOvani()->tblSeriesID_SERIE.AsInteger()));
-    PrepararNotasVenda(relatorio, *m_nota, listadas);
-    dtmSistema()->VisualizarRelatorio(relatorio);
+    ImprimirNotasVenda(dtmOvani()->tblSeriesID_SERIE.AsInteger(), listadas);
     MarcarVendasEmitidas(listadas);
     Query &vendas = dtmOvani()->tblVendas;
     vendas.Refresh();

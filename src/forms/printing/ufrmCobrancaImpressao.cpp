@@ -2,9 +2,9 @@
 
 #include "core/FuncoesEmail.h"
 #include "core/udtmSistema.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "data/relatorios/ConsultasCobranca.h"
 #include "data/relatorios/DadosCobranca.h"
-#include "data/financeiro/udtmQuistavell.h"
 #include "forms/printing/LayoutsCobranca.h"
 #include "core/FiltrosRelatorio.h"
 #include "platform/base/Exception.h"

@@ -1,8 +1,8 @@
 #include "forms/printing/uimpCobrancaConvenios.h"
 
 #include "core/udtmSistema.h"
-#include "data/relatorios/ConsultasConvenios.h"
 #include "data/financeiro/udtmQuistavell.h"
+#include "data/relatorios/ConsultasConvenios.h"
 #include "core/FiltrosRelatorio.h"
 #include "core/LayoutsRelatorio.h"
 #include "platform/report/ReportBand.h"

@@ -1,9 +1,9 @@
 #include "forms/printing/uimpDespacho.h"
 
 #include "core/udtmSistema.h"
+#include "data/comercial/udtmOvani.h"
 #include "data/comum/MarcacaoLinhas.h"
 #include "data/relatorios/ConsultasDespacho.h"
-#include "data/comercial/udtmOvani.h"
 #include "forms/printing/LayoutsDespacho.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBGrid.h"

@@ -1,7 +1,7 @@
 #include "forms/registrations/ucadClientesRegistro.h"
 
-#include "data/prospeccao/udtmPalinkor.h"
 #include "data/financeiro/udtmQuistavell.h"
+#include "data/prospeccao/udtmPalinkor.h"
 #include "core/JanelasCadastro.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBLookupCombo.h"

@@ -1,9 +1,9 @@
 #include "forms/registrations/ucadConfiguracao.h"
 
 #include "core/udtmSistema.h"
+#include "data/comercial/TabelasPreco.h"
 #include "data/comercial/udtmOvani.h"
 #include "data/financeiro/udtmQuistavell.h"
-#include "data/comercial/TabelasPreco.h"
 #include "forms/registrations/EscolhaCertificado.h"
 #include "core/JanelasCadastro.h"
 #include "platform/ui/ControlEvents.h"

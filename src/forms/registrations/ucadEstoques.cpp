@@ -1,7 +1,7 @@
 #include "forms/registrations/ucadEstoques.h"
 
-#include "data/financeiro/udtmQuistavell.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "core/JanelasCadastro.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"

@@ -1,9 +1,9 @@
 #include "forms/registrations/ucadPontosVenda.h"
 
 #include "core/FuncoesSistema.h"
+#include "data/comercial/TabelasPreco.h"
 #include "data/comercial/udtmOvani.h"
 #include "data/financeiro/udtmQuistavell.h"
-#include "data/comercial/TabelasPreco.h"
 #include "core/JanelasCadastro.h"
 #include "forms/registrations/ucadPontosVendaInicializar.h"
 #include "platform/ui/ControlEvents.h"

@@ -1,8 +1,8 @@
 #include "forms/registrations/ucadPontosVendaInicializar.h"
 
 #include "core/udtmSistema.h"
-#include "data/pdv/InicializacaoPontoVenda.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/pdv/InicializacaoPontoVenda.h"
 #include "core/JanelasCadastro.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"

@@ -1,11 +1,11 @@
 #include "forms/reports/FiltrosItens.h"
 
 #include "core/FiltrosRelatorio.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "data/relatorios/ConsultasItens.h"
 #include "data/relatorios/ConsultasOrcamentosPedidos.h"
 #include "data/relatorios/TextosRelatorio.h"
-#include "data/comercial/udtmOvani.h"
-#include "data/financeiro/udtmQuistavell.h"
 #include "forms/reports/FiltrosComuns.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "forms/reports/urelComissoes.h"
 
 #include "core/udtmSistema.h"
-#include "data/relatorios/Comissoes.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/relatorios/Comissoes.h"
 #include "forms/reports/FiltrosComuns.h"
 #include "core/FiltrosRelatorio.h"
 #include "core/LayoutsRelatorio.h"

@@ -1,8 +1,8 @@
 #include "forms/reports/urelComissoesRepresentante.h"
 
 #include "core/udtmSistema.h"
-#include "data/relatorios/Comissoes.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/relatorios/Comissoes.h"
 #include "core/FiltrosRelatorio.h"
 #include "core/LayoutsRelatorio.h"
 #include "platform/base/Exception.h"

@@ -1,9 +1,9 @@
 #include "forms/reports/urelDemonstrativoResultados.h"
 
 #include "core/udtmSistema.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "data/relatorios/ConsultaRelatorio.h"
 #include "data/relatorios/DemonstrativoResultados.h"
-#include "data/financeiro/udtmQuistavell.h"
 #include "core/FiltrosRelatorio.h"
 #include "core/LayoutsRelatorio.h"
 #include "platform/base/Exception.h"

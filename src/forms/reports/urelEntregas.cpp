@@ -1,8 +1,8 @@
 #include "forms/reports/urelEntregas.h"
 
 #include "core/udtmSistema.h"
-#include "data/relatorios/ConsultasEntregas.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/relatorios/ConsultasEntregas.h"
 #include "core/FiltrosRelatorio.h"
 #include "core/LayoutsRelatorio.h"
 #include "data/relatorios/TextosRelatorio.h"

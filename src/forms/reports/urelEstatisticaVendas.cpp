@@ -4,8 +4,8 @@
 #include "forms/reports/urelEstatisticaVendas.h"
 
 #include "core/udtmSistema.h"
-#include "data/relatorios/EstatisticaVendas.h"
 #include "data/financeiro/udtmQuistavell.h"
+#include "data/relatorios/EstatisticaVendas.h"
 #include "forms/reports/FiltrosComuns.h"
 #include "core/FiltrosRelatorio.h"
 #include "core/LayoutsRelatorio.h"

@@ -1,8 +1,8 @@
 #include "forms/reports/urelMaioresClientes.h"
 
 #include "core/udtmSistema.h"
-#include "data/relatorios/MovimentacaoClientes.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/relatorios/MovimentacaoClientes.h"
 #include "core/FiltrosRelatorio.h"
 #include "core/LayoutsRelatorio.h"
 

@@ -1,8 +1,8 @@
 #include "forms/reports/urelMovimentacaoFinanceira.h"
 
 #include "core/udtmSistema.h"
-#include "data/relatorios/MovimentacaoClientes.h"
 #include "data/financeiro/udtmQuistavell.h"
+#include "data/relatorios/MovimentacaoClientes.h"
 #include "core/FiltrosRelatorio.h"
 #include "core/LayoutsRelatorio.h"
 #include "platform/db/Field.h"

@@ -1,9 +1,9 @@
 #include "forms/reports/urelMovimentacaoProdutos.h"
 
 #include "core/udtmSistema.h"
+#include "data/comercial/udtmOvani.h"
 #include "data/relatorios/ConsultaRelatorio.h"
 #include "data/relatorios/MovimentacaoProdutos.h"
-#include "data/comercial/udtmOvani.h"
 #include "core/FiltrosRelatorio.h"
 #include "core/LayoutsRelatorio.h"
 #include "platform/base/DateTime.h"

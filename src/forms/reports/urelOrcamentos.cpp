@@ -1,8 +1,9 @@
 #include "forms/reports/urelOrcamentos.h"
 
 #include "core/udtmSistema.h"
-#include "data/relatorios/ConsultasOrcamentosPedidos.h"
+#include "data/documentos/SituacoesDocumento.h"
 #include "data/financeiro/udtmQuistavell.h"
+#include "data/relatorios/ConsultasOrcamentosPedidos.h"
 #include "forms/reports/FiltrosComuns.h"
 #include "core/FiltrosRelatorio.h"
 #include "core/LayoutsRelatorio.h"
@@ -21,11 +22,7 @@ TrelOrcamentos::TrelOrcamentos(QWidget *parent)
     Colocar(centroCusto, 2, 0);
     situacao = new FiltroItens(ClientArea(), QStringLiteral(" Situação "), QStringLiteral("chkSituacao"),
                                QStringLiteral("edtSituacao"),
-                               {{QStringLiteral("Aguardando"), QStringLiteral("A")},
-                                {QStringLiteral("Aprovado"), QStringLiteral("P")},
-                                {QStringLiteral("Reprovado"), QStringLiteral("R")},
-                                {QStringLiteral("Cancelado"), QStringLiteral("X")}},
-                               QStringLiteral("Situação: "));
+                               SituacoesOrcamento().Filtro(), QStringLiteral("Situação: "));
     Colocar(situacao, 3, 0);
     Preencher(&FiltroOrcamentos::inicio, &FiltroOrcamentos::fim, periodo);
     Preencher(&FiltroOrcamentos::cliente, cliente);

@@ -1,22 +1,15 @@
 #include "forms/reports/urelPedidos.h"
 
 #include "core/udtmSistema.h"
-#include "data/relatorios/ConsultasOrcamentosPedidos.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/documentos/SituacoesDocumento.h"
 #include "data/financeiro/udtmQuistavell.h"
+#include "data/relatorios/ConsultasOrcamentosPedidos.h"
 #include "forms/reports/FiltrosComuns.h"
 #include "core/FiltrosRelatorio.h"
 #include "core/LayoutsRelatorio.h"
 #include "forms/reports/LayoutsDocumentosVenda.h"
 #include "data/relatorios/TextosRelatorio.h"
-
-QList<std::pair<QString, QString>> SituacoesPedido()
-{
-    return {{QStringLiteral("Aguardando"), QStringLiteral("A")},
-            {QStringLiteral("Cancelado"), QStringLiteral("X")},
-            {QStringLiteral("Faturado Parcial"), QStringLiteral("P")},
-            {QStringLiteral("Faturado Total"), QStringLiteral("T")}};
-}
 
 TrelPedidos::TrelPedidos(QWidget *parent)
     : TmstRelatorio(QStringLiteral("relPedidos"), QStringLiteral("Relatório de Pedidos de Venda"), parent),
@@ -33,7 +26,7 @@ TrelPedidos::TrelPedidos(QWidget *parent)
     centroCusto = NovoFiltroCentroCusto(ClientArea());
     Colocar(centroCusto, 2, 1);
     situacao = new FiltroItens(ClientArea(), QStringLiteral(" Situação "), QStringLiteral("chkSituacao"),
-                               QStringLiteral("edtSituacao"), SituacoesPedido(), QStringLiteral("Situação: "));
+                               QStringLiteral("edtSituacao"), SituacoesPedido().Filtro(), QStringLiteral("Situação: "));
     Colocar(situacao, 0, 1);
     Preencher(&FiltroPedidos::inicio, &FiltroPedidos::fim, periodo);
     Preencher(&FiltroPedidos::cliente, cliente);

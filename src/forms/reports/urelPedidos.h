@@ -32,5 +32,3 @@ public:
     void btnVisualizarClick() override;
 };
 
-// The statuses of orders as the order filters offer them.
-QList<std::pair<QString, QString>> SituacoesPedido();

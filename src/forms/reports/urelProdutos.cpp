@@ -1,9 +1,9 @@
 #include "forms/reports/urelProdutos.h"
 
 #include "core/udtmSistema.h"
-#include "data/relatorios/ConsultasFechamentoProdutos.h"
 #include "data/comercial/udtmOvani.h"
 #include "data/financeiro/udtmQuistavell.h"
+#include "data/relatorios/ConsultasFechamentoProdutos.h"
 #include "forms/reports/FiltrosComuns.h"
 #include "core/FiltrosRelatorio.h"
 #include "core/LayoutsRelatorio.h"

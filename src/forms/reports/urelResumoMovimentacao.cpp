@@ -1,8 +1,8 @@
 #include "forms/reports/urelResumoMovimentacao.h"
 
 #include "core/udtmSistema.h"
-#include "data/relatorios/PlanilhaMovimentacao.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/relatorios/PlanilhaMovimentacao.h"
 #include "core/FiltrosRelatorio.h"
 #include "forms/reports/PlanilhaMovimentacaoXlsx.h"
 #include "platform/base/Exception.h"

@@ -1,10 +1,10 @@
 #include "forms/reports/urelVendasFinanceiro.h"
 
 #include "core/udtmSistema.h"
-#include "data/relatorios/ConsultasVendasFinanceiro.h"
 #include "data/comercial/udtmOvani.h"
-#include "data/prospeccao/udtmPalinkor.h"
 #include "data/financeiro/udtmQuistavell.h"
+#include "data/prospeccao/udtmPalinkor.h"
+#include "data/relatorios/ConsultasVendasFinanceiro.h"
 #include "core/FiltrosRelatorio.h"
 #include "core/LayoutsRelatorio.h"
 #include "data/relatorios/TextosRelatorio.h"

@@ -1,8 +1,8 @@
 #include "forms/reports/urelVendasProdutos.h"
 
 #include "core/udtmSistema.h"
-#include "data/relatorios/ConsultasVendasProdutos.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/relatorios/ConsultasVendasProdutos.h"
 #include "forms/reports/FiltrosComuns.h"
 #include "forms/reports/FiltrosItens.h"
 #include "core/FiltrosRelatorio.h"

@@ -11,8 +11,8 @@
 #include "forms/registrations/VisualizacaoEmPdf.h"
 
 #include "core/CaixaLeituraCodigo.h"
-#include "data/documentos/udtmDevolucoes.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/documentos/udtmDevolucoes.h"
 #include "forms/movements/umovDevolucoes.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"

@@ -6,8 +6,8 @@
 
 #include "app/JanelaPrincipalTestSupport.h"
 
-#include "data/documentos/SeparacaoPedidos.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/documentos/SeparacaoPedidos.h"
 #include "forms/movements/umovSeparacao.h"
 #include "forms/movements/umovSeparacaoComponentes.h"
 #include "platform/ui/DBComboBox.h"

@@ -10,8 +10,8 @@
 #include "forms/registrations/VisualizacaoEmPdf.h"
 
 #include "core/CaixaLeituraCodigo.h"
-#include "data/vendas/VendasConsignadas.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/vendas/VendasConsignadas.h"
 #include "forms/movements/umovVendasConsignadas.h"
 #include "platform/base/Exception.h"
 #include "platform/base/IniFile.h"

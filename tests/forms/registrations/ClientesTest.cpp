@@ -4,8 +4,8 @@
 #include "support/TempDir.h"
 #include "VisualizacaoEmPdf.h"
 
-#include "data/prospeccao/udtmPalinkor.h"
 #include "data/financeiro/udtmQuistavell.h"
+#include "data/prospeccao/udtmPalinkor.h"
 #include "forms/registrations/ucadClientes.h"
 #include "forms/registrations/ucadClientesRegistro.h"
 #include "forms/registrations/ufrmExportarClientes.h"

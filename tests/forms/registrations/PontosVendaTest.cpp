@@ -1,8 +1,8 @@
 #include "support/JanelasCadastroTestSupport.h"
 
 #include "core/SenhaEmail.h"
-#include "data/pdv/InicializacaoPontoVenda.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/pdv/InicializacaoPontoVenda.h"
 #include "forms/registrations/ucadPontosVenda.h"
 #include "forms/registrations/ucadPontosVendaInicializar.h"
 #include "platform/ui/DBCheckBox.h"

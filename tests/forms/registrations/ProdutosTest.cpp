@@ -2,8 +2,8 @@
 
 #include "app/JanelaPrincipalTestSupport.h"
 
-#include "data/producao/udtmGorvash.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/producao/udtmGorvash.h"
 #include "forms/registrations/ucadClasses.h"
 #include "data/comercial/FotosProdutos.h"
 #include "forms/registrations/ucadProdutos.h"

@@ -3,8 +3,8 @@
 #include "FixturasRelatorios.h"
 
 #include "core/udtmSistema.h"
-#include "data/relatorios/DemonstrativoResultados.h"
 #include "data/financeiro/udtmQuistavell.h"
+#include "data/relatorios/DemonstrativoResultados.h"
 #include "core/FiltrosRelatorio.h"
 #include "forms/reports/urelDemonstrativoResultados.h"
 #include "platform/db/Connection.h"

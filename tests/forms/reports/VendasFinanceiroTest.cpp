@@ -3,8 +3,8 @@
 #include "FixturasRelatorios.h"
 
 #include "data/comercial/udtmOvani.h"
-#include "data/prospeccao/udtmPalinkor.h"
 #include "data/financeiro/udtmQuistavell.h"
+#include "data/prospeccao/udtmPalinkor.h"
 #include "core/FiltrosRelatorio.h"
 #include "forms/reports/urelVendasFinanceiro.h"
 #include "platform/ui/CheckListBox.h"
