@@ -145,9 +145,6 @@ public:
     const QStringList &CamposSomenteLeitura() const { return m_somenteLeitura; }
     const std::vector<TotalDocumento> &Totais() const { return m_painelTotais; }
     bool Editando() const;
-    // Expires when the document goes with its data module (a window that
-    // outlives it leaves its datasets alone).
-    std::weak_ptr<void> Vida() const { return m_vida; }
 
     // Runs the totals now (a window's box that a formula reads was left).
     void RecalcularTotais();
@@ -244,5 +241,4 @@ private:
     Textos m_textos;
     std::unique_ptr<Observador> m_observador;
     bool m_somando = false;
-    std::shared_ptr<void> m_vida = std::make_shared<int>(0);
 };

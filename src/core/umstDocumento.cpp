@@ -30,8 +30,7 @@
 
 TmstDocumento::TmstDocumento(const QString &name, Documento &documento, QWidget *parent)
     : TmstCadastro(name, parent),
-      m_documento(documento),
-      m_vidaDocumento(documento.Vida())
+      m_documento(documento)
 {
     dtsDB->SetDataSet(&documento.Cabecalho());
     // Wide enough for an items grid's columns, within a 1366x768 screen.
@@ -74,12 +73,7 @@ TmstDocumento::TmstDocumento(const QString &name, Documento &documento, QWidget 
     }
 }
 
-TmstDocumento::~TmstDocumento()
-{
-    // The items no longer call here (when the data module is still there).
-    if (m_trocaProduto && !m_vidaDocumento.expired())
-        m_documento.ItensDataset()->FieldByName(QStringLiteral("ID_PRODUTO")).OnChange = nullptr;
-}
+TmstDocumento::~TmstDocumento() = default;
 
 DBEdit *TmstDocumento::AdicionarTotal(const QString &nome, const QString &campo, const QString &rotulo)
 {
@@ -167,16 +161,6 @@ void TmstDocumento::AplicarAoMudar(QWidget *caixa, const QString &campo, std::fu
         if (m_documento.Editando() && m_documento.Cabecalho().FieldByName(campo).AsString() != *aoEntrar)
             Focar(aplicar());
     };
-}
-
-void TmstDocumento::AoTrocarProduto(std::function<void()> trocar)
-{
-    m_trocaProduto = true;
-    m_documento.ItensDataset()->FieldByName(QStringLiteral("ID_PRODUTO")).OnChange =
-        [trocar = std::move(trocar)](Field &produto) {
-            if (!produto.IsNull())
-                trocar();
-        };
 }
 
 void TmstDocumento::BotoesItens(std::initializer_list<QPushButton *> botoes)

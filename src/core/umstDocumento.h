@@ -92,9 +92,6 @@ public:
     // `campo` changed since the box was entered, runs `aplicar` (a refusal
     // puts the focus where it says).
     void AplicarAoMudar(QWidget *caixa, const QString &campo, std::function<ResultadoDocumento()> aplicar);
-    // A product put on an item (by the code box or typed) runs `trocar` (the
-    // product's defaults on the item), until the window goes.
-    void AoTrocarProduto(std::function<void()> trocar);
     // The buttons under the items grid, pushed to the right.
     void BotoesItens(std::initializer_list<QPushButton *> botoes);
     // "&Detalhes" (btnDetalhes) under the items: the item being typed is
@@ -178,6 +175,4 @@ private:
     int m_painelLinhas = 3;
     QWidget *m_caixaLimitada = nullptr;
     bool m_contaLinhas = false;
-    bool m_trocaProduto = false;
-    std::weak_ptr<void> m_vidaDocumento;
 };
