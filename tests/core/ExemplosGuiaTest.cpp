@@ -9,6 +9,8 @@
 #include "core/FiltrosRelatorio.h"
 #include "core/JanelasCadastro.h"
 #include "core/LayoutsRelatorio.h"
+#include "core/PaginaSelecaoDocumento.h"
+#include "core/SelecaoFiltrada.h"
 #include "core/RegrasDataset.h"
 #include "core/udtmSistema.h"
 #include "core/umstDocumento.h"
@@ -32,6 +34,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -96,6 +99,9 @@ public:
                         QStringLiteral("Todos os produtos lançados serão apagados. Confirma?"),
                         QStringLiteral("Não foi possível apagar completamente este PEDIDO."),
                         QStringLiteral("Pedido duplicado com sucesso!")});
+        // The totals panel the window shows, in its order.
+        Pedido.PainelTotais({{QStringLiteral("edtTotal"), QStringLiteral("VL_TOTAL"), QStringLiteral("Valor Total")}},
+                            [this](const QString &) { Pedido.RecalcularTotais(); });
         Pedido.AoConfirmar = [this] {
             if (tblPedidosItens.IsEmpty())
                 RecusarDocumento(QStringLiteral("O PEDIDO deve ter produtos."), QStringLiteral("grdProdutos"));
@@ -183,6 +189,21 @@ public:
 };
 
 // A document window.
+// The statuses a data layer declares once (in the program, the lists of
+// data/documentos/SituacoesDocumento.h), as the combo, the selection page and
+// the report filter read them.
+const QList<std::pair<QString, QString>> SituacoesPedidoExemplo{{QStringLiteral("Aguardando"), QStringLiteral("A")},
+                                                                {QStringLiteral("Cancelado"), QStringLiteral("X")}};
+
+// The selection page's filter struct, as the data layer's selection reads it
+// (in the program: data/documentos/SelecaoPedidos.h).
+struct SelecaoPedidosExemplo {
+    QString codigo;
+    int cliente = 0;
+    QDate inicio, fim;
+    QString situacao;
+};
+
 class TmovPedidosExemplo : public TmstDocumento {
 public:
     explicit TmovPedidosExemplo(TdtmExemplo &dtm)
@@ -197,7 +218,8 @@ public:
         grdProdutos->AddColumn(QStringLiteral("ID_PRODUTO"), 8, QStringLiteral("Produto"));
         grdProdutos->AddColumn(QStringLiteral("NR_QUANTIDADE"), 6, QStringLiteral("Quant."));
         grdProdutos->AddColumn(QStringLiteral("VL_TOTAL"), 10, QStringLiteral("Valor Total"), true);
-        edtTotal = AdicionarTotal(QStringLiteral("edtTotal"), QStringLiteral("VL_TOTAL"), QStringLiteral("Valor Total"));
+        // The panel is the document's: the window only reaches its boxes.
+        edtTotal = Total(QStringLiteral("edtTotal"));
         SetTeclas({{QKeySequence(Qt::Key_F10), [this] { ProdutoLido(5); }}});
         // The code box a window plugs in (the kit's reads EAN and codes),
         // read when it is left.
@@ -210,14 +232,34 @@ public:
             ProdutoLido(edtCodigoBarras->text().toInt());
             edtCodigoBarras->clear();
         });
-        SetImpressao(QStringLiteral("Formulário de Pedido"),
-                     QStringLiteral("O PEDIDO deve ser confirmado antes da impressão"), {});
+        ItemMenu(Menu(QStringLiteral("Operações")), QStringLiteral("mnuCancelarPedido"),
+                 QStringLiteral("Cancelar Pedido"), [this] { Focar(documento().Cancelar()); });
+        // One way to print: refused while editing, otherwise the document's
+        // printout function (in the program, one of FormulariosVenda.h).
+        SetImpressao(QStringLiteral("O PEDIDO deve ser confirmado antes da impressão"), [] {
+            Report relatorio(QStringLiteral("Formulário de Pedido"));
+            dtmSistema()->VisualizarRelatorio(relatorio);
+        });
         SetSearchColumns({{QStringLiteral("CD_PEDIDO"), 10, QStringLiteral("Número")}}, QStringLiteral("CD_PEDIDO"));
+
+        // The "Selecionar" page over its filter struct.
+        tsSelecionar = pcClientes->AddPage(QStringLiteral("tsSelecionar"), QStringLiteral("Selecionar"));
+        selecao = std::make_unique<PaginaSelecaoDocumento>(
+            tsSelecionar, dtm.tblClientes, SituacoesPedidoExemplo, QStringLiteral("Todas"), [this] {
+                SelecaoPedidosExemplo filtro;
+                selecao->Ler(filtro);
+                Selecionar(SelecaoFiltrada(QStringLiteral("SELECT * FROM TST_PEDIDOS WHERE 1=1"))
+                               .Igual(QStringLiteral("CD_PEDIDO"), filtro.codigo)
+                               .Igual(QStringLiteral("TP_SITUACAO"), filtro.situacao)
+                               .Ordenar(QStringLiteral("CD_PEDIDO")));
+            });
     }
 
     DBEdit *edtCodigo;
     DBEdit *edtTotal;
     QLineEdit *edtCodigoBarras;
+    TabSheet *tsSelecionar;
+    std::unique_ptr<PaginaSelecaoDocumento> selecao;
 };
 
 // A report window: its filter struct (beside its statement, in the data
@@ -432,6 +474,15 @@ TEST_F(ExemplosGuiaTest, DocumentWindowSumsItsItemsConfirmsPrintsAndDeletes)
     sistema().JanelaVisualizacao = [&](Report &relatorio) { mostrado = relatorio.name; };
     botao(*janela, "btnImprimir")->click();
     EXPECT_EQ(mostrado, QStringLiteral("Formulário de Pedido"));
+
+    // The menu entry and the selection page the window declared.
+    EXPECT_NE(janela->findChild<QAction *>(QStringLiteral("mnuCancelarPedido")), nullptr);
+    janela->pcClientes->SetActivePage(janela->tsSelecionar);
+    auto *numero = janela->tsSelecionar->findChild<QLineEdit *>(QStringLiteral("edtSelCodigo"));
+    ASSERT_NE(numero, nullptr);
+    numero->setText(QStringLiteral("00001"));
+    botao(*janela, "btnSelecionar")->click();
+    EXPECT_EQ(dtm->tblPedidos.FieldByName(QStringLiteral("CD_PEDIDO")).AsString(), QStringLiteral("00001"));
 
     dialogs->Answer(DialogService::Yes);
     botao(*janela, "btnApagar")->click();
