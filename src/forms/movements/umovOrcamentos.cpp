@@ -148,6 +148,8 @@ void TmovOrcamentos::montarItens()
     BotoesItens({btnDetalhes, btnProdutos, btnComponentes, btnApagarProduto});
 }
 
+TmovOrcamentos::~TmovOrcamentos() = default;
+
 void TmovOrcamentos::montarCondicoes()
 {
     tsCondicoes = pcClientes->InsertPage(2, u"tsCondicoes"_s, u"&Condições"_s);

@@ -26,6 +26,7 @@ class TmovOrcamentos : public TmstDocumento {
     Q_OBJECT
 public:
     explicit TmovOrcamentos(QWidget *parent = nullptr);
+    ~TmovOrcamentos() override;
 
     DBEdit *edtCodigo;
     DBDateEdit *edtData;

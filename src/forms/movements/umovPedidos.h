@@ -3,7 +3,6 @@
 #include "core/JanelasCadastro.h"
 #include "core/umstDocumento.h"
 #include "data/documentos/SelecaoPedidos.h"
-#include "forms/movements/PartesDocumentoVenda.h"
 #include "platform/db/Query.h"
 
 #include <memory>
