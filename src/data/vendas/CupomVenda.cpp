@@ -3,6 +3,7 @@
 #include "core/FuncoesTexto.h"
 #include "core/udtmSistema.h"
 #include "data/comercial/udtmOvani.h"
+#include "platform/base/DateTime.h"
 #include "platform/base/NumberFormatting.h"
 #include "platform/db/Query.h"
 

@@ -3,6 +3,7 @@
 #include "core/udtmSistema.h"
 #include "data/comercial/OvaniDatasets.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "platform/base/IniFile.h"
 #include "platform/db/Query.h"
 
@@ -81,4 +82,25 @@ QString SituacaoClienteVenda(int id, const QDate &hoje)
     if (contarRecebimentosCliente(QStringLiteral(" AND ID_ALINEA_1 IS NOT NULL"), conta, QDate()) > 0)
         situacao += QStringLiteral("COM CHEQUE DEVOLVIDO");
     return situacao;
+}
+
+bool ClientePorCodigoVenda(const QString &digitado)
+{
+    bool numero = false;
+    const int codigo = digitado.trimmed().toInt(&numero);
+    Query &clientes = dtmQuistavell()->tblClientes;
+    if (!numero
+        || !clientes.Locate(QStringLiteral("CD_CLIENTE"), QStringLiteral("%1").arg(codigo, 5, 10, QChar(u'0'))))
+        return false;
+    dtmOvani()->tblVendas.FieldByName(QStringLiteral("ID_CLIENTE"))
+        .SetAsInteger(clientes.FieldByName(QStringLiteral("ID_CLIENTE")).AsInteger());
+    return true;
+}
+
+void ClienteAtualParaVenda()
+{
+    Query &clientes = dtmQuistavell()->tblClientes;
+    if (clientes.Active() && !clientes.IsEmpty())
+        dtmOvani()->tblVendas.FieldByName(QStringLiteral("ID_CLIENTE"))
+            .SetAsInteger(clientes.FieldByName(QStringLiteral("ID_CLIENTE")).AsInteger());
 }

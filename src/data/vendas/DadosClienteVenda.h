@@ -20,3 +20,12 @@ bool CarregarDadosConfigurado();
 // `hoje`, then "COM CHEQUE DEVOLVIDO" when an open instalment has a
 // returned cheque; empty for a client in good standing.
 QString SituacaoClienteVenda(int cliente, const QDate &hoje);
+
+// The client of the code typed (F10 in the client box; a number, read with
+// five digits as CD_CLIENTE is kept) becomes the sale's; false, changing
+// nothing, when no client has it.
+bool ClientePorCodigoVenda(const QString &digitado);
+// The client current in the clients' list (after the client registration
+// was used to pick one) becomes the sale's; nothing when the list is closed
+// or empty.
+void ClienteAtualParaVenda();

@@ -5,6 +5,7 @@
 #include "core/udtmSistema.h"
 #include "data/comercial/OvaniDatasets.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/vendas/ConfiguracaoVenda.h"
 #include "platform/db/Query.h"
 #include "platform/db/TransactionScope.h"
 
@@ -39,18 +40,10 @@ void lerFaturamento(Query &consulta, const QString &sql, const QVariant &id)
     consulta.Open();
 }
 
-QString configuracaoFaturamento(const char *campo)
-{
-    Query &cfg = dtmOvani()->tblConfiguracao;
-    if (!cfg.Active())
-        cfg.Open();
-    return cfg.FieldByName(QString::fromLatin1(campo)).AsString();
-}
-
 // The sale's line limit is reached (0: no limit).
 bool limiteFaturamento()
 {
-    const int limite = configuracaoFaturamento("NR_LINHAS_VENDA").toInt();
+    const int limite = LimiteLinhasVenda();
     return limite > 0 && dtmOvani()->tblVendasProdutos.RecordCount() >= limite;
 }
 
@@ -160,7 +153,7 @@ void icmsItemFaturado(Dataset &item, const QString &estado)
     lerFaturamento(icms, QStringLiteral("SELECT PR_ICMS FROM OVN_ICMS WHERE TX_ESTADO = :ID"), estado);
     auto campo = [&item](const char *nome) -> Field & { return item.FieldByName(QString::fromLatin1(nome)); };
     if (icms.IsEmpty()) {
-        campo("PR_ICMS").SetAsFloat(configuracaoFaturamento("PR_ICMS_VENDA").toDouble());
+        campo("PR_ICMS").SetAsFloat(ConfiguracaoVenda("PR_ICMS_VENDA").toDouble());
         return;
     }
     const double aliquota = icms.FieldByName(QStringLiteral("PR_ICMS")).AsFloat();
@@ -262,7 +255,7 @@ FaturamentoVenda FaturarPedidoVenda(int pedido)
                                   "OVN_PEDIDOS_PRODUTOS I LEFT JOIN OVN_PRODUTOS P ON P.ID_PRODUTO = I.ID_PRODUTO "
                                   "WHERE I.ID_PEDIDO = :ID ORDER BY I.ID_ITEM"),
                    pedido);
-    if (configuracaoFaturamento("TP_VENDAS_LOTE") == u"S")
+    if (ConfiguracaoVenda("TP_VENDAS_LOTE") == u"S")
         for (linhas.First(); !linhas.Eof(); linhas.Next())
             if (linhas.FieldByName(QStringLiteral("CD_LOTE")).AsString().trimmed().isEmpty()) {
                 resultado.recusa = QStringLiteral("PRODUTO LANÇADO NO PEDIDO SEM LOTE: \r\r") + linhaTomada(linhas);

@@ -1,5 +1,7 @@
 #include "data/vendas/SelecaoVendas.h"
 
+#include "data/comercial/udtmOvani.h"
+#include "data/vendas/ConfiguracaoVenda.h"
 #include "platform/base/Currency.h"
 #include "platform/db/Query.h"
 
@@ -93,4 +95,18 @@ void AbrirCentrosCustoSelecaoVendas(Query &centros)
 {
     reabrirListaVenda(centros,
                       QStringLiteral("SELECT ID_CENTROCUSTO, TX_TITULO FROM QSV_CENTROSCUSTO ORDER BY TX_TITULO"));
+}
+
+FiltroVendas FiltroVendasDaSerie(int idFabricante)
+{
+    FiltroVendas filtro;
+    filtro.serie = dtmOvani()->tblSeriesID_SERIE.AsInteger();
+    if (RepresentacaoVenda())
+        filtro.fabricante = idFabricante;
+    return filtro;
+}
+
+bool LocalizarVendaPorControle(Query &vendas, const QString &controle)
+{
+    return vendas.Locate(QStringLiteral("CD_PEDIDO_CLIENTE"), controle);
 }

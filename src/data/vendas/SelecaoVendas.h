@@ -38,3 +38,10 @@ void AbrirProdutosAtivosVenda(Query &produtos);
 // TX_TITULO), by name.
 void AbrirClientesSelecaoVendas(Query &clientes);
 void AbrirCentrosCustoSelecaoVendas(Query &centros);
+
+// The filter of the window's series (and, in representation mode, of the
+// window's manufacturer), the rest left for the page to fill.
+FiltroVendas FiltroVendasDaSerie(int idFabricante);
+// "Procurar", "Número do Controle": the listed sale of the client's order
+// number (CD_PEDIDO_CLIENTE) becomes current; false when none is listed.
+bool LocalizarVendaPorControle(Query &vendas, const QString &controle);

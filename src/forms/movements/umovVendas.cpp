@@ -1,6 +1,7 @@
 #include "forms/movements/umovVendas.h"
 
 #include "core/CaixaLeituraCodigo.h"
+#include "core/CaixasFiltro.h"
 #include "core/Documento.h"
 #include "core/JanelasCadastro.h"
 #include "core/udtmSistema.h"
@@ -11,9 +12,11 @@
 #include "data/comercial/udtmOvani.h"
 #include "data/documentos/SituacoesDocumento.h"
 #include "data/financeiro/udtmQuistavell.h"
+#include "data/vendas/AberturaVendas.h"
 #include "data/vendas/CalculoItemVenda.h"
 #include "data/vendas/ConferenciaEmissaoVenda.h"
 #include "data/vendas/ConferenciaValoresVenda.h"
+#include "data/vendas/ConfiguracaoVenda.h"
 #include "data/vendas/DadosClienteVenda.h"
 #include "data/vendas/IcmsBaseVenda.h"
 #include "data/vendas/NotaVenda.h"
@@ -58,19 +61,6 @@ std::function<void(QWidget *, int, QChar)> TmovVendas::AbrirCobrancaImpressao;
 
 namespace {
 
-QString configuracaoVendas(const char *campo)
-{
-    Query &cfg = dtmOvani()->tblConfiguracao;
-    if (!cfg.Active())
-        cfg.Open();
-    return cfg.FieldByName(QString::fromLatin1(campo)).AsString();
-}
-
-bool serieEmiteNFe()
-{
-    return dtmOvani()->tblSeriesTP_NFE.AsString() == u"S";
-}
-
 // While `caixa` has the focus its list offers the active rows only.
 void ativosAoEntrar(QWidget *caixa, Dataset &lista)
 {
@@ -86,12 +76,7 @@ TmovVendas::TmovVendas(QWidget *parent)
     : TmstDocumento(u"movVendas"_s, dtmOvani()->Venda, parent)
 {
     setWindowTitle(u"Vendas"_s);
-    TdtmOvani &o = *dtmOvani();
-    TdtmQuistavell &q = *dtmQuistavell();
-    AbrirClientesAtivosVenda(q.tblClientes);
-    AbrirDatasets({&q.tblTiposDocumentos, &q.tblCentrosCusto, &q.tblFormasRecebimento, &q.tblPrazosRecebimento,
-                   &q.tblContasCorrente, &q.tblContasReceitas, &o.tblConfiguracao, &o.tblVendedores, &o.tblEstoques,
-                   &o.tblCFOP, &o.tblProdutos, &o.tblTransportadoras, &o.tblMotoristas, &o.tblRotas});
+    AbrirListasVendas();
     montarCabecalho();
     montarProdutos();
     montarInformacoes();
@@ -109,16 +94,10 @@ TmovVendas::TmovVendas(QWidget *parent)
     SetEditingControls({GroupBox1, tsProdutos, tsInformacoes, tsRecebimentos, tsObservacoes, tsFaturamento});
 
     // Opened once the controls its data changes reach are there.
-    EsvaziarVendas(o.tblVendas);
-    AbrirDatasets({&o.tblVendasProdutos, &o.tblVendasComponentes, &o.tblVendasRecebimentos, &o.tblVendasPedidos,
-                   &o.tblVendasOrdens});
-    // The items as the settings order them; by insertion they keep the
-    // statement's order.
-    const QString ordem = OrdemItensConfigurada(o.tblConfiguracao);
-    if (ordem != u"ID_ITEM")
-        o.tblVendasProdutos.SetSortField(ordem);
+    AbrirVendasVazias();
     SetSearchColumns({{u"CD_VENDA"_s, 10, u"Nº Nota Fiscal"_s}, {u"DT_VENDA"_s, 10, u"Data Venda"_s}}, u"CD_VENDA"_s);
     SetImpressao(u"A NOTA DE VENDA deve ser confirmada antes da impressão"_s, [this] { imprimirNota(); });
+    TdtmOvani &o = *dtmOvani();
     o.Venda.AoLancarProduto = [this] { preencherProduto(); };
     // Confirming a sale of a product sold by serial number without one opens
     // the picker.
@@ -132,9 +111,7 @@ TmovVendas::~TmovVendas()
     dtmOvani()->Venda.AoLancarProduto = nullptr;
     dtmOvani()->SelecionarSerie = nullptr;
     dtmOvani()->AutorizarAcesso = nullptr;
-    Query &itens = dtmOvani()->tblVendasProdutos;
-    if (!itens.SortField().isEmpty() && !EmEdicao(itens))
-        itens.SetSortField(QString());
+    RestaurarOrdemItensVenda();
 }
 
 void TmovVendas::montarCabecalho()
@@ -161,15 +138,10 @@ void TmovVendas::montarCabecalho()
     // "...": the client registration, on its "Selecionar" page; the client
     // current there when it closes becomes the sale's.
     btnCliente = NovoBotao(GroupBox1, u"btnCliente"_s, u"..."_s);
-    connect(btnCliente, &QPushButton::clicked, this, [this] {
-        RunEvent([this] {
-            MostrarModal<TcadClientes>(this,
-                                       [](TcadClientes &cadastro) { cadastro.PaginaInicial = cadastro.tsSelecionar; });
-            Query &clientes = dtmQuistavell()->tblClientes;
-            if (EmEdicao(dtmOvani()->tblVendas) && clientes.Active() && !clientes.IsEmpty())
-                dtmOvani()->tblVendas.FieldByName(u"ID_CLIENTE"_s)
-                    .SetAsInteger(clientes.FieldByName(u"ID_CLIENTE"_s).AsInteger());
-        });
+    OnClick(btnCliente, [this] {
+        MostrarModal<TcadClientes>(this, [](TcadClientes &cadastro) { cadastro.PaginaInicial = cadastro.tsSelecionar; });
+        if (EmEdicao(dtmOvani()->tblVendas))
+            ClienteAtualParaVenda();
     });
     LinhaRotulada(grade, 0, {{u"Nº Nota Fiscal"_s, edtCodigo}, {u"Data da Venda"_s, edtData},
                              {u"Cliente"_s, ComBotao(GroupBox1, edtCliente, btnCliente)},
@@ -192,16 +164,8 @@ void TmovVendas::montarCabecalho()
             return;
         key = 0;
         const std::optional<QString> resposta = Dialogs().InputQuery(u"Procurar Cliente"_s, u"Digite o codigo do cliente"_s, QString());
-        if (!resposta || resposta->trimmed().isEmpty())
-            return;
-        bool numero = false;
-        const int codigo = resposta->trimmed().toInt(&numero);
-        Query &clientes = dtmQuistavell()->tblClientes;
-        if (!numero || !clientes.Locate(u"CD_CLIENTE"_s, QStringLiteral("%1").arg(codigo, 5, 10, QChar(u'0')))) {
+        if (resposta && !resposta->trimmed().isEmpty() && !ClientePorCodigoVenda(*resposta))
             Dialogs().Warning(u"Código Inexistente"_s);
-            return;
-        }
-        dtmOvani()->tblVendas.FieldByName(u"ID_CLIENTE"_s).SetAsInteger(clientes.FieldByName(u"ID_CLIENTE"_s).AsInteger());
     };
 }
 
@@ -229,7 +193,7 @@ void TmovVendas::montarProdutos()
             RunEvent([this] { CalcularProduto(); });
     };
     // The line limit: the grid takes no new row once the sale has it.
-    ContarLinhas([] { return configuracaoVendas("NR_LINHAS_VENDA").toInt(); }, 2);
+    ContarLinhas(LimiteLinhasVenda, 2);
 
     edtVale = Total(u"edtVale"_s);
     edtDesconto = Total(u"edtDesconto"_s);
@@ -389,7 +353,7 @@ void TmovVendas::montarRecebimentos()
                 if (EmEdicao(dtmOvani()->tblVendas))
                     RunEvent([] { PadroesFormaRecebimentoVenda(); });
             };
-    connect(btnRecebimentos, &QPushButton::clicked, this, [this] { RunEvent([this] { btnRecebimentosClick(); }); });
+    OnClick(btnRecebimentos, [this] { btnRecebimentosClick(); });
     grade->addWidget(btnRecebimentos, 0, 4);
     pagina->addLayout(grade);
     // The instalments with their own navigator (its delete asks first).
@@ -411,22 +375,9 @@ void TmovVendas::montarSelecao()
     auto *filtros = new QGridLayout;
     edtSelCodigo = new QLineEdit(tsSelecionar);
     edtSelCodigo->setObjectName(u"edtSelCodigo"_s);
-    edtSelInicio = new QDateEdit(tsSelecionar);
-    edtSelInicio->setObjectName(u"edtSelInicio"_s);
-    edtSelFim = new QDateEdit(tsSelecionar);
-    edtSelFim->setObjectName(u"edtSelFim"_s);
-    for (QDateEdit *data : {edtSelInicio, edtSelFim}) {
-        data->setCalendarPopup(true);
-        data->setSpecialValueText(u" "_s);
-        data->setMinimumDate(QDate(1900, 1, 1));
-        data->setDate(data->minimumDate());
-        data->setDisplayFormat(u"dd/MM/yyyy"_s);
-    }
-    cmbSelSituacao = new QComboBox(tsSelecionar);
-    cmbSelSituacao->setObjectName(u"cmbSelSituacao"_s);
-    cmbSelSituacao->addItem(QString(), QString());
-    for (const auto &[legenda, letra] : SituacoesVenda().Filtro())
-        cmbSelSituacao->addItem(legenda, letra);
+    edtSelInicio = NovaDataOpcional(tsSelecionar, u"edtSelInicio"_s);
+    edtSelFim = NovaDataOpcional(tsSelecionar, u"edtSelFim"_s);
+    cmbSelSituacao = NovoFiltroSituacao(tsSelecionar, u"cmbSelSituacao"_s, QString(), SituacoesVenda().Filtro());
     edtSelPedido = new QLineEdit(tsSelecionar);
     edtSelPedido->setObjectName(u"edtSelPedido"_s);
     // The page's own lists of every client and cost centre, read while the
@@ -452,7 +403,7 @@ void TmovVendas::montarSelecao()
         tblSelecionarCentroCusto->Close();
     };
     btnFiltrar = NovoBotao(tsSelecionar, u"btnFiltrar"_s, u"&Selecionar"_s);
-    connect(btnFiltrar, &QPushButton::clicked, this, [this] { RunEvent([this] { btnFiltrarClick(); }); });
+    OnClick(btnFiltrar, [this] { btnFiltrarClick(); });
     // Each box as wide as the value it shows: a whole date, a cost centre's
     // title.
     for (QDateEdit *data : {edtSelInicio, edtSelFim})
@@ -485,10 +436,10 @@ void TmovVendas::montarSelecao()
 
     btnDuplicar = new QPushButton(u"&Duplicar"_s, this);
     btnDuplicar->setObjectName(u"btnDuplicar"_s);
-    connect(btnDuplicar, &QPushButton::clicked, this, [this] { RunEvent([this] { btnDuplicarClick(); }); });
+    OnClick(btnDuplicar, [this] { btnDuplicarClick(); });
     btnNFe = new QPushButton(u"Emitir Nota Fiscal Eletrônica"_s, this);
     btnNFe->setObjectName(u"btnNFe"_s);
-    connect(btnNFe, &QPushButton::clicked, this, [this] { RunEvent([this] { btnNFeClick(); }); });
+    OnClick(btnNFe, [this] { btnNFeClick(); });
     if (auto *linha = qobject_cast<QHBoxLayout *>(layout()->itemAt(0)->layout())) {
         linha->insertWidget(2, btnDuplicar);
         linha->insertWidget(2, btnNFe);
@@ -515,15 +466,15 @@ void TmovVendas::montarMenu()
         if (!resposta)
             return;
         RefuseWhileEditing();
-        if (!dtmOvani()->tblVendas.Locate(u"CD_PEDIDO_CLIENTE"_s, *resposta))
+        if (!LocalizarVendaPorControle(dtmOvani()->tblVendas, *resposta))
             Dialogs().Information(u"Venda não encontrada."_s);
     });
 }
 
 void TmovVendas::colunasItens()
 {
-    const QString aplicacao = configuracaoVendas("TP_APLICACAO");
-    const QString crt = configuracaoVendas("TP_NFE_CRT");
+    const QString aplicacao = ConfiguracaoVenda("TP_APLICACAO");
+    const QString crt = ConfiguracaoVenda("TP_NFE_CRT");
     std::vector<DBGrid::Column> colunas;
     if (aplicacao == u"R")
         colunas = {{u"CD_PRODUTO"_s, 12, u"Código"_s}, {u"TX_PRODUTO"_s, 40, u"Descrição"_s},
@@ -559,7 +510,7 @@ void TmovVendas::FormShow()
     const TabelasNomeadas tabelas = TabelasPrecoNomeadas();
     edtTabela->SetItems(tabelas.nomes, tabelas.letras);
 
-    const bool nfe = serieEmiteNFe();
+    const bool nfe = SerieVendaEmiteNFe();
     btnNFe->setVisible(nfe);
     btnImprimir->setVisible(!nfe);
     if (QAction *notaAtual = findChild<QAction *>(u"mnuNotaVendaAtual"_s))
@@ -569,20 +520,7 @@ void TmovVendas::FormShow()
     if (nfe)
         edtDesconto->setFocusPolicy(Qt::NoFocus);
 
-    const QString serie = o.tblSeries.FieldByName(u"CD_SERIE"_s).AsString();
-    if (configuracaoVendas("TP_APLICACAO") == u"R") {
-        Query &fabricantes = o.tblFabricantes;
-        if (!fabricantes.Active())
-            fabricantes.Open();
-        setWindowTitle(u"Vendas - Fabricante: "_s
-                       + (fabricantes.Locate(u"ID_FABRICANTE"_s, IdFabricante)
-                              ? fabricantes.FieldByName(u"TX_NOME"_s).AsString()
-                              : QString()));
-    } else if (configuracaoVendas("TP_MULTI_EMPRESA") == u"S")
-        setWindowTitle(u"Notas de Venda - "_s + o.tblSeries.FieldByName(u"TX_DESCRICAO"_s).AsString());
-    else
-        setWindowTitle(u"Notas de Venda - Série: "_s + serie);
-
+    setWindowTitle(TituloJanelaVendas(IdFabricante));
     PrepararCaixaNumero(edtCodigo, ChaveNumeracaoVendas(o.tblSeriesID_SERIE.AsInteger()));
     colunasItens();
 }
@@ -590,9 +528,7 @@ void TmovVendas::FormShow()
 void TmovVendas::FormClose()
 {
     TmstDocumento::FormClose();
-    TdtmOvani &o = *dtmOvani();
-    o.tblPedidos.SetFiltered(false);
-    AbrirProdutosAtivosVenda(o.tblProdutos);
+    RestaurarListasVendas();
 }
 
 void TmovVendas::btnNovoClick()
@@ -654,15 +590,10 @@ void TmovVendas::btnFiltrarClick()
 {
     RefuseWhileEditing();
     TdtmOvani &o = *dtmOvani();
-    FiltroVendas filtro;
-    filtro.serie = o.tblSeriesID_SERIE.AsInteger();
-    if (configuracaoVendas("TP_APLICACAO") == u"R")
-        filtro.fabricante = IdFabricante;
+    FiltroVendas filtro = FiltroVendasDaSerie(IdFabricante);
     filtro.codigo = edtSelCodigo->text().trimmed();
-    if (edtSelInicio->date() != edtSelInicio->minimumDate())
-        filtro.inicio = edtSelInicio->date();
-    if (edtSelFim->date() != edtSelFim->minimumDate())
-        filtro.fim = edtSelFim->date();
+    filtro.inicio = DataOpcional(edtSelInicio);
+    filtro.fim = DataOpcional(edtSelFim);
     filtro.situacao = cmbSelSituacao->currentData().toString();
     filtro.pedido = edtSelPedido->text().trimmed();
     if (cmbSelCliente->KeyValue().isValid())
@@ -755,11 +686,6 @@ void TmovVendas::CalcularProduto()
 void TmovVendas::preencherProduto()
 {
     LancarProdutoItemVenda(chkComplementar->isChecked());
-}
-
-bool TmovVendas::representacao() const
-{
-    return configuracaoVendas("TP_APLICACAO") == u"R";
 }
 
 void TmovVendas::LancarQuantidade()

@@ -199,8 +199,6 @@ private:
     void montarMenu();
     void colunasItens();
     void preencherProduto();
-    // The module works for a manufacturer (application type "R").
-    bool representacao() const;
     // "&Imprimir", "Nota de Venda Atual": the sale note, kept per series;
     // the sale is issued once it was shown (umovVendasImpressao.cpp).
     void imprimirNota();

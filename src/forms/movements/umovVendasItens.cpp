@@ -10,6 +10,7 @@
 #include "data/vendas/CalculoItemVenda.h"
 #include "data/vendas/ConferenciaEmissaoVenda.h"
 #include "data/vendas/ConferenciaValoresVenda.h"
+#include "data/vendas/ConfiguracaoVenda.h"
 #include "data/vendas/DetalhesItemVenda.h"
 #include "data/vendas/FaturamentoVenda.h"
 #include "data/vendas/ItensVenda.h"
@@ -162,7 +163,7 @@ void TmovVendas::montarEditoresItens()
     edtUnidade = editores->Unidade;
     editores->AbrirProdutos = [this](Query &lista, OrdemProdutos ordem) {
         ProdutosOferecidos oferecidos;
-        if (representacao()) {
+        if (RepresentacaoVenda()) {
             oferecidos.vendidos = true;
             oferecidos.fabricante = IdFabricante;
         }

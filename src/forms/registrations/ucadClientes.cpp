@@ -1,6 +1,7 @@
 #include "forms/registrations/ucadClientes.h"
 
 #include "core/BuscaCep.h"
+#include "core/CaixasFiltro.h"
 #include "core/FuncoesDocumentos.h"
 #include "core/udtmSistema.h"
 #include "data/comercial/ConsultasClientes.h"
@@ -89,23 +90,6 @@ QPushButton *botaoNovaLista(QWidget *pai, const QString &nome, QWidget *janela, 
             nomes->Refresh();
     });
     return botao;
-}
-
-QDateEdit *caixaDataFiltroCliente(QWidget *pai, const QString &nome)
-{
-    auto *data = new QDateEdit(pai);
-    data->setObjectName(nome);
-    data->setCalendarPopup(true);
-    data->setDisplayFormat(u"dd/MM/yyyy"_s);
-    data->setSpecialValueText(u" "_s);
-    data->setMinimumDate(QDate(1900, 1, 1));
-    data->setDate(data->minimumDate());
-    return data;
-}
-
-QDate dataFiltroCliente(const QDateEdit *data)
-{
-    return data->date() == data->minimumDate() ? QDate() : data->date();
 }
 
 QLineEdit *caixaFiltroCliente(QWidget *pai, const QString &nome)
@@ -507,13 +491,10 @@ void TcadClientes::montarSelecionar()
     cmbSelVendedor = lookupFiltroCliente(p, u"cmbSelVendedor"_s, u"TX_VENDEDOR"_s);
     cmbSelSegmento = lookupFiltroCliente(p, u"cmbSelSegmento"_s, u"TX_SEGMENTO"_s);
     cmbSelLoja = lookupFiltroCliente(p, u"cmbSelLoja"_s, u"TX_CENTROCUSTO"_s);
-    edtSelVendasInicio = caixaDataFiltroCliente(p, u"edtSelVendasInicio"_s);
-    edtSelVendasFim = caixaDataFiltroCliente(p, u"edtSelVendasFim"_s);
-    cmbSelSituacao = new QComboBox(p);
-    cmbSelSituacao->setObjectName(u"cmbSelSituacao"_s);
-    for (const auto &[legenda, valor] : {std::pair{u"Todos"_s, u""_s}, std::pair{u"Ativos"_s, u"A"_s},
-                                         std::pair{u"Inativos"_s, u"I"_s}, std::pair{u"Bloqueados"_s, u"B"_s}})
-        cmbSelSituacao->addItem(legenda, valor);
+    edtSelVendasInicio = NovaDataOpcional(p, u"edtSelVendasInicio"_s);
+    edtSelVendasFim = NovaDataOpcional(p, u"edtSelVendasFim"_s);
+    cmbSelSituacao = NovoFiltroSituacao(p, u"cmbSelSituacao"_s, u"Todos"_s,
+                                        {{u"Ativos"_s, u"A"_s}, {u"Inativos"_s, u"I"_s}, {u"Bloqueados"_s, u"B"_s}});
     btnSelecionar = NovoBotao(p, u"btnSelecionar"_s, u"&Selecionar"_s);
     OnClick(btnSelecionar, [this] { btnSelecionarClick(); });
     btnMarcarTodos = NovoBotao(p, u"btnMarcarTodos"_s, u"Marcar Todos"_s);
@@ -968,8 +949,8 @@ bool TcadClientes::LerFiltros(FiltrosClientes &filtros) const
     filtros.vendedor = cmbSelVendedor->KeyValue().toInt();
     filtros.segmento = cmbSelSegmento->KeyValue().toInt();
     filtros.centroCusto = cmbSelLoja->KeyValue().toInt();
-    filtros.vendasInicio = dataFiltroCliente(edtSelVendasInicio);
-    filtros.vendasFim = dataFiltroCliente(edtSelVendasFim);
+    filtros.vendasInicio = DataOpcional(edtSelVendasInicio).value_or(QDate());
+    filtros.vendasFim = DataOpcional(edtSelVendasFim).value_or(QDate());
     if (LerNumeroFiltro(edtSelMes->text(), filtros.mes) && LerNumeroFiltro(edtSelDiaInicial->text(), filtros.diaInicial)
         && LerNumeroFiltro(edtSelDiaFinal->text(), filtros.diaFinal))
         return true;

@@ -1130,3 +1130,55 @@ TEST_F(VendasJanelaTeste, TheQuickEntryGivesTheItemItsOwnProductsTaxCodes)
     janela.btnCancelar->click();
     janela.close();
 }
+
+// F10 in the client box asks for a client's code: a number is read with
+// the five digits codes are kept with; an unknown code or a text says so
+// and keeps the sale's client; an empty or cancelled answer changes nothing.
+// "Número do Controle" finds a listed sale by its client's order number.
+TEST_F(VendasJanelaTeste, F10TakesAClientByCodeAndTheControlNumberFindsAListedSale)
+{
+    executar("INSERT INTO QSV_CLIENTES (ID_CLIENTE, CD_CLIENTE, TX_NOME, ID_PLANOCONTA, TP_SITUACAO) "
+             "VALUES (31, '00007', 'BETO', 501, 'A')");
+    TmovVendas janela;
+    ShowActive(janela);
+    novaVenda(janela);
+    const struct {
+        std::optional<QString> resposta;
+        int cliente;
+        bool recusado;
+    } casos[] = {{u"7"_s, 31, false},     {u"00012"_s, 30, false}, {u"99"_s, 30, true},
+                 {u"BETO"_s, 30, true},  {u" "_s, 30, false},     {std::nullopt, 30, false}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.resposta.value_or(u"(cancelled)"_s).toStdString());
+        const size_t mostrados = dialogs->shown().size();
+        dialogs->AnswerInput(caso.resposta);
+        if (caso.recusado)
+            dialogs->Answer(DialogService::Ok);
+        QTest::keyClick(janela.edtCliente, Qt::Key_F10);
+        EXPECT_EQ(ovani().tblVendas.FieldByName("ID_CLIENTE").AsInteger(), caso.cliente);
+        EXPECT_EQ(dialogs->shown().size(), mostrados + (caso.recusado ? 2 : 1));
+        if (caso.recusado)
+            EXPECT_EQ(dialogs->lastText(), u"Código Inexistente"_s);
+    }
+
+    ovani().tblVendas.FieldByName("CD_PEDIDO_CLIENTE").SetAsString(u"PC-77"_s);
+    lancar(janela, u"10"_s, u"1"_s);
+    janela.btnConfirmar->click();
+    ASSERT_FALSE(EmEdicao(ovani().tblVendas));
+    novaVenda(janela);
+    lancar(janela, u"11"_s, u"1"_s);
+    janela.btnConfirmar->click();
+    janela.btnFiltrar->click();
+    ASSERT_EQ(ovani().tblVendas.RecordCount(), 2);
+    ovani().tblVendas.Last();
+    QAction *controle = janela.findChild<QAction *>(u"mnuNumeroControle"_s);
+    dialogs->AnswerInput(u"PC-77"_s);
+    controle->trigger();
+    EXPECT_EQ(ovani().tblVendas.FieldByName("CD_VENDA").AsString(), u"00001"_s);
+    ovani().tblVendas.Last();
+    dialogs->AnswerInput(u"PC-00"_s).Answer(DialogService::Ok);
+    controle->trigger();
+    EXPECT_EQ(dialogs->lastText(), u"Venda não encontrada."_s);
+    EXPECT_EQ(ovani().tblVendas.FieldByName("CD_VENDA").AsString(), u"00002"_s);
+    janela.close();
+}
