@@ -131,7 +131,7 @@ TEST_F(DevolucoesTest, EditingStartsOnTheDateAndApagarProdutoAsksFirst)
     EXPECT_TRUE(itensDevolucao.IsEmpty());
     dialogs->Answer(DialogService::Yes);
     clicar(u"btnCancelar"_s);
-    EXPECT_EQ(contar("OVN_DEVOLUCOES"), 0);
+    EXPECT_FALSE(devolucoes().documento().Editando());
 }
 
 TEST_F(DevolucoesTest, CodesEnterAtPurchaseCostAndTheDiscountValueGovernsThePercent)
