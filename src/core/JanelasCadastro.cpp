@@ -9,6 +9,7 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupCombo.h"
@@ -277,6 +278,11 @@ DBEdit *NovoEdit(QWidget *pai, const QString &nome, DataSource *fonte, const QSt
 DBMemo *NovoMemo(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campo)
 {
     return vinculado(new DBMemo(pai), nome, fonte, campo);
+}
+
+DBDateEdit *NovaData(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campo)
+{
+    return vinculado(new DBDateEdit(pai), nome, fonte, campo);
 }
 
 DBCheckBox *NovoCheck(QWidget *pai, const QString &nome, const QString &legenda, DataSource *fonte,

@@ -14,6 +14,7 @@
 
 class DBCheckBox;
 class DBComboBox;
+class DBDateEdit;
 class DBEdit;
 class DBGrid;
 class DBLookupCombo;
@@ -204,6 +205,7 @@ PartesGrade MontarGradeEditavel(QWidget *area, Dataset *dataset, const QString &
 // window names them (tests find them by that name).
 DBEdit *NovoEdit(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campo);
 DBMemo *NovoMemo(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campo);
+DBDateEdit *NovaData(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campo);
 // Ticked for `marcado` ("S" unless said), storing `desmarcado` when not.
 DBCheckBox *NovoCheck(QWidget *pai, const QString &nome, const QString &legenda, DataSource *fonte,
                       const QString &campo, const QString &marcado = QStringLiteral("S"),

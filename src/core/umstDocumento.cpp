@@ -2,12 +2,15 @@
 
 #include "core/CaixaLeituraCodigo.h"
 #include "core/Documento.h"
+#include "core/PaginaSelecaoDocumento.h"
 #include "core/SelecaoFiltrada.h"
 #include "core/udtmSistema.h"
 #include "platform/base/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
 #include "platform/ui/ControlEvents.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
@@ -169,6 +172,39 @@ void TmstDocumento::BotoesItens(std::initializer_list<QPushButton *> botoes)
         pagina->addLayout(LinhaBotoes(botoes));
 }
 
+TmstDocumento::ControlesFrete TmstDocumento::NovosControlesFrete(QWidget *pagina, const QStringList &pagadores,
+                                                                const QStringList &letras)
+{
+    ControlesFrete controles{
+        NovoLookup(pagina, QStringLiteral("cmbTransportadora"), dtsDB, QStringLiteral("TX_TRANSPORTADORA")),
+        NovoEdit(pagina, QStringLiteral("edtValorFrete"), dtsDB, QStringLiteral("VL_FRETE")),
+        NovoCombo(pagina, QStringLiteral("cmbFrete"), dtsDB, QStringLiteral("TP_FRETE"), pagadores, letras),
+        NovoCombo(pagina, QStringLiteral("cmbTransporte"), dtsDB, QStringLiteral("TP_TRANSPORTE"),
+                  {QStringLiteral("Rodoviário"), QStringLiteral("Aéreo"), QStringLiteral("Ferroviário"),
+                   QStringLiteral("Marítimo")},
+                  {QStringLiteral("R"), QStringLiteral("A"), QStringLiteral("F"), QStringLiteral("M")}),
+        NovoEdit(pagina, QStringLiteral("edtContato"), dtsDB, QStringLiteral("TX_CONTATO"))};
+    RecalcularAoSair(controles.valor);
+    RecalcularAoSair(controles.frete);
+    return controles;
+}
+
+void TmstDocumento::montarBotoesItens(QPushButton *detalhes, QPushButton *produtos,
+                                      std::function<ResultadoDocumento()> preparar,
+                                      std::function<void()> abrirComponentes,
+                                      std::function<ResultadoDocumento()> apagar)
+{
+    QPushButton *componentes = NovoBotao(tsProdutos, QStringLiteral("btnComponentes"), QStringLiteral("Componentes"));
+    OnClick(componentes, [preparar = std::move(preparar), abrir = std::move(abrirComponentes)] {
+        if (preparar().Feito())
+            abrir();
+    });
+    QPushButton *apagarItem =
+        NovoBotao(tsProdutos, QStringLiteral("btnApagarProduto"), QStringLiteral("Apagar Produto"));
+    OnClick(apagarItem, [this, apagar = std::move(apagar)] { Focar(apagar()); });
+    BotoesItens({detalhes, produtos, componentes, apagarItem});
+}
+
 void TmstDocumento::postarItem()
 {
     if (Query *itens = m_documento.ItensDataset())
@@ -267,6 +303,56 @@ void TmstDocumento::btnImprimirClick()
     }
     if (m_imprimir)
         m_imprimir();
+}
+
+PaginaSelecaoDocumento *TmstDocumento::NovaPaginaSelecao(int indice, const QString &titulo, Dataset &clientes,
+                                                         const QList<std::pair<QString, QString>> &situacoes,
+                                                         const QString &todas, std::function<void()> selecionar)
+{
+    TabSheet *pagina = pcClientes->InsertPage(indice, QStringLiteral("tsSelecionar"), titulo);
+    m_selecao = std::make_unique<PaginaSelecaoDocumento>(pagina, clientes, situacoes, todas, std::move(selecionar));
+    return m_selecao.get();
+}
+
+QAction *TmstDocumento::ItemImpressao(const QString &nome, const QString &texto)
+{
+    return ItemMenu(Menu(QStringLiteral("Impressão")), nome, texto, [this] { btnImprimirClick(); });
+}
+
+void TmstDocumento::PintarSituacao(QWidget *combo, const QHash<QString, QString> &cores)
+{
+    m_comboSituacao = combo;
+    m_coresSituacao = cores;
+}
+
+void TmstDocumento::SetFocoEdicao(std::function<QWidget *()> foco)
+{
+    m_focoEdicao = std::move(foco);
+}
+
+void TmstDocumento::btnNovoClick()
+{
+    TmstCadastro::btnNovoClick();
+    if (m_focoEdicao)
+        m_focoEdicao()->setFocus();
+}
+
+void TmstDocumento::btnModificarClick()
+{
+    TmstCadastro::btnModificarClick();
+    if (m_focoEdicao)
+        m_focoEdicao()->setFocus();
+}
+
+void TmstDocumento::dtsDBDataChange()
+{
+    TmstCadastro::dtsDBDataChange();
+    if (!m_comboSituacao)
+        return;
+    Dataset &cabecalho = m_documento.Cabecalho();
+    const QString letra = cabecalho.Active() ? cabecalho.FieldByName(QStringLiteral("TP_SITUACAO")).AsString() : QString();
+    const QString cor = m_coresSituacao.value(letra);
+    m_comboSituacao->setStyleSheet(cor.isEmpty() ? QString() : QStringLiteral("background-color: %1").arg(cor));
 }
 
 void TmstDocumento::FormShow()

@@ -3,15 +3,23 @@
 #include "core/JanelasCadastro.h"
 #include "core/umstCadastro.h"
 
+#include <QHash>
 #include <QKeySequence>
+#include <QList>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CaixaLeituraCodigo;
+class DBComboBox;
+class DBEdit;
+class DBLookupCombo;
+class Dataset;
 class Documento;
+class PaginaSelecaoDocumento;
 class QAction;
 class QGridLayout;
 class QHBoxLayout;
@@ -114,6 +122,62 @@ public:
         return botaoModal(pai, nome, texto, reeditar, [this] { MostrarModal<Janela>(this); });
     }
 
+    // The "Selecionar" page (tsSelecionar), put at `indice` among the pages
+    // with the title `titulo`: the kit's selection page over `clientes` and
+    // the statuses `situacoes` (`todas`: the caption of "any status"), whose
+    // button runs `selecionar`.
+    PaginaSelecaoDocumento *NovaPaginaSelecao(int indice, const QString &titulo, Dataset &clientes,
+                                              const QList<std::pair<QString, QString>> &situacoes,
+                                              const QString &todas, std::function<void()> selecionar);
+    // An entry named `nome` of the "Impressão" menu printing the document
+    // shown, as "&Imprimir" does.
+    QAction *ItemImpressao(const QString &nome, const QString &texto);
+    // The status combo takes the background colour of its letter in
+    // `cores` (a letter not there: the usual one) whenever the document
+    // shown or its status changes.
+    void PintarSituacao(QWidget *combo, const QHash<QString, QString> &cores);
+    // The control `foco()` gives takes the focus once a document starts
+    // being added or modified.
+    void SetFocoEdicao(std::function<QWidget *()> foco);
+
+    // `controle` and, beside it in one form cell, a "..." named `nome`
+    // opening the registration `Janela`.
+    template <class Janela>
+    QWidget *ComCadastro(QWidget *pai, QWidget *controle, const QString &nome)
+    {
+        return ComBotao(pai, controle, BotaoCadastro<Janela>(pai, nome, QStringLiteral("...")));
+    }
+
+    // The freight boxes of a conditions page, bound to the header: the
+    // carrier (cmbTransportadora), the freight's value (edtValorFrete) and
+    // who pays it (cmbFrete: `pagadores` over their letters `letras`), both
+    // working the totals out again when left, the transport
+    // (cmbTransporte) and the contact (edtContato).
+    struct ControlesFrete {
+        DBLookupCombo *transportadora;
+        DBEdit *valor;
+        DBComboBox *frete;
+        DBComboBox *transporte;
+        DBEdit *contato;
+    };
+    ControlesFrete NovosControlesFrete(QWidget *pagina, const QStringList &pagadores, const QStringList &letras);
+
+    // The buttons under the items of a quote or an order, pushed to the
+    // right: "&Detalhes" (the dialog `Detalhes`), "&Produtos" (the
+    // registration `Produtos`, the document edited again after it),
+    // "Componentes" (the dialog `Componentes`, once `preparar` allowed it)
+    // and "Apagar Produto" (`apagar`; a refusal puts the focus back).
+    template <class Detalhes, class Produtos, class Componentes>
+    void MontarBotoesItens(std::function<ResultadoDocumento()> preparar,
+                                       std::function<ResultadoDocumento()> apagar)
+    {
+        QPushButton *detalhes = BotaoDetalhesItem<Detalhes>();
+        QPushButton *produtos =
+            BotaoCadastro<Produtos>(tsProdutos, QStringLiteral("btnProdutos"), QStringLiteral("&Produtos"), true);
+        montarBotoesItens(detalhes, produtos, std::move(preparar), [this] { MostrarModal<Componentes>(this); },
+                          std::move(apagar));
+    }
+
     // A selection of the "Selecionar" page (refused while the document is
     // being edited): the documents it finds are listed and the first page
     // shown; false when it found none (it said so).
@@ -150,6 +214,9 @@ public:
     void btnImprimirClick();
 
     void FormShow() override;
+    void btnNovoClick() override;
+    void btnModificarClick() override;
+    void dtsDBDataChange() override;
     void btnConfirmarClick() override;
     void btnApagarClick() override;
 
@@ -163,6 +230,8 @@ protected:
 private:
     void aplicarSomenteLeitura();
     void postarItem();
+    void montarBotoesItens(QPushButton *detalhes, QPushButton *produtos, std::function<ResultadoDocumento()> preparar,
+                           std::function<void()> abrirComponentes, std::function<ResultadoDocumento()> apagar);
     QPushButton *botaoModal(QWidget *pai, const QString &nome, const QString &texto, bool reeditar,
                             std::function<void()> abrir);
 
@@ -175,4 +244,8 @@ private:
     int m_painelLinhas = 3;
     QWidget *m_caixaLimitada = nullptr;
     bool m_contaLinhas = false;
+    std::unique_ptr<PaginaSelecaoDocumento> m_selecao;
+    QWidget *m_comboSituacao = nullptr;
+    QHash<QString, QString> m_coresSituacao;
+    std::function<QWidget *()> m_focoEdicao;
 };

@@ -440,6 +440,68 @@ TEST_F(OvaniPedidoDocumentoTest, TheClientsSituationAndItsCodeLookup)
     pedido().Cancel();
 }
 
+TEST_F(OvaniPedidoDocumentoTest, TheClientBoxAndTheClientTypedByItsCode)
+{
+    executar("INSERT INTO QSV_CLIENTES (ID_CLIENTE, CD_CLIENTE, TX_NOME, TP_SITUACAO, ID_PLANOCONTA, TP_TABELA, "
+             "ID_VENDEDOR) VALUES (1, '00012', 'LIVRE', 'A', 101, 'C', 4)");
+    QString situacao = QStringLiteral("mostrada");
+    // Out of editing nothing is applied and the shown situation stays.
+    pedidoGravado();
+    EXPECT_TRUE(ovani().EscolherClientePedido(&situacao).Feito());
+    EXPECT_EQ(situacao, "mostrada");
+
+    pedido().Edit();
+    pedido().FieldByName("ID_CLIENTE").Clear();
+    EXPECT_TRUE(ovani().EscolherClientePedido(&situacao).Feito());
+    EXPECT_EQ(situacao, "mostrada");
+
+    // An unknown code is said and leaves the order's client as it was.
+    dialogs->Answer(DialogService::Ok);
+    const ResultadoDocumento desconhecido = ovani().ClientePedidoPorCodigo(QStringLiteral("99"), &situacao);
+    EXPECT_EQ(desconhecido.situacao, ResultadoDocumento::Situacao::Recusado);
+    EXPECT_EQ(dialogs->lastText(), "Código Inexistente");
+    EXPECT_TRUE(pedido().FieldByName("ID_CLIENTE").IsNull());
+    EXPECT_EQ(situacao, "mostrada");
+
+    // A known one goes on the order with its table and seller, and its
+    // situation (free: empty) for the window to show.
+    ASSERT_TRUE(ovani().ClientePedidoPorCodigo(QStringLiteral(" 12 "), &situacao).Feito());
+    EXPECT_EQ(pedido().FieldByName("ID_CLIENTE").AsInteger(), 1);
+    EXPECT_EQ(pedido().FieldByName("TP_TABELA").AsString(), "C");
+    EXPECT_EQ(pedido().FieldByName("ID_VENDEDOR").AsInteger(), 4);
+    EXPECT_EQ(situacao, "");
+    pedido().Cancel();
+}
+
+TEST_F(OvaniPedidoDocumentoTest, TheItemsStockAndTheModificationOfACancelledOrder)
+{
+    pedidoGravado();
+    // The item's product has no movement: no stock; an item without a
+    // product has none to show.
+    ASSERT_TRUE(ovani().EstoqueItemPedido().has_value());
+    EXPECT_EQ(*ovani().EstoqueItemPedido(), 0.0);
+    pedido().Edit();
+    item().Append();
+    EXPECT_FALSE(ovani().EstoqueItemPedido().has_value());
+    item().Cancel();
+    pedido().Cancel();
+
+    const QString recusa = QStringLiteral("Este PEDIDO DE VENDAS foi CANCELADO e não pode ser MODIFICADO.");
+    for (const auto &[letra, modifica] : {std::pair{"A", true}, std::pair{"T", true}, std::pair{"P", true},
+                                          std::pair{"X", false}}) {
+        executar(QStringLiteral("UPDATE OVN_PEDIDOS SET TP_SITUACAO = '%1'").arg(QString::fromLatin1(letra)));
+        pedido().Refresh();
+        const int ditos = static_cast<int>(dialogs->shown().size());
+        if (!modifica)
+            dialogs->Answer(DialogService::Ok);
+        const ResultadoDocumento resultado = ovani().ConferirModificacaoPedido();
+        EXPECT_EQ(resultado.Feito(), modifica) << letra;
+        EXPECT_EQ(static_cast<int>(dialogs->shown().size()), ditos + (modifica ? 0 : 1)) << letra;
+        if (!modifica)
+            EXPECT_EQ(dialogs->lastText(), recusa);
+    }
+}
+
 TEST_F(OvaniPedidoDocumentoTest, TheSelectionBindsEachFilledFilter)
 {
     executar("INSERT INTO QSV_CLIENTES (ID_CLIENTE, CD_CLIENTE, TX_NOME) VALUES (5, '00005', 'ANA')");

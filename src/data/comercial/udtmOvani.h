@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class Connection;
 class TDateTime;
@@ -291,6 +292,20 @@ public:
     // to needs a release (AutorizarAcesso); refused, it is taken off the
     // order and the focus goes back to "cmbCliente".
     ResultadoDocumento LiberarClientePedido(const QString &situacao);
+    // The client box left: while the order is being edited with a client,
+    // AplicarClientePedido then LiberarClientePedido; `situacao` (when given)
+    // takes the client's situation for the window to show. Nothing happens,
+    // and `situacao` stays as it was, without a client or out of editing.
+    ResultadoDocumento EscolherClientePedido(QString *situacao);
+    // The client typed by its code (F10 on the client box): the active client
+    // with that code goes on the order, then EscolherClientePedido; an
+    // unknown code is refused with "Código Inexistente".
+    ResultadoDocumento ClientePedidoPorCodigo(const QString &digitado, QString *situacao);
+    // The stock, today, of the current item's product in the order's stock
+    // place; none for an item without a product.
+    std::optional<double> EstoqueItemPedido();
+    // "Modificar": a cancelled order is never modified again.
+    ResultadoDocumento ConferirModificacaoPedido();
     // The term left: the delivery date is the order's date plus the term.
     void AplicarPrazoPedido();
     // The price-table combo left: every item takes its product's price of

@@ -327,6 +327,17 @@ ResultadoDocumento TdtmDevolucoes::ArrumarItens()
     });
 }
 
+ResultadoDocumento TdtmDevolucoes::ApagarItem()
+{
+    Dataset &itens = m_ovani.tblDevolucoesProdutos;
+    if (!Devolucao.Editando() || !itens.Active() || itens.IsEmpty())
+        return {};
+    if (!Dialogs().Question(QStringLiteral("Deseja apagar este registro?")))
+        return {ResultadoDocumento::Situacao::Desistiu, QString(), QString()};
+    itens.Delete();
+    return {};
+}
+
 ResultadoDocumento TdtmDevolucoes::ConferirModificacao()
 {
     return Devolucao.Executar([this] { recusarValeUtilizado(); });

@@ -52,6 +52,9 @@ public:
     ResultadoDocumento ArrumarItens();
     // The client chosen: its price table, else the settings' one.
     void AplicarTabelaCliente();
+    // "Apagar Produto": while the return is being edited, the current item
+    // goes after the question.
+    ResultadoDocumento ApagarItem();
 
     // "Modificar" allowed (refused with its message when the voucher was
     // spent); "Cancelar Devolução"; "Apagar" (the number given back once the

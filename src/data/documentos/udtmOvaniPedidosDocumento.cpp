@@ -271,6 +271,45 @@ ResultadoDocumento TdtmOvani::LiberarClientePedido(const QString &situacao)
     return {ResultadoDocumento::Situacao::Recusado, MensagemClienteNaoAutorizado, u"cmbCliente"_s};
 }
 
+ResultadoDocumento TdtmOvani::EscolherClientePedido(QString *situacao)
+{
+    if (!Pedido.Editando() || tblPedidos.FieldByName(u"ID_CLIENTE"_s).IsNull())
+        return {};
+    const QString encontrada = AplicarClientePedido();
+    if (situacao)
+        *situacao = encontrada;
+    return LiberarClientePedido(encontrada);
+}
+
+ResultadoDocumento TdtmOvani::ClientePedidoPorCodigo(const QString &digitado, QString *situacao)
+{
+    const std::optional<int> cliente = ClienteAtivoPorCodigo(conexao(), digitado);
+    if (!cliente) {
+        const QString mensagem = u"Código Inexistente"_s;
+        Dialogs().Warning(mensagem);
+        return {ResultadoDocumento::Situacao::Recusado, mensagem, QString()};
+    }
+    tblPedidos.FieldByName(u"ID_CLIENTE"_s).SetAsInteger(*cliente);
+    return EscolherClientePedido(situacao);
+}
+
+std::optional<double> TdtmOvani::EstoqueItemPedido()
+{
+    const Field &produto = tblPedidosProdutos.FieldByName(u"ID_PRODUTO"_s);
+    if (produto.IsNull())
+        return std::nullopt;
+    return EstoqueData(produto.AsInteger(), tblPedidos.FieldByName(u"ID_ESTOQUE"_s).AsInteger(), Date(), QString());
+}
+
+ResultadoDocumento TdtmOvani::ConferirModificacaoPedido()
+{
+    if (tblPedidos.FieldByName(u"TP_SITUACAO"_s).AsString() != u"X")
+        return {};
+    const QString mensagem = u"Este PEDIDO DE VENDAS foi CANCELADO e não pode ser MODIFICADO."_s;
+    Dialogs().Warning(mensagem);
+    return {ResultadoDocumento::Situacao::Recusado, mensagem, QString()};
+}
+
 void TdtmOvani::AplicarPrazoPedido()
 {
     if (Pedido.Editando())

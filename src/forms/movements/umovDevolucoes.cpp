@@ -63,8 +63,8 @@ TmovDevolucoes::TmovDevolucoes(QWidget *parent)
     setWindowTitle(u"Devoluções"_s);
     TdtmOvani &o = *dtmOvani();
     TdtmQuistavell &q = *dtmQuistavell();
-    m_abertos.Abrir({&o.tblConfiguracao, &q.tblClientes, &q.tblContasReceitas, &q.tblTiposDocumentos,
-                     &o.tblVendedores, &o.tblEstoques, &o.tblProdutos});
+    AbrirDatasets({&o.tblConfiguracao, &q.tblClientes, &q.tblContasReceitas, &q.tblTiposDocumentos,
+                   &o.tblVendedores, &o.tblEstoques, &o.tblProdutos});
     dtmDevolucoes()->AbrirVendasCliente(0);
     AbrirDevolucoesVazias(o.tblDevolucoes);
     o.tblDevolucoesProdutos.Open();
@@ -77,6 +77,7 @@ TmovDevolucoes::TmovDevolucoes(QWidget *parent)
     // The record page of the base holds nothing of a return.
     pcClientes->SetActivePageIndex(pcClientes->indexOf(tsProdutos));
     SetEditingControls({GroupBox1, tsProdutos, tsObservacoes});
+    SetFocoEdicao([this] { return edtData; });
     SetImpressao(u"A DEVOLUÇÃO deve ser confirmada antes da impressão"_s, [] {
         ImprimirDevolucao(dtmOvani()->tblDevolucoes.FieldByName(u"ID_DEVOLUCAO"_s).AsInteger(),
                           dtmOvani()->tblDevolucoesProdutos);
@@ -93,14 +94,12 @@ TmovDevolucoes::~TmovDevolucoes()
 
 void TmovDevolucoes::montarCabecalho()
 {
-    TdtmOvani &o = *dtmOvani();
     auto *grade = new QGridLayout(GroupBox1);
     edtCodigo = NovoEdit(GroupBox1, u"edtCodigo"_s, dtsDB, u"CD_DEVOLUCAO"_s);
-    edtData = new DBDateEdit(GroupBox1);
-    edtData->setObjectName(u"edtData"_s);
-    edtData->Bind(dtsDB, u"DT_DEVOLUCAO"_s);
+    edtData = NovaData(GroupBox1, u"edtData"_s, dtsDB, u"DT_DEVOLUCAO"_s);
     cmbSituacao = NovoCombo(GroupBox1, u"cmbSituacao"_s, dtsDB, u"TP_SITUACAO"_s, SituacoesDevolucao().Legendas(),
                             SituacoesDevolucao().Letras());
+    PintarSituacao(cmbSituacao, {{u"X"_s, u"red"_s}});
     cmbCliente = NovoLookup(GroupBox1, u"cmbCliente"_s, dtsDB, u"TX_CLIENTE"_s);
     // Only the client's sales are offered.
     cmbVenda = NovoLookup(GroupBox1, u"cmbVenda"_s, dtsDB, u"CD_VENDA"_s,
@@ -136,22 +135,10 @@ void TmovDevolucoes::montarCabecalho()
         });
     };
     ControlEvents::Of(cmbVenda).OnExit = [] { RunEvent([] { dtmDevolucoes()->CopiarVenda(); }); };
-
-    m_cabecalho = new DataSource(this);
-    m_cabecalho->SetDataSet(&o.tblDevolucoes);
-    m_cabecalho->OnDataChange = [this] { pintarSituacao(); };
-}
-
-void TmovDevolucoes::pintarSituacao()
-{
-    const bool cancelada = dtmOvani()->tblDevolucoes.Active()
-                           && dtmOvani()->tblDevolucoes.FieldByName(u"TP_SITUACAO"_s).AsString() == u"X";
-    cmbSituacao->setStyleSheet(cancelada ? u"background-color: red"_s : QString());
 }
 
 void TmovDevolucoes::montarItens()
 {
-    TdtmOvani &o = *dtmOvani();
     ColunaLookup(grdProdutos, u"CD_PRODUTO_LISTA"_s, 10, u"Código"_s);
     grdProdutos->AddColumn(u"TX_PRODUTO"_s, 40, u"Descrição"_s, true);
     grdProdutos->AddColumn(u"TX_UNIDADE"_s, 4, u"Un."_s);
@@ -166,7 +153,7 @@ void TmovDevolucoes::montarItens()
     });
     btnApagarProduto = NovoBotao(pnlCodigo, u"btnApagarProduto"_s, u"Apagar Produto"_s);
     pnlCodigo->layout()->addWidget(btnApagarProduto);
-    connect(btnApagarProduto, &QPushButton::clicked, this, [this] { RunEvent([this] { btnApagarProdutoClick(); }); });
+    OnClick(btnApagarProduto, [this] { Focar(dtmDevolucoes()->ApagarItem()); });
 
     edtDescontoPercentual = Total(u"edtDescontoPercentual"_s);
     edtDesconto = Total(u"edtDesconto"_s);
@@ -183,16 +170,6 @@ void TmovDevolucoes::montarItens()
     ContarLinhas({});
 }
 
-void TmovDevolucoes::btnApagarProdutoClick()
-{
-    Dataset &itens = dtmOvani()->tblDevolucoesProdutos;
-    if (!documento().Editando() || !itens.Active() || itens.IsEmpty())
-        return;
-    if (!Dialogs().Question(u"Deseja apagar este registro?"_s))
-        return;
-    itens.Delete();
-}
-
 void TmovDevolucoes::montarObservacoes()
 {
     tsObservacoes = pcClientes->InsertPage(2, u"tsObservacoes"_s, u"Observações"_s);
@@ -205,21 +182,19 @@ void TmovDevolucoes::montarMenu()
 {
     mnuCancelarDevolucao = ItemMenu(Menu(u"Operações"_s), u"mnuCancelarDevolucao"_s, u"Cancelar Devolução"_s,
                                     [this] { Focar(dtmDevolucoes()->CancelarDevolucao()); });
-    mnuNotaDevolucao = ItemMenu(Menu(u"Impressão"_s), u"mnuNotaDevolucao"_s, u"Nota de Devolução"_s,
-                                [this] { btnImprimirClick(); });
+    mnuNotaDevolucao = ItemImpressao(u"mnuNotaDevolucao"_s, u"Nota de Devolução"_s);
 }
 
 void TmovDevolucoes::montarSelecao()
 {
-    tsSelecionar = pcClientes->InsertPage(3, u"tsSelecionar"_s, u"&Selecionar"_s);
     // The boxes are emptied after each selection.
-    m_selecao = std::make_unique<PaginaSelecaoDocumento>(tsSelecionar, dtmQuistavell()->tblClientes,
-                                                         SituacoesDevolucao().Filtro(), u"Todas"_s, [this] {
-                                                             FiltroDevolucoes filtro;
-                                                             m_selecao->Ler(filtro);
-                                                             Selecionar(SelecaoDevolucoes(filtro));
-                                                             m_selecao->Limpar();
-                                                         });
+    selecao = NovaPaginaSelecao(3, u"&Selecionar"_s, dtmQuistavell()->tblClientes, SituacoesDevolucao().Filtro(),
+                                u"Todas"_s, [this] {
+                                    FiltroDevolucoes filtro;
+                                    selecao->Ler(filtro);
+                                    Selecionar(SelecaoDevolucoes(filtro));
+                                    selecao->Limpar();
+                                });
 }
 
 void TmovDevolucoes::FormShow()
@@ -230,7 +205,6 @@ void TmovDevolucoes::FormShow()
     PrepararCaixaNumero(edtCodigo, u"OVN_DEVOLUCOES"_s);
     const TabelasNomeadas tabelas = TabelasPrecoNomeadas();
     cmbTabela->SetItems(tabelas.nomes, tabelas.letras);
-    pintarSituacao();
 }
 
 void TmovDevolucoes::habilitarEdicao(bool editando)
@@ -242,7 +216,6 @@ void TmovDevolucoes::btnNovoClick()
 {
     TmstDocumento::btnNovoClick();
     habilitarEdicao(true);
-    edtData->setFocus();
 }
 
 void TmovDevolucoes::btnModificarClick()
@@ -251,7 +224,6 @@ void TmovDevolucoes::btnModificarClick()
         Abort();
     TmstDocumento::btnModificarClick();
     habilitarEdicao(true);
-    edtData->setFocus();
 }
 
 void TmovDevolucoes::btnConfirmarClick()

@@ -55,7 +55,7 @@ public:
     TabSheet *tsObservacoes;
     DBMemo *memObservacoes;
 
-    TabSheet *tsSelecionar;
+    PaginaSelecaoDocumento *selecao;
 
     QAction *mnuCancelarDevolucao;
     QAction *mnuNotaDevolucao;
@@ -72,13 +72,8 @@ private:
     void montarObservacoes();
     void montarMenu();
     void montarSelecao();
-    void btnApagarProdutoClick();
     void habilitarEdicao(bool editando);
-    void pintarSituacao();
 
     // The returns document, made with the window when none was open.
     std::unique_ptr<TdtmDevolucoes> m_devolucoes;
-    std::unique_ptr<PaginaSelecaoDocumento> m_selecao;
-    DatasetsAbertos m_abertos;
-    DataSource *m_cabecalho;
 };

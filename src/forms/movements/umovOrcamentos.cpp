@@ -18,7 +18,6 @@
 #include "forms/movements/umovOrcamentosComponentes.h"
 #include "forms/movements/umovOrcamentosDetalhes.h"
 #include "forms/registrations/ucadProdutos.h"
-#include "platform/base/Exception.h"
 #include "platform/db/Field.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBComboBox.h"
@@ -27,34 +26,13 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DataSource.h"
-#include "platform/ui/DialogService.h"
-#include "platform/ui/EventErrors.h"
 #include "platform/ui/PageControl.h"
-#include "platform/ui/StatusBar.h"
 
-#include <QComboBox>
-#include <QDate>
 #include <QFormLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QGroupBox>
-#include <QMenuBar>
-#include <QPointer>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-DBEdit *caixaOrcamento(QWidget *pai, const QString &nome, DataSource *fonte, const QString &campo)
-{
-    auto *caixa = new DBEdit(pai);
-    caixa->setObjectName(nome);
-    caixa->Bind(fonte, campo);
-    return caixa;
-}
-
-} // namespace
 
 TmovOrcamentos::TmovOrcamentos(QWidget *parent)
     : TmstDocumento(u"movOrcamentos"_s, dtmOvani()->Orcamento, parent)
@@ -62,8 +40,8 @@ TmovOrcamentos::TmovOrcamentos(QWidget *parent)
     setWindowTitle(u"Orçamentos"_s);
     TdtmOvani &ovani = *dtmOvani();
     TdtmQuistavell &quistavell = *dtmQuistavell();
-    m_abertos.Abrir({&ovani.tblConfiguracao, &quistavell.tblClientes, &ovani.tblVendedores, &ovani.tblTransportadoras,
-                     &quistavell.tblFormasRecebimento, &quistavell.tblPrazosRecebimento, &ovani.tblProdutos});
+    AbrirDatasets({&ovani.tblConfiguracao, &quistavell.tblClientes, &ovani.tblVendedores, &ovani.tblTransportadoras,
+                   &quistavell.tblFormasRecebimento, &quistavell.tblPrazosRecebimento, &ovani.tblProdutos});
     // Empty until a selection or a new quote.
     AbrirOrcamentosVazios(ovani.tblOrcamentos);
     ovani.tblOrcamentosProdutos.Open();
@@ -75,6 +53,7 @@ TmovOrcamentos::TmovOrcamentos(QWidget *parent)
     montarMenu();
     montarSelecao();
     SetEditingControls({GroupBox1, tsProdutos, tsCondicoes});
+    SetFocoEdicao([this] { return edtData; });
     SetImpressao(u"O ORÇAMENTO deve ser confirmado antes da impressão"_s, [] {
         Dataset &orcamento = dtmOvani()->tblOrcamentos;
         if (orcamento.Active() && !orcamento.IsEmpty())
@@ -86,23 +65,17 @@ TmovOrcamentos::TmovOrcamentos(QWidget *parent)
 void TmovOrcamentos::montarCabecalho()
 {
     auto *cabecalho = new QFormLayout(GroupBox1);
-    edtCodigo = caixaOrcamento(GroupBox1, u"edtCodigo"_s, dtsDB, u"CD_ORCAMENTO"_s);
-    edtData = new DBDateEdit(GroupBox1);
-    edtData->setObjectName(u"edtData"_s);
-    edtData->Bind(dtsDB, u"DT_ORCAMENTO"_s);
-    cmbSituacao = new DBComboBox(GroupBox1);
-    cmbSituacao->setObjectName(u"cmbSituacao"_s);
-    cmbSituacao->SetItems(SituacoesOrcamento().Legendas(), SituacoesOrcamento().Letras());
-    cmbSituacao->Bind(dtsDB, u"TP_SITUACAO"_s);
+    edtCodigo = NovoEdit(GroupBox1, u"edtCodigo"_s, dtsDB, u"CD_ORCAMENTO"_s);
+    edtData = NovaData(GroupBox1, u"edtData"_s, dtsDB, u"DT_ORCAMENTO"_s);
+    cmbSituacao = NovoCombo(GroupBox1, u"cmbSituacao"_s, dtsDB, u"TP_SITUACAO"_s, SituacoesOrcamento().Legendas(),
+                            SituacoesOrcamento().Letras());
     cmbCliente = NovoLookup(GroupBox1, u"cmbCliente"_s, dtsDB, u"TX_CLIENTE"_s);
     // The client's table, else the settings' one.
     ControlEvents::Of(cmbCliente).OnExit = [] { dtmOvani()->AplicarClienteOrcamento(); };
-    cmbTabela = new DBComboBox(GroupBox1);
-    cmbTabela->setObjectName(u"cmbTabela"_s);
-    cmbTabela->Bind(dtsDB, u"TP_TABELA"_s);
+    cmbTabela = NovoCombo(GroupBox1, u"cmbTabela"_s, dtsDB, u"TP_TABELA"_s, {}, {});
     cmbVendedor = NovoLookup(GroupBox1, u"cmbVendedor"_s, dtsDB, u"TX_VENDEDOR"_s);
-    edtPrazo = caixaOrcamento(GroupBox1, u"edtPrazo"_s, dtsDB, u"NR_PRAZO"_s);
-    edtValidade = caixaOrcamento(GroupBox1, u"edtValidade"_s, dtsDB, u"NR_VALIDADE"_s);
+    edtPrazo = NovoEdit(GroupBox1, u"edtPrazo"_s, dtsDB, u"NR_PRAZO"_s);
+    edtValidade = NovoEdit(GroupBox1, u"edtValidade"_s, dtsDB, u"NR_VALIDADE"_s);
     cabecalho->addRow(u"Número"_s, edtCodigo);
     cabecalho->addRow(u"Data"_s, edtData);
     cabecalho->addRow(u"Situação"_s, cmbSituacao);
@@ -135,17 +108,8 @@ void TmovOrcamentos::montarItens()
     ContarLinhas([] { return dtmOvani()->tblConfiguracao.FieldByName(u"NR_LINHAS_VENDA"_s).AsInteger(); }, 3,
                  edtCodigoBarras);
 
-    btnDetalhes = BotaoDetalhesItem<TmovOrcamentosDetalhes>();
-    btnProdutos = BotaoCadastro<TcadProdutos>(tsProdutos, u"btnProdutos"_s, u"&Produtos"_s, true);
-    btnComponentes = NovoBotao(tsProdutos, u"btnComponentes"_s, u"Componentes"_s);
-    OnClick(btnComponentes, [this] {
-        if (!dtmOvani()->PrepararComponentesOrcamento().Feito())
-            return;
-        MostrarModal<TmovOrcamentosComponentes>(this);
-    });
-    btnApagarProduto = NovoBotao(tsProdutos, u"btnApagarProduto"_s, u"Apagar Produto"_s);
-    OnClick(btnApagarProduto, [this] { Focar(dtmOvani()->ApagarItemOrcamento()); });
-    BotoesItens({btnDetalhes, btnProdutos, btnComponentes, btnApagarProduto});
+    MontarBotoesItens<TmovOrcamentosDetalhes, TcadProdutos, TmovOrcamentosComponentes>(
+        [] { return dtmOvani()->PrepararComponentesOrcamento(); }, [] { return dtmOvani()->ApagarItemOrcamento(); });
 }
 
 TmovOrcamentos::~TmovOrcamentos() = default;
@@ -154,28 +118,15 @@ void TmovOrcamentos::montarCondicoes()
 {
     tsCondicoes = pcClientes->InsertPage(2, u"tsCondicoes"_s, u"&Condições"_s);
     auto *condicoes = new QFormLayout(tsCondicoes);
-    cmbTransportadora = NovoLookup(tsCondicoes, u"cmbTransportadora"_s, dtsDB, u"TX_TRANSPORTADORA"_s);
-    edtValorFrete = caixaOrcamento(tsCondicoes, u"edtValorFrete"_s, dtsDB, u"VL_FRETE"_s);
-    RecalcularAoSair(edtValorFrete);
-    cmbFrete = new DBComboBox(tsCondicoes);
-    cmbFrete->setObjectName(u"cmbFrete"_s);
-    cmbFrete->SetItems({u"Destinatário"_s, u"Emitente"_s}, {u"D"_s, u"E"_s});
-    cmbFrete->Bind(dtsDB, u"TP_FRETE"_s);
-    RecalcularAoSair(cmbFrete);
-    cmbTransporte = new DBComboBox(tsCondicoes);
-    cmbTransporte->setObjectName(u"cmbTransporte"_s);
-    cmbTransporte->SetItems({u"Rodoviário"_s, u"Aéreo"_s, u"Ferroviário"_s, u"Marítimo"_s},
-                            {u"R"_s, u"A"_s, u"F"_s, u"M"_s});
-    cmbTransporte->Bind(dtsDB, u"TP_TRANSPORTE"_s);
-    edtContato = caixaOrcamento(tsCondicoes, u"edtContato"_s, dtsDB, u"TX_CONTATO"_s);
-    edtSolicitacao = caixaOrcamento(tsCondicoes, u"edtSolicitacao"_s, dtsDB, u"CD_SOLICITACAO_CLIENTE"_s);
+    const ControlesFrete frete = NovosControlesFrete(tsCondicoes, {u"Destinatário"_s, u"Emitente"_s}, {u"D"_s, u"E"_s});
+    edtSolicitacao = NovoEdit(tsCondicoes, u"edtSolicitacao"_s, dtsDB, u"CD_SOLICITACAO_CLIENTE"_s);
     cmbFormaRecebimento = NovoLookup(tsCondicoes, u"cmbFormaRecebimento"_s, dtsDB, u"TX_FORMARECEBIMENTO"_s);
     cmbPrazoRecebimento = NovoLookup(tsCondicoes, u"cmbPrazoRecebimento"_s, dtsDB, u"TX_PRAZORECEBIMENTO"_s);
-    condicoes->addRow(u"Transportadora"_s, cmbTransportadora);
-    condicoes->addRow(u"Valor do Frete"_s, edtValorFrete);
-    condicoes->addRow(u"Frete por Conta"_s, cmbFrete);
-    condicoes->addRow(u"Transporte"_s, cmbTransporte);
-    condicoes->addRow(u"Contato"_s, edtContato);
+    condicoes->addRow(u"Transportadora"_s, frete.transportadora);
+    condicoes->addRow(u"Valor do Frete"_s, frete.valor);
+    condicoes->addRow(u"Frete por Conta"_s, frete.frete);
+    condicoes->addRow(u"Transporte"_s, frete.transporte);
+    condicoes->addRow(u"Contato"_s, frete.contato);
     condicoes->addRow(u"Nº Solicitação"_s, edtSolicitacao);
     condicoes->addRow(u"Forma de Recebimento"_s, cmbFormaRecebimento);
     condicoes->addRow(u"Prazo de Recebimento"_s, cmbPrazoRecebimento);
@@ -192,19 +143,17 @@ void TmovOrcamentos::montarMenu()
                             [this] { Focar(dtmOvani()->MudarSituacaoOrcamento(u"R"_s)); });
     mnuCancelarOrcamento = ItemMenu(operacoes, u"mnuCancelarOrcamento"_s, u"Cancelar Orçamento de Venda"_s,
                                     [this] { Focar(dtmOvani()->CancelarOrcamento()); });
-    mnuImprimirOrcamento = ItemMenu(Menu(u"Impressão"_s), u"mnuImprimirOrcamento"_s, u"Orçamento de Venda"_s,
-                                    [this] { btnImprimirClick(); });
+    mnuImprimirOrcamento = ItemImpressao(u"mnuImprimirOrcamento"_s, u"Orçamento de Venda"_s);
 }
 
 void TmovOrcamentos::montarSelecao()
 {
-    tsSelecionar = pcClientes->InsertPage(3, u"tsSelecionar"_s, u"Selecionar"_s);
-    selecao = std::make_unique<PaginaSelecaoDocumento>(tsSelecionar, dtmQuistavell()->tblClientes,
-                                                       SituacoesOrcamento().Filtro(), u"Todas"_s, [this] {
-                                                           FiltroOrcamentos filtro;
-                                                           selecao->Ler(filtro);
-                                                           Selecionar(SelecaoOrcamentos(filtro));
-                                                       });
+    selecao = NovaPaginaSelecao(3, u"Selecionar"_s, dtmQuistavell()->tblClientes, SituacoesOrcamento().Filtro(),
+                                u"Todas"_s, [this] {
+                                    FiltroOrcamentos filtro;
+                                    selecao->Ler(filtro);
+                                    Selecionar(SelecaoOrcamentos(filtro));
+                                });
 }
 
 // The items grid's columns by the kind of business: the representatives'
@@ -239,12 +188,5 @@ void TmovOrcamentos::btnNovoClick()
 {
     TmstDocumento::btnNovoClick();
     dtmOvani()->OferecerProdutosVendidos(true);
-    edtData->setFocus();
-}
-
-void TmovOrcamentos::btnModificarClick()
-{
-    TmstDocumento::btnModificarClick();
-    edtData->setFocus();
 }
 

@@ -37,23 +37,13 @@ public:
     DBEdit *edtPrazo;
     DBEdit *edtValidade;
     CaixaLeituraCodigo *edtCodigoBarras;
-    QPushButton *btnDetalhes;
-    QPushButton *btnProdutos;
-    QPushButton *btnComponentes;
-    QPushButton *btnApagarProduto;
 
     TabSheet *tsCondicoes;
-    DBLookupCombo *cmbTransportadora;
-    DBEdit *edtValorFrete;
-    DBComboBox *cmbFrete;
-    DBComboBox *cmbTransporte;
-    DBEdit *edtContato;
     DBEdit *edtSolicitacao;
     DBLookupCombo *cmbFormaRecebimento;
     DBLookupCombo *cmbPrazoRecebimento;
 
-    TabSheet *tsSelecionar;
-    std::unique_ptr<PaginaSelecaoDocumento> selecao;
+    PaginaSelecaoDocumento *selecao;
 
     QAction *mnuAprovado;
     QAction *mnuReprovado;
@@ -62,7 +52,6 @@ public:
 
     void FormShow() override;
     void btnNovoClick() override;
-    void btnModificarClick() override;
 
 private:
     void montarCabecalho();
@@ -72,6 +61,4 @@ private:
     void montarSelecao();
     // The items grid's columns for the kind of business (TP_APLICACAO).
     void colunasItens(const QString &aplicacao);
-
-    DatasetsAbertos m_abertos;
 };

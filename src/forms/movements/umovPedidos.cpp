@@ -12,7 +12,6 @@
 #include "data/comercial/udtmOvani.h"
 #include "data/documentos/ProdutosItemGrade.h"
 #include "data/documentos/RegrasDocumentoVenda.h"
-#include "data/documentos/SituacaoClientePedido.h"
 #include "data/documentos/SituacoesDocumento.h"
 #include "data/financeiro/udtmQuistavell.h"
 #include "forms/movements/FormulariosVenda.h"
@@ -31,7 +30,6 @@
 #include "forms/registrations/ucadTiposDocumentos.h"
 #include "forms/registrations/ucadTransportadoras.h"
 #include "forms/registrations/ucadVendedores.h"
-#include "platform/base/DateTime.h"
 #include "platform/base/Exception.h"
 #include "platform/base/NumberFormatting.h"
 #include "platform/db/Field.h"
@@ -66,7 +64,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-
 Query &pedidoAtual()
 {
     return dtmOvani()->tblPedidos;
@@ -80,17 +77,15 @@ TmovPedidos::TmovPedidos(QWidget *parent)
     setWindowTitle(u"Pedidos"_s);
     TdtmOvani &ovani = *dtmOvani();
     TdtmQuistavell &quistavell = *dtmQuistavell();
-    m_abertos.Abrir({&ovani.tblConfiguracao, &quistavell.tblClientes, &ovani.tblVendedores, &ovani.tblTransportadoras,
-                     &ovani.tblEstoques, &ovani.tblComissoes, &ovani.tblCFOP, &quistavell.tblFormasRecebimento,
-                     &quistavell.tblPrazosRecebimento, &quistavell.tblTiposDocumentos, &quistavell.tblContasReceitas,
-                     &ovani.tblProdutos});
+    AbrirDatasets({&ovani.tblConfiguracao, &quistavell.tblClientes, &ovani.tblVendedores, &ovani.tblTransportadoras,
+                   &ovani.tblEstoques, &ovani.tblComissoes, &ovani.tblCFOP, &quistavell.tblFormasRecebimento,
+                   &quistavell.tblPrazosRecebimento, &quistavell.tblTiposDocumentos, &quistavell.tblContasReceitas,
+                   &ovani.tblProdutos});
     qryOrcamentos.SetName(u"qryOrcamentos"_s);
     AbrirOrcamentosOferecidos(qryOrcamentos, 0);
     AbrirPedidosIniciais(ovani.tblPedidos, 0);
-    for (Dataset *detalhe : std::initializer_list<Dataset *>{&ovani.tblPedidosProdutos, &ovani.tblPedidosComponentes,
-                                                            &ovani.tblPedidosRecebimentos, &ovani.tblPedidosVendas})
-        if (!detalhe->Active())
-            detalhe->Open();
+    AbrirDatasets({&ovani.tblPedidosProdutos, &ovani.tblPedidosComponentes, &ovani.tblPedidosRecebimentos,
+                   &ovani.tblPedidosVendas});
 
     montarCabecalho();
     montarItens();
@@ -100,6 +95,10 @@ TmovPedidos::TmovPedidos(QWidget *parent)
     montarMenu();
     montarSelecao();
     SetEditingControls({GroupBox1, tsProdutos, tsCondicoes, tsRecebimentos});
+    // The number first while the user types it.
+    SetFocoEdicao([this]() -> QWidget * {
+        return dtmSistema()->NumeracaoAutomatica(u"OVN_PEDIDOS"_s) ? static_cast<QWidget *>(edtData) : edtCodigo;
+    });
     SetImpressao(u"O PEDIDO DE VENDA deve ser confirmado antes da impressão"_s, [] {
         Dataset &p = pedidoAtual();
         if (p.Active() && !p.IsEmpty())
@@ -125,11 +124,10 @@ TmovPedidos::~TmovPedidos()
 void TmovPedidos::montarCabecalho()
 {
     edtCodigo = NovoEdit(GroupBox1, u"edtCodigo"_s, dtsDB, u"CD_PEDIDO"_s);
-    edtData = new DBDateEdit(GroupBox1);
-    edtData->setObjectName(u"edtData"_s);
-    edtData->Bind(dtsDB, u"DT_PEDIDO"_s);
+    edtData = NovaData(GroupBox1, u"edtData"_s, dtsDB, u"DT_PEDIDO"_s);
     cmbSituacao = NovoCombo(GroupBox1, u"cmbSituacao"_s, dtsDB, u"TP_SITUACAO"_s, SituacoesPedido().Legendas(),
                             SituacoesPedido().Letras());
+    PintarSituacao(cmbSituacao, {{u"T"_s, u"yellow"_s}, {u"P"_s, u"aqua"_s}, {u"X"_s, u"red"_s}});
     cmbOrcamento = NovoLookup(GroupBox1, u"cmbOrcamento"_s, dtsDB, u"CD_ORCAMENTO"_s,
                               ListaRestrita{&qryOrcamentos, u"ID_ORCAMENTO"_s, u"CD_ORCAMENTO"_s});
     // Only the waiting and approved quotes of the order's client.
@@ -143,21 +141,19 @@ void TmovPedidos::montarCabecalho()
             Focar(dtmOvani()->ImportarOrcamentoPedido(orcamento));
     };
     cmbCliente = NovoLookup(GroupBox1, u"cmbCliente"_s, dtsDB, u"TX_CLIENTE"_s);
-    ControlEvents::Of(cmbCliente).OnExit = [this] { clienteEscolhido(); };
+    ControlEvents::Of(cmbCliente).OnExit = [this] {
+        clienteEscolhido([](QString *situacao) { return dtmOvani()->EscolherClientePedido(situacao); });
+    };
     lblSituacaoCliente = new QLabel(GroupBox1);
     lblSituacaoCliente->setObjectName(u"lblSituacaoCliente"_s);
     lblSituacaoCliente->setStyleSheet(u"color: red; font-weight: bold"_s);
-    cmbTabela = new DBComboBox(GroupBox1);
-    cmbTabela->setObjectName(u"cmbTabela"_s);
-    cmbTabela->Bind(dtsDB, u"TP_TABELA"_s);
+    cmbTabela = NovoCombo(GroupBox1, u"cmbTabela"_s, dtsDB, u"TP_TABELA"_s, {}, {});
     AplicarAoMudar(cmbTabela, u"TP_TABELA"_s, [] { return dtmOvani()->AplicarTabelaPedido(); });
     cmbVendedor = NovoLookup(GroupBox1, u"cmbVendedor"_s, dtsDB, u"TX_VENDEDOR"_s);
     edtPrazo = NovoEdit(GroupBox1, u"edtPrazo"_s, dtsDB, u"NR_PRAZO"_s);
     // The delivery date follows the term.
     ControlEvents::Of(edtPrazo).OnExit = [] { dtmOvani()->AplicarPrazoPedido(); };
-    edtEntrega = new DBDateEdit(GroupBox1);
-    edtEntrega->setObjectName(u"edtEntrega"_s);
-    edtEntrega->Bind(dtsDB, u"DT_ENTREGA"_s);
+    edtEntrega = NovaData(GroupBox1, u"edtEntrega"_s, dtsDB, u"DT_ENTREGA"_s);
     cmbEstoque = NovoLookup(GroupBox1, u"cmbEstoque"_s, dtsDB, u"TX_ESTOQUE"_s);
 
     auto *cliente = new QWidget(GroupBox1);
@@ -172,14 +168,12 @@ void TmovPedidos::montarCabecalho()
     LinhaRotulada(cabecalho, 1,
                   {{u"Cliente"_s, cliente},
                    {u"Orçamento"_s, cmbOrcamento},
-                   {u"Tabela"_s, ComBotao(GroupBox1, cmbTabela, BotaoCadastro<TcadTabelas>(GroupBox1, u"btnTabelas"_s, u"..."_s))}});
+                   {u"Tabela"_s, ComCadastro<TcadTabelas>(GroupBox1, cmbTabela, u"btnTabelas"_s)}});
     LinhaRotulada(cabecalho, 2,
-                  {{u"Vendedor"_s,
-                    ComBotao(GroupBox1, cmbVendedor, BotaoCadastro<TcadVendedores>(GroupBox1, u"btnVendedores"_s, u"..."_s))},
+                  {{u"Vendedor"_s, ComCadastro<TcadVendedores>(GroupBox1, cmbVendedor, u"btnVendedores"_s)},
                    {u"Prazo Entrega"_s, edtPrazo},
                    {u"Data Entrega"_s, edtEntrega}});
-    LinhaRotulada(cabecalho, 3, {{u"Estoque"_s, ComBotao(GroupBox1, cmbEstoque, BotaoCadastro<TcadEstoques>(GroupBox1,
-                                                                                                 u"btnEstoques"_s, u"..."_s))}});
+    LinhaRotulada(cabecalho, 3, {{u"Estoque"_s, ComCadastro<TcadEstoques>(GroupBox1, cmbEstoque, u"btnEstoques"_s)}});
     cabecalho->setColumnStretch(1, 2);
     cabecalho->setColumnStretch(3, 1);
     cabecalho->setColumnStretch(5, 1);
@@ -207,29 +201,16 @@ void TmovPedidos::montarItens()
     ContarLinhas([] { return dtmOvani()->tblConfiguracao.FieldByName(u"NR_LINHAS_PEDIDO"_s).AsInteger(); }, 3,
                  edtCodigoBarras);
 
-    btnDetalhes = BotaoDetalhesItem<TmovPedidosDetalhes>();
-    btnProdutos = BotaoCadastro<TcadProdutos>(tsProdutos, u"btnProdutos"_s, u"&Produtos"_s, true);
-    btnComponentes = NovoBotao(tsProdutos, u"btnComponentes"_s, u"Componentes"_s);
-    OnClick(btnComponentes, [this] {
-        if (dtmOvani()->PrepararComponentesPedido().Feito())
-            MostrarModal<TmovPedidosComponentes>(this);
-    });
-    btnApagarProduto = NovoBotao(tsProdutos, u"btnApagarProduto"_s, u"Apagar Produto"_s);
-    OnClick(btnApagarProduto, [this] { Focar(dtmOvani()->ApagarItemPedido()); });
-    BotoesItens({btnDetalhes, btnProdutos, btnComponentes, btnApagarProduto});
+    MontarBotoesItens<TmovPedidosDetalhes, TcadProdutos, TmovPedidosComponentes>(
+        [] { return dtmOvani()->PrepararComponentesPedido(); }, [] { return dtmOvani()->ApagarItemPedido(); });
 
     // The quantity cell shows the product's stock in the order's stock
     // place today while it is being typed.
     grdProdutos->OnColEnter = [this] {
-        Dataset &item = dtmOvani()->tblPedidosProdutos;
-        if (grdProdutos->SelectedField() != u"NR_QUANTIDADE" || item.FieldByName(u"ID_PRODUTO"_s).IsNull()) {
-            stbStatus->SetPanelText(4, QString());
-            return;
-        }
-        const double estoque = dtmOvani()->EstoqueData(item.FieldByName(u"ID_PRODUTO"_s).AsInteger(),
-                                                       pedidoAtual().FieldByName(u"ID_ESTOQUE"_s).AsInteger(), Date(),
-                                                       QString());
-        stbStatus->SetPanelText(4, u"Estoque: "_s + FloatToStr(estoque));
+        std::optional<double> estoque;
+        if (grdProdutos->SelectedField() == u"NR_QUANTIDADE")
+            estoque = dtmOvani()->EstoqueItemPedido();
+        stbStatus->SetPanelText(4, estoque ? u"Estoque: "_s + FloatToStr(*estoque) : QString());
     };
 }
 
@@ -237,40 +218,28 @@ void TmovPedidos::montarCondicoes()
 {
     tsCondicoes = pcClientes->InsertPage(2, u"tsCondicoes"_s, u"&Condições"_s);
     auto *condicoes = new QFormLayout(tsCondicoes);
-    cmbTransportadora = NovoLookup(tsCondicoes, u"cmbTransportadora"_s, dtsDB, u"TX_TRANSPORTADORA"_s);
+    const ControlesFrete frete = NovosControlesFrete(tsCondicoes, {u"Emitente"_s, u"Destinatário"_s, u"Terceiros"_s},
+                                                     {u"1"_s, u"2"_s, u"3"_s});
     edtPedidoCliente = NovoEdit(tsCondicoes, u"edtPedidoCliente"_s, dtsDB, u"CD_PEDIDO_CLIENTE"_s);
-    edtValorFrete = NovoEdit(tsCondicoes, u"edtValorFrete"_s, dtsDB, u"VL_FRETE"_s);
-    RecalcularAoSair(edtValorFrete);
-    cmbFrete = NovoCombo(tsCondicoes, u"cmbFrete"_s, dtsDB, u"TP_FRETE"_s,
-                         {u"Emitente"_s, u"Destinatário"_s, u"Terceiros"_s}, {u"1"_s, u"2"_s, u"3"_s});
-    RecalcularAoSair(cmbFrete);
-    cmbTransporte = NovoCombo(tsCondicoes, u"cmbTransporte"_s, dtsDB, u"TP_TRANSPORTE"_s,
-                              {u"Rodoviário"_s, u"Aéreo"_s, u"Ferroviário"_s, u"Marítimo"_s},
-                              {u"R"_s, u"A"_s, u"F"_s, u"M"_s});
-    edtContato = NovoEdit(tsCondicoes, u"edtContato"_s, dtsDB, u"TX_CONTATO"_s);
     mmoObservacoes = NovoMemo(tsCondicoes, u"mmoObservacoes"_s, dtsDB, u"TL_OBSERVACOES"_s);
     cmbContaReceita = NovoLookup(tsCondicoes, u"cmbContaReceita"_s, dtsDB, u"TX_CONTA_RECEITA"_s);
     cmbTipoDocumento = NovoLookup(tsCondicoes, u"cmbTipoDocumento"_s, dtsDB, u"TX_TIPODOCUMENTO"_s);
     cmbComissao = NovoLookup(tsCondicoes, u"cmbComissao"_s, dtsDB, u"TX_COMISSAO"_s);
     cmbCFOP = NovoLookup(tsCondicoes, u"cmbCFOP"_s, dtsDB, u"TX_CFOP"_s);
     condicoes->addRow(u"Transportadora"_s,
-                      ComBotao(tsCondicoes, cmbTransportadora,
-                               BotaoCadastro<TcadTransportadoras>(tsCondicoes, u"btnTransportadoras"_s, u"..."_s)));
+                      ComCadastro<TcadTransportadoras>(tsCondicoes, frete.transportadora, u"btnTransportadoras"_s));
     condicoes->addRow(u"Pedido do Cliente"_s, edtPedidoCliente);
-    condicoes->addRow(u"Valor do Frete"_s, edtValorFrete);
-    condicoes->addRow(u"Frete por Conta"_s, cmbFrete);
-    condicoes->addRow(u"Transporte"_s, cmbTransporte);
-    condicoes->addRow(u"Contato"_s, edtContato);
+    condicoes->addRow(u"Valor do Frete"_s, frete.valor);
+    condicoes->addRow(u"Frete por Conta"_s, frete.frete);
+    condicoes->addRow(u"Transporte"_s, frete.transporte);
+    condicoes->addRow(u"Contato"_s, frete.contato);
     condicoes->addRow(u"Observações"_s, mmoObservacoes);
     condicoes->addRow(u"Conta de Receita"_s,
-                      ComBotao(tsCondicoes, cmbContaReceita,
-                               BotaoCadastro<TcadPlanoContas>(tsCondicoes, u"btnPlanoContas"_s, u"..."_s)));
+                      ComCadastro<TcadPlanoContas>(tsCondicoes, cmbContaReceita, u"btnPlanoContas"_s));
     condicoes->addRow(u"Tipo de Documento"_s,
-                      ComBotao(tsCondicoes, cmbTipoDocumento,
-                               BotaoCadastro<TcadTiposDocumentos>(tsCondicoes, u"btnTiposDocumentos"_s, u"..."_s)));
-    condicoes->addRow(u"Comissão"_s,
-                      ComBotao(tsCondicoes, cmbComissao, BotaoCadastro<TcadComissoes>(tsCondicoes, u"btnComissoes"_s, u"..."_s)));
-    condicoes->addRow(u"CFOP"_s, ComBotao(tsCondicoes, cmbCFOP, BotaoCadastro<TcadCFOP>(tsCondicoes, u"btnCFOP"_s, u"..."_s)));
+                      ComCadastro<TcadTiposDocumentos>(tsCondicoes, cmbTipoDocumento, u"btnTiposDocumentos"_s));
+    condicoes->addRow(u"Comissão"_s, ComCadastro<TcadComissoes>(tsCondicoes, cmbComissao, u"btnComissoes"_s));
+    condicoes->addRow(u"CFOP"_s, ComCadastro<TcadCFOP>(tsCondicoes, cmbCFOP, u"btnCFOP"_s));
 }
 
 void TmovPedidos::montarRecebimentos()
@@ -327,26 +296,22 @@ void TmovPedidos::montarMenu()
                                  [this] { Focar(dtmOvani()->CancelarPedido()); });
     mnuExcluirNaoEntregues = ItemMenu(operacoes, u"mnuExcluirNaoEntregues"_s, u"Excluir Produtos não Entregues"_s,
                                       [this] { Focar(dtmOvani()->ExcluirProdutosNaoEntregues()); });
-    QMenu *impressao = Menu(u"Impressão"_s);
-    mnuImprimirPedido = ItemMenu(impressao, u"mnuImprimirPedido"_s, u"Pedido de Venda Atual"_s,
-                                 [this] { btnImprimirClick(); });
-    mnuImprimirSelecionados = ItemMenu(impressao, u"mnuImprimirSelecionados"_s, u"Pedidos de Venda Selecionados"_s,
-                                       [this] { imprimirSelecionados(); });
+    mnuImprimirPedido = ItemImpressao(u"mnuImprimirPedido"_s, u"Pedido de Venda Atual"_s);
+    mnuImprimirSelecionados = ItemMenu(Menu(u"Impressão"_s), u"mnuImprimirSelecionados"_s,
+                                       u"Pedidos de Venda Selecionados"_s, [this] { imprimirSelecionados(); });
 }
 
 void TmovPedidos::montarSelecao()
 {
-    tsSelecionar = pcClientes->InsertPage(6, u"tsSelecionar"_s, u"Selecionar"_s);
-    selecao = std::make_unique<PaginaSelecaoDocumento>(tsSelecionar, dtmQuistavell()->tblClientes,
-                                                       SituacoesPedido().Filtro(), QString(), [this] {
-                                                           FiltroPedidos filtro;
-                                                           selecao->Ler(filtro);
-                                                           filtro.fabricante = IdFabricante;
-                                                           m_filtro = filtro;
-                                                           m_legendaSelecao =
-                                                               LegendaSelecaoPedidos(selecao->LegendaSituacao());
-                                                           Selecionar(SelecaoPedidos(filtro));
-                                                       });
+    selecao = NovaPaginaSelecao(6, u"Selecionar"_s, dtmQuistavell()->tblClientes, SituacoesPedido().Filtro(),
+                                QString(), [this] {
+                                    FiltroPedidos filtro;
+                                    selecao->Ler(filtro);
+                                    filtro.fabricante = IdFabricante;
+                                    m_filtro = filtro;
+                                    m_legendaSelecao = LegendaSelecaoPedidos(selecao->LegendaSituacao());
+                                    Selecionar(SelecaoPedidos(filtro));
+                                });
 }
 
 void TmovPedidos::imprimirSelecionados()
@@ -355,17 +320,14 @@ void TmovPedidos::imprimirSelecionados()
     ImprimirRelacaoPedidos(m_filtro, m_legendaSelecao);
 }
 
-void TmovPedidos::clienteEscolhido()
+void TmovPedidos::clienteEscolhido(const std::function<ResultadoDocumento(QString *situacao)> &escolher)
 {
-    Dataset &p = pedidoAtual();
-    if (!documento().Editando() || p.FieldByName(u"ID_CLIENTE"_s).IsNull())
-        return;
-    const QString situacao = dtmOvani()->AplicarClientePedido();
+    QString situacao = lblSituacaoCliente->text();
+    const ResultadoDocumento escolha = escolher(&situacao);
     lblSituacaoCliente->setText(situacao);
-    const ResultadoDocumento liberacao = dtmOvani()->LiberarClientePedido(situacao);
-    if (liberacao.Feito())
+    if (escolha.Feito())
         return;
-    Focar(liberacao);
+    Focar(escolha);
     Abort();
 }
 
@@ -377,13 +339,7 @@ void TmovPedidos::procurarClientePorCodigo()
         Dialogs().InputQuery(u"Procurar Cliente"_s, u"Digite o codigo do cliente"_s, QString());
     if (!digitado || digitado->trimmed().isEmpty())
         return;
-    const std::optional<int> cliente = ClienteAtivoPorCodigo(dtmSistema()->IBODatabase, *digitado);
-    if (!cliente) {
-        Dialogs().Warning(u"Código Inexistente"_s);
-        return;
-    }
-    pedidoAtual().FieldByName(u"ID_CLIENTE"_s).SetAsInteger(*cliente);
-    clienteEscolhido();
+    clienteEscolhido([&digitado](QString *situacao) { return dtmOvani()->ClientePedidoPorCodigo(*digitado, situacao); });
 }
 
 // The items grid's columns by the kind of business: the representatives'
@@ -415,18 +371,14 @@ ResultadoDocumento TmovPedidos::Confirmar()
 void TmovPedidos::dtsDBDataChange()
 {
     TmstDocumento::dtsDBDataChange();
-    if (!lblSituacaoCliente || !cmbSituacao)
+    if (!lblSituacaoCliente)
         return; // still being built
-    Dataset &p = pedidoAtual();
-    const bool ativo = p.Active();
     // Another order: its client's situation is not known yet.
-    const QVariant pedido = ativo ? p.FieldByName(u"ID_PEDIDO"_s).Value() : QVariant();
+    Dataset &p = pedidoAtual();
+    const QVariant pedido = p.Active() ? p.FieldByName(u"ID_PEDIDO"_s).Value() : QVariant();
     if (pedido != m_pedidoMostrado)
         lblSituacaoCliente->clear();
     m_pedidoMostrado = pedido;
-    const QString situacao = ativo ? p.FieldByName(u"TP_SITUACAO"_s).AsString() : QString();
-    const QString cor = situacao == u"T" ? u"yellow"_s : situacao == u"P" ? u"aqua"_s : situacao == u"X" ? u"red"_s : QString();
-    cmbSituacao->setStyleSheet(cor.isEmpty() ? QString() : u"background-color: %1"_s.arg(cor));
 }
 
 void TmovPedidos::FormShow()
@@ -446,22 +398,11 @@ void TmovPedidos::FormShow()
     cmbTabela->SetItems(tabelas.nomes, tabelas.letras);
 }
 
-void TmovPedidos::btnNovoClick()
-{
-    // In representation mode the module's rule gives the new order the
-    // manufacturer shown (the current one of the manufacturers).
-    TmstDocumento::btnNovoClick();
-    (dtmSistema()->NumeracaoAutomatica(u"OVN_PEDIDOS"_s) ? static_cast<QWidget *>(edtData) : edtCodigo)->setFocus();
-}
-
 void TmovPedidos::btnModificarClick()
 {
-    if (pedidoAtual().FieldByName(u"TP_SITUACAO"_s).AsString() == u"X") {
-        Dialogs().Warning(u"Este PEDIDO DE VENDAS foi CANCELADO e não pode ser MODIFICADO."_s);
+    if (!dtmOvani()->ConferirModificacaoPedido().Feito())
         Abort();
-    }
     TmstDocumento::btnModificarClick();
-    (dtmSistema()->NumeracaoAutomatica(u"OVN_PEDIDOS"_s) ? static_cast<QWidget *>(edtData) : edtCodigo)->setFocus();
 }
 
 void TmovPedidos::btnCancelarClick()

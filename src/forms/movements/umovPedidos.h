@@ -5,7 +5,7 @@
 #include "data/documentos/SelecaoPedidos.h"
 #include "platform/db/Query.h"
 
-#include <memory>
+#include <functional>
 
 class CaixaLeituraCodigo;
 class DBComboBox;
@@ -41,7 +41,7 @@ public:
 
     DBEdit *edtCodigo;
     DBDateEdit *edtData;
-    DBComboBox *cmbSituacao = nullptr;
+    DBComboBox *cmbSituacao;
     DBLookupCombo *cmbOrcamento;
     DBLookupCombo *cmbCliente;
     QLabel *lblSituacaoCliente = nullptr;
@@ -52,18 +52,9 @@ public:
     DBLookupCombo *cmbEstoque;
 
     CaixaLeituraCodigo *edtCodigoBarras;
-    QPushButton *btnDetalhes;
-    QPushButton *btnProdutos;
-    QPushButton *btnComponentes;
-    QPushButton *btnApagarProduto;
 
     TabSheet *tsCondicoes;
-    DBLookupCombo *cmbTransportadora;
     DBEdit *edtPedidoCliente;
-    DBEdit *edtValorFrete;
-    DBComboBox *cmbFrete;
-    DBComboBox *cmbTransporte;
-    DBEdit *edtContato;
     DBMemo *mmoObservacoes;
     DBLookupCombo *cmbContaReceita;
     DBLookupCombo *cmbTipoDocumento;
@@ -81,8 +72,7 @@ public:
     TabSheet *tsHistorico;
     DBMemo *mmoHistorico;
 
-    TabSheet *tsSelecionar;
-    std::unique_ptr<PaginaSelecaoDocumento> selecao;
+    PaginaSelecaoDocumento *selecao;
 
     QAction *mnuCancelarPedido;
     QAction *mnuExcluirNaoEntregues;
@@ -93,7 +83,6 @@ public:
     QString LegendaSelecao() const { return m_legendaSelecao; }
 
     void FormShow() override;
-    void btnNovoClick() override;
     void btnModificarClick() override;
     void btnCancelarClick() override;
     void dtsDBDataChange() override;
@@ -110,17 +99,15 @@ private:
     void montarMenu();
     void montarSelecao();
     void imprimirSelecionados();
-    // The client field left: the client's defaults and situation; a client
-    // that is blocked, overdue or has a returned cheque needs an
-    // authorisation (unless the user's group may sell to it).
-    void clienteEscolhido();
+    // The client chosen by `escolher` (a data-module action): its situation
+    // shown beside it; a refusal puts the focus where it says.
+    void clienteEscolhido(const std::function<ResultadoDocumento(QString *situacao)> &escolher);
     void procurarClientePorCodigo();
     // The items grid's columns for the kind of business (TP_APLICACAO).
     void colunasItens(const QString &aplicacao);
     // The module works for a manufacturer (application type "R").
     bool representacao() const;
 
-    DatasetsAbertos m_abertos;
     // The quotes the order may import.
     Query qryOrcamentos;
     FiltroPedidos m_filtro;

@@ -110,6 +110,30 @@ TEST_F(DevolucoesTest, AReturnCopiedFromASaleMergesNeighbouringLinesOfOneProduct
               QStringList{u"30/1/100/A"_s});
 }
 
+TEST_F(DevolucoesTest, EditingStartsOnTheDateAndApagarProdutoAsksFirst)
+{
+    Query &itensDevolucao = dtmOvani()->tblDevolucoesProdutos;
+    // Out of editing the button does nothing and asks nothing.
+    const std::size_t ditos = dialogs->shown().size();
+    clicar(u"btnApagarProduto"_s);
+    EXPECT_EQ(dialogs->shown().size(), ditos);
+
+    clicar(u"btnNovo"_s);
+    EXPECT_TRUE(devolucoes().edtData->hasFocus());
+    ler(u"10"_s);
+    ASSERT_FALSE(itensDevolucao.IsEmpty());
+    dialogs->Answer(DialogService::No);
+    clicar(u"btnApagarProduto"_s);
+    EXPECT_EQ(dialogs->lastText(), u"Deseja apagar este registro?"_s);
+    EXPECT_FALSE(itensDevolucao.IsEmpty());
+    dialogs->Answer(DialogService::Yes);
+    clicar(u"btnApagarProduto"_s);
+    EXPECT_TRUE(itensDevolucao.IsEmpty());
+    dialogs->Answer(DialogService::Yes);
+    clicar(u"btnCancelar"_s);
+    EXPECT_FALSE(devolucoes().documento().Editando());
+}
+
 TEST_F(DevolucoesTest, CodesEnterAtPurchaseCostAndTheDiscountValueGovernsThePercent)
 {
     clicar(u"btnNovo"_s);
