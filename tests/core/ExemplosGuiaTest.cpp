@@ -242,24 +242,23 @@ public:
         });
         SetSearchColumns({{QStringLiteral("CD_PEDIDO"), 10, QStringLiteral("Número")}}, QStringLiteral("CD_PEDIDO"));
 
-        // The "Selecionar" page over its filter struct.
-        tsSelecionar = pcClientes->AddPage(QStringLiteral("tsSelecionar"), QStringLiteral("Selecionar"));
-        selecao = std::make_unique<PaginaSelecaoDocumento>(
-            tsSelecionar, dtm.tblClientes, SituacoesPedidoExemplo, QStringLiteral("Todas"), [this] {
-                SelecaoPedidosExemplo filtro;
-                selecao->Ler(filtro);
-                Selecionar(SelecaoFiltrada(QStringLiteral("SELECT * FROM TST_PEDIDOS WHERE 1=1"))
-                               .Igual(QStringLiteral("CD_PEDIDO"), filtro.codigo)
-                               .Igual(QStringLiteral("TP_SITUACAO"), filtro.situacao)
-                               .Ordenar(QStringLiteral("CD_PEDIDO")));
-            });
+        // The "Selecionar" page over its filter struct, built and kept by
+        // the base.
+        selecao = NovaPaginaSelecao(2, QStringLiteral("Selecionar"), dtm.tblClientes, SituacoesPedidoExemplo,
+                                    QStringLiteral("Todas"), [this] {
+                                        SelecaoPedidosExemplo filtro;
+                                        selecao->Ler(filtro);
+                                        Selecionar(SelecaoFiltrada(QStringLiteral("SELECT * FROM TST_PEDIDOS WHERE 1=1"))
+                                                       .Igual(QStringLiteral("CD_PEDIDO"), filtro.codigo)
+                                                       .Igual(QStringLiteral("TP_SITUACAO"), filtro.situacao)
+                                                       .Ordenar(QStringLiteral("CD_PEDIDO")));
+                                    });
     }
 
     DBEdit *edtCodigo;
     DBEdit *edtTotal;
     QLineEdit *edtCodigoBarras;
-    TabSheet *tsSelecionar;
-    std::unique_ptr<PaginaSelecaoDocumento> selecao;
+    PaginaSelecaoDocumento *selecao;
 };
 
 // A report window: its filter struct (beside its statement, in the data
@@ -477,8 +476,8 @@ TEST_F(ExemplosGuiaTest, DocumentWindowSumsItsItemsConfirmsPrintsAndDeletes)
 
     // The menu entry and the selection page the window declared.
     EXPECT_NE(janela->findChild<QAction *>(QStringLiteral("mnuCancelarPedido")), nullptr);
-    janela->pcClientes->SetActivePage(janela->tsSelecionar);
-    auto *numero = janela->tsSelecionar->findChild<QLineEdit *>(QStringLiteral("edtSelCodigo"));
+    janela->pcClientes->setCurrentIndex(2);
+    auto *numero = janela->pcClientes->currentWidget()->findChild<QLineEdit *>(QStringLiteral("edtSelCodigo"));
     ASSERT_NE(numero, nullptr);
     numero->setText(QStringLiteral("00001"));
     botao(*janela, "btnSelecionar")->click();
