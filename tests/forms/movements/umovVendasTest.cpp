@@ -10,6 +10,8 @@
 #include "core/CaixaLeituraCodigo.h"
 #include "core/JanelasCadastro.h"
 #include "core/JanelasModaisTestSupport.h"
+#include "core/UsuariosTestSupport.h"
+#include "core/ufrmSenha.h"
 #include "forms/movements/umovVendas.h"
 #include "forms/movements/umovVendasCheque.h"
 #include "forms/movements/umovVendasComponentes.h"
@@ -1181,4 +1183,50 @@ TEST_F(VendasJanelaTeste, F10TakesAClientByCodeAndTheControlNumberFindsAListedSa
     EXPECT_EQ(dialogs->lastText(), u"Venda não encontrada."_s);
     EXPECT_EQ(ovani().tblVendas.FieldByName("CD_VENDA").AsString(), u"00002"_s);
     janela.close();
+}
+
+TEST_F(VendasJanelaTeste, ABlockedClientRefusedItsReleaseByTheWindowsPromptStaysOnTheSale)
+{
+    Connection &c = database().connection();
+    InserirGrupo(c, 10, u"GERENTES"_s);
+    InserirGrupo(c, 20, u"CAIXAS"_s);
+    DefinirDireito(c, 10, u"GPO.16.93.98"_s, u"S"_s);
+    DefinirDireito(c, 20, u"GPO.16.93.98"_s, u"N"_s);
+    DefinirDireito(c, 20, u"IMS.26.57.52"_s, u"N"_s);
+    InserirUsuario(c, {101, u"GERENTE"_s, u"Chefe"_s, 10, u"ANA GERENTE"_s});
+    sistema().tblGrupos.Refresh();
+    sistema().tblAcessos.Refresh();
+    sistema().tblUsuarios.Refresh();
+    sistema().IdGrupo = 20;
+    executar("INSERT INTO QSV_CLIENTES (ID_CLIENTE, CD_CLIENTE, TX_NOME, ID_PLANOCONTA, TP_SITUACAO) "
+             "VALUES (31, '00031', 'BLOQUEADO LTDA', 501, 'B')");
+
+    TmovVendas janela;
+    ShowActive(janela);
+    novaVenda(janela);
+    const auto senha = [](const QString &usuario, const QString &texto, bool desistir) {
+        return [=](QWidget *aberta) {
+            auto *prompt = qobject_cast<TfrmSenha *>(aberta);
+            ASSERT_NE(prompt, nullptr);
+            prompt->edtUsuario->setText(usuario);
+            prompt->edtSenha->setText(texto);
+            (desistir ? prompt->btnCancelar : prompt->btnOK)->click();
+        };
+    };
+    // The window's own prompt, given up: the sale keeps the client and the
+    // focus goes back to its box. (The release itself is the orders
+    // window's test and the data module's.)
+    {
+        RespostasModais respostas({senha(u"GERENTE"_s, u"Chefe"_s, true)});
+        dialogs->Answer(DialogService::Ok);
+        ovani().tblVendas.FieldByName("ID_CLIENTE").SetAsInteger(31);
+        janela.edtCliente->setFocus();
+        janela.edtVendedor->setFocus();
+        EXPECT_TRUE(respostas.todasUsadas());
+        EXPECT_EQ(dialogs->lastText(), u"NÃO FOI AUTORIZADO A EMISSÃO DE PEDIDOS PARA ESSE CLIENTE"_s);
+        EXPECT_EQ(ovani().tblVendas.FieldByName("ID_CLIENTE").AsInteger(), 31);
+        EXPECT_EQ(janela.focusWidget(), janela.edtCliente);
+    }
+    dialogs->Answer(DialogService::Yes);
+    janela.btnCancelar->click();
 }
