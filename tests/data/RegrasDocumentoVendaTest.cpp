@@ -6,10 +6,12 @@
 
 #include "OvaniTestSupport.h"
 
+#include "core/SenhaTestSupport.h"
 #include "core/UsuariosTestSupport.h"
 #include "data/documentos/RegrasDocumentoVenda.h"
 
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -34,13 +36,6 @@ protected:
                                                            &o.tblVendasProdutos})
             d->Open();
     }
-    void TearDown() override
-    {
-        if (TdtmOvani *o = dtmOvani())
-            o->AutorizarAcesso = nullptr;
-        OvaniTest::TearDown();
-    }
-
     // A cashier's group that must ask for a release.
     void caixaLogado()
     {
@@ -61,50 +56,60 @@ protected:
     Query &orcamento() { return ovani().tblOrcamentos; }
 };
 
-// Free, released or refused: the order takes a refused client off, the sale
-// keeps it; each says so in its own box and sends the focus to its combo.
+// Free, released or refused in the password prompt: the order takes a
+// refused client off, the sale keeps it; each says so in its own box and
+// sends the focus to its combo.
 TEST_F(RegrasDocumentoVendaTest, ARestrictedClientStaysOnlyWhenTheGroupMaySellOrAUserReleasesIt)
 {
     caixaLogado();
+    InserirGrupo(database().connection(), 10, u"GERENTES"_s);
+    DefinirDireito(database().connection(), 10, AcessoLiberarClienteRestrito, u"S"_s);
+    InserirUsuario(database().connection(), {101, u"GERENTE"_s, u"Chefe"_s, 10, u"ANA GERENTE"_s});
+    InserirUsuario(database().connection(), {102, u"CAIXA"_s, u"caixa1"_s, 20, u"BIA CAIXA"_s});
+    if (sistema().tblUsuarios.Active())
+        sistema().tblUsuarios.Refresh();
     struct Caso {
         const char *nome;
         QString situacao;
-        std::optional<bool> autorizacao; // none: no prompt installed
         bool grupoVende;
+        std::vector<RespostasModais::Acao> prompt; // the answers typed, in order
         bool liberado;
-        bool perguntou;
+        int recusasPrompt = 0; // messages of the prompt's own refusals
     };
     const Caso casos[] = {
-        {"free client", QString(), true, false, true, false},
-        {"group may sell", u"BLOQUEADO "_s, true, true, true, false},
-        {"released", u"EM ATRASO "_s, true, false, true, true},
-        {"refused", u"BLOQUEADO "_s, false, false, false, true},
-        {"nobody to ask", u"COM CHEQUE DEVOLVIDO"_s, std::nullopt, false, false, false},
+        {"free client", QString(), false, {}, true},
+        {"group may sell", u"BLOQUEADO "_s, true, {}, true},
+        {"released by a manager", u"EM ATRASO "_s, false, {RespostaSenha(u"GERENTE"_s, u"Chefe"_s)}, true},
+        {"given up", u"BLOQUEADO "_s, false, {RespostaSenha(u"GERENTE"_s, u"Chefe"_s, true)}, false},
+        // A user without the right cannot release: the prompt refuses, and
+        // stays until the user gives up.
+        {"a cashier cannot release", u"COM CHEQUE DEVOLVIDO"_s, false,
+         {[](QWidget *prompt) {
+             RespostaSenha(u"CAIXA"_s, u"caixa1"_s)(prompt);
+             RespostaSenha(u"CAIXA"_s, u"caixa1"_s, true)(prompt);
+         }},
+         false, 1},
     };
     for (const Caso &caso : casos) {
         for (const bool venda : {false, true}) {
             SCOPED_TRACE(std::string(caso.nome) + (venda ? " / sale" : " / order"));
             direito(AcessoVenderClienteRestrito, caso.grupoVende);
-            QStringList pedidos;
-            if (caso.autorizacao)
-                ovani().AutorizarAcesso = [&pedidos, &caso](const QString &acesso) {
-                    pedidos << acesso;
-                    return *caso.autorizacao;
-                };
-            else
-                ovani().AutorizarAcesso = nullptr;
             Query &documento = venda ? ovani().tblVendas : pedido();
             documento.Append();
             documento.FieldByName("ID_CLIENTE").SetAsInteger(6);
-            if (caso.perguntou || !caso.liberado)
+            const bool perguntou = !caso.prompt.empty();
+            for (int i = 0; i < caso.recusasPrompt; ++i)
+                dialogs->Answer(DialogService::Ok);
+            if (perguntou || !caso.liberado)
                 dialogs->Answer(DialogService::Ok);
             const std::size_t antes = dialogs->shown().size();
+            RespostasModais respostas(caso.prompt);
             const ResultadoDocumento r = venda ? ovani().LiberarClienteVenda(caso.situacao)
                                                : ovani().LiberarClientePedido(caso.situacao);
+            EXPECT_TRUE(respostas.todasUsadas());
             EXPECT_EQ(r.Feito(), caso.liberado);
-            EXPECT_EQ(pedidos, caso.perguntou ? QStringList{AcessoLiberarClienteRestrito} : QStringList());
             const auto &mostradas = dialogs->shown();
-            if (caso.liberado && caso.perguntou) {
+            if (caso.liberado && perguntou) {
                 ASSERT_EQ(mostradas.size(), antes + 1);
                 EXPECT_EQ(mostradas.back().text, u"PEDIDO LIBERADO PARA EMISSÃO"_s);
                 EXPECT_EQ(mostradas.back().kind,
@@ -112,7 +117,7 @@ TEST_F(RegrasDocumentoVendaTest, ARestrictedClientStaysOnlyWhenTheGroupMaySellOr
             } else if (caso.liberado) {
                 EXPECT_EQ(mostradas.size(), antes);
             } else {
-                ASSERT_EQ(mostradas.size(), antes + 1);
+                ASSERT_EQ(mostradas.size(), antes + caso.recusasPrompt + 1);
                 EXPECT_EQ(mostradas.back().kind, DialogService::Kind::Warning);
                 EXPECT_EQ(mostradas.back().text, MensagemClienteNaoAutorizado);
                 EXPECT_EQ(r.mensagem, MensagemClienteNaoAutorizado);

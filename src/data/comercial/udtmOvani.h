@@ -223,13 +223,9 @@ public:
     std::function<QString(int produto)> SelecionarSerie;
     // The client chosen on the sale, whose situation is `situacao`
     // (SituacaoClienteVenda; empty: free): a restricted client the user may
-    // not sell to needs a release (AutorizarAcesso); refused, the sale keeps
-    // it and the focus goes back to "edtCliente".
+    // not sell to needs a release in the password prompt; refused, the sale
+    // keeps it and the focus goes back to "edtCliente".
     ResultadoDocumento LiberarClienteVenda(const QString &situacao);
-    // The password prompt the orders and sales windows install: whether a
-    // user of a group with the right `acesso` authorised (nobody does when
-    // none is installed).
-    std::function<bool(const QString &acesso)> AutorizarAcesso;
     // The products a quote or a return offers while it is edited
     // (`editando`): the active ones the shop sells; every one again after.
     void OferecerProdutosVendidos(bool editando);
@@ -289,8 +285,8 @@ public:
     // ("BLOQUEADO ", "EM ATRASO ", "COM CHEQUE DEVOLVIDO"; empty: free).
     QString AplicarClientePedido();
     // After AplicarClientePedido: a restricted client the user may not sell
-    // to needs a release (AutorizarAcesso); refused, it is taken off the
-    // order and the focus goes back to "cmbCliente".
+    // to needs a release in the password prompt; refused, it is taken off
+    // the order and the focus goes back to "cmbCliente".
     ResultadoDocumento LiberarClientePedido(const QString &situacao);
     // The client box left: while the order is being edited with a client,
     // AplicarClientePedido then LiberarClientePedido; `situacao` (when given)

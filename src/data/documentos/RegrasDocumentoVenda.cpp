@@ -1,20 +1,23 @@
 #include "data/documentos/RegrasDocumentoVenda.h"
 
 #include "core/udtmSistema.h"
+#include "core/ufrmSenha.h"
 #include "data/vendas/FaturamentoVenda.h"
 #include "platform/base/NumberFormatting.h"
 #include "platform/base/Exception.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 
+#include <QApplication>
+
 using namespace Qt::StringLiterals;
 
-bool ClienteRestritoLiberado(const QString &situacao, const std::function<bool(const QString &acesso)> &autorizar,
-                             DialogService::Kind avisoLiberado)
+bool ClienteRestritoLiberado(const QString &situacao, DialogService::Kind avisoLiberado)
 {
     if (situacao.isEmpty() || dtmSistema()->TemAcesso(AcessoVenderClienteRestrito))
         return true;
-    if (!autorizar || !autorizar(AcessoLiberarClienteRestrito))
+    // The prompt belongs to the window the user works in.
+    if (!TfrmSenha::Autorizar(QApplication::activeWindow(), AcessoLiberarClienteRestrito))
         return false;
     Dialogs().Message(avisoLiberado, u"PEDIDO LIBERADO PARA EMISSÃO"_s, DialogService::Ok);
     return true;

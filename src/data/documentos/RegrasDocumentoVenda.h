@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class Dataset;
 
 // Rules the quotes, orders, sales and returns hold alike, run on their
@@ -22,12 +20,10 @@ inline const QString MensagemClienteNaoAutorizado =
 
 // Whether a document may go on with a client whose situation is
 // `situacao` (empty: a free client): a free client, a user whose group may
-// sell to a restricted one, or a release that `autorizar` (the password of
-// a user with the right it is given) granted, then said with "PEDIDO
-// LIBERADO PARA EMISSÃO" in a box of `avisoLiberado`. Without `autorizar`
-// nobody releases.
-bool ClienteRestritoLiberado(const QString &situacao, const std::function<bool(const QString &acesso)> &autorizar,
-                             DialogService::Kind avisoLiberado);
+// sell to a restricted one, or a release granted in the password prompt
+// (TfrmSenha::Autorizar: a user whose group holds the release right), then
+// said with "PEDIDO LIBERADO PARA EMISSÃO" in a box of `avisoLiberado`.
+bool ClienteRestritoLiberado(const QString &situacao, DialogService::Kind avisoLiberado);
 
 // The delivery date of a document that follows its term in days: `data`
 // plus NR_PRAZO into DT_ENTREGA, when the term is above 0 and the date is

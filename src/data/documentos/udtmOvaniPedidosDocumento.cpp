@@ -263,7 +263,7 @@ QString TdtmOvani::AplicarClientePedido()
 
 ResultadoDocumento TdtmOvani::LiberarClientePedido(const QString &situacao)
 {
-    if (ClienteRestritoLiberado(situacao, AutorizarAcesso, DialogService::Kind::Plain))
+    if (ClienteRestritoLiberado(situacao, DialogService::Kind::Plain))
         return {};
     // Refused: the client does not stay on the order.
     tblPedidos.FieldByName(u"ID_CLIENTE"_s).Clear();

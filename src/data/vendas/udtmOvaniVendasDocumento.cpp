@@ -575,7 +575,7 @@ void TdtmOvani::liberarItemPedido(bool peloItemPedido)
 
 ResultadoDocumento TdtmOvani::LiberarClienteVenda(const QString &situacao)
 {
-    if (ClienteRestritoLiberado(situacao, AutorizarAcesso, DialogService::Kind::Information))
+    if (ClienteRestritoLiberado(situacao, DialogService::Kind::Information))
         return {};
     // Refused: the sale keeps the client; the focus goes back to it.
     Dialogs().Warning(MensagemClienteNaoAutorizado);

@@ -6,7 +6,6 @@
 #include "core/ItensDocumento.h"
 #include "core/PaginaSelecaoDocumento.h"
 #include "core/udtmSistema.h"
-#include "core/ufrmSenha.h"
 #include "data/comercial/ProdutoPorCodigo.h"
 #include "data/comercial/TabelasPreco.h"
 #include "data/comercial/udtmOvani.h"
@@ -109,16 +108,12 @@ TmovPedidos::TmovPedidos(QWidget *parent)
                         procurarClientePorCodigo();
                 }}});
     ovani.SelecionarSeriePedido = [this](int produto) { return SelecionarSerieProduto(this, produto); };
-    // A restricted client's release asks for a password.
-    ovani.AutorizarAcesso = [this](const QString &acesso) { return TfrmSenha::Autorizar(this, acesso); };
 }
 
 TmovPedidos::~TmovPedidos()
 {
-    if (TdtmOvani *ovani = dtmOvani()) {
+    if (TdtmOvani *ovani = dtmOvani())
         ovani->SelecionarSeriePedido = nullptr;
-        ovani->AutorizarAcesso = nullptr;
-    }
 }
 
 void TmovPedidos::montarCabecalho()

@@ -5,7 +5,6 @@
 #include "core/Documento.h"
 #include "core/JanelasCadastro.h"
 #include "core/udtmSistema.h"
-#include "core/ufrmSenha.h"
 #include "data/comercial/OvaniDatasets.h"
 #include "data/comercial/ProdutoPorCodigo.h"
 #include "data/comercial/TabelasPreco.h"
@@ -102,15 +101,12 @@ TmovVendas::TmovVendas(QWidget *parent)
     // Confirming a sale of a product sold by serial number without one opens
     // the picker.
     o.SelecionarSerie = [this](int produto) { return SelecionarSerieProduto(this, produto); };
-    // A restricted client's release asks for a password.
-    o.AutorizarAcesso = [this](const QString &acesso) { return TfrmSenha::Autorizar(this, acesso); };
 }
 
 TmovVendas::~TmovVendas()
 {
     dtmOvani()->Venda.AoLancarProduto = nullptr;
     dtmOvani()->SelecionarSerie = nullptr;
-    dtmOvani()->AutorizarAcesso = nullptr;
     RestaurarOrdemItensVenda();
 }
 

@@ -7,8 +7,8 @@
 #include "DocumentosVendaTestSupport.h"
 
 #include "core/CaixaLeituraCodigo.h"
+#include "core/SenhaTestSupport.h"
 #include "core/UsuariosTestSupport.h"
-#include "core/ufrmSenha.h"
 #include "data/comercial/udtmOvani.h"
 #include "forms/movements/ufrmSelecionarSerie.h"
 #include "forms/movements/umovPedidos.h"
@@ -94,16 +94,6 @@ protected:
         sistema().tblUsuarios.Refresh();
         sistema().IdUsuario = 102;
         sistema().IdGrupo = 20;
-    }
-    static RespostasModais::Acao autorizar(const QString &usuario, const QString &senha, bool cancelar = false)
-    {
-        return [=](QWidget *janela) {
-            auto *prompt = qobject_cast<TfrmSenha *>(janela);
-            ASSERT_NE(prompt, nullptr);
-            prompt->edtUsuario->setText(usuario);
-            prompt->edtSenha->setText(senha);
-            (cancelar ? prompt->btnCancelar : prompt->btnOK)->click();
-        };
     }
 };
 
@@ -219,8 +209,8 @@ TEST_F(PedidosTest, ABlockedClientIsReleasedOnlyByAnAuthorisedUser)
         // A user without the release right, then given up: refused, the
         // client taken off the order.
         RespostasModais respostas({[](QWidget *janela) {
-            autorizar(u"CAIXA"_s, u"caixa1"_s)(janela);
-            autorizar(u"CAIXA"_s, u"caixa1"_s, true)(janela);
+            RespostaSenha(u"CAIXA"_s, u"caixa1"_s)(janela);
+            RespostaSenha(u"CAIXA"_s, u"caixa1"_s, true)(janela);
         }});
         dialogs->Answer(DialogService::Ok);
         dialogs->Answer(DialogService::Ok);
@@ -230,7 +220,7 @@ TEST_F(PedidosTest, ABlockedClientIsReleasedOnlyByAnAuthorisedUser)
         EXPECT_TRUE(pedido().FieldByName("ID_CLIENTE").IsNull());
     }
     {
-        RespostasModais respostas({autorizar(u"GERENTE"_s, u"Chefe"_s)});
+        RespostasModais respostas({RespostaSenha(u"GERENTE"_s, u"Chefe"_s)});
         dialogs->Answer(DialogService::Ok);
         pedido().FieldByName("ID_CLIENTE").SetAsInteger(6);
         sair(u"cmbCliente"_s);

@@ -10,8 +10,8 @@
 #include "core/CaixaLeituraCodigo.h"
 #include "core/JanelasCadastro.h"
 #include "core/JanelasModaisTestSupport.h"
+#include "core/SenhaTestSupport.h"
 #include "core/UsuariosTestSupport.h"
-#include "core/ufrmSenha.h"
 #include "forms/movements/umovVendas.h"
 #include "forms/movements/umovVendasCheque.h"
 #include "forms/movements/umovVendasComponentes.h"
@@ -1204,20 +1204,11 @@ TEST_F(VendasJanelaTeste, ABlockedClientRefusedItsReleaseByTheWindowsPromptStays
     TmovVendas janela;
     ShowActive(janela);
     novaVenda(janela);
-    const auto senha = [](const QString &usuario, const QString &texto, bool desistir) {
-        return [=](QWidget *aberta) {
-            auto *prompt = qobject_cast<TfrmSenha *>(aberta);
-            ASSERT_NE(prompt, nullptr);
-            prompt->edtUsuario->setText(usuario);
-            prompt->edtSenha->setText(texto);
-            (desistir ? prompt->btnCancelar : prompt->btnOK)->click();
-        };
-    };
     // The window's own prompt, given up: the sale keeps the client and the
     // focus goes back to its box. (The release itself is the orders
     // window's test and the data module's.)
     {
-        RespostasModais respostas({senha(u"GERENTE"_s, u"Chefe"_s, true)});
+        RespostasModais respostas({RespostaSenha(u"GERENTE"_s, u"Chefe"_s, true)});
         dialogs->Answer(DialogService::Ok);
         ovani().tblVendas.FieldByName("ID_CLIENTE").SetAsInteger(31);
         janela.edtCliente->setFocus();
