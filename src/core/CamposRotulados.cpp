@@ -3,9 +3,12 @@
 #include "core/JanelasCadastro.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DBMemo.h"
 
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -26,6 +29,10 @@ QWidget *novoControle(const CampoDeclarado &declarado, QWidget *pai, DataSource 
     switch (declarado.tipo) {
     case CampoDeclarado::Tipo::Edit:
         return NovoEdit(pai, declarado.nome, fonte, declarado.campo);
+    case CampoDeclarado::Tipo::Memo:
+        return NovoMemo(pai, declarado.nome, fonte, declarado.campo);
+    case CampoDeclarado::Tipo::Data:
+        return NovaData(pai, declarado.nome, fonte, declarado.campo);
     case CampoDeclarado::Tipo::Lookup:
         return NovoLookup(pai, declarado.nome, fonte, declarado.campo);
     case CampoDeclarado::Tipo::Combo:
@@ -50,6 +57,16 @@ CampoDeclarado CampoDeclarado::Colunas(int n) const
 CampoDeclarado CampoEdit(const QString &legenda, const QString &nome, const QString &campoDados)
 {
     return campo(CampoDeclarado::Tipo::Edit, legenda, nome, campoDados);
+}
+
+CampoDeclarado CampoMemo(const QString &legenda, const QString &nome, const QString &campoDados)
+{
+    return campo(CampoDeclarado::Tipo::Memo, legenda, nome, campoDados);
+}
+
+CampoDeclarado CampoData(const QString &legenda, const QString &nome, const QString &campoDados)
+{
+    return campo(CampoDeclarado::Tipo::Data, legenda, nome, campoDados);
 }
 
 CampoDeclarado CampoLookup(const QString &legenda, const QString &nome, const QString &campoLookup)
@@ -91,9 +108,24 @@ CamposRotulados::CamposRotulados(QGridLayout *grade, QWidget *pai, DataSource *f
             const CampoRotulado par(declarado.legenda, controle);
             grade->addWidget(par.rotulo, linha.linha, coluna);
             grade->addWidget(controle, linha.linha, coluna + 1, 1, declarado.colunas);
-            if (!declarado.nome.isEmpty())
-                m_controles.insert(declarado.nome, controle);
+            guardar(declarado, controle);
             coluna += 1 + declarado.colunas;
         }
     }
+}
+
+CamposRotulados::CamposRotulados(QFormLayout *formulario, QWidget *pai, DataSource *fonte,
+                                 std::initializer_list<CampoDeclarado> campos)
+{
+    for (const CampoDeclarado &declarado : campos) {
+        QWidget *controle = novoControle(declarado, pai, fonte);
+        formulario->addRow(declarado.legenda, controle);
+        guardar(declarado, controle);
+    }
+}
+
+void CamposRotulados::guardar(const CampoDeclarado &declarado, QWidget *controle)
+{
+    if (!declarado.nome.isEmpty())
+        m_controles.insert(declarado.nome, controle);
 }

@@ -8,18 +8,20 @@
 #include <vector>
 
 class DataSource;
+class QFormLayout;
 class QGridLayout;
 class QWidget;
 
 // A page of labelled data-bound controls declared as a table: each row of
 // the table is a row of the page's grid, its fields side by side (a label,
-// then its control in the next column), as LinhaRotulada lays them out.
+// then its control in the next column), as LinhaRotulada lays them out; or,
+// on a form, one field a row.
 
 // One field of the table: its caption (empty: a blank label), the name of
 // its control (tests find it by that name), the field it is bound to and
 // which control it is.
 struct CampoDeclarado {
-    enum class Tipo { Edit, Lookup, Combo, Check, Controle };
+    enum class Tipo { Edit, Memo, Data, Lookup, Combo, Check, Controle };
     Tipo tipo = Tipo::Edit;
     QString legenda;
     QString nome;
@@ -38,6 +40,9 @@ struct CampoDeclarado {
 
 // A box of a field (NovoEdit).
 CampoDeclarado CampoEdit(const QString &legenda, const QString &nome, const QString &campo);
+// A memo of a field (NovoMemo) and a date box of a field (NovaData).
+CampoDeclarado CampoMemo(const QString &legenda, const QString &nome, const QString &campo);
+CampoDeclarado CampoData(const QString &legenda, const QString &nome, const QString &campo);
 // A combo over a lookup field declared on the dataset (NovoLookup).
 CampoDeclarado CampoLookup(const QString &legenda, const QString &nome, const QString &campoLookup);
 // A list-only combo of captions storing their values (NovoCombo).
@@ -65,6 +70,10 @@ struct LinhaDeclarada {
 class CamposRotulados {
 public:
     CamposRotulados(QGridLayout *grade, QWidget *pai, DataSource *fonte, std::initializer_list<LinhaDeclarada> linhas);
+    // The same on a form: each field a row of `formulario`, in the table's
+    // order, its caption the form's label (columns do not apply).
+    CamposRotulados(QFormLayout *formulario, QWidget *pai, DataSource *fonte,
+                    std::initializer_list<CampoDeclarado> campos);
 
     // The control of the field named `nome`; null when the table has none
     // of that name and kind.
@@ -75,5 +84,7 @@ public:
     }
 
 private:
+    void guardar(const CampoDeclarado &declarado, QWidget *controle);
+
     QHash<QString, QWidget *> m_controles;
 };
