@@ -1,10 +1,12 @@
 // The sale as a document: header totals that follow the items, and the
 // confirm, cancel, delete and duplicate actions, each all or nothing; the
-// sales window's menu cancellation and its quick entry by code and quantity.
+// sales window's menu cancellation, its quick entry by code and quantity and
+// its "Venda Consignada" box.
 
 #include "OvaniTestSupport.h"
 
 #include "data/vendas/CancelamentoVenda.h"
+#include "data/vendas/ConsignacaoVenda.h"
 #include "data/vendas/LancamentoRapidoVenda.h"
 #include "data/vendas/ValeDevolucaoVenda.h"
 #include "platform/base/Currency.h"
@@ -719,4 +721,37 @@ TEST_F(OvaniVendaDocumentoTest, TheQuickEntryTakesWholeQuantitiesAndNewLinesOnly
     EXPECT_EQ(dialogs->shown().size(), antes);
     EXPECT_DOUBLE_EQ(itens.FieldByName("NR_QUANTIDADE").AsFloat(), 6);
     o.tblVendas.Cancel();
+}
+
+// The "Venda Consignada" box follows the status when a sale is newly shown
+// or edited, and locks on a consigned sale being edited.
+TEST_F(OvaniVendaDocumentoTest, TheConsignedBoxFollowsTheStatusAndLocksOnAConsignedSaleBeingEdited)
+{
+    TdtmOvani &o = ovani();
+    novaVenda({{1, 10, 10}});
+    o.tblVendas.Post();
+    struct Caso {
+        const char *nome;
+        const char *situacao;
+        bool editando;
+        bool outraVenda;
+        std::optional<bool> marcada;
+        bool livre;
+    };
+    for (const Caso &caso : {Caso{"another sale, not consigned", "A", false, true, false, true},
+                             Caso{"another sale, consigned", "C", false, true, true, true},
+                             Caso{"the same sale shown again", "C", false, false, std::nullopt, true},
+                             Caso{"a consigned sale being edited", "C", true, false, true, false},
+                             Caso{"a sale being edited", "A", true, false, false, true}}) {
+        SCOPED_TRACE(caso.nome);
+        executar(QStringLiteral("UPDATE OVN_VENDAS SET TP_SITUACAO = '%1'").arg(QString::fromLatin1(caso.situacao)));
+        o.tblVendas.Refresh();
+        if (caso.editando)
+            o.tblVendas.Edit();
+        const MarcaConsignacaoVenda marca = MarcaConsignacaoVendaAtual(caso.outraVenda);
+        EXPECT_EQ(marca.marcada, caso.marcada);
+        EXPECT_EQ(marca.livre, caso.livre);
+        if (caso.editando)
+            o.tblVendas.Cancel();
+    }
 }

@@ -17,6 +17,7 @@
 #include "data/vendas/ConferenciaEmissaoVenda.h"
 #include "data/vendas/ConferenciaValoresVenda.h"
 #include "data/vendas/ConfiguracaoVenda.h"
+#include "data/vendas/ConsignacaoVenda.h"
 #include "data/vendas/DadosClienteVenda.h"
 #include "data/vendas/IcmsBaseVenda.h"
 #include "data/vendas/LancamentoRapidoVenda.h"
@@ -481,17 +482,15 @@ void TmovVendas::dtsDBDataChange()
         campo && campo != &o.tblVendasTP_SITUACAO && campo != &o.tblVendasID_VENDA)
         return;
     const int venda = o.tblVendasID_VENDA.AsInteger();
-    const QString situacao = o.tblVendasTP_SITUACAO.AsString();
-    if (venda != m_ultimaVenda) {
+    const bool outraVenda = venda != m_ultimaVenda;
+    if (outraVenda) {
         m_ultimaVenda = venda;
-        chkConsignada->setChecked(situacao == u"C");
         lblSituacaoCliente->clear();
     }
-    if (Editing()) {
-        chkConsignada->setChecked(situacao == u"C");
-        chkConsignada->setEnabled(situacao != u"C");
-    } else
-        chkConsignada->setEnabled(true);
+    const MarcaConsignacaoVenda consignacao = MarcaConsignacaoVendaAtual(outraVenda);
+    if (consignacao.marcada)
+        chkConsignada->setChecked(*consignacao.marcada);
+    chkConsignada->setEnabled(consignacao.livre);
     MostrarLinhas();
 }
 
