@@ -4,6 +4,7 @@
 #include "core/CamposRotulados.h"
 #include "core/Documento.h"
 #include "core/JanelasCadastro.h"
+#include "core/udtmSistema.h"
 #include "core/ufrmSenha.h"
 #include "data/comercial/OvaniDatasets.h"
 #include "data/comercial/ProdutoPorCodigo.h"
