@@ -1,7 +1,11 @@
-// The checks before a sale goes to the NF-e issuing window.
+// The checks before a sale goes to the NF-e issuing window, and the
+// issuing button's refusals.
 #include "OvaniTestSupport.h"
 
 #include "data/vendas/ConferenciaEmissaoVenda.h"
+#include "data/vendas/SelecaoVendas.h"
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -119,4 +123,53 @@ TEST_F(ConferenciaEmissaoVendaTest, AnExportLeavesOutTheClientsCityAndKind)
     EXPECT_EQ(ConferirEmissaoNFeVenda(), QString());
     // A CFOP that does not sell needs no instalments.
     EXPECT_EQ(parcelas(), 0);
+}
+
+// "Emitir Nota Fiscal Eletrônica": a confirmed sale that passes the checks
+// goes on; one being edited is refused with a warning, one the checks
+// refuse with an error box; with no sale listed nothing is said.
+TEST_F(ConferenciaEmissaoVendaTest, TheIssuingButtonWaitsForAConfirmedSaleThatPassesTheChecks)
+{
+    TdtmOvani &o = ovani();
+    EXPECT_TRUE(LiberarEmissaoNFeVenda().Feito());
+    EXPECT_TRUE(dialogs->shown().empty());
+
+    struct Caso {
+        const char *nome;
+        std::function<void()> preparar, desfazer;
+        DialogService::Kind tipo;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"being edited", [&o] { o.tblVendas.Edit(); }, [&o] { o.tblVendas.Cancel(); }, DialogService::Kind::Warning,
+         u"A nota de venda deve ser CONFIRMADA antes da emissão"_s},
+        {"refused by the checks",
+         [&] {
+             executar("UPDATE OVN_VENDAS SET ID_CFOP = NULL");
+             o.tblVendas.Refresh();
+         },
+         [&] {
+             executar("UPDATE OVN_VENDAS SET ID_CFOP = 1");
+             o.tblVendas.Refresh();
+         },
+         DialogService::Kind::Error, u"Nota de venda sem o CFOP"_s},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        caso.preparar();
+        dialogs->Answer(DialogService::Ok);
+        const ResultadoDocumento recusa = LiberarEmissaoNFeVenda();
+        EXPECT_EQ(recusa.situacao, ResultadoDocumento::Situacao::Recusado);
+        EXPECT_EQ(recusa.mensagem, caso.mensagem);
+        ASSERT_FALSE(dialogs->shown().empty());
+        EXPECT_EQ(dialogs->shown().back().kind, caso.tipo);
+        EXPECT_EQ(dialogs->lastText(), caso.mensagem);
+        caso.desfazer();
+    }
+    EXPECT_TRUE(LiberarEmissaoNFeVenda().Feito());
+
+    const std::size_t antes = dialogs->shown().size();
+    EsvaziarVendas(o.tblVendas);
+    EXPECT_EQ(LiberarEmissaoNFeVenda().situacao, ResultadoDocumento::Situacao::Desistiu);
+    EXPECT_EQ(dialogs->shown().size(), antes);
 }

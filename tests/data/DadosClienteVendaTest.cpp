@@ -90,3 +90,26 @@ TEST_F(DadosClienteVendaTest, TheStandingNamesBlockOverdueAndReturnedCheque)
         EXPECT_EQ(SituacaoClienteVenda(caso.cliente, hoje), caso.esperado) << caso.nome;
     }
 }
+
+// Leaving the client box: a sale without client is left alone; a client's
+// data come into the sale and its standing comes back for the label.
+TEST_F(DadosClienteVendaTest, LeavingTheClientBoxBringsTheClientsDataAndItsStanding)
+{
+    EXPECT_FALSE(CarregarClienteVenda().has_value());
+    EXPECT_EQ(campo("ID_VENDEDOR").AsInteger(), 2) << "a sale without client is left as it is";
+    struct Caso {
+        int cliente;
+        QString situacao;
+        QString tabela;
+        int vendedor;
+    };
+    for (const Caso &caso : {Caso{30, QString(), u"C"_s, 4}, Caso{31, u"BLOQUEADO "_s, u"B"_s, 4}}) {
+        SCOPED_TRACE(caso.cliente);
+        campo("ID_CLIENTE").SetAsInteger(caso.cliente);
+        const std::optional<QString> situacao = CarregarClienteVenda();
+        ASSERT_TRUE(situacao.has_value());
+        EXPECT_EQ(*situacao, caso.situacao);
+        EXPECT_EQ(campo("TP_TABELA").AsString(), caso.tabela);
+        EXPECT_EQ(campo("ID_VENDEDOR").AsInteger(), caso.vendedor);
+    }
+}

@@ -1,8 +1,13 @@
 // The sale as a document: header totals that follow the items, and the
-// confirm, cancel, delete and duplicate actions, each all or nothing.
+// confirm, cancel, delete and duplicate actions, each all or nothing; the
+// sales window's menu cancellation, its quick entry by code and quantity and
+// its "Venda Consignada" box.
 
 #include "OvaniTestSupport.h"
 
+#include "data/vendas/CancelamentoVenda.h"
+#include "data/vendas/ConsignacaoVenda.h"
+#include "data/vendas/LancamentoRapidoVenda.h"
 #include "data/vendas/ValeDevolucaoVenda.h"
 #include "platform/base/Currency.h"
 #include "platform/db/TransactionScope.h"
@@ -11,6 +16,8 @@
 
 #include <future>
 #include <thread>
+
+using namespace Qt::StringLiterals;
 
 class OvaniVendaDocumentoTest : public OvaniTest {
 protected:
@@ -616,5 +623,135 @@ TEST_F(OvaniVendaDocumentoTest, TheInstalmentsMustAddUpToWhatTheSaleReceives)
                               .arg(idVenda())),
                   QStringList{"0"});
         o.tblVendas.Cancel();
+    }
+}
+
+// "Cancelar Nota de Venda" of the sales window's menu: asked first, and
+// refused at once, without the question, when the sale may not be cancelled.
+TEST_F(OvaniVendaDocumentoTest, TheMenuCancellationAsksFirstAndRefusesAtOnceWhatMayNotBeCancelled)
+{
+    TdtmOvani &o = ovani();
+    const auto situacao = [this] { return valores(u"SELECT TP_SITUACAO FROM OVN_VENDAS"_s).value(0); };
+    // No sale listed: nothing is asked, nothing done.
+    EXPECT_EQ(CancelarNotaVenda().situacao, ResultadoDocumento::Situacao::Desistiu);
+    EXPECT_TRUE(dialogs->shown().empty());
+
+    // A sale being edited: the document's own refusal, no question.
+    novaVenda({{1, 10, 10}});
+    dialogs->Answer(DialogService::Ok);
+    EXPECT_EQ(CancelarNotaVenda().mensagem, u"A NOTA DE VENDA deve ser confirmada antes do CANCELAMENTO"_s);
+    o.tblVendas.Post();
+    ASSERT_EQ(situacao(), u"A"_s);
+
+    // Asked: No keeps the sale, Yes cancels it.
+    dialogs->Answer(DialogService::No);
+    EXPECT_EQ(CancelarNotaVenda().situacao, ResultadoDocumento::Situacao::Desistiu);
+    EXPECT_EQ(dialogs->lastText(), u"Confirma o CANCELAMENTO desta NOTA DE VENDA?"_s);
+    EXPECT_EQ(situacao(), u"A"_s);
+
+    // An NF-e on record: refused at once, the question never asked (the
+    // scripted service would fail on a dialog it was not given).
+    executar("UPDATE OVN_VENDAS SET CD_NFE_PROTOCOLO = '135240000000001'");
+    o.tblVendas.Refresh();
+    const std::size_t antes = dialogs->shown().size();
+    dialogs->Answer(DialogService::Ok);
+    const ResultadoDocumento recusa = CancelarNotaVenda();
+    EXPECT_EQ(recusa.situacao, ResultadoDocumento::Situacao::Recusado);
+    EXPECT_EQ(dialogs->shown().size(), antes + 1);
+    EXPECT_EQ(recusa.mensagem,
+              u"Esta NOTA DE VENDA foi emitida como NF-e e só pode ser cancelada pelo CANCELAMENTO DA NF-e."_s);
+    EXPECT_EQ(situacao(), u"A"_s);
+
+    executar("UPDATE OVN_VENDAS SET CD_NFE_PROTOCOLO = NULL");
+    o.tblVendas.Refresh();
+    dialogs->Answer(DialogService::Yes);
+    EXPECT_TRUE(CancelarNotaVenda().Feito());
+    EXPECT_EQ(situacao(), u"X"_s);
+    EXPECT_EQ(contar(u"OVN_VENDAS_PRODUTOS"_s), 0);
+}
+
+// One line at most: a broken quantity and a second product are refused, a
+// product already on the sale still grows, and a line without a unit price
+// is taken with a warning.
+TEST_F(OvaniVendaDocumentoTest, TheQuickEntryTakesWholeQuantitiesAndNewLinesOnlyUnderTheLimit)
+{
+    configurar("NR_LINHAS_VENDA = 1");
+    executar("INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO) VALUES (11, '11', 'PORCA')");
+    TdtmOvani &o = ovani();
+    Query &itens = o.tblVendasProdutos;
+    o.tblVendas.Append();
+    const QString inteiro = u"A quantidade deve ser um número inteiro."_s;
+    const QString semPreco = u"Produto sem valor unitário cadastrado"_s;
+    struct Caso {
+        const char *nome;
+        int produto;
+        const char16_t *digitado;
+        bool feito;
+        QString mensagem;          // the last box shown
+        const char16_t *foco;
+        double quantidade;         // of product 10's line afterwards (0: none)
+    };
+    for (const Caso &caso :
+         {Caso{"a fraction", 10, u"2,5", false, inteiro, u"edtQuantidadeRapida", 0},
+          Caso{"a word", 10, u"dois", false, inteiro, u"edtQuantidadeRapida", 0},
+          Caso{"a whole number, no price yet", 10, u" 2 ", true, semPreco, u"", 2},
+          Caso{"a second product at the limit", 11, u"1", false,
+               u"A NOTA DE VENDA já tem o número máximo de linhas."_s, u"", 2},
+          Caso{"the same product past the limit", 10, u"3", true, semPreco, u"", 5}}) {
+        SCOPED_TRACE(caso.nome);
+        dialogs->Answer(DialogService::Ok);
+        const ResultadoDocumento resultado = LancarQuantidadeRapidaVenda(caso.produto, QString::fromUtf16(caso.digitado));
+        EXPECT_EQ(resultado.Feito(), caso.feito);
+        EXPECT_EQ(dialogs->lastText(), caso.mensagem);
+        EXPECT_EQ(resultado.foco, QString::fromUtf16(caso.foco));
+        EXPECT_EQ(resultado.mensagem, caso.feito ? QString() : caso.mensagem);
+        EXPECT_EQ(itens.RecordCount(), caso.quantidade > 0 ? 1 : 0);
+        if (caso.quantidade > 0) {
+            ASSERT_TRUE(itens.Locate("ID_PRODUTO", 10));
+            EXPECT_DOUBLE_EQ(itens.FieldByName("NR_QUANTIDADE").AsFloat(), caso.quantidade);
+        }
+    }
+
+    // A line with its price grows without the warning.
+    itens.Edit();
+    itens.FieldByName("VL_UNITARIO").SetAsFloat(4);
+    itens.Post();
+    const std::size_t antes = dialogs->shown().size();
+    EXPECT_TRUE(LancarQuantidadeRapidaVenda(10, u"1"_s).Feito());
+    EXPECT_EQ(dialogs->shown().size(), antes);
+    EXPECT_DOUBLE_EQ(itens.FieldByName("NR_QUANTIDADE").AsFloat(), 6);
+    o.tblVendas.Cancel();
+}
+
+// The "Venda Consignada" box follows the status when a sale is newly shown
+// or edited, and locks on a consigned sale being edited.
+TEST_F(OvaniVendaDocumentoTest, TheConsignedBoxFollowsTheStatusAndLocksOnAConsignedSaleBeingEdited)
+{
+    TdtmOvani &o = ovani();
+    novaVenda({{1, 10, 10}});
+    o.tblVendas.Post();
+    struct Caso {
+        const char *nome;
+        const char *situacao;
+        bool editando;
+        bool outraVenda;
+        std::optional<bool> marcada;
+        bool livre;
+    };
+    for (const Caso &caso : {Caso{"another sale, not consigned", "A", false, true, false, true},
+                             Caso{"another sale, consigned", "C", false, true, true, true},
+                             Caso{"the same sale shown again", "C", false, false, std::nullopt, true},
+                             Caso{"a consigned sale being edited", "C", true, false, true, false},
+                             Caso{"a sale being edited", "A", true, false, false, true}}) {
+        SCOPED_TRACE(caso.nome);
+        executar(QStringLiteral("UPDATE OVN_VENDAS SET TP_SITUACAO = '%1'").arg(QString::fromLatin1(caso.situacao)));
+        o.tblVendas.Refresh();
+        if (caso.editando)
+            o.tblVendas.Edit();
+        const MarcaConsignacaoVenda marca = MarcaConsignacaoVendaAtual(caso.outraVenda);
+        EXPECT_EQ(marca.marcada, caso.marcada);
+        EXPECT_EQ(marca.livre, caso.livre);
+        if (caso.editando)
+            o.tblVendas.Cancel();
     }
 }

@@ -4,6 +4,7 @@
 #include "data/comercial/udtmOvani.h"
 #include "data/vendas/RecebimentosVenda.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DialogService.h"
 
 namespace {
 
@@ -147,4 +148,21 @@ QString ConferirEmissaoNFeVenda()
     if (!cliente.isEmpty())
         return cliente;
     return conferirItensEmissao(textoEmissao(cfg, "TP_NFE_CRT") == u"1");
+}
+
+ResultadoDocumento LiberarEmissaoNFeVenda()
+{
+    TdtmOvani &ovani = *dtmOvani();
+    if (ovani.Venda.Editando()) {
+        const QString confirmar = QStringLiteral("A nota de venda deve ser CONFIRMADA antes da emissão");
+        Dialogs().Warning(confirmar);
+        return {ResultadoDocumento::Situacao::Recusado, confirmar, QString()};
+    }
+    if (ovani.tblVendas.IsEmpty())
+        return {ResultadoDocumento::Situacao::Desistiu, QString(), QString()};
+    if (const QString recusa = ConferirEmissaoNFeVenda(); !recusa.isEmpty()) {
+        Dialogs().Error(recusa);
+        return {ResultadoDocumento::Situacao::Recusado, recusa, QString()};
+    }
+    return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Documento.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +13,11 @@
 // Nacional regime, the product's three-digit CST, the IPI, PIS and COFINS
 // situations). Empty when the sale may go on, else the refusal's message.
 QString ConferirEmissaoNFeVenda();
+// "Emitir Nota Fiscal Eletrônica" on the sale current: refused while the
+// sale is being edited (a warning: it must be confirmed first), nothing with
+// no sale listed, refused by the checks above (an error box); Feito when
+// the issuing window may open.
+ResultadoDocumento LiberarEmissaoNFeVenda();
 
 // The product's CST: exactly three characters, an origin digit 0, 1 or 2 and
 // a tax situation of the NF-e ICMS table. Empty when valid, else the ending

@@ -104,3 +104,13 @@ void ClienteAtualParaVenda()
         dtmOvani()->tblVendas.FieldByName(QStringLiteral("ID_CLIENTE"))
             .SetAsInteger(clientes.FieldByName(QStringLiteral("ID_CLIENTE")).AsInteger());
 }
+
+std::optional<QString> CarregarClienteVenda()
+{
+    Query &venda = dtmOvani()->tblVendas;
+    const int cliente = venda.FieldByName(QStringLiteral("ID_CLIENTE")).AsInteger();
+    if (cliente == 0)
+        return std::nullopt;
+    CarregarDadosClienteVenda(venda, CarregarDadosConfigurado());
+    return SituacaoClienteVenda(cliente, dtmSistema()->DataHoraServidor().toQDate());
+}

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 class Query;
 
 // What choosing a client brings into the sale being edited: its price
@@ -20,6 +22,11 @@ bool CarregarDadosConfigurado();
 // `hoje`, then "COM CHEQUE DEVOLVIDO" when an open instalment has a
 // returned cheque; empty for a client in good standing.
 QString SituacaoClienteVenda(int cliente, const QDate &hoje);
+// Leaving the client box of the sale being edited: the client's data come
+// into the sale (its defaults as sistema.ini says) and its standing on the
+// server's date is returned, for the label and the release
+// (TdtmOvani::LiberarClienteVenda); none for a sale without client.
+std::optional<QString> CarregarClienteVenda();
 
 // The client of the code typed (F10 in the client box; a number, read with
 // five digits as CD_CLIENTE is kept) becomes the sale's; false, changing

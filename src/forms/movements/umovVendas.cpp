@@ -1,7 +1,7 @@
 #include "forms/movements/umovVendas.h"
 
 #include "core/CaixaLeituraCodigo.h"
-#include "core/CaixasFiltro.h"
+#include "core/CamposRotulados.h"
 #include "core/Documento.h"
 #include "core/JanelasCadastro.h"
 #include "core/udtmSistema.h"
@@ -12,12 +12,15 @@
 #include "data/documentos/SituacoesDocumento.h"
 #include "data/financeiro/udtmQuistavell.h"
 #include "data/vendas/AberturaVendas.h"
+#include "data/vendas/CancelamentoVenda.h"
 #include "data/vendas/CalculoItemVenda.h"
 #include "data/vendas/ConferenciaEmissaoVenda.h"
 #include "data/vendas/ConferenciaValoresVenda.h"
 #include "data/vendas/ConfiguracaoVenda.h"
+#include "data/vendas/ConsignacaoVenda.h"
 #include "data/vendas/DadosClienteVenda.h"
 #include "data/vendas/IcmsBaseVenda.h"
+#include "data/vendas/LancamentoRapidoVenda.h"
 #include "data/vendas/NotaVenda.h"
 #include "data/vendas/RecebimentosVenda.h"
 #include "data/vendas/SelecaoVendas.h"
@@ -25,7 +28,6 @@
 #include "forms/movements/ufrmSelecionarSerie.h"
 #include "forms/registrations/ucadClientes.h"
 #include "platform/base/Exception.h"
-#include "platform/base/NumberFormatting.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
@@ -40,7 +42,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,7 +51,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <tuple>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -91,6 +91,9 @@ TmovVendas::TmovVendas(QWidget *parent)
     // The record page of the base holds nothing of a sale.
     pcClientes->setTabVisible(pcClientes->indexOf(TabSheet2), false);
     SetEditingControls({GroupBox1, tsProdutos, tsInformacoes, tsRecebimentos, tsObservacoes, tsFaturamento});
+    // Adding or modifying starts in the number, or in the date while the
+    // system numbers the sales.
+    SetFocoEdicao([this]() -> QWidget * { return edtCodigo->isReadOnly() ? static_cast<QWidget *>(edtData) : edtCodigo; });
 
     // Opened once the controls its data changes reach are there.
     AbrirVendasVazias();
@@ -121,6 +124,7 @@ void TmovVendas::montarCabecalho()
     // The status by name, as the other document windows show it.
     edtSituacao = NovoCombo(GroupBox1, u"edtSituacao"_s, dtsDB, u"TP_SITUACAO"_s, SituacoesVenda().Legendas(),
                             SituacoesVenda().Letras());
+    PintarSituacao(edtSituacao, {{u"E"_s, u"yellow"_s}, {u"X"_s, u"red"_s}});
     edtVendedor = NovoLookup(GroupBox1, u"edtVendedor"_s, dtsDB, u"TX_VENDEDOR"_s);
     edtTabela = NovoCombo(GroupBox1, u"edtTabela"_s, dtsDB, u"TP_TABELA"_s, {}, {});
     edtTipoDocumento = NovoLookup(GroupBox1, u"edtTipoDocumento"_s, dtsDB, u"TX_TIPODOCUMENTO"_s);
@@ -214,70 +218,58 @@ void TmovVendas::montarInformacoes()
 {
     tsInformacoes = pcClientes->AddPage(u"tsInformacoes"_s, u"&Informações"_s);
     auto *grade = new QGridLayout(tsInformacoes);
-    const auto caixa = [this](const QString &nome, const QString &campo) {
-        return NovoEdit(tsInformacoes, nome, dtsDB, campo);
-    };
-    const auto lista = [this](const QString &nome, const QString &campoLookup) {
-        return NovoLookup(tsInformacoes, nome, dtsDB, campoLookup);
-    };
-    LinhaRotulada(grade, 0,
-                  {{u"Transportadora"_s, lista(u"edtTransportadora"_s, u"TX_TRANSPORTADORA"_s)},
-                   {u"Valor Frete"_s, caixa(u"edtFrete"_s, u"VL_FRETE"_s)},
-                   {u"Pagamento do Frete"_s,
-                    NovoCombo(tsInformacoes, u"edtTipoFrete"_s, dtsDB, u"TP_FRETE"_s,
-                              {u"Emitente"_s, u"Destinatário"_s, u"Terceiros"_s}, {u"1"_s, u"2"_s, u"3"_s})},
-                   {u"Tipo de Transporte"_s,
-                    NovoCombo(tsInformacoes, u"edtTipoTransporte"_s, dtsDB, u"TP_TRANSPORTE"_s,
-                              {u"Rodoviário"_s, u"Aéreo"_s, u"Ferroviário"_s, u"Marítimo"_s},
-                              {u"R"_s, u"A"_s, u"F"_s, u"M"_s})}});
-    LinhaRotulada(grade, 1,
-                  {{u"Motorista"_s, lista(u"edtMotorista"_s, u"TX_MOTORISTA"_s)},
-                   {u"Contato"_s, caixa(u"edtContato"_s, u"TX_CONTATO"_s)},
-                   {u"Rota"_s, lista(u"edtRota"_s, u"TX_ROTA"_s)},
-                   {u"Tipo de Venda"_s, lista(u"edtTipoVenda"_s, u"TX_CONTA_RECEITA"_s)}});
-    LinhaRotulada(grade, 2, {{u"Volumes"_s, caixa(u"edtVolumes"_s, u"NR_VOLUMES"_s)},
-                             {u"Espécie"_s, caixa(u"edtEspecie"_s, u"TX_ESPECIE"_s)},
-                             {u"Peso Bruto"_s, caixa(u"edtPesoBruto"_s, u"NR_PESO_BRUTO"_s)},
-                             {u"Peso Líquido"_s, caixa(u"edtPesoLiquido"_s, u"NR_PESO_LIQUIDO"_s)}});
-    LinhaRotulada(grade, 3, {{u"Despesas"_s, caixa(u"edtDespesas"_s, u"VL_DESPESAS"_s)},
-                             {u"Seguro"_s, caixa(u"edtSeguro"_s, u"VL_SEGURO"_s)},
-                             {u"Valor Outros"_s, caixa(u"edtOutros"_s, u"VL_OUTROS"_s)},
-                             {QString(), NovoCheck(tsInformacoes, u"chkMovimento"_s, u"Movimento de Vendas"_s, dtsDB,
-                                                   u"TP_MOVIMENTO"_s)}});
+    const CamposRotulados campos(
+        grade, tsInformacoes, dtsDB,
+        {{0, {CampoLookup(u"Transportadora"_s, u"edtTransportadora"_s, u"TX_TRANSPORTADORA"_s),
+              CampoEdit(u"Valor Frete"_s, u"edtFrete"_s, u"VL_FRETE"_s),
+              CampoCombo(u"Pagamento do Frete"_s, u"edtTipoFrete"_s, u"TP_FRETE"_s,
+                         {u"Emitente"_s, u"Destinatário"_s, u"Terceiros"_s}, {u"1"_s, u"2"_s, u"3"_s}),
+              CampoCombo(u"Tipo de Transporte"_s, u"edtTipoTransporte"_s, u"TP_TRANSPORTE"_s,
+                         {u"Rodoviário"_s, u"Aéreo"_s, u"Ferroviário"_s, u"Marítimo"_s},
+                         {u"R"_s, u"A"_s, u"F"_s, u"M"_s})}},
+         {1, {CampoLookup(u"Motorista"_s, u"edtMotorista"_s, u"TX_MOTORISTA"_s),
+              CampoEdit(u"Contato"_s, u"edtContato"_s, u"TX_CONTATO"_s),
+              CampoLookup(u"Rota"_s, u"edtRota"_s, u"TX_ROTA"_s),
+              CampoLookup(u"Tipo de Venda"_s, u"edtTipoVenda"_s, u"TX_CONTA_RECEITA"_s)}},
+         {2, {CampoEdit(u"Volumes"_s, u"edtVolumes"_s, u"NR_VOLUMES"_s),
+              CampoEdit(u"Espécie"_s, u"edtEspecie"_s, u"TX_ESPECIE"_s),
+              CampoEdit(u"Peso Bruto"_s, u"edtPesoBruto"_s, u"NR_PESO_BRUTO"_s),
+              CampoEdit(u"Peso Líquido"_s, u"edtPesoLiquido"_s, u"NR_PESO_LIQUIDO"_s)}},
+         {3, {CampoEdit(u"Despesas"_s, u"edtDespesas"_s, u"VL_DESPESAS"_s),
+              CampoEdit(u"Seguro"_s, u"edtSeguro"_s, u"VL_SEGURO"_s),
+              CampoEdit(u"Valor Outros"_s, u"edtOutros"_s, u"VL_OUTROS"_s),
+              CampoCheck(u"chkMovimento"_s, u"Movimento de Vendas"_s, u"TP_MOVIMENTO"_s)}},
+         {4, {CampoEdit(u"Vlr.Base Cálculo"_s, u"edtBaseCalculo"_s, u"VL_BASE_CALCULO"_s),
+              CampoEdit(u"Alíquota ICMS"_s, u"edtAliquotaICMS"_s, u"PR_ICMS"_s),
+              CampoEdit(u"Valor ICMS"_s, u"edtValorICMS"_s, u"VL_ICMS"_s)}},
+         {5, {CampoEdit(u"Base Cálculo ICMS ST"_s, u"edtBaseICMSST"_s, u"VL_ICMS_ST_BC"_s),
+              CampoEdit(u"Valor ICMS ST"_s, u"edtValorICMSST"_s, u"VL_ICMS_ST"_s),
+              CampoEdit(u"Crédito ICMS (%)"_s, u"edtPercCreditoICMS"_s, u"PR_ICMS_CREDITO"_s),
+              CampoEdit(u"Valor Crédito ICMS"_s, u"edtValorCreditoICMS"_s, u"VL_ICMS_CREDITO"_s)}},
+         {6, {CampoEdit(u"Data Entrega"_s, u"edtDataEntrega"_s, u"DT_ENTREGA"_s),
+              CampoEdit(u"Nº Entrega"_s, u"edtNumeroEntrega"_s, u"NR_ENTREGA"_s),
+              CampoEdit(u"Data Saída"_s, u"edtDataSaida"_s, u"DT_SAIDA"_s),
+              CampoEdit(u"Nº Pedido"_s, u"edtPedidoCliente"_s, u"CD_PEDIDO_CLIENTE"_s)}},
+         {7, {CampoEdit(u"Protocolo NF-e"_s, u"edtProtocolo"_s, u"CD_NFE_PROTOCOLO"_s),
+              CampoEdit(u"Recibo NF-e"_s, u"edtRecibo"_s, u"CD_NFE_RECIBO"_s),
+              CampoEdit(u"Chave NF-e"_s, u"edtChave"_s, u"CD_NFE_CHAVE"_s).Colunas(3)}}});
     // The ICMS base follows the items; a CFOP of imports shows it in the
     // window's colour, still read-only.
-    edtBaseCalculo = caixa(u"edtBaseCalculo"_s, u"VL_BASE_CALCULO"_s);
-    auto *edtCreditoICMS = caixa(u"edtPercCreditoICMS"_s, u"PR_ICMS_CREDITO"_s);
-    LinhaRotulada(grade, 4, {{u"Vlr.Base Cálculo"_s, edtBaseCalculo},
-                             {u"Alíquota ICMS"_s, caixa(u"edtAliquotaICMS"_s, u"PR_ICMS"_s)},
-                             {u"Valor ICMS"_s, caixa(u"edtValorICMS"_s, u"VL_ICMS"_s)}});
-    for (DBEdit *origem : {edtBaseCalculo, edtCreditoICMS})
+    edtBaseCalculo = campos.Controle<DBEdit>(u"edtBaseCalculo"_s);
+    for (DBEdit *origem : {edtBaseCalculo, campos.Controle<DBEdit>(u"edtPercCreditoICMS"_s)})
         ControlEvents::Of(origem).OnExit = [] {
             if (EmEdicao(dtmOvani()->tblVendas))
                 RunEvent([] { IcmsDaBaseVenda(); });
         };
     // The ICMS-ST base and value are the items' sums; a complementary note
     // may type them, so the boxes open for typing on entry only then.
-    edtBaseICMSST = caixa(u"edtBaseICMSST"_s, u"VL_ICMS_ST_BC"_s);
-    edtValorICMSST = caixa(u"edtValorICMSST"_s, u"VL_ICMS_ST"_s);
+    edtBaseICMSST = campos.Controle<DBEdit>(u"edtBaseICMSST"_s);
+    edtValorICMSST = campos.Controle<DBEdit>(u"edtValorICMSST"_s);
     for (DBEdit *st : {edtBaseICMSST, edtValorICMSST}) {
         st->setReadOnly(true);
         ControlEvents::Of(st).OnEnter = [this, st] { st->setReadOnly(!chkComplementar->isChecked()); };
     }
-    LinhaRotulada(grade, 5, {{u"Base Cálculo ICMS ST"_s, edtBaseICMSST},
-                             {u"Valor ICMS ST"_s, edtValorICMSST},
-                             {u"Crédito ICMS (%)"_s, edtCreditoICMS},
-                             {u"Valor Crédito ICMS"_s, caixa(u"edtValorCreditoICMS"_s, u"VL_ICMS_CREDITO"_s)}});
-    auto *edtNumeroEntrega = caixa(u"edtNumeroEntrega"_s, u"NR_ENTREGA"_s);
-    RecalcularAoSair(edtNumeroEntrega);
-    LinhaRotulada(grade, 6, {{u"Data Entrega"_s, caixa(u"edtDataEntrega"_s, u"DT_ENTREGA"_s)},
-                             {u"Nº Entrega"_s, edtNumeroEntrega},
-                             {u"Data Saída"_s, caixa(u"edtDataSaida"_s, u"DT_SAIDA"_s)},
-                             {u"Nº Pedido"_s, caixa(u"edtPedidoCliente"_s, u"CD_PEDIDO_CLIENTE"_s)}});
-    LinhaRotulada(grade, 7, {{u"Protocolo NF-e"_s, caixa(u"edtProtocolo"_s, u"CD_NFE_PROTOCOLO"_s)},
-                             {u"Recibo NF-e"_s, caixa(u"edtRecibo"_s, u"CD_NFE_RECIBO"_s)}});
-    grade->addWidget(new QLabel(u"Chave NF-e"_s, tsInformacoes), 7, 4);
-    grade->addWidget(caixa(u"edtChave"_s, u"CD_NFE_CHAVE"_s), 7, 5, 1, 3);
+    RecalcularAoSair(campos.Controle(u"edtNumeroEntrega"_s));
     auto *impressoes = new QHBoxLayout;
     impressoes->addWidget(NovoCheck(tsInformacoes, u"chkEtiqueta"_s, u"Imprimir Etiqueta de Endereço"_s, dtsDB,
                                     u"TP_IMPRESSAO_ETIQUETA"_s));
@@ -299,19 +291,16 @@ void TmovVendas::montarImportacao()
     tsImportacao = pcClientes->AddPage(u"tsImportacao"_s, u"Importação"_s);
     auto *pagina = new QVBoxLayout(tsImportacao);
     auto *grade = new QGridLayout;
-    const auto caixa = [this](const QString &nome, const QString &campo) {
-        return NovoEdit(tsImportacao, nome, dtsDB, campo);
-    };
-    LinhaRotulada(grade, 0, {{u"Nº DI"_s, caixa(u"edtDI"_s, u"TX_DI"_s)},
-                             {u"Data DI"_s, caixa(u"edtDataDI"_s, u"DT_DI"_s)},
-                             {u"Exportador"_s, caixa(u"edtExportador"_s, u"TX_EXPORTADOR"_s)}});
-    LinhaRotulada(grade, 2, {{u"Local Desembaraço"_s, caixa(u"edtLocalDesembaraco"_s, u"TX_DES_LOCAL"_s)},
-                             {u"UF Desembaraço"_s, caixa(u"edtUFDesembaraco"_s, u"TX_DES_UF"_s)},
-                             {u"Data Desembaraço"_s, caixa(u"edtDataDesembaraco"_s, u"DT_DESEMBARACO"_s)}});
-    LinhaRotulada(grade, 4, {{u"Base Cálculo II"_s, caixa(u"edtBaseII"_s, u"VL_BC_II"_s)},
-                             {u"Valor II"_s, caixa(u"edtValorII"_s, u"VL_II"_s)},
-                             {u"Valor PIS"_s, caixa(u"edtValorPIS"_s, u"VL_PIS"_s)},
-                             {u"Valor COFINS"_s, caixa(u"edtValorCOFINS"_s, u"VL_COFINS"_s)}});
+    CamposRotulados(grade, tsImportacao, dtsDB,
+                    {{0, {CampoEdit(u"Nº DI"_s, u"edtDI"_s, u"TX_DI"_s), CampoEdit(u"Data DI"_s, u"edtDataDI"_s, u"DT_DI"_s),
+                          CampoEdit(u"Exportador"_s, u"edtExportador"_s, u"TX_EXPORTADOR"_s)}},
+                     {2, {CampoEdit(u"Local Desembaraço"_s, u"edtLocalDesembaraco"_s, u"TX_DES_LOCAL"_s),
+                          CampoEdit(u"UF Desembaraço"_s, u"edtUFDesembaraco"_s, u"TX_DES_UF"_s),
+                          CampoEdit(u"Data Desembaraço"_s, u"edtDataDesembaraco"_s, u"DT_DESEMBARACO"_s)}},
+                     {4, {CampoEdit(u"Base Cálculo II"_s, u"edtBaseII"_s, u"VL_BC_II"_s),
+                          CampoEdit(u"Valor II"_s, u"edtValorII"_s, u"VL_II"_s),
+                          CampoEdit(u"Valor PIS"_s, u"edtValorPIS"_s, u"VL_PIS"_s),
+                          CampoEdit(u"Valor COFINS"_s, u"edtValorCOFINS"_s, u"VL_COFINS"_s)}}});
     pagina->addLayout(grade);
     grdImportacao = NovaGrade(tsImportacao, u"grdImportacao"_s, &dtmOvani()->tblVendasProdutos);
     grdImportacao->AddColumn(u"TX_PRODUTO"_s, 44, u"Descrição"_s, true);
@@ -328,18 +317,17 @@ void TmovVendas::montarRecebimentos()
     tsRecebimentos = pcClientes->AddPage(u"tsRecebimentos"_s, u"&Recebimentos"_s);
     auto *pagina = new QVBoxLayout(tsRecebimentos);
     auto *grade = new QGridLayout;
-    LinhaRotulada(grade, 0, {{u"Forma de Recebimento"_s,
-                              NovoLookup(tsRecebimentos, u"edtFormaRecebimento"_s, dtsDB, u"TX_FORMARECEBIMENTO"_s)},
-                             {u"Prazo de Recebimento"_s,
-                              NovoLookup(tsRecebimentos, u"edtPrazoRecebimento"_s, dtsDB, u"TX_PRAZORECEBIMENTO"_s)}});
-    LinhaRotulada(grade, 1, {{u"Conta de Crédito"_s,
-                              NovoLookup(tsRecebimentos, u"edtContaCredito"_s, dtsDB, u"TX_CONTA_CREDITO"_s)}});
+    const CamposRotulados campos(
+        grade, tsRecebimentos, dtsDB,
+        {{0, {CampoLookup(u"Forma de Recebimento"_s, u"edtFormaRecebimento"_s, u"TX_FORMARECEBIMENTO"_s),
+              CampoLookup(u"Prazo de Recebimento"_s, u"edtPrazoRecebimento"_s, u"TX_PRAZORECEBIMENTO"_s)}},
+         {1, {CampoLookup(u"Conta de Crédito"_s, u"edtContaCredito"_s, u"TX_CONTA_CREDITO"_s)}}});
     btnRecebimentos = NovoBotao(tsRecebimentos, u"btnRecebimentos"_s, u"Lançar Recebimentos"_s);
     // The payment form and term boxes offer the active rows while they have
     // the focus; leaving the sale's dates or its payment boxes takes the
     // form's default term and credit account.
-    ativosAoEntrar(findChild<QWidget *>(u"edtFormaRecebimento"_s), q.tblFormasRecebimento);
-    ativosAoEntrar(findChild<QWidget *>(u"edtPrazoRecebimento"_s), q.tblPrazosRecebimento);
+    ativosAoEntrar(campos.Controle(u"edtFormaRecebimento"_s), q.tblFormasRecebimento);
+    ativosAoEntrar(campos.Controle(u"edtPrazoRecebimento"_s), q.tblPrazosRecebimento);
     for (const char16_t *nome : {u"edtData", u"edtDataEntrega", u"edtDataSaida", u"edtDataDI", u"edtDataDesembaraco",
                                  u"edtFormaRecebimento", u"edtPrazoRecebimento", u"edtContaCredito"})
         if (QWidget *caixa = findChild<QWidget *>(QString::fromUtf16(nome)))
@@ -367,74 +355,11 @@ void TmovVendas::montarRecebimentos()
 void TmovVendas::montarSelecao()
 {
     tsSelecionar = pcClientes->AddPage(u"tsSelecionar"_s, u"Selecionar"_s);
-    auto *pagina = new QVBoxLayout(tsSelecionar);
-    auto *filtros = new QGridLayout;
-    edtSelCodigo = new QLineEdit(tsSelecionar);
-    edtSelCodigo->setObjectName(u"edtSelCodigo"_s);
-    edtSelInicio = NovaDataOpcional(tsSelecionar, u"edtSelInicio"_s);
-    edtSelFim = NovaDataOpcional(tsSelecionar, u"edtSelFim"_s);
-    cmbSelSituacao = NovoFiltroSituacao(tsSelecionar, u"cmbSelSituacao"_s, QString(), SituacoesVenda().Filtro());
-    edtSelPedido = new QLineEdit(tsSelecionar);
-    edtSelPedido->setObjectName(u"edtSelPedido"_s);
-    // The page's own lists of every client and cost centre, read while the
-    // page is shown.
-    tblSelecionarCliente = std::make_unique<Query>(dtmSistema()->IBODatabase);
-    tblSelecionarCliente->SetName(u"tblSelecionarCliente"_s);
-    tblSelecionarCentroCusto = std::make_unique<Query>(dtmSistema()->IBODatabase);
-    tblSelecionarCentroCusto->SetName(u"tblSelecionarCentroCusto"_s);
-    cmbSelCliente = new DBLookupCombo(tsSelecionar);
-    cmbSelCliente->setObjectName(u"cmbSelCliente"_s);
-    cmbSelCliente->SetLookup(tblSelecionarCliente.get(), u"ID_CLIENTE"_s, u"TX_NOME"_s);
-    cmbSelCentroCusto = new DBLookupCombo(tsSelecionar);
-    cmbSelCentroCusto->setObjectName(u"cmbSelCentroCusto"_s);
-    cmbSelCentroCusto->SetLookup(tblSelecionarCentroCusto.get(), u"ID_CENTROCUSTO"_s, u"TX_TITULO"_s);
-    tsSelecionar->OnShow = [this] {
-        AbrirClientesSelecaoVendas(*tblSelecionarCliente);
-        AbrirCentrosCustoSelecaoVendas(*tblSelecionarCentroCusto);
-        // The sales listed now (a sale confirmed here included).
-        mostrarTotalSelecao();
-    };
-    tsSelecionar->OnHide = [this] {
-        tblSelecionarCliente->Close();
-        tblSelecionarCentroCusto->Close();
-    };
-    btnFiltrar = NovoBotao(tsSelecionar, u"btnFiltrar"_s, u"&Selecionar"_s);
-    OnClick(btnFiltrar, [this] { btnFiltrarClick(); });
-    // Each box as wide as the value it shows: a whole date, a cost centre's
-    // title.
-    for (QDateEdit *data : {edtSelInicio, edtSelFim})
-        data->setMinimumWidth(data->fontMetrics().horizontalAdvance(u"00/00/00000"_s) + 40);
-    cmbSelCentroCusto->setMinimumWidth(240);
-    cmbSelCliente->setMinimumWidth(240);
-    LinhaRotulada(filtros, 0, {{u"Nº Nota Fiscal"_s, edtSelCodigo}, {u"Data Inicial"_s, edtSelInicio},
-                               {u"Data Final"_s, edtSelFim}, {u"Situação"_s, cmbSelSituacao}});
-    LinhaRotulada(filtros, 1, {{u"Cliente"_s, cmbSelCliente}, {u"Centro de Custo"_s, cmbSelCentroCusto},
-                               {u"Nº Pedido"_s, edtSelPedido}});
-    filtros->addWidget(btnFiltrar, 1, 7);
-    filtros->setColumnStretch(1, 2);
-    filtros->setColumnStretch(3, 2);
-    filtros->setColumnStretch(5, 1);
-    filtros->setColumnStretch(7, 1);
-    pagina->addLayout(filtros);
-    grdSelecionar = NovaGrade(tsSelecionar, u"grdSelecionar"_s, &dtmOvani()->tblVendas);
-    grdSelecionar->AddColumn(u"CD_VENDA"_s, 10, u"Nº Nota Fiscal"_s);
-    grdSelecionar->AddColumn(u"DT_VENDA"_s, 10, u"Data Venda"_s);
-    ColunaLookup(grdSelecionar, u"ID_CLIENTE"_s, 40, u"Cliente"_s, tblSelecionarCliente.get(), u"ID_CLIENTE"_s,
-                 u"TX_NOME"_s);
-    grdSelecionar->AddColumn(u"VL_TOTAL"_s, 12, u"Valor Total"_s);
-    grdSelecionar->AddColumn(u"TP_SITUACAO"_s, 12, u"Situação"_s);
-    grdSelecionar->SetPickList(u"TP_SITUACAO"_s, SituacoesVenda().LegendasListagem(), SituacoesVenda().Letras());
-    grdSelecionar->SetReadOnly(true);
-    pagina->addWidget(grdSelecionar, 1);
-    lblTotalSelecao = new QLabel(u"Valor Total: "_s + FormatCurr(u"#,##0.00"_s, Currency()), tsSelecionar);
-    lblTotalSelecao->setObjectName(u"lblTotalSelecao"_s);
-    pagina->addWidget(lblTotalSelecao);
+    MontarSelecaoVendas(tsSelecionar, dtmOvani()->tblVendas, [this] { btnFiltrarClick(); });
 
-    btnDuplicar = new QPushButton(u"&Duplicar"_s, this);
-    btnDuplicar->setObjectName(u"btnDuplicar"_s);
+    btnDuplicar = NovoBotao(this, u"btnDuplicar"_s, u"&Duplicar"_s);
     OnClick(btnDuplicar, [this] { btnDuplicarClick(); });
-    btnNFe = new QPushButton(u"Emitir Nota Fiscal Eletrônica"_s, this);
-    btnNFe->setObjectName(u"btnNFe"_s);
+    btnNFe = NovoBotao(this, u"btnNFe"_s, u"Emitir Nota Fiscal Eletrônica"_s);
     OnClick(btnNFe, [this] { btnNFeClick(); });
     if (auto *linha = qobject_cast<QHBoxLayout *>(layout()->itemAt(0)->layout())) {
         linha->insertWidget(2, btnDuplicar);
@@ -531,7 +456,6 @@ void TmovVendas::btnNovoClick()
 {
     pcClientes->SetActivePage(tsProdutos);
     TmstDocumento::btnNovoClick();
-    (edtCodigo->isReadOnly() ? static_cast<QWidget *>(edtData) : edtCodigo)->setFocus();
 }
 
 void TmovVendas::btnCancelarClick()
@@ -541,12 +465,6 @@ void TmovVendas::btnCancelarClick()
     // takes it; a sale confirmed before only drops its modifications.
     if (dtmOvani()->DescartarVendaNaoConfirmada().situacao != ResultadoDocumento::Situacao::Desistiu)
         Abort();
-}
-
-void TmovVendas::btnModificarClick()
-{
-    TmstDocumento::btnModificarClick();
-    (edtCodigo->isReadOnly() ? static_cast<QWidget *>(edtData) : edtCodigo)->setFocus();
 }
 
 void TmovVendas::dtsDBDataChange()
@@ -561,19 +479,15 @@ void TmovVendas::dtsDBDataChange()
         campo && campo != &o.tblVendasTP_SITUACAO && campo != &o.tblVendasID_VENDA)
         return;
     const int venda = o.tblVendasID_VENDA.AsInteger();
-    const QString situacao = o.tblVendasTP_SITUACAO.AsString();
-    if (venda != m_ultimaVenda) {
+    const bool outraVenda = venda != m_ultimaVenda;
+    if (outraVenda) {
         m_ultimaVenda = venda;
-        chkConsignada->setChecked(situacao == u"C");
         lblSituacaoCliente->clear();
     }
-    const QString cor = situacao == u"E" ? u"yellow"_s : situacao == u"X" ? u"red"_s : QString();
-    edtSituacao->setStyleSheet(cor.isEmpty() ? QString() : u"background-color: "_s + cor);
-    if (Editing()) {
-        chkConsignada->setChecked(situacao == u"C");
-        chkConsignada->setEnabled(situacao != u"C");
-    } else
-        chkConsignada->setEnabled(true);
+    const MarcaConsignacaoVenda consignacao = MarcaConsignacaoVendaAtual(outraVenda);
+    if (consignacao.marcada)
+        chkConsignada->setChecked(*consignacao.marcada);
+    chkConsignada->setEnabled(consignacao.livre);
     MostrarLinhas();
 }
 
@@ -585,28 +499,13 @@ ResultadoDocumento TmovVendas::Confirmar()
 void TmovVendas::btnFiltrarClick()
 {
     RefuseWhileEditing();
-    TdtmOvani &o = *dtmOvani();
-    FiltroVendas filtro = FiltroVendasDaSerie(IdFabricante);
-    filtro.codigo = edtSelCodigo->text().trimmed();
-    filtro.inicio = DataOpcional(edtSelInicio);
-    filtro.fim = DataOpcional(edtSelFim);
-    filtro.situacao = cmbSelSituacao->currentData().toString();
-    filtro.pedido = edtSelPedido->text().trimmed();
-    if (cmbSelCliente->KeyValue().isValid())
-        filtro.cliente = cmbSelCliente->KeyValue().toInt();
-    if (cmbSelCentroCusto->KeyValue().isValid())
-        filtro.centroCusto = cmbSelCentroCusto->KeyValue().toInt();
-    SelecionarVendas(o.tblVendas, filtro);
-    if (o.tblVendas.IsEmpty())
-        Dialogs().Information(u"NÃO EXISTEM REGISTROS PARA ESTA SELEÇÃO"_s);
-    mostrarTotalSelecao();
-}
-
-void TmovVendas::mostrarTotalSelecao()
-{
     Query &vendas = dtmOvani()->tblVendas;
-    const Currency total = vendas.Active() ? TotalSelecionado(vendas) : Currency();
-    lblTotalSelecao->setText(u"Valor Total: "_s + FormatCurr(u"#,##0.00"_s, total));
+    FiltroVendas filtro = FiltroVendasDaSerie(IdFabricante);
+    Ler(filtro);
+    SelecionarVendas(vendas, filtro);
+    if (vendas.IsEmpty())
+        Dialogs().Information(u"NÃO EXISTEM REGISTROS PARA ESTA SELEÇÃO"_s);
+    MostrarTotalSelecao();
 }
 
 void TmovVendas::btnDuplicarClick()
@@ -628,17 +527,8 @@ void TmovVendas::btnRecebimentosClick()
 
 void TmovVendas::btnNFeClick()
 {
-    if (Editing()) {
-        Dialogs().Warning(u"A nota de venda deve ser CONFIRMADA antes da emissão"_s);
+    if (!LiberarEmissaoNFeVenda().Feito())
         return;
-    }
-    if (dtmOvani()->tblVendas.IsEmpty())
-        return;
-    const QString recusa = ConferirEmissaoNFeVenda();
-    if (!recusa.isEmpty()) {
-        Dialogs().Error(recusa);
-        Abort();
-    }
     if (!AbrirEmissaoNFe) {
         Dialogs().Information(u"A emissão da Nota Fiscal Eletrônica ainda não está disponível nesta versão."_s);
         return;
@@ -648,26 +538,16 @@ void TmovVendas::btnNFeClick()
 
 void TmovVendas::mnuSelCanceladaClick()
 {
-    TdtmOvani &o = *dtmOvani();
-    // A sale that may not be cancelled is refused at once, without the
-    // question first.
-    if (!Editing() && (o.tblVendas.IsEmpty()
-                       || (o.RecusaCancelamentoVenda().isEmpty()
-                           && !Dialogs().Question(u"Confirma o CANCELAMENTO desta NOTA DE VENDA?"_s))))
-        return;
-    o.CancelarVenda();
+    CancelarNotaVenda();
 }
 
 void TmovVendas::CarregarDados()
 {
-    Query &venda = dtmOvani()->tblVendas;
-    const int cliente = venda.FieldByName(u"ID_CLIENTE"_s).AsInteger();
-    if (cliente == 0)
+    const std::optional<QString> situacao = CarregarClienteVenda();
+    if (!situacao)
         return;
-    CarregarDadosClienteVenda(venda, CarregarDadosConfigurado());
-    const QString situacao = SituacaoClienteVenda(cliente, dtmSistema()->DataHoraServidor().toQDate());
-    lblSituacaoCliente->setText(situacao);
-    const ResultadoDocumento liberacao = dtmOvani()->LiberarClienteVenda(situacao);
+    lblSituacaoCliente->setText(*situacao);
+    const ResultadoDocumento liberacao = dtmOvani()->LiberarClienteVenda(*situacao);
     if (liberacao.Feito())
         return;
     Focar(liberacao);
@@ -686,25 +566,13 @@ void TmovVendas::preencherProduto()
 
 void TmovVendas::LancarQuantidade()
 {
-    const QString texto = edtQuantidadeRapida->text().trimmed();
-    if (!m_produtoLido || texto.isEmpty())
+    if (!m_produtoLido || edtQuantidadeRapida->text().trimmed().isEmpty())
         return;
-    bool inteiro = false;
-    const int quantidade = texto.toInt(&inteiro);
-    if (!inteiro) {
-        Dialogs().Warning(u"A quantidade deve ser um número inteiro."_s);
-        FocusRefused(edtQuantidadeRapida);
+    const ResultadoDocumento lancamento = LancarQuantidadeRapidaVenda(*m_produtoLido, edtQuantidadeRapida->text());
+    if (!lancamento.Feito()) {
+        Focar(lancamento);
         Abort();
     }
-    Query &itens = dtmOvani()->tblVendasProdutos;
-    const int produto = *m_produtoLido;
-    if (!itens.Locate(u"ID_PRODUTO"_s, produto) && LimiteLinhasAtingido()) {
-        Dialogs().Warning(u"A NOTA DE VENDA já tem o número máximo de linhas."_s);
-        Abort();
-    }
-    ProdutoLido(produto, quantidade);
-    if (itens.FieldByName(u"VL_UNITARIO"_s).AsFloat() == 0)
-        Dialogs().Warning(u"Produto sem valor unitário cadastrado"_s);
     m_produtoLido.reset();
     edtQuantidadeRapida->clear();
     edtCodigoBarras->clear();

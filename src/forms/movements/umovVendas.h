@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/umstDocumento.h"
+#include "forms/movements/PaginaSelecaoVendas.h"
 
 #include <functional>
 #include <memory>
@@ -23,8 +24,9 @@ class Query;
 // the sale's header, its items read by code or typed in the grid with the
 // totals beside them, its transport and fiscal data, its receivables, and
 // the sale's actions (confirm, cancel, delete, duplicate) of the data
-// module. The list of sales stays empty until "&Selecionar".
-class TmovVendas : public TmstDocumento {
+// module. The list of sales stays empty until "&Selecionar", on the page
+// whose controls the window takes as its own (PaginaSelecaoVendas).
+class TmovVendas : public TmstDocumento, public PaginaSelecaoVendas {
     Q_OBJECT
 public:
     explicit TmovVendas(QWidget *parent = nullptr);
@@ -43,7 +45,6 @@ public:
     void FormShow() override;
     void FormClose() override;
     void btnNovoClick() override;
-    void btnModificarClick() override;
     // "Cancelar", after its question: a new sale never confirmed is removed.
     void btnCancelarClick() override;
     void dtsDBDataChange() override;
@@ -156,19 +157,6 @@ public:
     QPushButton *btnRemoverPedido;
     QPushButton *btnFaturarOrdem;
     QPushButton *btnFaturarFabricacao;
-    // Selection.
-    QLineEdit *edtSelCodigo;
-    QDateEdit *edtSelInicio;
-    QDateEdit *edtSelFim;
-    QComboBox *cmbSelSituacao;
-    QLineEdit *edtSelPedido;
-    DBLookupCombo *cmbSelCliente;
-    DBLookupCombo *cmbSelCentroCusto;
-    std::unique_ptr<Query> tblSelecionarCliente;
-    std::unique_ptr<Query> tblSelecionarCentroCusto;
-    DBGrid *grdSelecionar;
-    QLabel *lblTotalSelecao;
-    QPushButton *btnFiltrar;
     QPushButton *btnDuplicar;
     QPushButton *btnNFe;
 
@@ -186,8 +174,6 @@ private:
     void montarRecebimentos();
     void montarFaturamento();
     void montarBotoesItens();
-    // "Valor Total: " of the sales listed on "Selecionar".
-    void mostrarTotalSelecao();
     void montarRegrasItens();
     void montarEditoresItens();
     // Leaving the quantity cell with a changed quantity of an item billed

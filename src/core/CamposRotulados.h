@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <vector>
+
+class DataSource;
+class QFormLayout;
+class QGridLayout;
+class QWidget;
+
+// A page of labelled data-bound controls declared as a table: each row of
+// the table is a row of the page's grid, its fields side by side (a label,
+// then its control in the next column), as LinhaRotulada lays them out; or,
+// on a form, one field a row.
+
+// One field of the table: its caption (empty: a blank label), the name of
+// its control (tests find it by that name), the field it is bound to and
+// which control it is.
+struct CampoDeclarado {
+    enum class Tipo { Edit, Memo, Data, Lookup, Combo, Check, Controle };
+    Tipo tipo = Tipo::Edit;
+    QString legenda;
+    QString nome;
+    QString campo;
+    // A combo's captions and the values they store; a check's text first.
+    QStringList legendas;
+    QStringList valores;
+    // Controle: a control the window made itself, placed as it is.
+    QWidget *controle = nullptr;
+    // The grid columns the control takes.
+    int colunas = 1;
+
+    // The same field, its control over `n` columns.
+    CampoDeclarado Colunas(int n) const;
+};
+
+// A box of a field (NovoEdit).
+CampoDeclarado CampoEdit(const QString &legenda, const QString &nome, const QString &campo);
+// A memo of a field (NovoMemo) and a date box of a field (NovaData).
+CampoDeclarado CampoMemo(const QString &legenda, const QString &nome, const QString &campo);
+CampoDeclarado CampoData(const QString &legenda, const QString &nome, const QString &campo);
+// A combo over a lookup field declared on the dataset (NovoLookup).
+CampoDeclarado CampoLookup(const QString &legenda, const QString &nome, const QString &campoLookup);
+// A list-only combo of captions storing their values (NovoCombo).
+CampoDeclarado CampoCombo(const QString &legenda, const QString &nome, const QString &campo,
+                          const QStringList &legendas, const QStringList &valores);
+// A check box ticked for "S" (NovoCheck), with a blank label beside it.
+CampoDeclarado CampoCheck(const QString &nome, const QString &texto, const QString &campo);
+// A control the window made (a box with its button, a label of its own).
+CampoDeclarado CampoControle(const QString &legenda, QWidget *controle);
+
+// A row of the table: the grid row it goes on and its fields.
+struct LinhaDeclarada {
+    int linha;
+    std::vector<CampoDeclarado> campos;
+};
+
+// Builds the table's controls on `pai`, bound to `fonte`, and lays them on
+// `grade`; the window reaches one by its name:
+//
+//   const CamposRotulados campos(grade, tsImportacao, dtsDB,
+//       {{0, {CampoEdit(u"Nº DI"_s, u"edtDI"_s, u"TX_DI"_s),
+//             CampoEdit(u"Data DI"_s, u"edtDataDI"_s, u"DT_DI"_s)}},
+//        {2, {CampoLookup(u"Transportadora"_s, u"edtTransportadora"_s, u"TX_TRANSPORTADORA"_s)}}});
+//   DBEdit *edtDataDI = campos.Controle<DBEdit>(u"edtDataDI"_s);
+class CamposRotulados {
+public:
+    CamposRotulados(QGridLayout *grade, QWidget *pai, DataSource *fonte, std::initializer_list<LinhaDeclarada> linhas);
+    // The same on a form: each field a row of `formulario`, in the table's
+    // order, its caption the form's label (columns do not apply).
+    CamposRotulados(QFormLayout *formulario, QWidget *pai, DataSource *fonte,
+                    std::initializer_list<CampoDeclarado> campos);
+
+    // The control of the field named `nome`; null when the table has none
+    // of that name and kind.
+    template <class T = QWidget>
+    T *Controle(const QString &nome) const
+    {
+        return dynamic_cast<T *>(m_controles.value(nome));
+    }
+
+private:
+    void guardar(const CampoDeclarado &declarado, QWidget *controle);
+
+    QHash<QString, QWidget *> m_controles;
+};

@@ -1,0 +1,155 @@
+// A page of labelled data-bound controls declared as a table: each row of
+// the table on its row of the grid, each label before its control and
+// pointing at it, each control named and bound as declared.
+#include "SistemaTestSupport.h"
+
+#include "core/CamposRotulados.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBDateEdit.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBLookupCombo.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/DataSource.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class CamposRotuladosTest : public SistemaTest {
+protected:
+    void SetUp() override
+    {
+        SistemaTest::SetUp();
+        executar(u"INSERT INTO QSV_CLIENTES (ID_CLIENTE, TX_NOME, TP_SITUACAO) VALUES (7, 'Ana Souza', 'I')"_s);
+        nomes = std::make_unique<Query>(database().connection());
+        linhas = std::make_unique<Query>(database().connection());
+        nomes->SetSQL(u"SELECT ID_CLIENTE AS ID, TX_NOME FROM QSV_CLIENTES"_s);
+        linhas->SetSQL(u"SELECT ID_CLIENTE, TX_NOME, TP_SITUACAO, 'S' AS TP_MARCA, CAST('2024-05-20' AS DATE) AS DT_MARCA "
+                       "FROM QSV_CLIENTES"_s);
+        linhas->AddLookupField(u"TX_CLIENTE"_s, u"ID_CLIENTE"_s, *nomes, u"ID"_s, u"TX_NOME"_s);
+        nomes->Open();
+        linhas->Open();
+        fonte = std::make_unique<DataSource>();
+        fonte->SetDataSet(linhas.get());
+        pagina = std::make_unique<QWidget>();
+        grade = new QGridLayout(pagina.get());
+    }
+    void TearDown() override
+    {
+        pagina.reset();
+        fonte.reset();
+        linhas.reset();
+        nomes.reset();
+        SistemaTest::TearDown();
+    }
+
+    std::unique_ptr<Query> nomes;
+    std::unique_ptr<Query> linhas;
+    std::unique_ptr<DataSource> fonte;
+    std::unique_ptr<QWidget> pagina;
+    QGridLayout *grade = nullptr;
+};
+
+TEST_F(CamposRotuladosTest, EachRowOfTheTableIsARowOfLabelledControlsBoundToTheirFields)
+{
+    auto *botao = new QPushButton(u"..."_s, pagina.get());
+    botao->setObjectName(u"btnOutro"_s);
+    const CamposRotulados campos(
+        grade, pagina.get(), fonte.get(),
+        {{0, {CampoEdit(u"Nome"_s, u"edtNome"_s, u"TX_NOME"_s),
+              CampoLookup(u"Cliente"_s, u"cmbCliente"_s, u"TX_CLIENTE"_s)}},
+         {2, {CampoCombo(u"Situação"_s, u"cmbSituacao"_s, u"TP_SITUACAO"_s, {u"Ativo"_s, u"Inativo"_s},
+                         {u"A"_s, u"I"_s}),
+              CampoCheck(u"chkMarca"_s, u"Marcado"_s, u"TP_MARCA"_s), CampoControle(u"Outro"_s, botao)}},
+         {3, {CampoEdit(u"Código"_s, u"edtCodigo"_s, u"ID_CLIENTE"_s).Colunas(3),
+              CampoEdit(u"Depois"_s, u"edtDepois"_s, u"TX_NOME"_s)}},
+         {4, {CampoData(u"Data"_s, u"edtData"_s, u"DT_MARCA"_s), CampoMemo(u"Notas"_s, u"mmoNotas"_s, u"TX_NOME"_s)}}});
+
+    struct Caso {
+        const char16_t *nome;
+        int linha, coluna, colunas;
+        const char16_t *legenda;
+        const char16_t *campo;   // empty: a control of the window's, bound to nothing
+    };
+    for (const Caso &caso : {Caso{u"edtNome", 0, 1, 1, u"Nome", u"TX_NOME"},
+                             Caso{u"cmbCliente", 0, 3, 1, u"Cliente", u"ID_CLIENTE"},
+                             Caso{u"cmbSituacao", 2, 1, 1, u"Situação", u"TP_SITUACAO"},
+                             Caso{u"chkMarca", 2, 3, 1, u"", u"TP_MARCA"},
+                             Caso{u"btnOutro", 2, 5, 1, u"Outro", u""},
+                             Caso{u"edtCodigo", 3, 1, 3, u"Código", u"ID_CLIENTE"},
+                             Caso{u"edtDepois", 3, 5, 1, u"Depois", u"TX_NOME"},
+                             Caso{u"edtData", 4, 1, 1, u"Data", u"DT_MARCA"},
+                             Caso{u"mmoNotas", 4, 3, 1, u"Notas", u"TX_NOME"}}) {
+        const QString nome = QString::fromUtf16(caso.nome);
+        SCOPED_TRACE(nome.toStdString());
+        QWidget *controle = campos.Controle(nome);
+        ASSERT_NE(controle, nullptr);
+        EXPECT_EQ(controle->objectName(), nome);
+        EXPECT_EQ(controle->parentWidget(), pagina.get());
+        int linha = -1, coluna = -1, linhas = 0, colunas = 0;
+        grade->getItemPosition(grade->indexOf(controle), &linha, &coluna, &linhas, &colunas);
+        EXPECT_EQ(linha, caso.linha);
+        EXPECT_EQ(coluna, caso.coluna);
+        EXPECT_EQ(colunas, caso.colunas);
+        auto *rotulo = qobject_cast<QLabel *>(grade->itemAtPosition(caso.linha, caso.coluna - 1)->widget());
+        ASSERT_NE(rotulo, nullptr);
+        EXPECT_EQ(rotulo->text(), QString::fromUtf16(caso.legenda));
+        EXPECT_EQ(rotulo->buddy(), controle);
+        auto *ligado = dynamic_cast<DataControl *>(controle);
+        EXPECT_EQ(ligado ? ligado->DataField() : QString(), QString::fromUtf16(caso.campo));
+    }
+
+    // Each control shows the row as its kind does.
+    EXPECT_EQ(campos.Controle<DBEdit>(u"edtNome"_s)->text(), u"Ana Souza"_s);
+    EXPECT_EQ(campos.Controle<DBLookupCombo>(u"cmbCliente"_s)->currentText(), u"Ana Souza"_s);
+    EXPECT_EQ(campos.Controle<DBComboBox>(u"cmbSituacao"_s)->currentText(), u"Inativo"_s);
+    auto *marca = campos.Controle<DBCheckBox>(u"chkMarca"_s);
+    ASSERT_NE(marca, nullptr);
+    EXPECT_EQ(marca->text(), u"Marcado"_s);
+    EXPECT_TRUE(marca->isChecked());
+    EXPECT_EQ(campos.Controle(u"btnOutro"_s), botao);
+    ASSERT_NE(campos.Controle<DBDateEdit>(u"edtData"_s), nullptr);
+    EXPECT_EQ(campos.Controle<DBDateEdit>(u"edtData"_s)->text(), u"20/05/2024"_s);
+    ASSERT_NE(campos.Controle<DBMemo>(u"mmoNotas"_s), nullptr);
+    EXPECT_EQ(campos.Controle<DBMemo>(u"mmoNotas"_s)->toPlainText(), u"Ana Souza"_s);
+
+    // A name the table has not, or a control of another kind, is none.
+    EXPECT_EQ(campos.Controle(u"edtNenhum"_s), nullptr);
+    EXPECT_EQ(campos.Controle<DBEdit>(u"cmbCliente"_s), nullptr);
+}
+
+// On a form each field is a row, in the table's order, the caption the
+// form's label pointing at the control.
+TEST_F(CamposRotuladosTest, OnAFormEachFieldIsARowInTheTablesOrder)
+{
+    auto *formulario = new QFormLayout;
+    grade->addLayout(formulario, 0, 0);
+    const CamposRotulados campos(formulario, pagina.get(), fonte.get(),
+                                 {CampoEdit(u"Nome"_s, u"edtNome"_s, u"TX_NOME"_s),
+                                  CampoLookup(u"Cliente"_s, u"cmbCliente"_s, u"TX_CLIENTE"_s),
+                                  CampoMemo(u"Notas"_s, u"mmoNotas"_s, u"TX_NOME"_s)});
+    ASSERT_EQ(formulario->rowCount(), 3);
+    const char16_t *nomes[] = {u"edtNome", u"cmbCliente", u"mmoNotas"};
+    const char16_t *legendas[] = {u"Nome", u"Cliente", u"Notas"};
+    for (int linha = 0; linha < 3; ++linha) {
+        SCOPED_TRACE(linha);
+        QWidget *controle = formulario->itemAt(linha, QFormLayout::FieldRole)->widget();
+        EXPECT_EQ(controle, campos.Controle(QString::fromUtf16(nomes[linha])));
+        auto *rotulo = qobject_cast<QLabel *>(formulario->itemAt(linha, QFormLayout::LabelRole)->widget());
+        ASSERT_NE(rotulo, nullptr);
+        EXPECT_EQ(rotulo->text(), QString::fromUtf16(legendas[linha]));
+        EXPECT_EQ(rotulo->buddy(), controle);
+    }
+    EXPECT_EQ(campos.Controle<DBLookupCombo>(u"cmbCliente"_s)->currentText(), u"Ana Souza"_s);
+}
+
+} // namespace
