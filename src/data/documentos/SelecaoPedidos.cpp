@@ -1,5 +1,8 @@
 #include "data/documentos/SelecaoPedidos.h"
 
+#include "data/comercial/udtmOvani.h"
+#include "data/documentos/ConfiguracaoDocumentos.h"
+#include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
 using namespace Qt::StringLiterals;
@@ -29,6 +32,18 @@ void AbrirPedidosIniciais(Query &pedidos, int fabricante)
         pedidos.SetSQL(u"SELECT * FROM OVN_PEDIDOS WHERE 1=2"_s);
     }
     pedidos.Open();
+}
+
+QString AbrirPedidosFabricante(int fabricante)
+{
+    TdtmOvani &ovani = *dtmOvani();
+    if (fabricante <= 0 || AplicacaoDocumentos() != u"R")
+        return QString();
+    AbrirPedidosIniciais(ovani.tblPedidos, fabricante);
+    ovani.tblFabricantes.Open();
+    if (!ovani.tblFabricantes.Locate(u"ID_FABRICANTE"_s, fabricante))
+        return QString();
+    return u"Pedidos - Fabricante: "_s + ovani.tblFabricantes.FieldByName(u"TX_NOME"_s).AsString();
 }
 
 QString LegendaSelecaoPedidos(const QString &textoSituacao)
