@@ -295,6 +295,15 @@ void TmstDocumento::SetImpressao(const QString &layout, const QString &recusa, s
     });
 }
 
+void TmstDocumento::SetImpressaoDocumento(const QString &recusa, std::function<void(int chave)> imprimir)
+{
+    SetImpressao(recusa, [this, imprimir = std::move(imprimir)] {
+        Dataset &cabecalho = m_documento.Cabecalho();
+        if (cabecalho.Active() && !cabecalho.IsEmpty())
+            imprimir(m_documento.ChaveAtual().toInt());
+    });
+}
+
 void TmstDocumento::btnImprimirClick()
 {
     if (m_documento.Editando()) {

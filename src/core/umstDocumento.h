@@ -246,6 +246,9 @@ public:
     // The same for a stored layout `layout`, previewed through the system
     // data module after `preparar` gave the report its data.
     void SetImpressao(const QString &layout, const QString &recusa, std::function<void(Report &)> preparar);
+    // The same where `imprimir` prints the document of the header's key
+    // `chave`: nothing is printed while no document is shown.
+    void SetImpressaoDocumento(const QString &recusa, std::function<void(int chave)> imprimir);
     void btnImprimirClick();
 
     void FormShow() override;

@@ -314,6 +314,9 @@ public:
         grdItens = NovaGradeLeitura(tsItens, QStringLiteral("grdItens"), &dtm.tblPedidosItens,
                                     {{QStringLiteral("ID_PRODUTO"), 8, QStringLiteral("Produto")},
                                      {QStringLiteral("NR_QUANTIDADE"), 6, QStringLiteral("Quant.")}});
+        // The printout of the document shown, by its key.
+        SetImpressaoDocumento(QStringLiteral("O PEDIDO deve ser confirmado antes da impressão"),
+                              [this](int pedido) { impressos << pedido; });
         SetSearchColumns({{QStringLiteral("CD_PEDIDO"), 10, QStringLiteral("Número")}}, QStringLiteral("CD_PEDIDO"));
     }
 
@@ -323,8 +326,9 @@ public:
     QLabel *lblSituacaoCliente;
     TabSheet *tsItens;
     DBGrid *grdItens;
-    // The codes F10 handed over.
+    // The codes F10 handed over, the documents printed.
     QStringList procurados;
+    QList<int> impressos;
 };
 
 // A report window: its filter struct (beside its statement, in the data
@@ -577,6 +581,9 @@ TEST_F(ExemplosGuiaTest, DocumentWindowSetsUpItsNumberBoxAndPriceTablesOnEverySh
         for (int i = 0; i < janela->cmbTabela->count(); ++i)
             itens << janela->cmbTabela->itemText(i) + u'=' + janela->cmbTabela->itemData(i).toString();
         EXPECT_EQ(itens, QStringList({QStringLiteral("VAREJO=A"), QStringLiteral("ATACADO=C")})) << automatica;
+        // No document shown: nothing to print.
+        botao(*janela, "btnImprimir")->click();
+        EXPECT_TRUE(janela->impressos.isEmpty());
 
         // Renamed in the settings while the window was hidden: read again
         // on the next show.
@@ -668,6 +675,8 @@ TEST_F(ExemplosGuiaTest, DocumentWindowPagesAreDeclaredAsRowsAndReadOnlyGrids)
     dtm->tblPedidosItens.Open();
     auto *janela = new TmovPedidosDeclaradoExemplo(*dtm);
     ShowActive(*janela);
+    botao(*janela, "btnImprimir")->click();
+    EXPECT_EQ(janela->impressos, QList<int>{1});
 
     // The rows in their order, each caption pointing at its control; a row
     // without a caption holds its control alone.
