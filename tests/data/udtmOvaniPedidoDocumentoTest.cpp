@@ -594,6 +594,17 @@ TEST_F(OvaniPedidoDocumentoTest, TheWindowOfAManufacturersOrdersAndWhatItReadsOf
                   caso.aplicacao == std::string("R") ? std::optional<int>(caso.fabricante) : std::nullopt);
     }
 
+    // The window's lists: no order shown, the quotes offered to any client,
+    // the lists its boxes name open.
+    ovani().tblCFOP.Close();
+    Query orcamentos(sistema().IBODatabase);
+    AbrirListasPedidos(orcamentos);
+    EXPECT_TRUE(pedido().Active() && pedido().IsEmpty());
+    EXPECT_TRUE(orcamentos.Active());
+    Dataset *listas[] = {&ovani().tblCFOP, &ovani().tblPedidosVendas, &quistavell().tblContasReceitas};
+    for (Dataset *lista : listas)
+        EXPECT_TRUE(lista->Active()) << lista->Name().toStdString();
+
     configurar("NR_LINHAS_PEDIDO = 12, NR_LINHAS_VENDA = 20");
     EXPECT_EQ(LimiteLinhasPedido(), 12);
     EXPECT_EQ(LimiteLinhasOrcamento(), 20);
