@@ -39,14 +39,7 @@ TmovOrcamentos::TmovOrcamentos(QWidget *parent)
     : TmstDocumento(u"movOrcamentos"_s, dtmOvani()->Orcamento, parent)
 {
     setWindowTitle(u"Orçamentos"_s);
-    TdtmOvani &ovani = *dtmOvani();
-    TdtmQuistavell &quistavell = *dtmQuistavell();
-    AbrirDatasets({&ovani.tblConfiguracao, &quistavell.tblClientes, &ovani.tblVendedores, &ovani.tblTransportadoras,
-                   &quistavell.tblFormasRecebimento, &quistavell.tblPrazosRecebimento, &ovani.tblProdutos});
-    // Empty until a selection or a new quote.
-    AbrirOrcamentosVazios(ovani.tblOrcamentos);
-    ovani.tblOrcamentosProdutos.Open();
-    ovani.tblOrcamentosComponentes.Open();
+    AbrirListasOrcamentos();
 
     montarCabecalho();
     montarItens();
@@ -55,10 +48,8 @@ TmovOrcamentos::TmovOrcamentos(QWidget *parent)
     montarSelecao();
     SetEditingControls({GroupBox1, tsProdutos, tsCondicoes});
     SetFocoEdicao([this] { return edtData; });
-    SetImpressao(u"O ORÇAMENTO deve ser confirmado antes da impressão"_s, [] {
-        Dataset &orcamento = dtmOvani()->tblOrcamentos;
-        if (orcamento.Active() && !orcamento.IsEmpty())
-            ImprimirOrcamentoVenda(orcamento.FieldByName(u"ID_ORCAMENTO"_s).AsInteger(), dtmOvani()->tblOrcamentosProdutos);
+    SetImpressaoDocumento(u"O ORÇAMENTO deve ser confirmado antes da impressão"_s, [](int orcamento) {
+        ImprimirOrcamentoVenda(orcamento, dtmOvani()->tblOrcamentosProdutos);
     });
     AplicarAoMudar(cmbTabela, u"TP_TABELA"_s, [] { return dtmOvani()->AplicarTabelaOrcamento(); });
     SetNumeracao(edtCodigo, u"OVN_ORCAMENTOS"_s);

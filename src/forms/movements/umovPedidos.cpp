@@ -56,30 +56,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-Query &pedidoAtual()
-{
-    return dtmOvani()->tblPedidos;
-}
-
-} // namespace
-
 TmovPedidos::TmovPedidos(QWidget *parent)
     : TmstDocumento(u"movPedidos"_s, dtmOvani()->Pedido, parent), qryOrcamentos(dtmSistema()->IBODatabase)
 {
     setWindowTitle(u"Pedidos"_s);
     TdtmOvani &ovani = *dtmOvani();
-    TdtmQuistavell &quistavell = *dtmQuistavell();
-    AbrirDatasets({&ovani.tblConfiguracao, &quistavell.tblClientes, &ovani.tblVendedores, &ovani.tblTransportadoras,
-                   &ovani.tblEstoques, &ovani.tblComissoes, &ovani.tblCFOP, &quistavell.tblFormasRecebimento,
-                   &quistavell.tblPrazosRecebimento, &quistavell.tblTiposDocumentos, &quistavell.tblContasReceitas,
-                   &ovani.tblProdutos});
     qryOrcamentos.SetName(u"qryOrcamentos"_s);
-    AbrirOrcamentosOferecidos(qryOrcamentos, 0);
-    AbrirPedidosIniciais(ovani.tblPedidos, 0);
-    AbrirDatasets({&ovani.tblPedidosProdutos, &ovani.tblPedidosComponentes, &ovani.tblPedidosRecebimentos,
-                   &ovani.tblPedidosVendas});
+    AbrirListasPedidos(qryOrcamentos);
 
     montarCabecalho();
     montarItens();
@@ -93,11 +76,8 @@ TmovPedidos::TmovPedidos(QWidget *parent)
     SetFocoEdicao([this]() -> QWidget * {
         return dtmSistema()->NumeracaoAutomatica(u"OVN_PEDIDOS"_s) ? static_cast<QWidget *>(edtData) : edtCodigo;
     });
-    SetImpressao(u"O PEDIDO DE VENDA deve ser confirmado antes da impressão"_s, [] {
-        Dataset &p = pedidoAtual();
-        if (p.Active() && !p.IsEmpty())
-            ImprimirPedidoVenda(p.FieldByName(u"ID_PEDIDO"_s).AsInteger(), dtmOvani()->tblPedidosProdutos);
-    });
+    SetImpressaoDocumento(u"O PEDIDO DE VENDA deve ser confirmado antes da impressão"_s,
+                          [](int pedido) { ImprimirPedidoVenda(pedido, dtmOvani()->tblPedidosProdutos); });
     SetNumeracao(edtCodigo, u"OVN_PEDIDOS"_s);
     SetTabelasPreco(cmbTabela, TabelasPrecoNomeadas);
     SetClientePorCodigo(cmbCliente, [this](const QString &codigo) {
@@ -128,10 +108,10 @@ void TmovPedidos::montarCabecalho()
     // Only the waiting and approved quotes of the order's client.
     ControlEvents::Of(cmbOrcamento).OnEnter = [this] {
         if (documento().Editando())
-            AbrirOrcamentosOferecidos(qryOrcamentos, pedidoAtual().FieldByName(u"ID_CLIENTE"_s).AsInteger());
+            AbrirOrcamentosOferecidos(qryOrcamentos, documento().Cabecalho().FieldByName(u"ID_CLIENTE"_s).AsInteger());
     };
     ControlEvents::Of(cmbOrcamento).OnExit = [this] {
-        const int orcamento = pedidoAtual().FieldByName(u"ID_ORCAMENTO"_s).AsInteger();
+        const int orcamento = documento().Cabecalho().FieldByName(u"ID_ORCAMENTO"_s).AsInteger();
         if (documento().Editando() && orcamento != 0)
             Focar(dtmOvani()->ImportarOrcamentoPedido(orcamento));
     };
