@@ -8,7 +8,6 @@
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DBMemo.h"
 
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -111,16 +110,6 @@ CamposRotulados::CamposRotulados(QGridLayout *grade, QWidget *pai, DataSource *f
             guardar(declarado, controle);
             coluna += 1 + declarado.colunas;
         }
-    }
-}
-
-CamposRotulados::CamposRotulados(QFormLayout *formulario, QWidget *pai, DataSource *fonte,
-                                 std::initializer_list<CampoDeclarado> campos)
-{
-    for (const CampoDeclarado &declarado : campos) {
-        QWidget *controle = novoControle(declarado, pai, fonte);
-        formulario->addRow(declarado.legenda, controle);
-        guardar(declarado, controle);
     }
 }
 

@@ -8,14 +8,13 @@
 #include <vector>
 
 class DataSource;
-class QFormLayout;
 class QGridLayout;
 class QWidget;
 
 // A page of labelled data-bound controls declared as a table: each row of
 // the table is a row of the page's grid, its fields side by side (a label,
-// then its control in the next column), as LinhaRotulada lays them out; or,
-// on a form, one field a row.
+// then its control in the next column), as LinhaRotulada lays them out. (A
+// form of ready controls one under the other is NovoFormulario's.)
 
 // One field of the table: its caption (empty: a blank label), the name of
 // its control (tests find it by that name), the field it is bound to and
@@ -70,10 +69,6 @@ struct LinhaDeclarada {
 class CamposRotulados {
 public:
     CamposRotulados(QGridLayout *grade, QWidget *pai, DataSource *fonte, std::initializer_list<LinhaDeclarada> linhas);
-    // The same on a form: each field a row of `formulario`, in the table's
-    // order, its caption the form's label (columns do not apply).
-    CamposRotulados(QFormLayout *formulario, QWidget *pai, DataSource *fonte,
-                    std::initializer_list<CampoDeclarado> campos);
 
     // The control of the field named `nome`; null when the table has none
     // of that name and kind.

@@ -219,6 +219,13 @@ bool Documento::Editando() const
     return emEdicao(m_cabecalho);
 }
 
+QVariant Documento::ChaveAtual() const
+{
+    if (m_chaveCabecalho.isEmpty() || !m_cabecalho.Active())
+        return {};
+    return m_cabecalho.FieldByName(m_chaveCabecalho).Value();
+}
+
 void Documento::RecalcularTotais()
 {
     // A formula that posts or moves an item does not start it again. The

@@ -145,6 +145,9 @@ public:
     const QStringList &CamposSomenteLeitura() const { return m_somenteLeitura; }
     const std::vector<TotalDocumento> &Totais() const { return m_painelTotais; }
     bool Editando() const;
+    // The header's key as its current row holds it (a new row's too); null
+    // while the header is closed.
+    QVariant ChaveAtual() const;
 
     // Runs the totals now (a window's box that a formula reads was left).
     void RecalcularTotais();

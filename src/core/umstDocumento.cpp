@@ -295,6 +295,15 @@ void TmstDocumento::SetImpressao(const QString &layout, const QString &recusa, s
     });
 }
 
+void TmstDocumento::SetImpressaoDocumento(const QString &recusa, std::function<void(int chave)> imprimir)
+{
+    SetImpressao(recusa, [this, imprimir = std::move(imprimir)] {
+        Dataset &cabecalho = m_documento.Cabecalho();
+        if (cabecalho.Active() && !cabecalho.IsEmpty())
+            imprimir(m_documento.ChaveAtual().toInt());
+    });
+}
+
 void TmstDocumento::btnImprimirClick()
 {
     if (m_documento.Editando()) {
@@ -330,6 +339,48 @@ void TmstDocumento::SetFocoEdicao(std::function<QWidget *()> foco)
     m_focoEdicao = std::move(foco);
 }
 
+void TmstDocumento::SetNumeracao(QLineEdit *caixa, std::function<QString()> chave)
+{
+    m_caixaNumero = caixa;
+    m_chaveNumeracao = std::move(chave);
+}
+
+void TmstDocumento::SetNumeracao(QLineEdit *caixa, const QString &chave)
+{
+    SetNumeracao(caixa, [chave] { return chave; });
+}
+
+QLabel *TmstDocumento::NovaSituacaoCliente()
+{
+    m_situacaoCliente = new QLabel(GroupBox1);
+    m_situacaoCliente->setObjectName(QStringLiteral("lblSituacaoCliente"));
+    m_situacaoCliente->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    return m_situacaoCliente;
+}
+
+void TmstDocumento::EscolherCliente(const std::function<ResultadoDocumento(QString *situacao)> &escolher)
+{
+    QString situacao = m_situacaoCliente->text();
+    const ResultadoDocumento escolha = escolher(&situacao);
+    m_situacaoCliente->setText(situacao);
+    if (escolha.Feito())
+        return;
+    Focar(escolha);
+    Abort();
+}
+
+void TmstDocumento::SetClientePorCodigo(QWidget *caixa, std::function<void(const QString &codigo)> procurar)
+{
+    SetTeclas({{QKeySequence(Qt::Key_F10), [this, caixa, procurar = std::move(procurar)] {
+                    if (!caixa->hasFocus() || !m_documento.Editando())
+                        return;
+                    const std::optional<QString> digitado = Dialogs().InputQuery(
+                        QStringLiteral("Procurar Cliente"), QStringLiteral("Digite o codigo do cliente"), QString());
+                    if (digitado && !digitado->trimmed().isEmpty())
+                        procurar(*digitado);
+                }}});
+}
+
 void TmstDocumento::btnNovoClick()
 {
     TmstCadastro::btnNovoClick();
@@ -344,9 +395,23 @@ void TmstDocumento::btnModificarClick()
         m_focoEdicao()->setFocus();
 }
 
+void TmstDocumento::btnCancelarClick()
+{
+    TmstCadastro::btnCancelarClick();
+    if (m_situacaoCliente)
+        m_situacaoCliente->clear();
+}
+
 void TmstDocumento::dtsDBDataChange()
 {
     TmstCadastro::dtsDBDataChange();
+    // Another document: its client's situation is not known yet.
+    if (m_situacaoCliente) {
+        const QVariant documento = m_documento.ChaveAtual();
+        if (documento != m_documentoDaSituacao)
+            m_situacaoCliente->clear();
+        m_documentoDaSituacao = documento;
+    }
     if (!m_comboSituacao)
         return;
     Dataset &cabecalho = m_documento.Cabecalho();
@@ -364,6 +429,12 @@ void TmstDocumento::FormShow()
     if (TabSheet1->findChildren<QWidget *>().isEmpty())
         pcClientes->setTabVisible(pcClientes->indexOf(TabSheet1), false);
     aplicarSomenteLeitura();
+    if (m_caixaNumero)
+        PrepararCaixaNumero(m_caixaNumero, m_chaveNumeracao());
+    if (m_comboTabelas) {
+        const auto [nomes, letras] = m_tabelasPreco();
+        m_comboTabelas->SetItems(nomes, letras);
+    }
 }
 
 // The controls bound to a read-only column of the header take no typing

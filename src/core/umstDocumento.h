@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
+#include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -23,6 +25,8 @@ class PaginaSelecaoDocumento;
 class QAction;
 class QGridLayout;
 class QHBoxLayout;
+class QLabel;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class Report;
@@ -140,6 +144,37 @@ public:
     // being added or modified.
     void SetFocoEdicao(std::function<QWidget *()> foco);
 
+    // The box of the document's number, set up on every show as
+    // PrepararCaixaNumero does for the numbering key `chave()` (read then:
+    // a sale's key follows its series).
+    void SetNumeracao(QLineEdit *caixa, std::function<QString()> chave);
+    void SetNumeracao(QLineEdit *caixa, const QString &chave);
+    // The price-table combo, filled on every show with the tables `ler()`
+    // names (its `nomes` shown, its `letras` stored): the settings may have
+    // renamed them since the window was made.
+    template <class Ler>
+    void SetTabelasPreco(DBComboBox *combo, Ler ler)
+    {
+        m_comboTabelas = combo;
+        m_tabelasPreco = [ler] {
+            const auto tabelas = ler();
+            return std::pair<QStringList, QStringList>(tabelas.nomes, tabelas.letras);
+        };
+    }
+
+    // The client's situation beside the client box (lblSituacaoCliente, in
+    // red and bold), written by the window when a client is chosen; emptied
+    // when another document is shown and on "Cancelar".
+    QLabel *NovaSituacaoCliente();
+    // The client chosen by `escolher` (a data-module action that writes the
+    // client's situation): the situation shown beside the client box; a
+    // refusal puts the focus where it says and ends the handler silently.
+    void EscolherCliente(const std::function<ResultadoDocumento(QString *situacao)> &escolher);
+    // F10 in `caixa` (the client box) while the document is being added or
+    // modified asks for a client's code ("Procurar Cliente"); a code typed
+    // goes to `procurar`.
+    void SetClientePorCodigo(QWidget *caixa, std::function<void(const QString &codigo)> procurar);
+
     // `controle` and, beside it in one form cell, a "..." named `nome`
     // opening the registration `Janela`.
     template <class Janela>
@@ -211,11 +246,15 @@ public:
     // The same for a stored layout `layout`, previewed through the system
     // data module after `preparar` gave the report its data.
     void SetImpressao(const QString &layout, const QString &recusa, std::function<void(Report &)> preparar);
+    // The same where `imprimir` prints the document of the header's key
+    // `chave`: nothing is printed while no document is shown.
+    void SetImpressaoDocumento(const QString &recusa, std::function<void(int chave)> imprimir);
     void btnImprimirClick();
 
     void FormShow() override;
     void btnNovoClick() override;
     void btnModificarClick() override;
+    void btnCancelarClick() override;
     void dtsDBDataChange() override;
     void btnConfirmarClick() override;
     void btnApagarClick() override;
@@ -248,4 +287,10 @@ private:
     QWidget *m_comboSituacao = nullptr;
     QHash<QString, QString> m_coresSituacao;
     std::function<QWidget *()> m_focoEdicao;
+    QLineEdit *m_caixaNumero = nullptr;
+    std::function<QString()> m_chaveNumeracao;
+    DBComboBox *m_comboTabelas = nullptr;
+    std::function<std::pair<QStringList, QStringList>()> m_tabelasPreco;
+    QLabel *m_situacaoCliente = nullptr;
+    QVariant m_documentoDaSituacao;
 };

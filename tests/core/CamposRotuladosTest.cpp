@@ -12,7 +12,6 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DataSource.h"
 
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -125,31 +124,6 @@ TEST_F(CamposRotuladosTest, EachRowOfTheTableIsARowOfLabelledControlsBoundToThei
     // A name the table has not, or a control of another kind, is none.
     EXPECT_EQ(campos.Controle(u"edtNenhum"_s), nullptr);
     EXPECT_EQ(campos.Controle<DBEdit>(u"cmbCliente"_s), nullptr);
-}
-
-// On a form each field is a row, in the table's order, the caption the
-// form's label pointing at the control.
-TEST_F(CamposRotuladosTest, OnAFormEachFieldIsARowInTheTablesOrder)
-{
-    auto *formulario = new QFormLayout;
-    grade->addLayout(formulario, 0, 0);
-    const CamposRotulados campos(formulario, pagina.get(), fonte.get(),
-                                 {CampoEdit(u"Nome"_s, u"edtNome"_s, u"TX_NOME"_s),
-                                  CampoLookup(u"Cliente"_s, u"cmbCliente"_s, u"TX_CLIENTE"_s),
-                                  CampoMemo(u"Notas"_s, u"mmoNotas"_s, u"TX_NOME"_s)});
-    ASSERT_EQ(formulario->rowCount(), 3);
-    const char16_t *nomes[] = {u"edtNome", u"cmbCliente", u"mmoNotas"};
-    const char16_t *legendas[] = {u"Nome", u"Cliente", u"Notas"};
-    for (int linha = 0; linha < 3; ++linha) {
-        SCOPED_TRACE(linha);
-        QWidget *controle = formulario->itemAt(linha, QFormLayout::FieldRole)->widget();
-        EXPECT_EQ(controle, campos.Controle(QString::fromUtf16(nomes[linha])));
-        auto *rotulo = qobject_cast<QLabel *>(formulario->itemAt(linha, QFormLayout::LabelRole)->widget());
-        ASSERT_NE(rotulo, nullptr);
-        EXPECT_EQ(rotulo->text(), QString::fromUtf16(legendas[linha]));
-        EXPECT_EQ(rotulo->buddy(), controle);
-    }
-    EXPECT_EQ(campos.Controle<DBLookupCombo>(u"cmbCliente"_s)->currentText(), u"Ana Souza"_s);
 }
 
 } // namespace

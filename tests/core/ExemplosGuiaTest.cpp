@@ -7,8 +7,10 @@
 
 #include "core/Documento.h"
 #include "core/FiltrosRelatorio.h"
+#include "core/GradeLeitura.h"
 #include "core/JanelasCadastro.h"
 #include "core/LayoutsRelatorio.h"
+#include "core/LinhasFormulario.h"
 #include "core/PaginaSelecaoDocumento.h"
 #include "core/SelecaoFiltrada.h"
 #include "core/RegrasDataset.h"
@@ -22,6 +24,7 @@
 #include "platform/report/ReportDatasetPipeline.h"
 #include "platform/base/Currency.h"
 #include "platform/report/Report.h"
+#include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
@@ -33,6 +36,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -261,6 +265,72 @@ public:
     PaginaSelecaoDocumento *selecao;
 };
 
+// What a document window declares and the base applies: the number box
+// and the price-table combo set up on every show, the client's situation
+// beside the client box, F10 for a client by code, a page of captioned rows
+// and a grid the user only reads.
+struct TabelasPrecoExemplo {
+    QStringList nomes;
+    QStringList letras;
+};
+// The named price tables (in the program, data/comercial/TabelasPreco.h),
+// as the settings hold them now.
+TabelasPrecoExemplo tabelasNomeadasExemplo;
+TabelasPrecoExemplo TabelasNomeadasExemplo()
+{
+    return tabelasNomeadasExemplo;
+}
+
+class TmovPedidosDeclaradoExemplo : public TmstDocumento {
+public:
+    explicit TmovPedidosDeclaradoExemplo(TdtmExemplo &dtm)
+        : TmstDocumento(QStringLiteral("movPedidos"), dtm.Pedido)
+    {
+        edtCodigo = NovoEdit(GroupBox1, QStringLiteral("edtCodigo"), dtsDB, QStringLiteral("CD_PEDIDO"));
+        cmbTabela = NovoCombo(GroupBox1, QStringLiteral("cmbTabela"), dtsDB, QStringLiteral("TP_TABELA"), {}, {});
+        edtCliente = new QLineEdit(GroupBox1);
+        edtCliente->setObjectName(QStringLiteral("edtCliente"));
+        lblSituacaoCliente = NovaSituacaoCliente();
+        NovoFormulario(GroupBox1, {{QStringLiteral("&Número"), edtCodigo},
+                                   {QStringLiteral("Tabela"), cmbTabela},
+                                   {QStringLiteral("Cliente"), edtCliente},
+                                   {QString(), lblSituacaoCliente}});
+        SetEditingControls({GroupBox1, tsProdutos});
+        SetNumeracao(edtCodigo, QStringLiteral("TST_PEDIDOS"));
+        SetTabelasPreco(cmbTabela, TabelasNomeadasExemplo);
+        // The client by code, as a data-module action finds it: "00006" is
+        // blocked and refused, the focus on the box the refusal names.
+        SetClientePorCodigo(edtCliente, [this](const QString &codigo) {
+            procurados << codigo;
+            EscolherCliente([&codigo](QString *situacao) {
+                *situacao = codigo == u"00006" ? QStringLiteral("Bloqueado") : QString();
+                ResultadoDocumento resultado;
+                if (codigo == u"00006")
+                    resultado = {ResultadoDocumento::Situacao::Recusado, *situacao, QStringLiteral("cmbTabela")};
+                return resultado;
+            });
+        });
+        tsItens = pcClientes->InsertPage(2, QStringLiteral("tsItens"), QStringLiteral("Itens"));
+        grdItens = NovaGradeLeitura(tsItens, QStringLiteral("grdItens"), &dtm.tblPedidosItens,
+                                    {{QStringLiteral("ID_PRODUTO"), 8, QStringLiteral("Produto")},
+                                     {QStringLiteral("NR_QUANTIDADE"), 6, QStringLiteral("Quant.")}});
+        // The printout of the document shown, by its key.
+        SetImpressaoDocumento(QStringLiteral("O PEDIDO deve ser confirmado antes da impressão"),
+                              [this](int pedido) { impressos << pedido; });
+        SetSearchColumns({{QStringLiteral("CD_PEDIDO"), 10, QStringLiteral("Número")}}, QStringLiteral("CD_PEDIDO"));
+    }
+
+    DBEdit *edtCodigo;
+    DBComboBox *cmbTabela;
+    QLineEdit *edtCliente;
+    QLabel *lblSituacaoCliente;
+    TabSheet *tsItens;
+    DBGrid *grdItens;
+    // The codes F10 handed over, the documents printed.
+    QStringList procurados;
+    QList<int> impressos;
+};
+
 // A report window: its filter struct (beside its statement, in the data
 // layer), the filters declared with the members they fill, the run.
 struct FiltroPedidosExemplo {
@@ -362,7 +432,7 @@ protected:
                  "CREATE TABLE TST_UNIDADES (ID_UNIDADE INTEGER NOT NULL PRIMARY KEY, TX_UNIDADE VARCHAR(6), "
                  "TX_DESCRICAO VARCHAR(40), ID_USUARIO INTEGER, DT_ATUALIZACAO DATE)",
                  "CREATE TABLE TST_PEDIDOS (ID_PEDIDO INTEGER NOT NULL PRIMARY KEY, CD_PEDIDO VARCHAR(10), "
-                 "TP_SITUACAO CHAR(1), VL_TOTAL NUMERIC(15,4), DT_PEDIDO DATE, TP_IMPRESSAO CHAR(1), "
+                 "TP_SITUACAO CHAR(1), VL_TOTAL NUMERIC(15,4), DT_PEDIDO DATE, TP_IMPRESSAO CHAR(1), TP_TABELA CHAR(1), "
                  "ID_USUARIO INTEGER, DT_ATUALIZACAO DATE)",
                  "CREATE TABLE TST_PEDIDOS_ITENS (ID_ITEM INTEGER NOT NULL PRIMARY KEY, "
                  "ID_PEDIDO INTEGER NOT NULL REFERENCES TST_PEDIDOS (ID_PEDIDO), ID_PRODUTO INTEGER, "
@@ -370,6 +440,7 @@ protected:
                  "DT_ATUALIZACAO DATE)"})
             executar(QString::fromLatin1(sql));
         sistema().IdUsuario = 7;
+        tabelasNomeadasExemplo = {};
         dtm = std::make_unique<TdtmExemplo>(sistema());
     }
     void TearDown() override
@@ -488,6 +559,174 @@ TEST_F(ExemplosGuiaTest, DocumentWindowSumsItsItemsConfirmsPrintsAndDeletes)
     EXPECT_EQ(dialogs->lastText(), QStringLiteral("Todos os produtos lançados serão apagados. Confirma?"));
     EXPECT_EQ(contar(QStringLiteral("TST_PEDIDOS")), 0);
     EXPECT_EQ(contar(QStringLiteral("TST_PEDIDOS_ITENS")), 0);
+    janela->close();
+}
+
+TEST_F(ExemplosGuiaTest, DocumentWindowSetsUpItsNumberBoxAndPriceTablesOnEveryShow)
+{
+    // Automatic numbering: the box only shows the number; typed numbering:
+    // it takes the number typed.
+    for (const auto &[automatica, somenteLeitura] : {std::pair{"S", true}, std::pair{"N", false}}) {
+        executar(QStringLiteral("DELETE FROM SIS_NUMERACAO WHERE TX_TABELA = 'TST_PEDIDOS'"));
+        executar(QStringLiteral("INSERT INTO SIS_NUMERACAO (TX_TABELA, CD_NUMERACAO, TP_AUTOMATICO) "
+                                "VALUES ('TST_PEDIDOS', '00000', '%1')")
+                     .arg(QLatin1String(automatica)));
+        tabelasNomeadasExemplo = {{QStringLiteral("VAREJO"), QStringLiteral("ATACADO")},
+                                  {QStringLiteral("A"), QStringLiteral("C")}};
+        auto *janela = new TmovPedidosDeclaradoExemplo(*dtm);
+        ShowActive(*janela);
+        EXPECT_EQ(janela->edtCodigo->isReadOnly(), somenteLeitura) << automatica;
+        EXPECT_EQ(janela->edtCodigo->focusPolicy() == Qt::NoFocus, somenteLeitura) << automatica;
+        QStringList itens;
+        for (int i = 0; i < janela->cmbTabela->count(); ++i)
+            itens << janela->cmbTabela->itemText(i) + u'=' + janela->cmbTabela->itemData(i).toString();
+        EXPECT_EQ(itens, QStringList({QStringLiteral("VAREJO=A"), QStringLiteral("ATACADO=C")})) << automatica;
+        // No document shown: nothing to print.
+        botao(*janela, "btnImprimir")->click();
+        EXPECT_TRUE(janela->impressos.isEmpty());
+
+        // Renamed in the settings while the window was hidden: read again
+        // on the next show.
+        janela->hide();
+        tabelasNomeadasExemplo = {{QStringLiteral("BALCÃO")}, {QStringLiteral("B")}};
+        ShowActive(*janela);
+        ASSERT_EQ(janela->cmbTabela->count(), 1);
+        EXPECT_EQ(janela->cmbTabela->itemText(0), QStringLiteral("BALCÃO"));
+        EXPECT_EQ(janela->cmbTabela->itemData(0).toString(), QStringLiteral("B"));
+        janela->close();
+        FreeClosedWindows();
+    }
+}
+
+TEST_F(ExemplosGuiaTest, DocumentWindowShowsTheClientSituationUntilAnotherDocumentOrCancel)
+{
+    executar(QStringLiteral("INSERT INTO TST_PEDIDOS (ID_PEDIDO, CD_PEDIDO, TP_SITUACAO) VALUES (1, '00001', 'A')"));
+    executar(QStringLiteral("INSERT INTO TST_PEDIDOS (ID_PEDIDO, CD_PEDIDO, TP_SITUACAO) VALUES (2, '00002', 'A')"));
+    dtm->tblPedidos.Close();
+    dtm->tblPedidos.Open();
+    auto *janela = new TmovPedidosDeclaradoExemplo(*dtm);
+    ShowActive(*janela);
+    QLabel *situacao = janela->lblSituacaoCliente;
+    EXPECT_EQ(situacao, janela->findChild<QLabel *>(QStringLiteral("lblSituacaoCliente")));
+    EXPECT_TRUE(janela->GroupBox1->isAncestorOf(situacao));
+
+    // F10 while browsing asks nothing.
+    janela->edtCliente->setFocus();
+    QTest::keyClick(janela, Qt::Key_F10);
+    EXPECT_TRUE(dialogs->shown().empty());
+
+    // While editing: F10 on another box asks nothing; on the client box it
+    // asks for the code, and a blank answer looks for nothing.
+    botao(*janela, "btnModificar")->click();
+    janela->cmbTabela->setFocus();
+    QTest::keyClick(janela, Qt::Key_F10);
+    EXPECT_TRUE(dialogs->shown().empty());
+    janela->edtCliente->setFocus();
+    dialogs->AnswerInput(QStringLiteral("  "));
+    QTest::keyClick(janela, Qt::Key_F10);
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Digite o codigo do cliente"));
+    EXPECT_TRUE(janela->procurados.isEmpty());
+    // A refused client: its situation shown, the focus where the refusal
+    // says.
+    dialogs->AnswerInput(QStringLiteral("00006"));
+    janela->edtCliente->setFocus();
+    QTest::keyClick(janela, Qt::Key_F10);
+    EXPECT_EQ(janela->procurados, QStringList{QStringLiteral("00006")});
+    EXPECT_EQ(situacao->text(), QStringLiteral("Bloqueado"));
+    EXPECT_EQ(QApplication::focusWidget(), janela->cmbTabela);
+
+    // A change of the same document keeps it; "Cancelar" empties it.
+    dtm->tblPedidos.FieldByName(QStringLiteral("TP_TABELA")).SetAsString(QStringLiteral("A"));
+    EXPECT_EQ(situacao->text(), QStringLiteral("Bloqueado"));
+    dialogs->Answer(DialogService::Yes);
+    botao(*janela, "btnCancelar")->click();
+    EXPECT_EQ(dialogs->lastText(), QStringLiteral("Deseja cancelar as modificações?"));
+    EXPECT_TRUE(situacao->text().isEmpty());
+
+    // A client with nothing to say clears what was shown.
+    botao(*janela, "btnModificar")->click();
+    situacao->setText(QStringLiteral("Bloqueado"));
+    janela->edtCliente->setFocus();
+    dialogs->AnswerInput(QStringLiteral("00005"));
+    QTest::keyClick(janela, Qt::Key_F10);
+    EXPECT_EQ(janela->procurados, QStringList({QStringLiteral("00006"), QStringLiteral("00005")}));
+    EXPECT_TRUE(situacao->text().isEmpty());
+    dialogs->Answer(DialogService::Yes);
+    botao(*janela, "btnCancelar")->click();
+
+    // Another document shown empties it; the same one shown again keeps it.
+    situacao->setText(QStringLiteral("Bloqueado"));
+    dtm->tblPedidos.Refresh();
+    EXPECT_EQ(situacao->text(), QStringLiteral("Bloqueado"));
+    dtm->tblPedidos.Next();
+    EXPECT_EQ(dtm->tblPedidos.FieldByName(QStringLiteral("ID_PEDIDO")).AsInteger(), 2);
+    EXPECT_TRUE(situacao->text().isEmpty());
+    janela->close();
+}
+
+TEST_F(ExemplosGuiaTest, DocumentWindowPagesAreDeclaredAsRowsAndReadOnlyGrids)
+{
+    executar(QStringLiteral("INSERT INTO TST_PEDIDOS (ID_PEDIDO, CD_PEDIDO, TP_SITUACAO) VALUES (1, '00001', 'A')"));
+    executar(QStringLiteral("INSERT INTO TST_PEDIDOS_ITENS (ID_ITEM, ID_PEDIDO, ID_PRODUTO, NR_QUANTIDADE) "
+                            "VALUES (1, 1, 5, 2)"));
+    dtm->tblPedidos.Close();
+    dtm->tblPedidos.Open();
+    dtm->tblPedidosItens.Close();
+    dtm->tblPedidosItens.Open();
+    auto *janela = new TmovPedidosDeclaradoExemplo(*dtm);
+    ShowActive(*janela);
+    botao(*janela, "btnImprimir")->click();
+    EXPECT_EQ(janela->impressos, QList<int>{1});
+
+    // The rows in their order, each caption pointing at its control; a row
+    // without a caption holds its control alone.
+    auto *formulario = qobject_cast<QFormLayout *>(janela->GroupBox1->layout());
+    ASSERT_NE(formulario, nullptr);
+    ASSERT_EQ(formulario->rowCount(), 4);
+    const QList<std::pair<QString, QWidget *>> linhas{{QStringLiteral("&Número"), janela->edtCodigo},
+                                                      {QStringLiteral("Tabela"), janela->cmbTabela},
+                                                      {QStringLiteral("Cliente"), janela->edtCliente},
+                                                      {QString(), janela->lblSituacaoCliente}};
+    for (int linha = 0; linha < linhas.size(); ++linha) {
+        SCOPED_TRACE(linha);
+        QLayoutItem *legenda = formulario->itemAt(linha, QFormLayout::LabelRole);
+        if (linhas[linha].first.isEmpty()) {
+            EXPECT_EQ(legenda, nullptr);
+        } else {
+            ASSERT_NE(legenda, nullptr);
+            auto *rotulo = qobject_cast<QLabel *>(legenda->widget());
+            ASSERT_NE(rotulo, nullptr);
+            EXPECT_EQ(rotulo->text(), linhas[linha].first);
+            EXPECT_EQ(rotulo->buddy(), linhas[linha].second);
+        }
+        QLayoutItem *campo = formulario->itemAt(linha, QFormLayout::FieldRole);
+        ASSERT_NE(campo, nullptr);
+        EXPECT_EQ(campo->widget(), linhas[linha].second);
+    }
+
+    // The grid shows its table of columns and takes no typing, even while
+    // the document is being edited.
+    QStringList colunas;
+    for (const DBGrid::Column &coluna : janela->grdItens->Columns())
+        colunas << QStringLiteral("%1/%2/%3/%4")
+                       .arg(coluna.field)
+                       .arg(coluna.width)
+                       .arg(coluna.title)
+                       .arg(coluna.readOnly ? QStringLiteral("leitura") : QStringLiteral("edita"));
+    EXPECT_EQ(colunas, QStringList({QStringLiteral("ID_PRODUTO/8/Produto/leitura"),
+                                    QStringLiteral("NR_QUANTIDADE/6/Quant./leitura")}));
+    EXPECT_TRUE(janela->grdItens->ReadOnly());
+    EXPECT_EQ(janela->grdItens->model()->index(0, 1).data().toString(), QStringLiteral("2"));
+    botao(*janela, "btnModificar")->click();
+    janela->pcClientes->SetActivePage(janela->tsItens);
+    janela->grdItens->setFocus();
+    janela->grdItens->setCurrentIndex(janela->grdItens->model()->index(0, 1));
+    TypeText(janela->grdItens, QStringLiteral("9"));
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(dtm->tblPedidosItens.State(), DatasetState::Browse);
+    EXPECT_EQ(dtm->tblPedidosItens.FieldByName(QStringLiteral("NR_QUANTIDADE")).AsFloat(), 2.0);
+    dialogs->Answer(DialogService::Yes);
+    botao(*janela, "btnCancelar")->click();
     janela->close();
 }
 

@@ -293,4 +293,13 @@ TEST_F(OvaniOrcamentoDocumentoTest, TheSelectionBindsEachFilledFilter)
     }
     AbrirOrcamentosVazios(o);
     EXPECT_TRUE(o.IsEmpty());
+
+    // The window's lists: no quote shown, the lists its boxes name open.
+    ASSERT_TRUE(SelecaoOrcamentos({}).Aplicar(o));
+    ovani().tblTransportadoras.Close();
+    AbrirListasOrcamentos();
+    EXPECT_TRUE(o.Active() && o.IsEmpty());
+    Dataset *listas[] = {&ovani().tblConfiguracao, &ovani().tblTransportadoras, &quistavell().tblClientes, &item()};
+    for (Dataset *lista : listas)
+        EXPECT_TRUE(lista->Active()) << lista->Name().toStdString();
 }

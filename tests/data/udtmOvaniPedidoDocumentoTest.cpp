@@ -5,6 +5,7 @@
 
 #include "OvaniTestSupport.h"
 
+#include "data/documentos/ConfiguracaoDocumentos.h"
 #include "data/documentos/HistoricoPedido.h"
 #include "data/documentos/ParcelasPedido.h"
 #include "data/documentos/SelecaoPedidos.h"
@@ -549,6 +550,66 @@ TEST_F(OvaniPedidoDocumentoTest, TheSelectionBindsEachFilledFilter)
     EXPECT_EQ(p.RecordCount(), 2);
     EXPECT_EQ(LegendaSelecaoPedidos(" Aguardando "), "Situação: Aguardando");
     EXPECT_EQ(LegendaSelecaoPedidos(""), "");
+}
+
+TEST_F(OvaniPedidoDocumentoTest, TheWindowOfAManufacturersOrdersAndWhatItReadsOfTheSettings)
+{
+    executar("INSERT INTO OVN_FABRICANTES (ID_FABRICANTE, CD_FABRICANTE, TX_NOME) VALUES (1, '1', 'ACME')");
+    executar("INSERT INTO OVN_PEDIDOS (ID_PEDIDO, CD_PEDIDO, TP_SITUACAO, ID_FABRICANTE) VALUES (1, '00001', 'A', 1)");
+    executar("INSERT INTO OVN_PEDIDOS (ID_PEDIDO, CD_PEDIDO, TP_SITUACAO, ID_FABRICANTE) VALUES (2, '00002', 'A', 2)");
+    executar("INSERT INTO OVN_PEDIDOS (ID_PEDIDO, CD_PEDIDO, TP_SITUACAO, ID_FABRICANTE) VALUES (3, '00003', 'P', 1)");
+    if (!ovani().tblConfiguracao.Active())
+        ovani().tblConfiguracao.Open();
+    // A manufacturer's window only for a representative: its orders and its
+    // name in the title; otherwise the orders stay as they were (none).
+    struct Caso {
+        const char *aplicacao;
+        int fabricante;
+        QString titulo;
+        QStringList codigos;
+    };
+    const Caso casos[] = {
+        {"C", 1, "", {}},
+        {"R", 0, "", {}},
+        {"R", 1, "Pedidos - Fabricante: ACME", {"00001", "00003"}},
+        {"R", 9, "", {}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(std::string(caso.aplicacao) + " " + std::to_string(caso.fabricante));
+        configurar(QStringLiteral("TP_APLICACAO = '%1'").arg(QLatin1String(caso.aplicacao)));
+        AbrirPedidosIniciais(pedido(), 0);
+        EXPECT_EQ(AplicacaoDocumentos(), caso.aplicacao);
+        EXPECT_EQ(AbrirPedidosFabricante(caso.fabricante), caso.titulo);
+        QStringList codigos;
+        for (pedido().First(); !pedido().Eof(); pedido().Next())
+            codigos.append(pedido().FieldByName("CD_PEDIDO").AsString());
+        EXPECT_EQ(codigos, caso.codigos);
+
+        // The products offered: those the shop sells, the manufacturer's
+        // alone for a representative.
+        const ProdutosOferecidos oferecidos = ProdutosOferecidosPedido(caso.fabricante);
+        EXPECT_TRUE(oferecidos.vendidos);
+        EXPECT_FALSE(oferecidos.tiposVendidos);
+        EXPECT_EQ(oferecidos.fabricante,
+                  caso.aplicacao == std::string("R") ? std::optional<int>(caso.fabricante) : std::nullopt);
+    }
+
+    // The window's lists: no order shown, the quotes offered to any client,
+    // the lists its boxes name open.
+    ovani().tblCFOP.Close();
+    Query orcamentos(sistema().IBODatabase);
+    AbrirListasPedidos(orcamentos);
+    EXPECT_TRUE(pedido().Active() && pedido().IsEmpty());
+    EXPECT_TRUE(orcamentos.Active());
+    Dataset *listas[] = {&ovani().tblCFOP, &ovani().tblPedidosVendas, &quistavell().tblContasReceitas};
+    for (Dataset *lista : listas)
+        EXPECT_TRUE(lista->Active()) << lista->Name().toStdString();
+
+    configurar("NR_LINHAS_PEDIDO = 12, NR_LINHAS_VENDA = 20");
+    EXPECT_EQ(LimiteLinhasPedido(), 12);
+    EXPECT_EQ(LimiteLinhasOrcamento(), 20);
+    configurar("NR_LINHAS_PEDIDO = NULL");
+    EXPECT_EQ(LimiteLinhasPedido(), 0);
 }
 
 TEST_F(OvaniPedidoDocumentoTest, WhatTheSalesWindowReadsToBillAnOrder)

@@ -1,5 +1,8 @@
 #include "data/documentos/SelecaoOrcamentos.h"
 
+#include "core/JanelasCadastro.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "platform/db/Query.h"
 
 using namespace Qt::StringLiterals;
@@ -21,4 +24,15 @@ void AbrirOrcamentosVazios(Query &orcamentos)
     orcamentos.Close();
     orcamentos.SetSQL(u"SELECT * FROM OVN_ORCAMENTOS WHERE 1=2"_s);
     orcamentos.Open();
+}
+
+void AbrirListasOrcamentos()
+{
+    TdtmOvani &ovani = *dtmOvani();
+    TdtmQuistavell &quistavell = *dtmQuistavell();
+    AbrirDatasets({&ovani.tblConfiguracao, &quistavell.tblClientes, &ovani.tblVendedores, &ovani.tblTransportadoras,
+                   &quistavell.tblFormasRecebimento, &quistavell.tblPrazosRecebimento, &ovani.tblProdutos});
+    AbrirOrcamentosVazios(ovani.tblOrcamentos);
+    ovani.tblOrcamentosProdutos.Open();
+    ovani.tblOrcamentosComponentes.Open();
 }

@@ -19,3 +19,9 @@ SelecaoFiltrada SelecaoOrcamentos(const FiltroOrcamentos &filtro);
 
 // The quotes dataset reopened empty (no quote until a selection or a new one).
 void AbrirOrcamentosVazios(Query &orcamentos);
+
+// What the quotes window shows and reads, opened as it opens: the lists its
+// boxes name (settings, clients, sellers, carriers, payment forms and
+// terms, products) when closed, no quote until a selection or a new one,
+// and the quotes' items and components.
+void AbrirListasOrcamentos();

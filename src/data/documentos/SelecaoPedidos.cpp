@@ -1,5 +1,10 @@
 #include "data/documentos/SelecaoPedidos.h"
 
+#include "core/JanelasCadastro.h"
+#include "data/comercial/udtmOvani.h"
+#include "data/documentos/ConfiguracaoDocumentos.h"
+#include "data/financeiro/udtmQuistavell.h"
+#include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
 using namespace Qt::StringLiterals;
@@ -29,6 +34,32 @@ void AbrirPedidosIniciais(Query &pedidos, int fabricante)
         pedidos.SetSQL(u"SELECT * FROM OVN_PEDIDOS WHERE 1=2"_s);
     }
     pedidos.Open();
+}
+
+void AbrirListasPedidos(Query &orcamentos)
+{
+    TdtmOvani &ovani = *dtmOvani();
+    TdtmQuistavell &quistavell = *dtmQuistavell();
+    AbrirDatasets({&ovani.tblConfiguracao, &quistavell.tblClientes, &ovani.tblVendedores, &ovani.tblTransportadoras,
+                   &ovani.tblEstoques, &ovani.tblComissoes, &ovani.tblCFOP, &quistavell.tblFormasRecebimento,
+                   &quistavell.tblPrazosRecebimento, &quistavell.tblTiposDocumentos, &quistavell.tblContasReceitas,
+                   &ovani.tblProdutos});
+    AbrirOrcamentosOferecidos(orcamentos, 0);
+    AbrirPedidosIniciais(ovani.tblPedidos, 0);
+    AbrirDatasets({&ovani.tblPedidosProdutos, &ovani.tblPedidosComponentes, &ovani.tblPedidosRecebimentos,
+                   &ovani.tblPedidosVendas});
+}
+
+QString AbrirPedidosFabricante(int fabricante)
+{
+    TdtmOvani &ovani = *dtmOvani();
+    if (fabricante <= 0 || AplicacaoDocumentos() != u"R")
+        return QString();
+    AbrirPedidosIniciais(ovani.tblPedidos, fabricante);
+    ovani.tblFabricantes.Open();
+    if (!ovani.tblFabricantes.Locate(u"ID_FABRICANTE"_s, fabricante))
+        return QString();
+    return u"Pedidos - Fabricante: "_s + ovani.tblFabricantes.FieldByName(u"TX_NOME"_s).AsString();
 }
 
 QString LegendaSelecaoPedidos(const QString &textoSituacao)

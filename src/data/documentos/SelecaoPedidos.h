@@ -24,6 +24,21 @@ SelecaoFiltrada SelecaoPedidos(const FiltroPedidos &filtro, bool comCliente = fa
 // one), or, with a manufacturer (representation mode), with its orders.
 void AbrirPedidosIniciais(Query &pedidos, int fabricante);
 
+// What the orders window shows and reads, opened as it opens: the lists its
+// boxes name (settings, clients, sellers, carriers, stock places,
+// commissions, CFOP, payment forms and terms, document kinds, revenue
+// accounts, products) when closed, the quotes offered to any client in
+// `orcamentos`, no order yet, and the orders' items, components,
+// instalments and sales when closed.
+void AbrirListasPedidos(Query &orcamentos);
+
+// The orders window of a representative's manufacturer (`fabricante`
+// above 0, the settings' TP_APLICACAO "R"): the manufacturer's orders in
+// the data module's orders dataset, and the window's title naming it
+// ("Pedidos - Fabricante: " and its name; empty for a manufacturer not
+// found). Any other window: nothing opened, and no title (empty).
+QString AbrirPedidosFabricante(int fabricante);
+
 // The title of the orders listing: "Situação: " and the chosen status's
 // text, trimmed; empty when no status was chosen.
 QString LegendaSelecaoPedidos(const QString &textoSituacao);

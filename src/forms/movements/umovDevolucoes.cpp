@@ -82,6 +82,8 @@ TmovDevolucoes::TmovDevolucoes(QWidget *parent)
         ImprimirDevolucao(dtmOvani()->tblDevolucoes.FieldByName(u"ID_DEVOLUCAO"_s).AsInteger(),
                           dtmOvani()->tblDevolucoesProdutos);
     });
+    SetNumeracao(edtCodigo, u"OVN_DEVOLUCOES"_s);
+    SetTabelasPreco(cmbTabela, TabelasPrecoNomeadas);
     SetSearchColumns({{u"CD_DEVOLUCAO"_s, 10, u"Número"_s}, {u"DT_DEVOLUCAO"_s, 10, u"Data"_s}}, u"CD_DEVOLUCAO"_s);
     ShowRecords(o.tblDevolucoes);
 }
@@ -202,9 +204,6 @@ void TmovDevolucoes::FormShow()
     TmstDocumento::FormShow();
     // The list stays for the selections; the window opens on the last return.
     AbrirUltimaDevolucao(dtmOvani()->tblDevolucoes);
-    PrepararCaixaNumero(edtCodigo, u"OVN_DEVOLUCOES"_s);
-    const TabelasNomeadas tabelas = TabelasPrecoNomeadas();
-    cmbTabela->SetItems(tabelas.nomes, tabelas.letras);
 }
 
 void TmovDevolucoes::habilitarEdicao(bool editando)

@@ -4,11 +4,13 @@
 #include "core/Documento.h"
 #include "core/EditoresItensGrade.h"
 #include "core/ItensDocumento.h"
+#include "core/LinhasFormulario.h"
 #include "core/PaginaSelecaoDocumento.h"
 #include "core/udtmSistema.h"
 #include "data/comercial/ProdutoPorCodigo.h"
 #include "data/comercial/TabelasPreco.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/documentos/ConfiguracaoDocumentos.h"
 #include "data/documentos/ProdutosItemGrade.h"
 #include "data/documentos/RegrasDocumentoVenda.h"
 #include "data/documentos/SelecaoOrcamentos.h"
@@ -28,7 +30,6 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/PageControl.h"
 
-#include <QFormLayout>
 #include <QPushButton>
 #include <QGroupBox>
 
@@ -38,14 +39,7 @@ TmovOrcamentos::TmovOrcamentos(QWidget *parent)
     : TmstDocumento(u"movOrcamentos"_s, dtmOvani()->Orcamento, parent)
 {
     setWindowTitle(u"Orçamentos"_s);
-    TdtmOvani &ovani = *dtmOvani();
-    TdtmQuistavell &quistavell = *dtmQuistavell();
-    AbrirDatasets({&ovani.tblConfiguracao, &quistavell.tblClientes, &ovani.tblVendedores, &ovani.tblTransportadoras,
-                   &quistavell.tblFormasRecebimento, &quistavell.tblPrazosRecebimento, &ovani.tblProdutos});
-    // Empty until a selection or a new quote.
-    AbrirOrcamentosVazios(ovani.tblOrcamentos);
-    ovani.tblOrcamentosProdutos.Open();
-    ovani.tblOrcamentosComponentes.Open();
+    AbrirListasOrcamentos();
 
     montarCabecalho();
     montarItens();
@@ -54,17 +48,16 @@ TmovOrcamentos::TmovOrcamentos(QWidget *parent)
     montarSelecao();
     SetEditingControls({GroupBox1, tsProdutos, tsCondicoes});
     SetFocoEdicao([this] { return edtData; });
-    SetImpressao(u"O ORÇAMENTO deve ser confirmado antes da impressão"_s, [] {
-        Dataset &orcamento = dtmOvani()->tblOrcamentos;
-        if (orcamento.Active() && !orcamento.IsEmpty())
-            ImprimirOrcamentoVenda(orcamento.FieldByName(u"ID_ORCAMENTO"_s).AsInteger(), dtmOvani()->tblOrcamentosProdutos);
+    SetImpressaoDocumento(u"O ORÇAMENTO deve ser confirmado antes da impressão"_s, [](int orcamento) {
+        ImprimirOrcamentoVenda(orcamento, dtmOvani()->tblOrcamentosProdutos);
     });
     AplicarAoMudar(cmbTabela, u"TP_TABELA"_s, [] { return dtmOvani()->AplicarTabelaOrcamento(); });
+    SetNumeracao(edtCodigo, u"OVN_ORCAMENTOS"_s);
+    SetTabelasPreco(cmbTabela, TabelasPrecoNomeadas);
 }
 
 void TmovOrcamentos::montarCabecalho()
 {
-    auto *cabecalho = new QFormLayout(GroupBox1);
     edtCodigo = NovoEdit(GroupBox1, u"edtCodigo"_s, dtsDB, u"CD_ORCAMENTO"_s);
     edtData = NovaData(GroupBox1, u"edtData"_s, dtsDB, u"DT_ORCAMENTO"_s);
     cmbSituacao = NovoCombo(GroupBox1, u"cmbSituacao"_s, dtsDB, u"TP_SITUACAO"_s, SituacoesOrcamento().Legendas(),
@@ -76,14 +69,14 @@ void TmovOrcamentos::montarCabecalho()
     cmbVendedor = NovoLookup(GroupBox1, u"cmbVendedor"_s, dtsDB, u"TX_VENDEDOR"_s);
     edtPrazo = NovoEdit(GroupBox1, u"edtPrazo"_s, dtsDB, u"NR_PRAZO"_s);
     edtValidade = NovoEdit(GroupBox1, u"edtValidade"_s, dtsDB, u"NR_VALIDADE"_s);
-    cabecalho->addRow(u"Número"_s, edtCodigo);
-    cabecalho->addRow(u"Data"_s, edtData);
-    cabecalho->addRow(u"Situação"_s, cmbSituacao);
-    cabecalho->addRow(u"Cliente"_s, cmbCliente);
-    cabecalho->addRow(u"Tabela"_s, cmbTabela);
-    cabecalho->addRow(u"Vendedor"_s, cmbVendedor);
-    cabecalho->addRow(u"Prazo Entrega"_s, edtPrazo);
-    cabecalho->addRow(u"Validade (dias)"_s, edtValidade);
+    NovoFormulario(GroupBox1, {{u"Número"_s, edtCodigo},
+                               {u"Data"_s, edtData},
+                               {u"Situação"_s, cmbSituacao},
+                               {u"Cliente"_s, cmbCliente},
+                               {u"Tabela"_s, cmbTabela},
+                               {u"Vendedor"_s, cmbVendedor},
+                               {u"Prazo Entrega"_s, edtPrazo},
+                               {u"Validade (dias)"_s, edtValidade}});
 }
 
 void TmovOrcamentos::montarItens()
@@ -105,8 +98,7 @@ void TmovOrcamentos::montarItens()
     edtCodigoBarras = CriarCaixaCodigo(u"edtCodigoBarras"_s, [](const QString &codigo) {
         return ProdutoPorCodigo(codigo);
     });
-    ContarLinhas([] { return dtmOvani()->tblConfiguracao.FieldByName(u"NR_LINHAS_VENDA"_s).AsInteger(); }, 3,
-                 edtCodigoBarras);
+    ContarLinhas(LimiteLinhasOrcamento, 3, edtCodigoBarras);
 
     MontarBotoesItens<TmovOrcamentosDetalhes, TcadProdutos, TmovOrcamentosComponentes>(
         [] { return dtmOvani()->PrepararComponentesOrcamento(); }, [] { return dtmOvani()->ApagarItemOrcamento(); });
@@ -117,19 +109,18 @@ TmovOrcamentos::~TmovOrcamentos() = default;
 void TmovOrcamentos::montarCondicoes()
 {
     tsCondicoes = pcClientes->InsertPage(2, u"tsCondicoes"_s, u"&Condições"_s);
-    auto *condicoes = new QFormLayout(tsCondicoes);
     const ControlesFrete frete = NovosControlesFrete(tsCondicoes, {u"Destinatário"_s, u"Emitente"_s}, {u"D"_s, u"E"_s});
     edtSolicitacao = NovoEdit(tsCondicoes, u"edtSolicitacao"_s, dtsDB, u"CD_SOLICITACAO_CLIENTE"_s);
     cmbFormaRecebimento = NovoLookup(tsCondicoes, u"cmbFormaRecebimento"_s, dtsDB, u"TX_FORMARECEBIMENTO"_s);
     cmbPrazoRecebimento = NovoLookup(tsCondicoes, u"cmbPrazoRecebimento"_s, dtsDB, u"TX_PRAZORECEBIMENTO"_s);
-    condicoes->addRow(u"Transportadora"_s, frete.transportadora);
-    condicoes->addRow(u"Valor do Frete"_s, frete.valor);
-    condicoes->addRow(u"Frete por Conta"_s, frete.frete);
-    condicoes->addRow(u"Transporte"_s, frete.transporte);
-    condicoes->addRow(u"Contato"_s, frete.contato);
-    condicoes->addRow(u"Nº Solicitação"_s, edtSolicitacao);
-    condicoes->addRow(u"Forma de Recebimento"_s, cmbFormaRecebimento);
-    condicoes->addRow(u"Prazo de Recebimento"_s, cmbPrazoRecebimento);
+    NovoFormulario(tsCondicoes, {{u"Transportadora"_s, frete.transportadora},
+                                 {u"Valor do Frete"_s, frete.valor},
+                                 {u"Frete por Conta"_s, frete.frete},
+                                 {u"Transporte"_s, frete.transporte},
+                                 {u"Contato"_s, frete.contato},
+                                 {u"Nº Solicitação"_s, edtSolicitacao},
+                                 {u"Forma de Recebimento"_s, cmbFormaRecebimento},
+                                 {u"Prazo de Recebimento"_s, cmbPrazoRecebimento}});
 }
 
 void TmovOrcamentos::montarMenu()
@@ -156,11 +147,12 @@ void TmovOrcamentos::montarSelecao()
                                 });
 }
 
-// The items grid's columns by the kind of business: the representatives'
-// item complement, the lumber yard's dimensions and loss.
-void TmovOrcamentos::colunasItens(const QString &aplicacao)
+void TmovOrcamentos::FormShow()
 {
-    ColunasItensDocumento(*this, aplicacao,
+    TmstDocumento::FormShow();
+    // The items grid's columns by the kind of business: the representatives'
+    // item complement, the lumber yard's dimensions and loss.
+    ColunasItensDocumento(*this, AplicacaoDocumentos(),
                           {{{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 48}, {u"TX_UNIDADE", 3}, {u"NR_QUANTIDADE", 6},
                             {u"VL_UNITARIO", 10}, {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 11}, {u"PR_IPI", 5},
                             {u"TP_APROVADO", 1}},
@@ -173,15 +165,6 @@ void TmovOrcamentos::colunasItens(const QString &aplicacao)
                            {{u"CD_PRODUTO", 10}, {u"TX_PRODUTO", 40}, {u"TX_UNIDADE", 3}, {u"NR_QUANTIDADE", 8},
                             {u"VL_UNITARIO", 12}, {u"PR_DESCONTO", 10}, {u"VL_TOTAL", 13}, {u"PR_IPI", 5},
                             {u"TP_APROVADO", 1}}});
-}
-
-void TmovOrcamentos::FormShow()
-{
-    TmstDocumento::FormShow();
-    colunasItens(dtmOvani()->tblConfiguracao.FieldByName(u"TP_APLICACAO"_s).AsString().trimmed());
-    PrepararCaixaNumero(edtCodigo, u"OVN_ORCAMENTOS"_s);
-    const TabelasNomeadas tabelas = TabelasPrecoNomeadas();
-    cmbTabela->SetItems(tabelas.nomes, tabelas.letras);
 }
 
 void TmovOrcamentos::btnNovoClick()

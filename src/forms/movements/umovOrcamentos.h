@@ -59,6 +59,4 @@ private:
     void montarCondicoes();
     void montarMenu();
     void montarSelecao();
-    // The items grid's columns for the kind of business (TP_APLICACAO).
-    void colunasItens(const QString &aplicacao);
 };

@@ -3,12 +3,15 @@
 #include "core/CaixaLeituraCodigo.h"
 #include "core/Documento.h"
 #include "core/EditoresItensGrade.h"
+#include "core/GradeLeitura.h"
 #include "core/ItensDocumento.h"
+#include "core/LinhasFormulario.h"
 #include "core/PaginaSelecaoDocumento.h"
 #include "core/udtmSistema.h"
 #include "data/comercial/ProdutoPorCodigo.h"
 #include "data/comercial/TabelasPreco.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/documentos/ConfiguracaoDocumentos.h"
 #include "data/documentos/ProdutosItemGrade.h"
 #include "data/documentos/RegrasDocumentoVenda.h"
 #include "data/documentos/SituacoesDocumento.h"
@@ -39,52 +42,26 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DBMemo.h"
-#include "platform/ui/DataSource.h"
-#include "platform/ui/DialogService.h"
-#include "platform/ui/EventErrors.h"
-#include "platform/ui/FocusTracker.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/StatusBar.h"
 
-#include <QComboBox>
 #include <QFont>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-Query &pedidoAtual()
-{
-    return dtmOvani()->tblPedidos;
-}
-
-} // namespace
 
 TmovPedidos::TmovPedidos(QWidget *parent)
     : TmstDocumento(u"movPedidos"_s, dtmOvani()->Pedido, parent), qryOrcamentos(dtmSistema()->IBODatabase)
 {
     setWindowTitle(u"Pedidos"_s);
     TdtmOvani &ovani = *dtmOvani();
-    TdtmQuistavell &quistavell = *dtmQuistavell();
-    AbrirDatasets({&ovani.tblConfiguracao, &quistavell.tblClientes, &ovani.tblVendedores, &ovani.tblTransportadoras,
-                   &ovani.tblEstoques, &ovani.tblComissoes, &ovani.tblCFOP, &quistavell.tblFormasRecebimento,
-                   &quistavell.tblPrazosRecebimento, &quistavell.tblTiposDocumentos, &quistavell.tblContasReceitas,
-                   &ovani.tblProdutos});
     qryOrcamentos.SetName(u"qryOrcamentos"_s);
-    AbrirOrcamentosOferecidos(qryOrcamentos, 0);
-    AbrirPedidosIniciais(ovani.tblPedidos, 0);
-    AbrirDatasets({&ovani.tblPedidosProdutos, &ovani.tblPedidosComponentes, &ovani.tblPedidosRecebimentos,
-                   &ovani.tblPedidosVendas});
+    AbrirListasPedidos(qryOrcamentos);
 
     montarCabecalho();
     montarItens();
@@ -98,15 +75,13 @@ TmovPedidos::TmovPedidos(QWidget *parent)
     SetFocoEdicao([this]() -> QWidget * {
         return dtmSistema()->NumeracaoAutomatica(u"OVN_PEDIDOS"_s) ? static_cast<QWidget *>(edtData) : edtCodigo;
     });
-    SetImpressao(u"O PEDIDO DE VENDA deve ser confirmado antes da impressão"_s, [] {
-        Dataset &p = pedidoAtual();
-        if (p.Active() && !p.IsEmpty())
-            ImprimirPedidoVenda(p.FieldByName(u"ID_PEDIDO"_s).AsInteger(), dtmOvani()->tblPedidosProdutos);
+    SetImpressaoDocumento(u"O PEDIDO DE VENDA deve ser confirmado antes da impressão"_s,
+                          [](int pedido) { ImprimirPedidoVenda(pedido, dtmOvani()->tblPedidosProdutos); });
+    SetNumeracao(edtCodigo, u"OVN_PEDIDOS"_s);
+    SetTabelasPreco(cmbTabela, TabelasPrecoNomeadas);
+    SetClientePorCodigo(cmbCliente, [this](const QString &codigo) {
+        EscolherCliente([&codigo](QString *situacao) { return dtmOvani()->ClientePedidoPorCodigo(codigo, situacao); });
     });
-    SetTeclas({{QKeySequence(Qt::Key_F10), [this] {
-                    if (cmbCliente->hasFocus())
-                        procurarClientePorCodigo();
-                }}});
     ovani.SelecionarSeriePedido = [this](int produto) { return SelecionarSerieProduto(this, produto); };
 }
 
@@ -128,20 +103,18 @@ void TmovPedidos::montarCabecalho()
     // Only the waiting and approved quotes of the order's client.
     ControlEvents::Of(cmbOrcamento).OnEnter = [this] {
         if (documento().Editando())
-            AbrirOrcamentosOferecidos(qryOrcamentos, pedidoAtual().FieldByName(u"ID_CLIENTE"_s).AsInteger());
+            AbrirOrcamentosOferecidos(qryOrcamentos, documento().Cabecalho().FieldByName(u"ID_CLIENTE"_s).AsInteger());
     };
     ControlEvents::Of(cmbOrcamento).OnExit = [this] {
-        const int orcamento = pedidoAtual().FieldByName(u"ID_ORCAMENTO"_s).AsInteger();
+        const int orcamento = documento().Cabecalho().FieldByName(u"ID_ORCAMENTO"_s).AsInteger();
         if (documento().Editando() && orcamento != 0)
             Focar(dtmOvani()->ImportarOrcamentoPedido(orcamento));
     };
     cmbCliente = NovoLookup(GroupBox1, u"cmbCliente"_s, dtsDB, u"TX_CLIENTE"_s);
     ControlEvents::Of(cmbCliente).OnExit = [this] {
-        clienteEscolhido([](QString *situacao) { return dtmOvani()->EscolherClientePedido(situacao); });
+        EscolherCliente([](QString *situacao) { return dtmOvani()->EscolherClientePedido(situacao); });
     };
-    lblSituacaoCliente = new QLabel(GroupBox1);
-    lblSituacaoCliente->setObjectName(u"lblSituacaoCliente"_s);
-    lblSituacaoCliente->setStyleSheet(u"color: red; font-weight: bold"_s);
+    lblSituacaoCliente = NovaSituacaoCliente();
     cmbTabela = NovoCombo(GroupBox1, u"cmbTabela"_s, dtsDB, u"TP_TABELA"_s, {}, {});
     AplicarAoMudar(cmbTabela, u"TP_TABELA"_s, [] { return dtmOvani()->AplicarTabelaPedido(); });
     cmbVendedor = NovoLookup(GroupBox1, u"cmbVendedor"_s, dtsDB, u"TX_VENDEDOR"_s);
@@ -177,24 +150,17 @@ void TmovPedidos::montarCabecalho()
 void TmovPedidos::montarItens()
 {
     grdProdutos->SetCheckBoxEditor(u"TP_PERDA"_s, u"S"_s, u"N"_s);
-    // The active products the shop sells; in representation mode the
-    // manufacturer's.
     MontarGradeItensDocumento(
         *this,
         [this](Query &lista, OrdemProdutos ordem) {
-            ProdutosOferecidos oferecidos;
-            oferecidos.vendidos = true;
-            if (representacao())
-                oferecidos.fabricante = IdFabricante;
-            AbrirProdutosItem(lista, ordem, oferecidos);
+            AbrirProdutosItem(lista, ordem, ProdutosOferecidosPedido(IdFabricante));
         },
         UnidadesProdutoItem, RecusaQuantidadeItem, [this] { stbStatus->SetPanelText(4, QString()); },
         [] { dtmOvani()->CalcularProdutoPedido(); });
     edtCodigoBarras = CriarCaixaCodigo(u"edtCodigoBarras"_s, [](const QString &codigo) {
         return ProdutoPorCodigo(codigo);
     });
-    ContarLinhas([] { return dtmOvani()->tblConfiguracao.FieldByName(u"NR_LINHAS_PEDIDO"_s).AsInteger(); }, 3,
-                 edtCodigoBarras);
+    ContarLinhas(LimiteLinhasPedido, 3, edtCodigoBarras);
 
     MontarBotoesItens<TmovPedidosDetalhes, TcadProdutos, TmovPedidosComponentes>(
         [] { return dtmOvani()->PrepararComponentesPedido(); }, [] { return dtmOvani()->ApagarItemPedido(); });
@@ -212,7 +178,6 @@ void TmovPedidos::montarItens()
 void TmovPedidos::montarCondicoes()
 {
     tsCondicoes = pcClientes->InsertPage(2, u"tsCondicoes"_s, u"&Condições"_s);
-    auto *condicoes = new QFormLayout(tsCondicoes);
     const ControlesFrete frete = NovosControlesFrete(tsCondicoes, {u"Emitente"_s, u"Destinatário"_s, u"Terceiros"_s},
                                                      {u"1"_s, u"2"_s, u"3"_s});
     edtPedidoCliente = NovoEdit(tsCondicoes, u"edtPedidoCliente"_s, dtsDB, u"CD_PEDIDO_CLIENTE"_s);
@@ -221,45 +186,43 @@ void TmovPedidos::montarCondicoes()
     cmbTipoDocumento = NovoLookup(tsCondicoes, u"cmbTipoDocumento"_s, dtsDB, u"TX_TIPODOCUMENTO"_s);
     cmbComissao = NovoLookup(tsCondicoes, u"cmbComissao"_s, dtsDB, u"TX_COMISSAO"_s);
     cmbCFOP = NovoLookup(tsCondicoes, u"cmbCFOP"_s, dtsDB, u"TX_CFOP"_s);
-    condicoes->addRow(u"Transportadora"_s,
-                      ComCadastro<TcadTransportadoras>(tsCondicoes, frete.transportadora, u"btnTransportadoras"_s));
-    condicoes->addRow(u"Pedido do Cliente"_s, edtPedidoCliente);
-    condicoes->addRow(u"Valor do Frete"_s, frete.valor);
-    condicoes->addRow(u"Frete por Conta"_s, frete.frete);
-    condicoes->addRow(u"Transporte"_s, frete.transporte);
-    condicoes->addRow(u"Contato"_s, frete.contato);
-    condicoes->addRow(u"Observações"_s, mmoObservacoes);
-    condicoes->addRow(u"Conta de Receita"_s,
-                      ComCadastro<TcadPlanoContas>(tsCondicoes, cmbContaReceita, u"btnPlanoContas"_s));
-    condicoes->addRow(u"Tipo de Documento"_s,
-                      ComCadastro<TcadTiposDocumentos>(tsCondicoes, cmbTipoDocumento, u"btnTiposDocumentos"_s));
-    condicoes->addRow(u"Comissão"_s, ComCadastro<TcadComissoes>(tsCondicoes, cmbComissao, u"btnComissoes"_s));
-    condicoes->addRow(u"CFOP"_s, ComCadastro<TcadCFOP>(tsCondicoes, cmbCFOP, u"btnCFOP"_s));
+    NovoFormulario(
+        tsCondicoes,
+        {{u"Transportadora"_s,
+          ComCadastro<TcadTransportadoras>(tsCondicoes, frete.transportadora, u"btnTransportadoras"_s)},
+         {u"Pedido do Cliente"_s, edtPedidoCliente},
+         {u"Valor do Frete"_s, frete.valor},
+         {u"Frete por Conta"_s, frete.frete},
+         {u"Transporte"_s, frete.transporte},
+         {u"Contato"_s, frete.contato},
+         {u"Observações"_s, mmoObservacoes},
+         {u"Conta de Receita"_s, ComCadastro<TcadPlanoContas>(tsCondicoes, cmbContaReceita, u"btnPlanoContas"_s)},
+         {u"Tipo de Documento"_s,
+          ComCadastro<TcadTiposDocumentos>(tsCondicoes, cmbTipoDocumento, u"btnTiposDocumentos"_s)},
+         {u"Comissão"_s, ComCadastro<TcadComissoes>(tsCondicoes, cmbComissao, u"btnComissoes"_s)},
+         {u"CFOP"_s, ComCadastro<TcadCFOP>(tsCondicoes, cmbCFOP, u"btnCFOP"_s)}});
 }
 
 void TmovPedidos::montarRecebimentos()
 {
     tsRecebimentos = pcClientes->InsertPage(3, u"tsRecebimentos"_s, u"&Recebimentos"_s);
     auto *pagina = new QVBoxLayout(tsRecebimentos);
-    auto *campos = new QFormLayout;
     cmbFormaRecebimento = NovoLookup(tsRecebimentos, u"cmbFormaRecebimento"_s, dtsDB, u"TX_FORMARECEBIMENTO"_s);
     cmbPrazoRecebimento = NovoLookup(tsRecebimentos, u"cmbPrazoRecebimento"_s, dtsDB, u"TX_PRAZORECEBIMENTO"_s);
-    campos->addRow(u"Forma de Recebimento"_s, cmbFormaRecebimento);
-    campos->addRow(u"Prazo de Recebimento"_s, cmbPrazoRecebimento);
-    pagina->addLayout(campos);
+    pagina->addLayout(NovoFormulario(nullptr, {{u"Forma de Recebimento"_s, cmbFormaRecebimento},
+                                               {u"Prazo de Recebimento"_s, cmbPrazoRecebimento}}));
     pagina->addLayout(LinhaBotoes(
         {BotaoCadastro<TcadFormasRecebimento>(tsRecebimentos, u"btnFormasRecebimento"_s, u"Formas"_s),
          BotaoCadastro<TcadPrazosRecebimento>(tsRecebimentos, u"btnPrazosRecebimento"_s, u"Prazos"_s)}));
     btnLancarRecebimentos = NovoBotao(tsRecebimentos, u"btnLancarRecebimentos"_s, u"Lançar Recebimentos"_s);
     OnClick(btnLancarRecebimentos, [this] { Focar(dtmOvani()->LancarRecebimentosPedido()); });
     pagina->addWidget(btnLancarRecebimentos);
-    grdRecebimentos = NovaGrade(tsRecebimentos, u"grdRecebimentos"_s, &dtmOvani()->tblPedidosRecebimentos);
-    grdRecebimentos->AddColumn(u"CD_DEBITO"_s, 14, u"Documento"_s, true);
-    grdRecebimentos->AddColumn(u"DT_VENCIMENTO"_s, 10, u"Vencimento"_s, true);
-    grdRecebimentos->AddColumn(u"VL_DOCUMENTO"_s, 12, u"Valor Documento"_s, true);
-    grdRecebimentos->AddColumn(u"NR_PARCELA"_s, 5, u"Num.Parc."_s, true);
-    grdRecebimentos->AddColumn(u"NR_PARCELAS"_s, 5, u"Qtd.Parc."_s, true);
-    grdRecebimentos->SetReadOnly(true);
+    grdRecebimentos = NovaGradeLeitura(tsRecebimentos, u"grdRecebimentos"_s, &dtmOvani()->tblPedidosRecebimentos,
+                                       {{u"CD_DEBITO"_s, 14, u"Documento"_s},
+                                        {u"DT_VENCIMENTO"_s, 10, u"Vencimento"_s},
+                                        {u"VL_DOCUMENTO"_s, 12, u"Valor Documento"_s},
+                                        {u"NR_PARCELA"_s, 5, u"Num.Parc."_s},
+                                        {u"NR_PARCELAS"_s, 5, u"Qtd.Parc."_s}});
     pagina->addWidget(grdRecebimentos, 1);
 }
 
@@ -267,11 +230,10 @@ void TmovPedidos::montarVendasHistorico()
 {
     tsVendas = pcClientes->InsertPage(4, u"tsVendas"_s, u"Notas de Venda"_s);
     auto *vendas = new QVBoxLayout(tsVendas);
-    grdVendas = NovaGrade(tsVendas, u"grdVendas"_s, &dtmOvani()->tblPedidosVendas);
-    grdVendas->AddColumn(u"CD_VENDA"_s, 10, u"Número"_s, true);
-    grdVendas->AddColumn(u"DT_VENDA"_s, 10, u"Data"_s, true);
-    grdVendas->AddColumn(u"TX_SITUACAO"_s, 20, u"Situação"_s, true);
-    grdVendas->SetReadOnly(true);
+    grdVendas = NovaGradeLeitura(tsVendas, u"grdVendas"_s, &dtmOvani()->tblPedidosVendas,
+                                 {{u"CD_VENDA"_s, 10, u"Número"_s},
+                                  {u"DT_VENDA"_s, 10, u"Data"_s},
+                                  {u"TX_SITUACAO"_s, 20, u"Situação"_s}});
     vendas->addWidget(grdVendas);
 
     tsHistorico = pcClientes->InsertPage(5, u"tsHistorico"_s, u"Histórico"_s);
@@ -315,33 +277,12 @@ void TmovPedidos::imprimirSelecionados()
     ImprimirRelacaoPedidos(m_filtro, m_legendaSelecao);
 }
 
-void TmovPedidos::clienteEscolhido(const std::function<ResultadoDocumento(QString *situacao)> &escolher)
+void TmovPedidos::FormShow()
 {
-    QString situacao = lblSituacaoCliente->text();
-    const ResultadoDocumento escolha = escolher(&situacao);
-    lblSituacaoCliente->setText(situacao);
-    if (escolha.Feito())
-        return;
-    Focar(escolha);
-    Abort();
-}
-
-void TmovPedidos::procurarClientePorCodigo()
-{
-    if (!documento().Editando())
-        return;
-    const std::optional<QString> digitado =
-        Dialogs().InputQuery(u"Procurar Cliente"_s, u"Digite o codigo do cliente"_s, QString());
-    if (!digitado || digitado->trimmed().isEmpty())
-        return;
-    clienteEscolhido([&digitado](QString *situacao) { return dtmOvani()->ClientePedidoPorCodigo(*digitado, situacao); });
-}
-
-// The items grid's columns by the kind of business: the representatives'
-// item complement, the lumber yard's dimensions.
-void TmovPedidos::colunasItens(const QString &aplicacao)
-{
-    ColunasItensDocumento(*this, aplicacao,
+    TmstDocumento::FormShow();
+    // The items grid's columns by the kind of business: the representatives'
+    // item complement, the lumber yard's dimensions.
+    ColunasItensDocumento(*this, AplicacaoDocumentos(),
                           {{{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 55}, {u"TX_UNIDADE", 3}, {u"NR_QUANTIDADE", 6},
                             {u"VL_UNITARIO", 10}, {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 12}, {u"PR_IPI", 5}},
                            {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 40}, {u"TX_COMPLEMENTO", 15}, {u"TX_UNIDADE", 3},
@@ -351,11 +292,9 @@ void TmovPedidos::colunasItens(const QString &aplicacao)
                             {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 12}},
                            {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 48}, {u"TX_UNIDADE", 3}, {u"NR_QUANTIDADE", 6},
                             {u"VL_UNITARIO", 15}, {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 12}, {u"PR_IPI", 5}}});
-}
-
-bool TmovPedidos::representacao() const
-{
-    return dtmOvani()->tblConfiguracao.FieldByName(u"TP_APLICACAO"_s).AsString().trimmed() == u"R";
+    const QString titulo = AbrirPedidosFabricante(IdFabricante);
+    if (!titulo.isEmpty())
+        setWindowTitle(titulo);
 }
 
 ResultadoDocumento TmovPedidos::Confirmar()
@@ -363,45 +302,9 @@ ResultadoDocumento TmovPedidos::Confirmar()
     return dtmOvani()->ConfirmarPedido();
 }
 
-void TmovPedidos::dtsDBDataChange()
-{
-    TmstDocumento::dtsDBDataChange();
-    if (!lblSituacaoCliente)
-        return; // still being built
-    // Another order: its client's situation is not known yet.
-    Dataset &p = pedidoAtual();
-    const QVariant pedido = p.Active() ? p.FieldByName(u"ID_PEDIDO"_s).Value() : QVariant();
-    if (pedido != m_pedidoMostrado)
-        lblSituacaoCliente->clear();
-    m_pedidoMostrado = pedido;
-}
-
-void TmovPedidos::FormShow()
-{
-    TmstDocumento::FormShow();
-    TdtmOvani &ovani = *dtmOvani();
-    const QString aplicacao = ovani.tblConfiguracao.FieldByName(u"TP_APLICACAO"_s).AsString().trimmed();
-    colunasItens(aplicacao);
-    if (aplicacao == u"R" && IdFabricante > 0) {
-        AbrirPedidosIniciais(ovani.tblPedidos, IdFabricante);
-        ovani.tblFabricantes.Open();
-        if (ovani.tblFabricantes.Locate(u"ID_FABRICANTE"_s, IdFabricante))
-            setWindowTitle(u"Pedidos - Fabricante: "_s + ovani.tblFabricantes.FieldByName(u"TX_NOME"_s).AsString());
-    }
-    PrepararCaixaNumero(edtCodigo, u"OVN_PEDIDOS"_s);
-    const TabelasNomeadas tabelas = TabelasPrecoNomeadas();
-    cmbTabela->SetItems(tabelas.nomes, tabelas.letras);
-}
-
 void TmovPedidos::btnModificarClick()
 {
     if (!dtmOvani()->ConferirModificacaoPedido().Feito())
         Abort();
     TmstDocumento::btnModificarClick();
-}
-
-void TmovPedidos::btnCancelarClick()
-{
-    TmstDocumento::btnCancelarClick();
-    lblSituacaoCliente->clear();
 }

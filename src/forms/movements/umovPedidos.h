@@ -84,8 +84,6 @@ public:
 
     void FormShow() override;
     void btnModificarClick() override;
-    void btnCancelarClick() override;
-    void dtsDBDataChange() override;
 
 protected:
     ResultadoDocumento Confirmar() override;
@@ -99,18 +97,9 @@ private:
     void montarMenu();
     void montarSelecao();
     void imprimirSelecionados();
-    // The client chosen by `escolher` (a data-module action): its situation
-    // shown beside it; a refusal puts the focus where it says.
-    void clienteEscolhido(const std::function<ResultadoDocumento(QString *situacao)> &escolher);
-    void procurarClientePorCodigo();
-    // The items grid's columns for the kind of business (TP_APLICACAO).
-    void colunasItens(const QString &aplicacao);
-    // The module works for a manufacturer (application type "R").
-    bool representacao() const;
 
     // The quotes the order may import.
     Query qryOrcamentos;
     FiltroPedidos m_filtro;
     QString m_legendaSelecao;
-    QVariant m_pedidoMostrado;
 };
