@@ -13,6 +13,13 @@
 // period: the stock of every product comes from one pass over each place's
 // movements (EstoquesNaData), not from one stock call per product, and the
 // sheet reads each document of its period once, for its sums and the stock.
+//
+// Instruction counts, repeatable on a shared machine where times are not:
+//   valgrind --tool=callgrind --instr-atstart=no bench_relatorios_movimento
+//       --benchmark_filter=BM_MovimentacaoProdutosAno
+// counts only the measured work of each case (the loading runs
+// uninstrumented) and writes one callgrind.out dump per case, its trigger
+// line naming the case (callgrind_annotate shows the total).
 
 #include "AmbienteOvani.h"
 
@@ -28,6 +35,15 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_DUMP_STATS_AT(nome)
+#endif
 
 namespace {
 
@@ -123,6 +139,27 @@ Ambiente &ambienteAtual()
     return *ambiente;
 }
 
+// Under callgrind, the instructions of the case's measured work alone,
+// dumped under the case's name; nothing otherwise.
+class InstrucoesDoCaso {
+public:
+    InstrucoesDoCaso(const char *caso, const benchmark::State &state)
+        : m_nome(std::string(caso) + "/inventario:" + std::to_string(state.range(0)))
+    {
+        CALLGRIND_START_INSTRUMENTATION;
+    }
+    ~InstrucoesDoCaso()
+    {
+        CALLGRIND_STOP_INSTRUMENTATION;
+        CALLGRIND_DUMP_STATS_AT(m_nome.c_str());
+    }
+    InstrucoesDoCaso(const InstrucoesDoCaso &) = delete;
+    InstrucoesDoCaso &operator=(const InstrucoesDoCaso &) = delete;
+
+private:
+    std::string m_nome;
+};
+
 // The inventories processed (argument 1) or not (0): the stock starts from
 // the last one or reads the whole history.
 void processarInventarios(Ambiente &a, bool processados)
@@ -140,6 +177,7 @@ void BM_MovimentacaoProdutosAno(benchmark::State &state)
     filtro.fim = QDate(2025, 12, 31);
     filtro.dataEstoque = filtro.fim;
     std::size_t linhas = 0;
+    const InstrucoesDoCaso instrucoes("BM_MovimentacaoProdutosAno", state);
     for (auto _ : state)
         linhas = CalcularMovimentacaoProdutos(a.sistema->IBODatabase, filtro, [](const QString &) {}).size();
     state.counters["linhas"] = double(linhas);
@@ -153,6 +191,7 @@ void BM_EstoqueTodosProdutos(benchmark::State &state)
     Ambiente &a = ambienteAtual();
     processarInventarios(a, state.range(0) != 0);
     std::size_t produtos = 0;
+    const InstrucoesDoCaso instrucoes("BM_EstoqueTodosProdutos", state);
     for (auto _ : state)
         produtos = EstoquesNaData(a.sistema->IBODatabase, QDate(2025, 12, 31), std::nullopt).size();
     state.counters["produtos"] = double(produtos);
