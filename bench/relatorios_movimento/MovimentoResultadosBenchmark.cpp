@@ -84,9 +84,14 @@ void carregar(Connection &conexao)
     executarBloco(conexao, laco(Produtos, QStringLiteral(
                                               "INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, ID_CLASSE, "
                                               "TP_SITUACAO, VL_CUSTO, VL_VENDA_A) VALUES (:K, :K, 'PRODUTO ' || :K, 1, 'A', 2, 3);")));
+    // The sales carry their series, as the program's do: a sale without one
+    // would be given it by the program's start (its fix-up of older
+    // databases), leaving every sale an old version to clean up on its
+    // first read, in whichever case ran first.
+    executarBloco(conexao, QStringLiteral("INSERT INTO OVN_SERIES (ID_SERIE, CD_SERIE, TP_SITUACAO) VALUES (1, 'A-1', 'A')"));
     executarBloco(conexao, laco(Vendas, QStringLiteral(
-        "INSERT INTO OVN_VENDAS (ID_VENDA, ID_ESTOQUE, ID_CENTROCUSTO, ID_CONTA_RECEITA, DT_VENDA, TP_SITUACAO, "
-        "TP_TABELA, VL_VENDA, VL_TOTAL) VALUES (:K, MOD(:K, 2) + 1, 1, 10, :D, 'E', 'A', 6, 6); "
+        "INSERT INTO OVN_VENDAS (ID_VENDA, ID_ESTOQUE, ID_CENTROCUSTO, ID_CONTA_RECEITA, ID_SERIE, DT_VENDA, TP_SITUACAO, "
+        "TP_TABELA, VL_VENDA, VL_TOTAL) VALUES (:K, MOD(:K, 2) + 1, 1, 10, 1, :D, 'E', 'A', 6, 6); "
         "INSERT INTO OVN_VENDAS_PRODUTOS (ID_ITEM, ID_VENDA, ID_PRODUTO, NR_QUANTIDADE, VL_TOTAL, VL_VENDA) "
         "VALUES (2 * :K, :K, :P, 1, 3, 3); "
         "INSERT INTO OVN_VENDAS_PRODUTOS (ID_ITEM, ID_VENDA, ID_PRODUTO, NR_QUANTIDADE, VL_TOTAL, VL_VENDA) "
