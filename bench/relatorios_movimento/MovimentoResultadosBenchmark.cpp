@@ -13,6 +13,13 @@
 // period: the stock of every product comes from one pass over each place's
 // movements (EstoquesNaData), not from one stock call per product, and the
 // sheet reads each document of its period once, for its sums and the stock.
+//
+// Instruction counts, repeatable on a shared machine where times are not:
+//   valgrind --tool=callgrind --instr-atstart=no bench_relatorios_movimento
+//       --benchmark_filter=BM_MovimentacaoProdutosAno
+// counts only the measured work of each case (the loading runs
+// uninstrumented) and writes one callgrind.out dump per case, its trigger
+// line naming the case (callgrind_annotate shows the total).
 
 #include "AmbienteOvani.h"
 
@@ -28,6 +35,15 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_DUMP_STATS_AT(nome)
+#endif
 
 namespace {
 
@@ -68,9 +84,14 @@ void carregar(Connection &conexao)
     executarBloco(conexao, laco(Produtos, QStringLiteral(
                                               "INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, ID_CLASSE, "
                                               "TP_SITUACAO, VL_CUSTO, VL_VENDA_A) VALUES (:K, :K, 'PRODUTO ' || :K, 1, 'A', 2, 3);")));
+    // The sales carry their series, as the program's do: a sale without one
+    // would be given it by the program's start (its fix-up of older
+    // databases), leaving every sale an old version to clean up on its
+    // first read, in whichever case ran first.
+    executarBloco(conexao, QStringLiteral("INSERT INTO OVN_SERIES (ID_SERIE, CD_SERIE, TP_SITUACAO) VALUES (1, 'A-1', 'A')"));
     executarBloco(conexao, laco(Vendas, QStringLiteral(
-        "INSERT INTO OVN_VENDAS (ID_VENDA, ID_ESTOQUE, ID_CENTROCUSTO, ID_CONTA_RECEITA, DT_VENDA, TP_SITUACAO, "
-        "TP_TABELA, VL_VENDA, VL_TOTAL) VALUES (:K, MOD(:K, 2) + 1, 1, 10, :D, 'E', 'A', 6, 6); "
+        "INSERT INTO OVN_VENDAS (ID_VENDA, ID_ESTOQUE, ID_CENTROCUSTO, ID_CONTA_RECEITA, ID_SERIE, DT_VENDA, TP_SITUACAO, "
+        "TP_TABELA, VL_VENDA, VL_TOTAL) VALUES (:K, MOD(:K, 2) + 1, 1, 10, 1, :D, 'E', 'A', 6, 6); "
         "INSERT INTO OVN_VENDAS_PRODUTOS (ID_ITEM, ID_VENDA, ID_PRODUTO, NR_QUANTIDADE, VL_TOTAL, VL_VENDA) "
         "VALUES (2 * :K, :K, :P, 1, 3, 3); "
         "INSERT INTO OVN_VENDAS_PRODUTOS (ID_ITEM, ID_VENDA, ID_PRODUTO, NR_QUANTIDADE, VL_TOTAL, VL_VENDA) "
@@ -123,6 +144,27 @@ Ambiente &ambienteAtual()
     return *ambiente;
 }
 
+// Under callgrind, the instructions of the case's measured work alone,
+// dumped under the case's name; nothing otherwise.
+class InstrucoesDoCaso {
+public:
+    InstrucoesDoCaso(const char *caso, const benchmark::State &state)
+        : m_nome(std::string(caso) + "/inventario:" + std::to_string(state.range(0)))
+    {
+        CALLGRIND_START_INSTRUMENTATION;
+    }
+    ~InstrucoesDoCaso()
+    {
+        CALLGRIND_STOP_INSTRUMENTATION;
+        CALLGRIND_DUMP_STATS_AT(m_nome.c_str());
+    }
+    InstrucoesDoCaso(const InstrucoesDoCaso &) = delete;
+    InstrucoesDoCaso &operator=(const InstrucoesDoCaso &) = delete;
+
+private:
+    std::string m_nome;
+};
+
 // The inventories processed (argument 1) or not (0): the stock starts from
 // the last one or reads the whole history.
 void processarInventarios(Ambiente &a, bool processados)
@@ -140,6 +182,7 @@ void BM_MovimentacaoProdutosAno(benchmark::State &state)
     filtro.fim = QDate(2025, 12, 31);
     filtro.dataEstoque = filtro.fim;
     std::size_t linhas = 0;
+    const InstrucoesDoCaso instrucoes("BM_MovimentacaoProdutosAno", state);
     for (auto _ : state)
         linhas = CalcularMovimentacaoProdutos(a.sistema->IBODatabase, filtro, [](const QString &) {}).size();
     state.counters["linhas"] = double(linhas);
@@ -153,6 +196,7 @@ void BM_EstoqueTodosProdutos(benchmark::State &state)
     Ambiente &a = ambienteAtual();
     processarInventarios(a, state.range(0) != 0);
     std::size_t produtos = 0;
+    const InstrucoesDoCaso instrucoes("BM_EstoqueTodosProdutos", state);
     for (auto _ : state)
         produtos = EstoquesNaData(a.sistema->IBODatabase, QDate(2025, 12, 31), std::nullopt).size();
     state.counters["produtos"] = double(produtos);

@@ -309,7 +309,8 @@ QString resumoLinha(const LinhaMovimentoProduto &l)
 // the items and two price tables: a period without inventory in the stock's
 // span, one with the inventory inside it, one starting on the inventory's
 // day, one whose stock starts near its end, one ending before the inventory
-// with the stock after it; every place or some.
+// with the stock after it; every place or some; every place over all the
+// movements' days, or with their first and last days left out.
 TEST_F(EstoquesDataTest, TheMovementSheetFiguresOfEachKindOfMovement)
 {
     movimentosDeTodosOsTipos();
@@ -365,6 +366,24 @@ TEST_F(EstoquesDataTest, TheMovementSheetFiguresOfEachKindOfMovement)
              u"30 e30 v20/60.00/50.00 d2/6.00 a8/20.00 b10/25.00 en0/0.00 co0/0.00 sa6/18.00 te0/0.00 ts0/0.00"_s,
              u"VALES RECEBIDOS e0 v0/0.00/0.00 d0/3.75 a0/0.00 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
              u"DESCONTOS CONCEDIDOS e0 v0/0.00/0.00 d0/1.50 a0/0.00 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+         }},
+        {"the quarter, every place", {2024, 1, 1}, {2024, 3, 31}, {2024, 3, 31},
+         std::nullopt,
+         {
+             u"10 e-54 v115/345.00/287.50 d0/0.00 a108/270.00 b7/17.50 en9/27.00 co130/390.00 sa0/0.00 te15/45.00 ts15/45.00"_s,
+             u"20 e6 v3/9.00/7.50 d0/0.00 a3/7.50 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+             u"30 e-70 v121/363.00/302.50 d2/6.00 a8/20.00 b111/277.50 en13/39.00 co80/240.00 sa6/18.00 te5/15.00 ts5/15.00"_s,
+             u"VALES RECEBIDOS e0 v0/0.00/0.00 d0/11.25 a0/0.00 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+             u"DESCONTOS CONCEDIDOS e0 v0/0.00/0.00 d0/4.50 a0/0.00 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+         }},
+        {"every place, the first and last days of the movements left out", {2024, 1, 5}, {2024, 2, 29}, {2024, 2, 29},
+         std::nullopt,
+         {
+             u"10 e46 v15/45.00/37.50 d0/0.00 a8/20.00 b7/17.50 en9/27.00 co130/390.00 sa0/0.00 te15/45.00 ts15/45.00"_s,
+             u"20 e6 v3/9.00/7.50 d0/0.00 a3/7.50 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+             u"30 e30 v21/63.00/52.50 d2/6.00 a8/20.00 b11/27.50 en0/0.00 co80/240.00 sa6/18.00 te5/15.00 ts5/15.00"_s,
+             u"VALES RECEBIDOS e0 v0/0.00/0.00 d0/8.75 a0/0.00 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
+             u"DESCONTOS CONCEDIDOS e0 v0/0.00/0.00 d0/3.50 a0/0.00 b0/0.00 en0/0.00 co0/0.00 sa0/0.00 te0/0.00 ts0/0.00"_s,
          }},
     };
     for (const auto &caso : casos) {
