@@ -339,6 +339,15 @@ void TmstDocumento::SetFocoEdicao(std::function<QWidget *()> foco)
     m_focoEdicao = std::move(foco);
 }
 
+void TmstDocumento::SetFocoNumeroOu(QWidget *seguinte)
+{
+    SetFocoEdicao([this, seguinte]() -> QWidget * {
+        if (m_caixaNumero && !dtmSistema()->NumeracaoAutomatica(m_chaveNumeracao()))
+            return m_caixaNumero;
+        return seguinte;
+    });
+}
+
 void TmstDocumento::SetNumeracao(QLineEdit *caixa, std::function<QString()> chave)
 {
     m_caixaNumero = caixa;

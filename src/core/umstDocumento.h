@@ -143,6 +143,9 @@ public:
     // The control `foco()` gives takes the focus once a document starts
     // being added or modified.
     void SetFocoEdicao(std::function<QWidget *()> foco);
+    // The number box (SetNumeracao's) takes that focus while the user types
+    // the number, its numbering not automatic; `seguinte` takes it otherwise.
+    void SetFocoNumeroOu(QWidget *seguinte);
 
     // The box of the document's number, set up on every show as
     // PrepararCaixaNumero does for the numbering key `chave()` (read then:

@@ -1,6 +1,7 @@
 #include "forms/movements/DialogosItensDocumento.h"
 
 #include "core/JanelasCadastro.h"
+#include "core/LinhasFormulario.h"
 #include "core/udtmSistema.h"
 #include "data/documentos/ProdutoItemDocumento.h"
 #include "platform/db/Field.h"
@@ -69,10 +70,7 @@ TmstComponentesDocumento::TmstComponentesDocumento(const QString &nome, const QS
                         + itens.FieldByName(u"TX_PRODUTO"_s).AsString());
     cmbComponente = NovoLookup(this, u"cmbComponente"_s, grdItens->GetDataSource(), u"ID_COMPONENTE"_s,
                                &qryAlternativas, u"ID_PRODUTO"_s, u"TX_DESCRICAO"_s);
-    auto *cabecalho = new QFormLayout;
-    cabecalho->addRow(u"Produto"_s, lblProduto);
-    cabecalho->addRow(u"Componente"_s, cmbComponente);
-    Area()->insertLayout(0, cabecalho);
+    Area()->insertLayout(0, NovoFormulario(nullptr, {{u"Produto"_s, lblProduto}, {u"Componente"_s, cmbComponente}}));
     grdItens->AddColumn(u"CD_PRODUTO"_s, 12, u"Código"_s, true);
     grdItens->AddColumn(u"TX_PRODUTO"_s, 40, u"Descrição"_s, true);
     grdItens->AddColumn(u"TX_UNIDADE"_s, 4, u"Un."_s);

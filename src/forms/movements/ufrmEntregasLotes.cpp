@@ -1,5 +1,6 @@
 #include "forms/movements/ufrmEntregasLotes.h"
 
+#include "core/GradeLeitura.h"
 #include "core/JanelasCadastro.h"
 #include "core/udtmSistema.h"
 #include "data/comercial/udtmOvani.h"
@@ -38,18 +39,15 @@ TfrmEntregasLotes::TfrmEntregasLotes(QWidget *owner)
     btnVisualizar = NovoBotao(area, u"btnVisualizar"_s, u"Visualizar"_s);
     OnClick(btnVisualizar, [this] { btnVisualizarClick(); });
 
-    grdEntregas = NovaGrade(area, u"grdEntregas"_s, &qryEntregas);
-    grdEntregas->SetReadOnly(true);
-    grdEntregas->AddColumn(u"TX_CLIENTE"_s, 40, u"Cliente"_s);
-    grdEntregas->AddColumn(u"CD_CLIENTE"_s, 10, u"Código"_s);
+    grdEntregas = NovaGradeLeitura(area, u"grdEntregas"_s, &qryEntregas,
+                                   {{u"TX_CLIENTE"_s, 40, u"Cliente"_s}, {u"CD_CLIENTE"_s, 10, u"Código"_s}});
 
-    grdProdutos = NovaGrade(area, u"grdProdutos"_s, &qryProdutos);
-    grdProdutos->SetReadOnly(true);
-    grdProdutos->AddColumn(u"CD_PRODUTO"_s, 10, u"Código"_s);
-    grdProdutos->AddColumn(u"TX_PRODUTO"_s, 40, u"Descrição"_s);
-    grdProdutos->AddColumn(u"TX_UNIDADE"_s, 5, u"Unid."_s);
-    grdProdutos->AddColumn(u"NR_QUANTIDADE"_s, 10, u"Quantidade"_s);
-    grdProdutos->AddColumn(u"CD_LOTE"_s, 12, u"Lote"_s);
+    grdProdutos = NovaGradeLeitura(area, u"grdProdutos"_s, &qryProdutos,
+                                   {{u"CD_PRODUTO"_s, 10, u"Código"_s},
+                                    {u"TX_PRODUTO"_s, 40, u"Descrição"_s},
+                                    {u"TX_UNIDADE"_s, 5, u"Unid."_s},
+                                    {u"NR_QUANTIDADE"_s, 10, u"Quantidade"_s},
+                                    {u"CD_LOTE"_s, 12, u"Lote"_s}});
 
     edtLote = new QLineEdit(area);
     edtLote->setObjectName(u"edtLote"_s);

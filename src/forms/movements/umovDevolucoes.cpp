@@ -1,10 +1,8 @@
 #include "forms/movements/umovDevolucoes.h"
 
-#include "core/CaixaLeituraCodigo.h"
 #include "core/Documento.h"
 #include "core/JanelasCadastro.h"
 #include "core/PaginaSelecaoDocumento.h"
-#include "core/udtmSistema.h"
 #include "data/comercial/ProdutoPorCodigo.h"
 #include "data/comercial/TabelasPreco.h"
 #include "data/comercial/udtmOvani.h"
@@ -15,7 +13,6 @@
 #include "forms/registrations/ucadClientes.h"
 #include "forms/registrations/ucadEstoques.h"
 #include "forms/registrations/ucadPlanoContas.h"
-#include "forms/registrations/ucadProdutos.h"
 #include "forms/registrations/ucadTabelas.h"
 #include "forms/registrations/ucadTiposDocumentos.h"
 #include "platform/base/Exception.h"
@@ -27,13 +24,9 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DBMemo.h"
-#include "platform/ui/DataSource.h"
-#include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"
 #include "platform/ui/PageControl.h"
-#include "platform/ui/StatusBar.h"
 
-#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>

@@ -1,12 +1,10 @@
 #include "forms/movements/umovOrcamentos.h"
 
 #include "core/CaixaLeituraCodigo.h"
-#include "core/Documento.h"
 #include "core/EditoresItensGrade.h"
 #include "core/ItensDocumento.h"
 #include "core/LinhasFormulario.h"
 #include "core/PaginaSelecaoDocumento.h"
-#include "core/udtmSistema.h"
 #include "data/comercial/ProdutoPorCodigo.h"
 #include "data/comercial/TabelasPreco.h"
 #include "data/comercial/udtmOvani.h"
@@ -20,17 +18,14 @@
 #include "forms/movements/umovOrcamentosComponentes.h"
 #include "forms/movements/umovOrcamentosDetalhes.h"
 #include "forms/registrations/ucadProdutos.h"
-#include "platform/db/Field.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupCombo.h"
-#include "platform/ui/DataSource.h"
 #include "platform/ui/PageControl.h"
 
-#include <QPushButton>
 #include <QGroupBox>
 
 using namespace Qt::StringLiterals;

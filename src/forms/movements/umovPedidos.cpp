@@ -48,6 +48,7 @@
 #include <QFont>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -71,10 +72,7 @@ TmovPedidos::TmovPedidos(QWidget *parent)
     montarMenu();
     montarSelecao();
     SetEditingControls({GroupBox1, tsProdutos, tsCondicoes, tsRecebimentos});
-    // The number first while the user types it.
-    SetFocoEdicao([this]() -> QWidget * {
-        return dtmSistema()->NumeracaoAutomatica(u"OVN_PEDIDOS"_s) ? static_cast<QWidget *>(edtData) : edtCodigo;
-    });
+    SetFocoNumeroOu(edtData);
     SetImpressaoDocumento(u"O PEDIDO DE VENDA deve ser confirmado antes da impressão"_s,
                           [](int pedido) { ImprimirPedidoVenda(pedido, dtmOvani()->tblPedidosProdutos); });
     SetNumeracao(edtCodigo, u"OVN_PEDIDOS"_s);

@@ -14,6 +14,7 @@
 #include "data/prospeccao/udtmPalinkor.h"
 #include "data/servicos/udtmZenthor.h"
 #include "fiscal/dfe/fscValidarIE.h"
+#include "core/GradeLeitura.h"
 #include "core/JanelasCadastro.h"
 #include "forms/registrations/FichasClientes.h"
 #include "forms/registrations/RelatoriosClientes.h"
@@ -389,18 +390,17 @@ void TcadClientes::montarFinanceiro()
                    {u"Compra Média"_s, somenteLeitura(u"edtComprasMedio"_s, u"VL_COMPRAS_MEDIO"_s)},
                    {u"Última Compra"_s, somenteLeitura(u"edtComprasUltima"_s, u"VL_COMPRAS_ULTIMA"_s)},
                    {u"Data"_s, somenteLeitura(u"edtDataCompra"_s, u"DT_COMPRA"_s)}});
-    grdRecebimentos = NovaGrade(tsFinanceiro, u"grdRecebimentos"_s, &dtmQuistavell()->tblClientesRecebimentos);
-    grdRecebimentos->SetReadOnly(true);
-    grdRecebimentos->SetColumns({{u"DT_EMISSAO"_s, 10, u"Emissão"_s},
-                                 {u"TX_DESCRICAO"_s, 24, u"Descrição"_s},
-                                 {u"CD_CREDITO"_s, 8, u"Crédito"_s},
-                                 {u"DT_VENCIMENTO"_s, 10, u"Vencimento"_s},
-                                 {u"VL_DOCUMENTO"_s, 10, u"Valor"_s},
-                                 {u"DT_RECEBIMENTO"_s, 10, u"Recebimento"_s},
-                                 {u"CD_DEBITO"_s, 8, u"Débito"_s},
-                                 {u"VL_RECEBIMENTO"_s, 10, u"Recebido"_s},
-                                 {u"NR_PARCELAS"_s, 4, u"Parc."_s},
-                                 {u"NR_PARCELA"_s, 4, u"Nº"_s}});
+    grdRecebimentos = NovaGradeLeitura(tsFinanceiro, u"grdRecebimentos"_s, &dtmQuistavell()->tblClientesRecebimentos,
+                                       {{u"DT_EMISSAO"_s, 10, u"Emissão"_s},
+                                        {u"TX_DESCRICAO"_s, 24, u"Descrição"_s},
+                                        {u"CD_CREDITO"_s, 8, u"Crédito"_s},
+                                        {u"DT_VENCIMENTO"_s, 10, u"Vencimento"_s},
+                                        {u"VL_DOCUMENTO"_s, 10, u"Valor"_s},
+                                        {u"DT_RECEBIMENTO"_s, 10, u"Recebimento"_s},
+                                        {u"CD_DEBITO"_s, 8, u"Débito"_s},
+                                        {u"VL_RECEBIMENTO"_s, 10, u"Recebido"_s},
+                                        {u"NR_PARCELAS"_s, 4, u"Parc."_s},
+                                        {u"NR_PARCELA"_s, 4, u"Nº"_s}});
     financeiro->addWidget(grdRecebimentos, 2, 0, 1, 8);
     financeiro->setRowStretch(2, 1);
 }

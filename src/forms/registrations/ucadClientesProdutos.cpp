@@ -3,7 +3,7 @@
 #include "core/udtmSistema.h"
 #include "data/comercial/ConsultasCadastros.h"
 #include "data/financeiro/udtmQuistavell.h"
-#include "core/JanelasCadastro.h"
+#include "core/GradeLeitura.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DialogService.h"
@@ -23,17 +23,16 @@ TcadClientesProdutos::TcadClientesProdutos(QWidget *owner)
     qryProdutos->DeclareField(u"DT_VENDA"_s).SetDisplayFormat(u"dd/mm/yyyy"_s);
     qryProdutos->DeclareField(u"NR_QUANTIDADE"_s).SetDisplayFormat(u"#,###.##"_s);
 
-    grdProdutos = NovaGrade(ClientArea(), u"grdProdutos"_s, qryProdutos.get());
-    grdProdutos->SetReadOnly(true);
+    grdProdutos = NovaGradeLeitura(ClientArea(), u"grdProdutos"_s, qryProdutos.get(),
+                                   {{u"DT_VENDA"_s, 10, u"Data Venda"_s},
+                                    {u"TP_VENDA"_s, 4, u"Tipo"_s},
+                                    {u"CD_PRODUTO"_s, 12, u"Código"_s},
+                                    {u"TX_DESCRICAO"_s, 40, u"Descrição"_s},
+                                    {u"NR_QUANTIDADE"_s, 10, u"Quantidade"_s},
+                                    {u"TX_UNIDADE"_s, 4, u"Un"_s},
+                                    {u"VL_UNITARIO"_s, 12, u"Valor Unitário"_s},
+                                    {u"VL_TOTAL"_s, 12, u"Total"_s}});
     grdProdutos->SetRowSelect(true);
-    grdProdutos->SetColumns({{u"DT_VENDA"_s, 10, u"Data Venda"_s, true},
-                             {u"TP_VENDA"_s, 4, u"Tipo"_s, true},
-                             {u"CD_PRODUTO"_s, 12, u"Código"_s, true},
-                             {u"TX_DESCRICAO"_s, 40, u"Descrição"_s, true},
-                             {u"NR_QUANTIDADE"_s, 10, u"Quantidade"_s, true},
-                             {u"TX_UNIDADE"_s, 4, u"Un"_s, true},
-                             {u"VL_UNITARIO"_s, 12, u"Valor Unitário"_s, true},
-                             {u"VL_TOTAL"_s, 12, u"Total"_s, true}});
     auto *layout = new QVBoxLayout(ClientArea());
     layout->addWidget(grdProdutos);
     resize(960, 420);

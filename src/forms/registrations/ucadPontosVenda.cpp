@@ -4,6 +4,7 @@
 #include "data/comercial/TabelasPreco.h"
 #include "data/comercial/udtmOvani.h"
 #include "data/financeiro/udtmQuistavell.h"
+#include "core/GradeLeitura.h"
 #include "core/JanelasCadastro.h"
 #include "forms/registrations/ucadPontosVendaInicializar.h"
 #include "platform/ui/ControlEvents.h"
@@ -241,9 +242,7 @@ void TcadPontosVenda::montarIntegracao()
 void TcadPontosVenda::montarCaixas()
 {
     tsCaixas = pcClientes->InsertPage(4, u"tsCaixas"_s, u"Caixas"_s);
-    grdCaixas = NovaGrade(tsCaixas, u"grdCaixas"_s, &dtmOvani()->tblPontosVenda);
-    grdCaixas->AddColumn(u"TX_NOME"_s, 60, u"Nome"_s);
-    grdCaixas->SetReadOnly(true);
+    grdCaixas = NovaGradeLeitura(tsCaixas, u"grdCaixas"_s, &dtmOvani()->tblPontosVenda, {{u"TX_NOME"_s, 60, u"Nome"_s}});
     btnImprimir = NovoBotao(tsCaixas, u"btnImprimir"_s, u"Imprimir"_s);
     // The printout of the list was never made: the button stays, doing
     // nothing.

@@ -2,6 +2,7 @@
 
 #include "data/comercial/AcoesProdutos.h"
 #include "data/comercial/udtmOvani.h"
+#include "core/GradeLeitura.h"
 #include "core/JanelasCadastro.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBGrid.h"
@@ -46,9 +47,8 @@ TfrmAcoesEmLote::TfrmAcoesEmLote(QWidget *owner)
     rgpCampo->setCurrentIndex(1);
     connect(edtFiltro, &QLineEdit::textChanged, this, [this] { RunEvent([this] { Filtrar(); }); });
     connect(rgpCampo, &QComboBox::currentIndexChanged, this, [this] { RunEvent([this] { Filtrar(); }); });
-    grdProdutos = NovaGrade(area, u"grdProdutos"_s, &ovani->tblProdutos);
-    grdProdutos->SetReadOnly(true);
-    grdProdutos->SetColumns({{u"CD_PRODUTO"_s, 12, u"Código"_s}, {u"TX_DESCRICAO"_s, 40, u"Descrição"_s}});
+    grdProdutos = NovaGradeLeitura(area, u"grdProdutos"_s, &ovani->tblProdutos,
+                                   {{u"CD_PRODUTO"_s, 12, u"Código"_s}, {u"TX_DESCRICAO"_s, 40, u"Descrição"_s}});
     // The product's own group or class lookup lists the rows to choose from.
     const auto grupo = [&](const QString &nome, const QString &titulo, DBLookupCombo *&combo, QPushButton *&botao,
                            const QString &nomes, const QString &campo) {

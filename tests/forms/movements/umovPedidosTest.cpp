@@ -21,7 +21,9 @@
 #include "platform/ui/StatusBar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -350,6 +352,28 @@ TEST_F(PedidosTest, F10FindsAnActiveClientByItsCode)
     }
     dialogs->Answer(DialogService::Yes);
     clicar(u"btnCancelar"_s);
+}
+
+// Adding an order starts on its number while the user types it, on the
+// date while the numbering gives it (the number box read-only then).
+TEST_F(PedidosTest, AddingStartsOnTheNumberOnlyWhileItIsTyped)
+{
+    struct Caso {
+        const char *numeracao;
+        const char *foco;
+        bool numeroSomenteLeitura;
+    };
+    for (const Caso &caso : {Caso{"N", "edtCodigo", false}, Caso{"S", "edtData", true}}) {
+        SCOPED_TRACE(caso.numeracao);
+        executar(u"UPDATE OR INSERT INTO SIS_NUMERACAO (TX_TABELA, CD_NUMERACAO, TP_AUTOMATICO) "
+                 "VALUES ('OVN_PEDIDOS', '00000', '%1') MATCHING (TX_TABELA)"_s.arg(QLatin1String(caso.numeracao)));
+        abrir<TmovPedidos>();
+        clicar(u"btnNovo"_s);
+        EXPECT_EQ(QApplication::focusWidget(), achar<QWidget>(QLatin1String(caso.foco)));
+        EXPECT_EQ(achar<QLineEdit>(u"edtCodigo"_s)->isReadOnly(), caso.numeroSomenteLeitura);
+        dialogs->Answer(DialogService::Yes);
+        clicar(u"btnCancelar"_s);
+    }
 }
 
 TEST_F(PedidosTest, InRepresentationModeTheWindowIsTheManufacturers)
