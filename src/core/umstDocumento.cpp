@@ -411,15 +411,25 @@ void TmstDocumento::EscolherCliente(const std::function<ResultadoDocumento(QStri
 void TmstDocumento::SetClientePorCodigo(QWidget *caixa, std::function<void(const QString &codigo)> procurar,
                                         bool soEditando)
 {
-    ControlEvents::Of(caixa).OnKeyDown = [this, soEditando, procurar = std::move(procurar)](int &key,
-                                                                                          Qt::KeyboardModifiers) {
-        if (key != Qt::Key_F10 || (soEditando && !m_documento.Editando()))
-            return;
-        key = 0;
+    auto perguntar = [procurar = std::move(procurar)] {
         const std::optional<QString> digitado = Dialogs().InputQuery(
             QStringLiteral("Procurar Cliente"), QStringLiteral("Digite o codigo do cliente"), QString());
         if (digitado && !digitado->trimmed().isEmpty())
             procurar(*digitado);
+    };
+    if (soEditando) {
+        SetTeclas({{QKeySequence(Qt::Key_F10), [this, caixa, perguntar] {
+                        if (caixa->hasFocus() && m_documento.Editando())
+                            perguntar();
+                    }}});
+        return;
+    }
+    // At any time: the box's own key, whatever the document's state.
+    ControlEvents::Of(caixa).OnKeyDown = [perguntar](int &key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F10)
+            return;
+        key = 0;
+        perguntar();
     };
 }
 
