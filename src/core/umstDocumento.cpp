@@ -24,6 +24,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -263,6 +264,43 @@ CaixaLeituraCodigo *TmstDocumento::CriarCaixaCodigo(const QString &nome,
     return caixa;
 }
 
+TmstDocumento::CaixasCodigo
+TmstDocumento::CriarCaixaCodigo(const QString &nome, std::function<std::optional<int>(const QString &)> procurar,
+                                const QString &nomeQuantidade,
+                                std::function<ResultadoDocumento(int produto, const QString &quantidade)> lancar)
+{
+    m_caixaLeitura = CriarCaixaCodigo(nome, std::move(procurar));
+    m_caixaLeitura->setPlaceholderText(QStringLiteral("Código"));
+    m_quantidadeRapida = new QLineEdit(pnlCodigo);
+    m_quantidadeRapida->setObjectName(nomeQuantidade);
+    m_quantidadeRapida->setPlaceholderText(QStringLiteral("Quantidade"));
+    m_quantidadeRapida->setMaximumWidth(90);
+    m_codigo->addWidget(m_quantidadeRapida);
+    m_lancarQuantidade = std::move(lancar);
+    m_caixaLeitura->Encontrado = [this](int produto) {
+        m_produtoLido = produto;
+        m_quantidadeRapida->setFocus();
+    };
+    // A refused quantity keeps the focus in the box (the exit fails).
+    ControlEvents::Of(m_quantidadeRapida).OnExit = [this] { LancarQuantidade(); };
+    return {m_caixaLeitura, m_quantidadeRapida};
+}
+
+void TmstDocumento::LancarQuantidade()
+{
+    if (!m_produtoLido || m_quantidadeRapida->text().trimmed().isEmpty())
+        return;
+    const ResultadoDocumento lancamento = m_lancarQuantidade(*m_produtoLido, m_quantidadeRapida->text());
+    if (!lancamento.Feito()) {
+        Focar(lancamento);
+        Abort();
+    }
+    m_produtoLido.reset();
+    m_quantidadeRapida->clear();
+    m_caixaLeitura->clear();
+    m_caixaLeitura->setFocus();
+}
+
 void TmstDocumento::SetTeclas(const std::vector<Tecla> &teclas)
 {
     for (const Tecla &tecla : teclas) {
@@ -359,8 +397,9 @@ void TmstDocumento::SetNumeracao(QLineEdit *caixa, const QString &chave)
     SetNumeracao(caixa, [chave] { return chave; });
 }
 
-QLabel *TmstDocumento::NovaSituacaoCliente()
+QLabel *TmstDocumento::NovaSituacaoCliente(bool mantidaAoCancelar)
 {
+    m_situacaoMantidaAoCancelar = mantidaAoCancelar;
     m_situacaoCliente = new QLabel(GroupBox1);
     m_situacaoCliente->setObjectName(QStringLiteral("lblSituacaoCliente"));
     m_situacaoCliente->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
@@ -378,16 +417,29 @@ void TmstDocumento::EscolherCliente(const std::function<ResultadoDocumento(QStri
     Abort();
 }
 
-void TmstDocumento::SetClientePorCodigo(QWidget *caixa, std::function<void(const QString &codigo)> procurar)
+void TmstDocumento::SetClientePorCodigo(QWidget *caixa, std::function<void(const QString &codigo)> procurar,
+                                        bool soEditando)
 {
-    SetTeclas({{QKeySequence(Qt::Key_F10), [this, caixa, procurar = std::move(procurar)] {
-                    if (!caixa->hasFocus() || !m_documento.Editando())
-                        return;
-                    const std::optional<QString> digitado = Dialogs().InputQuery(
-                        QStringLiteral("Procurar Cliente"), QStringLiteral("Digite o codigo do cliente"), QString());
-                    if (digitado && !digitado->trimmed().isEmpty())
-                        procurar(*digitado);
-                }}});
+    auto perguntar = [procurar = std::move(procurar)] {
+        const std::optional<QString> digitado = Dialogs().InputQuery(
+            QStringLiteral("Procurar Cliente"), QStringLiteral("Digite o codigo do cliente"), QString());
+        if (digitado && !digitado->trimmed().isEmpty())
+            procurar(*digitado);
+    };
+    if (soEditando) {
+        SetTeclas({{QKeySequence(Qt::Key_F10), [this, caixa, perguntar] {
+                        if (caixa->hasFocus() && m_documento.Editando())
+                            perguntar();
+                    }}});
+        return;
+    }
+    // At any time: the box's own key, whatever the document's state.
+    ControlEvents::Of(caixa).OnKeyDown = [perguntar](int &key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F10)
+            return;
+        key = 0;
+        perguntar();
+    };
 }
 
 void TmstDocumento::btnNovoClick()
@@ -407,7 +459,7 @@ void TmstDocumento::btnModificarClick()
 void TmstDocumento::btnCancelarClick()
 {
     TmstCadastro::btnCancelarClick();
-    if (m_situacaoCliente)
+    if (m_situacaoCliente && !m_situacaoMantidaAoCancelar)
         m_situacaoCliente->clear();
 }
 

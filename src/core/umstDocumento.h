@@ -167,16 +167,18 @@ public:
 
     // The client's situation beside the client box (lblSituacaoCliente, in
     // red and bold), written by the window when a client is chosen; emptied
-    // when another document is shown and on "Cancelar".
-    QLabel *NovaSituacaoCliente();
+    // when another document is shown and, unless `mantidaAoCancelar`, on
+    // "Cancelar".
+    QLabel *NovaSituacaoCliente(bool mantidaAoCancelar = false);
     // The client chosen by `escolher` (a data-module action that writes the
     // client's situation): the situation shown beside the client box; a
     // refusal puts the focus where it says and ends the handler silently.
     void EscolherCliente(const std::function<ResultadoDocumento(QString *situacao)> &escolher);
     // F10 in `caixa` (the client box) while the document is being added or
-    // modified asks for a client's code ("Procurar Cliente"); a code typed
-    // goes to `procurar`.
-    void SetClientePorCodigo(QWidget *caixa, std::function<void(const QString &codigo)> procurar);
+    // modified (`soEditando`; otherwise at any time) asks for a client's
+    // code ("Procurar Cliente"); a code typed goes to `procurar`.
+    void SetClientePorCodigo(QWidget *caixa, std::function<void(const QString &codigo)> procurar,
+                             bool soEditando = true);
 
     // `controle` and, beside it in one form cell, a "..." named `nome`
     // opening the registration `Janela`.
@@ -233,6 +235,21 @@ public:
     // document is being added or modified.
     CaixaLeituraCodigo *CriarCaixaCodigo(const QString &nome,
                                          std::function<std::optional<int>(const QString &)> procurar);
+    // The same with a quick quantity box (`nomeQuantidade`) after it: a
+    // product the code box finds is held and the focus goes to the
+    // quantity; leaving the quantity with one typed runs LancarQuantidade.
+    struct CaixasCodigo {
+        CaixaLeituraCodigo *codigo;
+        QLineEdit *quantidade;
+    };
+    CaixasCodigo CriarCaixaCodigo(const QString &nome, std::function<std::optional<int>(const QString &)> procurar,
+                                  const QString &nomeQuantidade,
+                                  std::function<ResultadoDocumento(int produto, const QString &quantidade)> lancar);
+    // The product held and the quantity typed go to the window's `lancar`:
+    // a refusal puts the focus where it says and keeps both boxes (the
+    // handler ends silently); otherwise both are emptied and the code box
+    // reads the next product.
+    void LancarQuantidade();
 
     // The window's shortcuts: each key runs its action while the window is
     // active.
@@ -295,5 +312,10 @@ private:
     DBComboBox *m_comboTabelas = nullptr;
     std::function<std::pair<QStringList, QStringList>()> m_tabelasPreco;
     QLabel *m_situacaoCliente = nullptr;
+    bool m_situacaoMantidaAoCancelar = false;
+    CaixaLeituraCodigo *m_caixaLeitura = nullptr;
+    QLineEdit *m_quantidadeRapida = nullptr;
+    std::optional<int> m_produtoLido;
+    std::function<ResultadoDocumento(int, const QString &)> m_lancarQuantidade;
     QVariant m_documentoDaSituacao;
 };

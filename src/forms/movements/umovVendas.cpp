@@ -132,9 +132,8 @@ void TmovVendas::montarCabecalho()
     edtCFOP = NovoLookup(GroupBox1, u"edtCFOP"_s, dtsDB, u"CD_CFOP"_s);
     auto *edtCFOPTitulo = NovoLookup(GroupBox1, u"edtCFOPTitulo"_s, dtsDB, u"TX_CFOP"_s);
     edtCentroCusto = NovoLookup(GroupBox1, u"edtCentroCusto"_s, dtsDB, u"TX_CENTROCUSTO"_s);
-    lblSituacaoCliente = new QLabel(GroupBox1);
-    lblSituacaoCliente->setObjectName(u"lblSituacaoCliente"_s);
-    lblSituacaoCliente->setStyleSheet(u"color: red; font-weight: bold"_s);
+    // The situation stays through "Cancelar", until another sale is shown.
+    lblSituacaoCliente = NovaSituacaoCliente(true);
     // "...": the client registration, on its "Selecionar" page; the client
     // current there when it closes becomes the sale's.
     btnCliente = NovoBotao(GroupBox1, u"btnCliente"_s, u"..."_s);
@@ -159,34 +158,25 @@ void TmovVendas::montarCabecalho()
         if (EmEdicao(dtmOvani()->tblVendas))
             RunEvent([this] { CarregarDados(); });
     };
-    ControlEvents::Of(edtCliente).OnKeyDown = [this](int &key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_F10)
-            return;
-        key = 0;
-        const std::optional<QString> resposta = Dialogs().InputQuery(u"Procurar Cliente"_s, u"Digite o codigo do cliente"_s, QString());
-        if (resposta && !resposta->trimmed().isEmpty() && !ClientePorCodigoVenda(*resposta))
-            Dialogs().Warning(u"Código Inexistente"_s);
-    };
+    // F10 asks for a client's code whether or not the sale is being edited.
+    SetClientePorCodigo(
+        edtCliente,
+        [](const QString &codigo) {
+            if (!ClientePorCodigoVenda(codigo))
+                Dialogs().Warning(u"Código Inexistente"_s);
+        },
+        false);
+    SetNumeracao(edtCodigo, [] { return ChaveNumeracaoVendas(dtmOvani()->tblSeriesID_SERIE.AsInteger()); });
+    SetTabelasPreco(edtTabela, TabelasPrecoNomeadas);
 }
 
 void TmovVendas::montarProdutos()
 {
-    edtCodigoBarras = new CaixaLeituraCodigo(this);
-    edtCodigoBarras->setObjectName(u"edtCodigoBarras"_s);
-    edtCodigoBarras->setPlaceholderText(u"Código"_s);
-    edtCodigoBarras->Procurar = [](const QString &codigo) { return ProdutoPorCodigo(codigo, true); };
-    edtCodigoBarras->Encontrado = [this](int produto) {
-        m_produtoLido = produto;
-        edtQuantidadeRapida->setFocus();
-    };
-    SetCaixaCodigo(edtCodigoBarras);
-    edtQuantidadeRapida = new QLineEdit(this);
-    edtQuantidadeRapida->setObjectName(u"edtQuantidadeRapida"_s);
-    edtQuantidadeRapida->setPlaceholderText(u"Quantidade"_s);
-    edtQuantidadeRapida->setMaximumWidth(90);
-    edtCodigoBarras->parentWidget()->layout()->addWidget(edtQuantidadeRapida);
-    // A refused quantity keeps the focus in the box (the exit fails).
-    ControlEvents::Of(edtQuantidadeRapida).OnExit = [this] { LancarQuantidade(); };
+    const CaixasCodigo caixas = CriarCaixaCodigo(
+        u"edtCodigoBarras"_s, [](const QString &codigo) { return ProdutoPorCodigo(codigo, true); },
+        u"edtQuantidadeRapida"_s, LancarQuantidadeRapidaVenda);
+    edtCodigoBarras = caixas.codigo;
+    edtQuantidadeRapida = caixas.quantidade;
 
     grdProdutos->OnColExit = [this] {
         if (EmEdicao(dtmOvani()->tblVendasProdutos))
@@ -427,10 +417,6 @@ void TmovVendas::FormShow()
 {
     TmstDocumento::FormShow();
     pcClientes->SetActivePage(tsProdutos);
-    TdtmOvani &o = *dtmOvani();
-    const TabelasNomeadas tabelas = TabelasPrecoNomeadas();
-    edtTabela->SetItems(tabelas.nomes, tabelas.letras);
-
     const bool nfe = SerieVendaEmiteNFe();
     btnNFe->setVisible(nfe);
     btnImprimir->setVisible(!nfe);
@@ -442,7 +428,6 @@ void TmovVendas::FormShow()
         edtDesconto->setFocusPolicy(Qt::NoFocus);
 
     setWindowTitle(TituloJanelaVendas(IdFabricante));
-    PrepararCaixaNumero(edtCodigo, ChaveNumeracaoVendas(o.tblSeriesID_SERIE.AsInteger()));
     colunasItens();
 }
 
@@ -480,10 +465,8 @@ void TmovVendas::dtsDBDataChange()
         return;
     const int venda = o.tblVendasID_VENDA.AsInteger();
     const bool outraVenda = venda != m_ultimaVenda;
-    if (outraVenda) {
+    if (outraVenda)
         m_ultimaVenda = venda;
-        lblSituacaoCliente->clear();
-    }
     const MarcaConsignacaoVenda consignacao = MarcaConsignacaoVendaAtual(outraVenda);
     if (consignacao.marcada)
         chkConsignada->setChecked(*consignacao.marcada);
@@ -562,19 +545,4 @@ void TmovVendas::CalcularProduto()
 void TmovVendas::preencherProduto()
 {
     LancarProdutoItemVenda(chkComplementar->isChecked());
-}
-
-void TmovVendas::LancarQuantidade()
-{
-    if (!m_produtoLido || edtQuantidadeRapida->text().trimmed().isEmpty())
-        return;
-    const ResultadoDocumento lancamento = LancarQuantidadeRapidaVenda(*m_produtoLido, edtQuantidadeRapida->text());
-    if (!lancamento.Feito()) {
-        Focar(lancamento);
-        Abort();
-    }
-    m_produtoLido.reset();
-    edtQuantidadeRapida->clear();
-    edtCodigoBarras->clear();
-    edtCodigoBarras->setFocus();
 }

@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 class CaixaLeituraCodigo;
 class DBComboBox;
@@ -60,9 +59,6 @@ public:
     void CarregarDados();
     // The current item's figures, then the header sums.
     void CalcularProduto();
-    // The quick entry: the product the code box read, with the quantity
-    // typed beside it (a whole number).
-    void LancarQuantidade();
 
     // The item dialogs ("&Detalhes", "Componentes", "Impostos"), an item's
     // deletion and "Agrupar Produtos" (umovVendasItens.cpp).
@@ -191,6 +187,5 @@ private:
 
     int m_ultimaVenda = -1;
     std::unique_ptr<Query> m_vales;
-    std::optional<int> m_produtoLido;
     double m_quantidadeEditor = 0;
 };

@@ -156,6 +156,45 @@ TEST_F(VendasJanelaTeste, TheQuickEntryRefusesUnknownCodesBrokenQuantitiesAndLin
     janela.close();
 }
 
+// The quick entry holds the product read until a quantity is taken (the
+// code box empties once it found it): a refused quantity stays, with the
+// focus, in its box; one taken empties the boxes and the code box reads the
+// next; with no product held nothing is launched.
+TEST_F(VendasJanelaTeste, TheQuickEntryHoldsTheProductReadUntilAQuantityIsTaken)
+{
+    TmovVendas janela;
+    ShowActive(janela);
+    novaVenda(janela);
+    Query &itens = ovani().tblVendasProdutos;
+
+    janela.edtCodigoBarras->setText(u"10"_s);
+    ASSERT_TRUE(janela.edtCodigoBarras->Ler());
+    EXPECT_TRUE(janela.edtQuantidadeRapida->hasFocus());
+    janela.edtQuantidadeRapida->setText(u"2,5"_s);
+    dialogs->Answer(DialogService::Ok);
+    RunEvent([&janela] { janela.LancarQuantidade(); });
+    EXPECT_EQ(dialogs->lastText(), u"A quantidade deve ser um número inteiro."_s);
+    EXPECT_EQ(janela.edtQuantidadeRapida->text(), u"2,5"_s);
+    EXPECT_TRUE(janela.edtQuantidadeRapida->hasFocus());
+    EXPECT_TRUE(itens.IsEmpty());
+
+    janela.edtQuantidadeRapida->setText(u"3"_s);
+    RunEvent([&janela] { janela.LancarQuantidade(); });
+    ASSERT_EQ(itens.RecordCount(), 1);
+    EXPECT_EQ(itens.FieldByName("ID_PRODUTO").AsInteger(), 10);
+    EXPECT_DOUBLE_EQ(itens.FieldByName("NR_QUANTIDADE").AsFloat(), 3);
+    EXPECT_TRUE(janela.edtQuantidadeRapida->text().isEmpty());
+    EXPECT_TRUE(janela.edtCodigoBarras->text().isEmpty());
+    EXPECT_TRUE(janela.edtCodigoBarras->hasFocus());
+
+    janela.edtQuantidadeRapida->setText(u"4"_s);
+    RunEvent([&janela] { janela.LancarQuantidade(); });
+    EXPECT_DOUBLE_EQ(itens.FieldByName("NR_QUANTIDADE").AsFloat(), 3) << "no product held: nothing launched";
+
+    dialogs->Answer(DialogService::Yes);
+    janela.btnCancelar->click();
+}
+
 // The line limit in the items grid: below it Insert starts a row; at it
 // neither Insert nor Down on the last row does, and the status bar counts.
 TEST_F(VendasJanelaTeste, TheItemsGridTakesNoNewRowOnceTheSaleHasTheLineLimit)
