@@ -37,6 +37,17 @@ TmstDocumento::TmstDocumento(const QString &name, Documento &documento, QWidget 
       m_documento(documento)
 {
     dtsDB->SetDataSet(&documento.Cabecalho());
+    // The box a document is typed from takes the focus once "Adicionar" or
+    // "Modificar" has put it in editing: its boxes take typing only then.
+    navPrincipal->AfterAction = [this, base = navPrincipal->AfterAction](DBNavigator::Button botao, bool focoMudou) {
+        if ((botao == DBNavigator::Insert || botao == DBNavigator::Edit) && m_focoEdicao)
+            if (QWidget *foco = m_focoEdicao()) {
+                foco->setFocus();
+                return;
+            }
+        if (base)
+            base(botao, focoMudou);
+    };
     // Wide enough for an items grid's columns, within a 1366x768 screen.
     resize(1200, 680);
 
@@ -440,20 +451,6 @@ void TmstDocumento::SetClientePorCodigo(QWidget *caixa, std::function<void(const
         key = 0;
         perguntar();
     };
-}
-
-void TmstDocumento::btnNovoClick()
-{
-    TmstCadastro::btnNovoClick();
-    if (m_focoEdicao)
-        m_focoEdicao()->setFocus();
-}
-
-void TmstDocumento::btnModificarClick()
-{
-    TmstCadastro::btnModificarClick();
-    if (m_focoEdicao)
-        m_focoEdicao()->setFocus();
 }
 
 void TmstDocumento::btnCancelarClick()

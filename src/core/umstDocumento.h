@@ -272,8 +272,6 @@ public:
     void btnImprimirClick();
 
     void FormShow() override;
-    void btnNovoClick() override;
-    void btnModificarClick() override;
     void btnCancelarClick() override;
     void dtsDBDataChange() override;
     void btnConfirmarClick() override;

@@ -356,7 +356,7 @@ TEST_F(PedidosTest, F10FindsAnActiveClientByItsCode)
 
 // Adding an order starts on its number while the user types it, on the
 // date while the numbering gives it (the number box read-only then).
-TEST_F(PedidosTest, AddingStartsOnTheNumberOnlyWhileItIsTyped)
+TEST_F(PedidosTest, AddingOrModifyingStartsOnTheNumberOnlyWhileItIsTyped)
 {
     struct Caso {
         const char *numeracao;
@@ -371,6 +371,22 @@ TEST_F(PedidosTest, AddingStartsOnTheNumberOnlyWhileItIsTyped)
         clicar(u"btnNovo"_s);
         EXPECT_EQ(QApplication::focusWidget(), achar<QWidget>(QLatin1String(caso.foco)));
         EXPECT_EQ(achar<QLineEdit>(u"edtCodigo"_s)->isReadOnly(), caso.numeroSomenteLeitura);
+        dialogs->Answer(DialogService::Yes);
+        clicar(u"btnCancelar"_s);
+    }
+    // Modifying a stored order starts on the same box (its boxes take typing
+    // only once it is being edited).
+    executar("INSERT INTO OVN_PEDIDOS (ID_PEDIDO, CD_PEDIDO, TP_SITUACAO) VALUES (1, '00001', 'A')");
+    for (const Caso &caso : {Caso{"N", "edtCodigo", false}, Caso{"S", "edtData", true}}) {
+        SCOPED_TRACE(caso.numeracao);
+        executar(u"UPDATE OR INSERT INTO SIS_NUMERACAO (TX_TABELA, CD_NUMERACAO, TP_AUTOMATICO) "
+                 "VALUES ('OVN_PEDIDOS', '00001', '%1') MATCHING (TX_TABELA)"_s.arg(QLatin1String(caso.numeracao)));
+        abrir<TmovPedidos>();
+        clicar(u"btnSelecionar"_s);
+        ASSERT_EQ(pedido().FieldByName("ID_PEDIDO").AsInteger(), 1);
+        clicar(u"btnModificar"_s);
+        EXPECT_EQ(QApplication::focusWidget(), achar<QWidget>(QLatin1String(caso.foco)))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
         dialogs->Answer(DialogService::Yes);
         clicar(u"btnCancelar"_s);
     }
