@@ -4,7 +4,6 @@
 #include "core/CamposRotulados.h"
 #include "core/Documento.h"
 #include "core/JanelasCadastro.h"
-#include "core/udtmSistema.h"
 #include "data/comercial/OvaniDatasets.h"
 #include "data/comercial/ProdutoPorCodigo.h"
 #include "data/comercial/TabelasPreco.h"

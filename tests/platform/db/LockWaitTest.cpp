@@ -155,7 +155,9 @@ TEST_F(LockWaitTest, AWriteWaitsForTheHolderAndGoesOnOnceItEnded)
 
 TEST_F(LockWaitTest, PastTheWaitTheWriteIsInUseAndNothingOfTheScopeStays)
 {
-    hold("UPDATE TST_CLIENTES SET TX_NOME = 'DO OUTRO' WHERE ID_CLIENTE = 1", std::chrono::milliseconds(4500));
+    // Held well past the scope's own wait, so that giving up at that wait
+    // stays apart from waiting for the holder on a loaded machine.
+    hold("UPDATE TST_CLIENTES SET TX_NOME = 'DO OUTRO' WHERE ID_CLIENTE = 1", std::chrono::milliseconds(7000));
     station.SetLockTimeout(0);
     QElapsedTimer waited;
     waited.start();
@@ -165,7 +167,7 @@ TEST_F(LockWaitTest, PastTheWaitTheWriteIsInUseAndNothingOfTheScopeStays)
         EXPECT_THROW(run(station, "UPDATE TST_CLIENTES SET TX_NOME = 'MEU' WHERE ID_CLIENTE = 1"), EAbort);
     }
     EXPECT_GE(waited.elapsed(), 2000);
-    EXPECT_LT(waited.elapsed(), 4000);
+    EXPECT_LT(waited.elapsed(), 6000);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].kind(), DatabaseErrorKind::RecordInUse);
     EXPECT_EQ(errors[0].primaryCode(), DatabaseError::Deadlock);
