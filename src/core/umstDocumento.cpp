@@ -475,7 +475,11 @@ void TmstDocumento::dtsDBDataChange()
     Dataset &cabecalho = m_documento.Cabecalho();
     const QString letra = cabecalho.Active() ? cabecalho.FieldByName(QStringLiteral("TP_SITUACAO")).AsString() : QString();
     const QString cor = m_coresSituacao.value(letra);
-    m_comboSituacao->setStyleSheet(cor.isEmpty() ? QString() : QStringLiteral("background-color: %1").arg(cor));
+    const QString folha = cor.isEmpty() ? QString() : QStringLiteral("background-color: %1").arg(cor);
+    // Every item changes the header's totals: the combo is restyled only
+    // when its colour changes.
+    if (m_comboSituacao->styleSheet() != folha)
+        m_comboSituacao->setStyleSheet(folha);
 }
 
 void TmstDocumento::FormShow()
