@@ -1,6 +1,8 @@
 #include "core/CamposRotulados.h"
 
 #include "core/JanelasCadastro.h"
+#include "platform/db/Dataset.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBDateEdit.h"
@@ -10,6 +12,8 @@
 
 #include <QGridLayout>
 #include <QLabel>
+
+#include <utility>
 
 namespace {
 
@@ -44,6 +48,28 @@ QWidget *novoControle(const CampoDeclarado &declarado, QWidget *pai, DataSource 
     return declarado.controle;
 }
 
+// The active rows of a lookup's list while its box has the focus, and what
+// leaving the box runs.
+void ligarEventos(const CampoDeclarado &declarado, QWidget *controle)
+{
+    Dataset *lista = nullptr;
+    if (declarado.soAtivos)
+        if (auto *combo = dynamic_cast<DBLookupCombo *>(controle))
+            lista = combo->LookupDataSet();
+    if (lista)
+        ControlEvents::Of(controle).OnEnter = [lista] {
+            lista->SetFilter(QStringLiteral("TP_SITUACAO = 'A'"));
+            lista->SetFiltered(true);
+        };
+    if (lista || declarado.aoSair)
+        ControlEvents::Of(controle).OnExit = [lista, aoSair = declarado.aoSair] {
+            if (lista)
+                lista->SetFiltered(false);
+            if (aoSair)
+                aoSair();
+        };
+}
+
 } // namespace
 
 CampoDeclarado CampoDeclarado::Colunas(int n) const
@@ -51,6 +77,27 @@ CampoDeclarado CampoDeclarado::Colunas(int n) const
     CampoDeclarado largo = *this;
     largo.colunas = n;
     return largo;
+}
+
+CampoDeclarado CampoDeclarado::ComBotao(QPushButton *botaoAoLado) const
+{
+    CampoDeclarado comBotao = *this;
+    comBotao.botao = botaoAoLado;
+    return comBotao;
+}
+
+CampoDeclarado CampoDeclarado::SoAtivos() const
+{
+    CampoDeclarado ativos = *this;
+    ativos.soAtivos = true;
+    return ativos;
+}
+
+CampoDeclarado CampoDeclarado::AoSair(std::function<void()> acao) const
+{
+    CampoDeclarado saindo = *this;
+    saindo.aoSair = std::move(acao);
+    return saindo;
 }
 
 CampoDeclarado CampoEdit(const QString &legenda, const QString &nome, const QString &campoDados)
@@ -103,11 +150,15 @@ CamposRotulados::CamposRotulados(QGridLayout *grade, QWidget *pai, DataSource *f
         int coluna = 0;
         for (const CampoDeclarado &declarado : linha.campos) {
             QWidget *controle = novoControle(declarado, pai, fonte);
+            QWidget *celula = declarado.botao ? ::ComBotao(pai, controle, declarado.botao) : controle;
             // Each control made before its label, as LinhaRotulada's pairs are.
-            const CampoRotulado par(declarado.legenda, controle);
+            const CampoRotulado par(declarado.legenda, celula);
             grade->addWidget(par.rotulo, linha.linha, coluna);
-            grade->addWidget(controle, linha.linha, coluna + 1, 1, declarado.colunas);
+            grade->addWidget(celula, linha.linha, coluna + 1, 1, declarado.colunas);
             guardar(declarado, controle);
+            ligarEventos(declarado, controle);
+            if (declarado.entregar)
+                declarado.entregar(controle);
             coluna += 1 + declarado.colunas;
         }
     }

@@ -4,11 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
 class DataSource;
 class QGridLayout;
+class QPushButton;
 class QWidget;
 
 // A page of labelled data-bound controls declared as a table: each row of
@@ -32,9 +34,32 @@ struct CampoDeclarado {
     QWidget *controle = nullptr;
     // The grid columns the control takes.
     int colunas = 1;
+    // A button beside the control, in the same cell (a "...").
+    QPushButton *botao = nullptr;
+    // A lookup whose list offers its active rows (TP_SITUACAO 'A') only
+    // while the box has the focus.
+    bool soAtivos = false;
+    // Runs when the box is left (after its list is whole again).
+    std::function<void()> aoSair;
+    // Hands the control to the window's member that keeps it.
+    std::function<void(QWidget *)> entregar;
 
     // The same field, its control over `n` columns.
     CampoDeclarado Colunas(int n) const;
+    // The same field with `botao` beside its control.
+    CampoDeclarado ComBotao(QPushButton *botao) const;
+    // The same lookup offering its active rows only while it is chosen.
+    CampoDeclarado SoAtivos() const;
+    // The same field running `acao` when its box is left.
+    CampoDeclarado AoSair(std::function<void()> acao) const;
+    // The same field, its control kept in the window's `membro` as well.
+    template <class T>
+    CampoDeclarado Em(T *&membro) const
+    {
+        CampoDeclarado guardado = *this;
+        guardado.entregar = [&membro](QWidget *controle) { membro = dynamic_cast<T *>(controle); };
+        return guardado;
+    }
 };
 
 // A box of a field (NovoEdit).
@@ -59,12 +84,13 @@ struct LinhaDeclarada {
 };
 
 // Builds the table's controls on `pai`, bound to `fonte`, and lays them on
-// `grade`; the window reaches one by its name:
+// `grade`; the window reaches one by its name, or names the member that
+// keeps it:
 //
 //   const CamposRotulados campos(grade, tsImportacao, dtsDB,
-//       {{0, {CampoEdit(u"Nº DI"_s, u"edtDI"_s, u"TX_DI"_s),
+//       {{0, {CampoEdit(u"Nº DI"_s, u"edtDI"_s, u"TX_DI"_s).Em(edtDI),
 //             CampoEdit(u"Data DI"_s, u"edtDataDI"_s, u"DT_DI"_s)}},
-//        {2, {CampoLookup(u"Transportadora"_s, u"edtTransportadora"_s, u"TX_TRANSPORTADORA"_s)}}});
+//        {2, {CampoLookup(u"Vendedor"_s, u"edtVendedor"_s, u"TX_VENDEDOR"_s).SoAtivos()}}});
 //   DBEdit *edtDataDI = campos.Controle<DBEdit>(u"edtDataDI"_s);
 class CamposRotulados {
 public:

@@ -18,15 +18,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The title of an items grid's column.
-QString tituloColunaItem(QStringView campo)
+// The title of an items grid's column: the window's own, else the field's.
+QString tituloColunaItem(QStringView campo, const std::vector<std::pair<const char16_t *, QString>> &proprios)
 {
+    for (const auto &[coluna, titulo] : proprios)
+        if (campo == QStringView(coluna))
+            return titulo;
     static const std::vector<std::pair<QStringView, QString>> titulos{
         {u"CD_PRODUTO", u"Código"_s},      {u"TX_PRODUTO", u"Descrição"_s},  {u"TX_COMPLEMENTO", u"Complemento"_s},
         {u"TX_UNIDADE", u"Un."_s},         {u"NR_COMPRIMENTO", u"Compr."_s}, {u"NR_LARGURA", u"Larg."_s},
         {u"NR_ALTURA", u"Alt."_s},         {u"NR_QUANTIDADE", u"Qtd."_s},    {u"VL_UNITARIO", u"Unitário"_s},
         {u"PR_DESCONTO", u"Desc."_s},      {u"VL_TOTAL", u"Total"_s},        {u"PR_IPI", u"IPI"_s},
-        {u"TP_PERDA", u"Perda"_s},         {u"TP_APROVADO", u"Aprov."_s}};
+        {u"TP_PERDA", u"Perda"_s},         {u"TP_APROVADO", u"Aprov."_s},    {u"CD_CSOSN", u"CSOSN"_s},
+        {u"CD_CST", u"CST"_s}};
     for (const auto &[coluna, titulo] : titulos)
         if (coluna == campo)
             return titulo;
@@ -45,9 +49,12 @@ void ColunasItensDocumento(TmstDocumento &janela, const QString &aplicacao, cons
     std::vector<DBGrid::Column> definidas;
     for (const ColunaItemDocumento &coluna : escolhidas) {
         const QString campo = QString::fromUtf16(coluna.campo);
-        definidas.push_back({campo, coluna.largura, tituloColunaItem(campo), campo == u"VL_TOTAL"});
+        definidas.push_back({campo, coluna.largura, tituloColunaItem(campo, colunas.titulos),
+                             campo == u"VL_TOTAL" && !coluna.totalDigitado});
     }
     grade->SetColumns(definidas);
+    if (!colunas.todasAVista)
+        return;
     // Wide enough to show every column without scrolling sideways.
     int largura = 2 * grade->frameWidth() + grade->verticalScrollBar()->sizeHint().width();
     for (int coluna = 0; coluna < int(definidas.size()); ++coluna)

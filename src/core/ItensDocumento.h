@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class Connection;
@@ -17,10 +18,13 @@ enum class OrdemProdutos;
 
 // A column of the items grid: its field and width in characters; the title
 // is the field's own (CD_PRODUTO "Código", NR_COMPRIMENTO "Compr.",
-// TP_APROVADO "Aprov."...).
+// TP_APROVADO "Aprov."...) unless the table gives its own.
 struct ColunaItemDocumento {
     const char16_t *campo;
     int largura;
+    // The total typed in rather than only worked out (the sale's
+    // representation and lumber-yard layouts).
+    bool totalDigitado = false;
 };
 // The items grid's columns by the kind of business (TP_APLICACAO): "C" or
 // none, "R" (representation), "M" (lumber yard), and the default layout of
@@ -30,10 +34,17 @@ struct ColunasPorAplicacao {
     std::vector<ColunaItemDocumento> representacao;
     std::vector<ColunaItemDocumento> madeireira;
     std::vector<ColunaItemDocumento> padrao;
+    // Titles of the window's own over the fields' (the sale's "Quant.",
+    // "Vlr Unitário"...).
+    std::vector<std::pair<const char16_t *, QString>> titulos = {};
+    // The grid as wide as its columns, all of them in view at once beside
+    // the totals; false: it keeps the window's width and scrolls sideways
+    // (the sale's).
+    bool todasAVista = true;
 };
 // The items grid shows the columns of the kind of business `aplicacao`, in
-// their order, all of them at once beside the totals; the total alone is
-// read-only.
+// their order; the total alone is read-only, unless the column says it is
+// typed.
 void ColunasItensDocumento(TmstDocumento &janela, const QString &aplicacao, const ColunasPorAplicacao &colunas);
 
 // The items grid as the user types in it: the editors of the product by

@@ -4,6 +4,7 @@
 #include "SistemaTestSupport.h"
 
 #include "core/CamposRotulados.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBDateEdit.h"
@@ -31,7 +32,7 @@ protected:
         executar(u"INSERT INTO QSV_CLIENTES (ID_CLIENTE, TX_NOME, TP_SITUACAO) VALUES (7, 'Ana Souza', 'I')"_s);
         nomes = std::make_unique<Query>(database().connection());
         linhas = std::make_unique<Query>(database().connection());
-        nomes->SetSQL(u"SELECT ID_CLIENTE AS ID, TX_NOME FROM QSV_CLIENTES"_s);
+        nomes->SetSQL(u"SELECT ID_CLIENTE AS ID, TX_NOME, TP_SITUACAO FROM QSV_CLIENTES"_s);
         linhas->SetSQL(u"SELECT ID_CLIENTE, TX_NOME, TP_SITUACAO, 'S' AS TP_MARCA, CAST('2024-05-20' AS DATE) AS DT_MARCA "
                        "FROM QSV_CLIENTES"_s);
         linhas->AddLookupField(u"TX_CLIENTE"_s, u"ID_CLIENTE"_s, *nomes, u"ID"_s, u"TX_NOME"_s);
@@ -124,6 +125,54 @@ TEST_F(CamposRotuladosTest, EachRowOfTheTableIsARowOfLabelledControlsBoundToThei
     // A name the table has not, or a control of another kind, is none.
     EXPECT_EQ(campos.Controle(u"edtNenhum"_s), nullptr);
     EXPECT_EQ(campos.Controle<DBEdit>(u"cmbCliente"_s), nullptr);
+}
+
+// A field may name the window's member that keeps its control, take a
+// button beside it in its cell, offer its lookup's active rows only while
+// it has the focus, and run an action when it is left.
+TEST_F(CamposRotuladosTest, AFieldKeepsItsMemberTakesItsButtonOffersActiveRowsAndActsWhenLeft)
+{
+    executar(u"INSERT INTO QSV_CLIENTES (ID_CLIENTE, TX_NOME, TP_SITUACAO) VALUES (8, 'Bruno Lima', 'A')"_s);
+    nomes->Close();
+    nomes->Open();
+    auto *botao = new QPushButton(u"..."_s, pagina.get());
+    DBLookupCombo *cliente = nullptr;
+    DBEdit *nome = nullptr;
+    QStringList saidas;
+    const CamposRotulados campos(
+        grade, pagina.get(), fonte.get(),
+        {{0, {CampoLookup(u"Cliente"_s, u"cmbCliente"_s, u"TX_CLIENTE"_s)
+                  .Em(cliente)
+                  .ComBotao(botao)
+                  .SoAtivos()
+                  .AoSair([&] { saidas << (nomes->Filtered() ? u"cliente filtrado"_s : u"cliente"_s); }),
+              CampoEdit(u"Nome"_s, u"edtNome"_s, u"TX_NOME"_s).Em(nome).AoSair([&] { saidas << u"nome"_s; })}}});
+
+    ASSERT_NE(cliente, nullptr);
+    EXPECT_EQ(cliente, campos.Controle(u"cmbCliente"_s));
+    EXPECT_EQ(nome, campos.Controle(u"edtNome"_s));
+
+    // The combo and its button share the cell the label points at.
+    QWidget *celula = grade->itemAtPosition(0, 1)->widget();
+    EXPECT_EQ(cliente->parentWidget(), celula);
+    EXPECT_EQ(botao->parentWidget(), celula);
+    EXPECT_EQ(qobject_cast<QLabel *>(grade->itemAtPosition(0, 0)->widget())->buddy(), celula);
+    EXPECT_EQ(grade->itemAtPosition(0, 3)->widget(), nome);
+
+    // Entering the lookup narrows its list to the active rows; leaving it
+    // gives the whole list back before its action runs.
+    ControlEvents::Of(cliente).OnEnter();
+    EXPECT_TRUE(nomes->Filtered());
+    EXPECT_EQ(nomes->RecordCount(), 1);
+    EXPECT_EQ(nomes->FieldByName(u"TX_NOME"_s).AsString(), u"Bruno Lima"_s);
+    ControlEvents::Of(cliente).OnExit();
+    EXPECT_FALSE(nomes->Filtered());
+    EXPECT_EQ(nomes->RecordCount(), 2);
+
+    // A box without a lookup only acts when left.
+    EXPECT_FALSE(ControlEvents::Of(nome).OnEnter);
+    ControlEvents::Of(nome).OnExit();
+    EXPECT_EQ(saidas, (QStringList{u"cliente"_s, u"nome"_s}));
 }
 
 } // namespace
