@@ -43,3 +43,13 @@ int LimiteLinhasVenda()
 {
     return ConfiguracaoVenda("NR_LINHAS_VENDA").toInt();
 }
+
+const char16_t *CodigoTributarioVenda()
+{
+    const QString crt = ConfiguracaoVenda("TP_NFE_CRT");
+    if (crt == u"1" || crt == u"2")
+        return u"CD_CSOSN";
+    if (crt == u"3")
+        return u"CD_CST";
+    return nullptr;
+}

@@ -17,3 +17,7 @@ bool SerieVendaEmiteNFe();
 QString TituloJanelaVendas(int idFabricante);
 // The line limit of a sale (NR_LINHAS_VENDA); 0: no limit.
 int LimiteLinhasVenda();
+// The column of the tax code a sale's items carry under the module's tax
+// regime (TP_NFE_CRT): CD_CSOSN for the Simples regimes ("1", "2"), CD_CST
+// for the normal regime ("3"); null while no regime is set.
+const char16_t *CodigoTributarioVenda();

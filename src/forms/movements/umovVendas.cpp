@@ -3,24 +3,21 @@
 #include "core/CaixaLeituraCodigo.h"
 #include "core/CamposRotulados.h"
 #include "core/Documento.h"
+#include "core/ItensDocumento.h"
 #include "core/JanelasCadastro.h"
-#include "data/comercial/OvaniDatasets.h"
 #include "data/comercial/ProdutoPorCodigo.h"
 #include "data/comercial/TabelasPreco.h"
 #include "data/comercial/udtmOvani.h"
 #include "data/documentos/SituacoesDocumento.h"
-#include "data/financeiro/udtmQuistavell.h"
 #include "data/vendas/AberturaVendas.h"
 #include "data/vendas/CancelamentoVenda.h"
 #include "data/vendas/CalculoItemVenda.h"
 #include "data/vendas/ConferenciaEmissaoVenda.h"
-#include "data/vendas/ConferenciaValoresVenda.h"
 #include "data/vendas/ConfiguracaoVenda.h"
 #include "data/vendas/ConsignacaoVenda.h"
 #include "data/vendas/DadosClienteVenda.h"
 #include "data/vendas/IcmsBaseVenda.h"
 #include "data/vendas/LancamentoRapidoVenda.h"
-#include "data/vendas/NotaVenda.h"
 #include "data/vendas/RecebimentosVenda.h"
 #include "data/vendas/SelecaoVendas.h"
 #include "data/vendas/VendasAguardando.h"
@@ -36,21 +33,15 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EventErrors.h"
-#include "platform/ui/FocusTracker.h"
-#include "platform/ui/StatusBar.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -59,13 +50,20 @@ std::function<void(QWidget *, int, QChar)> TmovVendas::AbrirCobrancaImpressao;
 
 namespace {
 
-// While `caixa` has the focus its list offers the active rows only.
-void ativosAoEntrar(QWidget *caixa, Dataset &lista)
+// Leaving the sale's dates or its payment boxes takes the payment form's
+// default term and credit account.
+void padroesRecebimento()
 {
-    ControlEvents::Of(caixa).OnEnter = [&lista] {
-        lista.SetFilter(u"TP_SITUACAO = 'A'"_s);
-        lista.SetFiltered(true);
-    };
+    if (EmEdicao(dtmOvani()->tblVendas))
+        RunEvent([] { PadroesFormaRecebimentoVenda(); });
+}
+
+// The ICMS follows the base typed; a CFOP of imports shows the base in the
+// window's colour, still read-only.
+void icmsDaBase()
+{
+    if (EmEdicao(dtmOvani()->tblVendas))
+        RunEvent([] { IcmsDaBaseVenda(); });
 }
 
 } // namespace
@@ -92,7 +90,7 @@ TmovVendas::TmovVendas(QWidget *parent)
     SetEditingControls({GroupBox1, tsProdutos, tsInformacoes, tsRecebimentos, tsObservacoes, tsFaturamento});
     // Adding or modifying starts in the number, or in the date while the
     // system numbers the sales.
-    SetFocoEdicao([this]() -> QWidget * { return edtCodigo->isReadOnly() ? static_cast<QWidget *>(edtData) : edtCodigo; });
+    SetFocoNumeroOu(edtData);
 
     // Opened once the controls its data changes reach are there.
     AbrirVendasVazias();
@@ -114,25 +112,6 @@ TmovVendas::~TmovVendas()
 
 void TmovVendas::montarCabecalho()
 {
-    TdtmOvani &o = *dtmOvani();
-    TdtmQuistavell &q = *dtmQuistavell();
-    auto *grade = new QGridLayout(GroupBox1);
-    edtCodigo = NovoEdit(GroupBox1, u"edtCodigo"_s, dtsDB, u"CD_VENDA"_s);
-    edtData = NovoEdit(GroupBox1, u"edtData"_s, dtsDB, u"DT_VENDA"_s);
-    edtCliente = NovoLookup(GroupBox1, u"edtCliente"_s, dtsDB, u"TX_CLIENTE"_s);
-    // The status by name, as the other document windows show it.
-    edtSituacao = NovoCombo(GroupBox1, u"edtSituacao"_s, dtsDB, u"TP_SITUACAO"_s, SituacoesVenda().Legendas(),
-                            SituacoesVenda().Letras());
-    PintarSituacao(edtSituacao, {{u"E"_s, u"yellow"_s}, {u"X"_s, u"red"_s}});
-    edtVendedor = NovoLookup(GroupBox1, u"edtVendedor"_s, dtsDB, u"TX_VENDEDOR"_s);
-    edtTabela = NovoCombo(GroupBox1, u"edtTabela"_s, dtsDB, u"TP_TABELA"_s, {}, {});
-    edtTipoDocumento = NovoLookup(GroupBox1, u"edtTipoDocumento"_s, dtsDB, u"TX_TIPODOCUMENTO"_s);
-    edtEstoque = NovoLookup(GroupBox1, u"edtEstoque"_s, dtsDB, u"TX_ESTOQUE"_s);
-    edtCFOP = NovoLookup(GroupBox1, u"edtCFOP"_s, dtsDB, u"CD_CFOP"_s);
-    auto *edtCFOPTitulo = NovoLookup(GroupBox1, u"edtCFOPTitulo"_s, dtsDB, u"TX_CFOP"_s);
-    edtCentroCusto = NovoLookup(GroupBox1, u"edtCentroCusto"_s, dtsDB, u"TX_CENTROCUSTO"_s);
-    // The situation stays through "Cancelar", until another sale is shown.
-    lblSituacaoCliente = NovaSituacaoCliente(true);
     // "...": the client registration, on its "Selecionar" page; the client
     // current there when it closes becomes the sale's.
     btnCliente = NovoBotao(GroupBox1, u"btnCliente"_s, u"..."_s);
@@ -141,18 +120,27 @@ void TmovVendas::montarCabecalho()
         if (EmEdicao(dtmOvani()->tblVendas))
             ClienteAtualParaVenda();
     });
-    LinhaRotulada(grade, 0, {{u"Nº Nota Fiscal"_s, edtCodigo}, {u"Data da Venda"_s, edtData},
-                             {u"Cliente"_s, ComBotao(GroupBox1, edtCliente, btnCliente)},
-                             {u"Situação"_s, edtSituacao}});
-    LinhaRotulada(grade, 2, {{u"Vendedor"_s, edtVendedor}, {u"Tabela de Preços"_s, edtTabela},
-                             {u"Tipo de Documento"_s, edtTipoDocumento}, {u"Estoque"_s, edtEstoque}});
-    LinhaRotulada(grade, 4, {{u"CFOP"_s, edtCFOP}, {QString(), edtCFOPTitulo},
-                             {u"Centro de Custo"_s, edtCentroCusto}, {QString(), lblSituacaoCliente}});
-    for (const auto &[caixa, lista] : {std::pair<QWidget *, Dataset *>{edtVendedor, &o.tblVendedores},
-                                       std::pair<QWidget *, Dataset *>{edtCentroCusto, &q.tblCentrosCusto}}) {
-        ativosAoEntrar(caixa, *lista);
-        ControlEvents::Of(caixa).OnExit = [lista] { lista->SetFiltered(false); };
-    }
+    // The situation stays through "Cancelar", until another sale is shown.
+    lblSituacaoCliente = NovaSituacaoCliente(true);
+    // The status by name, as the other document windows show it; the
+    // sellers and cost centres offered are the active ones.
+    CamposRotulados(
+        new QGridLayout(GroupBox1), GroupBox1, dtsDB,
+        {{0, {CampoEdit(u"Nº Nota Fiscal"_s, u"edtCodigo"_s, u"CD_VENDA"_s).Em(edtCodigo),
+              CampoEdit(u"Data da Venda"_s, u"edtData"_s, u"DT_VENDA"_s).Em(edtData).AoSair(padroesRecebimento),
+              CampoLookup(u"Cliente"_s, u"edtCliente"_s, u"TX_CLIENTE"_s).Em(edtCliente).ComBotao(btnCliente),
+              CampoCombo(u"Situação"_s, u"edtSituacao"_s, u"TP_SITUACAO"_s, SituacoesVenda().Legendas(),
+                         SituacoesVenda().Letras())
+                  .Em(edtSituacao)}},
+         {2, {CampoLookup(u"Vendedor"_s, u"edtVendedor"_s, u"TX_VENDEDOR"_s).Em(edtVendedor).SoAtivos(),
+              CampoCombo(u"Tabela de Preços"_s, u"edtTabela"_s, u"TP_TABELA"_s, {}, {}).Em(edtTabela),
+              CampoLookup(u"Tipo de Documento"_s, u"edtTipoDocumento"_s, u"TX_TIPODOCUMENTO"_s).Em(edtTipoDocumento),
+              CampoLookup(u"Estoque"_s, u"edtEstoque"_s, u"TX_ESTOQUE"_s).Em(edtEstoque)}},
+         {4, {CampoLookup(u"CFOP"_s, u"edtCFOP"_s, u"CD_CFOP"_s).Em(edtCFOP),
+              CampoLookup(QString(), u"edtCFOPTitulo"_s, u"TX_CFOP"_s),
+              CampoLookup(u"Centro de Custo"_s, u"edtCentroCusto"_s, u"TX_CENTROCUSTO"_s).Em(edtCentroCusto).SoAtivos(),
+              CampoControle(QString(), lblSituacaoCliente)}}});
+    PintarSituacao(edtSituacao, {{u"E"_s, u"yellow"_s}, {u"X"_s, u"red"_s}});
     ControlEvents::Of(edtCliente).OnExit = [this] {
         if (EmEdicao(dtmOvani()->tblVendas))
             RunEvent([this] { CarregarDados(); });
@@ -228,32 +216,24 @@ void TmovVendas::montarInformacoes()
               CampoEdit(u"Seguro"_s, u"edtSeguro"_s, u"VL_SEGURO"_s),
               CampoEdit(u"Valor Outros"_s, u"edtOutros"_s, u"VL_OUTROS"_s),
               CampoCheck(u"chkMovimento"_s, u"Movimento de Vendas"_s, u"TP_MOVIMENTO"_s)}},
-         {4, {CampoEdit(u"Vlr.Base Cálculo"_s, u"edtBaseCalculo"_s, u"VL_BASE_CALCULO"_s),
+         {4, {CampoEdit(u"Vlr.Base Cálculo"_s, u"edtBaseCalculo"_s, u"VL_BASE_CALCULO"_s)
+                  .Em(edtBaseCalculo)
+                  .AoSair(icmsDaBase),
               CampoEdit(u"Alíquota ICMS"_s, u"edtAliquotaICMS"_s, u"PR_ICMS"_s),
               CampoEdit(u"Valor ICMS"_s, u"edtValorICMS"_s, u"VL_ICMS"_s)}},
-         {5, {CampoEdit(u"Base Cálculo ICMS ST"_s, u"edtBaseICMSST"_s, u"VL_ICMS_ST_BC"_s),
-              CampoEdit(u"Valor ICMS ST"_s, u"edtValorICMSST"_s, u"VL_ICMS_ST"_s),
-              CampoEdit(u"Crédito ICMS (%)"_s, u"edtPercCreditoICMS"_s, u"PR_ICMS_CREDITO"_s),
+         {5, {CampoEdit(u"Base Cálculo ICMS ST"_s, u"edtBaseICMSST"_s, u"VL_ICMS_ST_BC"_s).Em(edtBaseICMSST),
+              CampoEdit(u"Valor ICMS ST"_s, u"edtValorICMSST"_s, u"VL_ICMS_ST"_s).Em(edtValorICMSST),
+              CampoEdit(u"Crédito ICMS (%)"_s, u"edtPercCreditoICMS"_s, u"PR_ICMS_CREDITO"_s).AoSair(icmsDaBase),
               CampoEdit(u"Valor Crédito ICMS"_s, u"edtValorCreditoICMS"_s, u"VL_ICMS_CREDITO"_s)}},
-         {6, {CampoEdit(u"Data Entrega"_s, u"edtDataEntrega"_s, u"DT_ENTREGA"_s),
+         {6, {CampoEdit(u"Data Entrega"_s, u"edtDataEntrega"_s, u"DT_ENTREGA"_s).AoSair(padroesRecebimento),
               CampoEdit(u"Nº Entrega"_s, u"edtNumeroEntrega"_s, u"NR_ENTREGA"_s),
-              CampoEdit(u"Data Saída"_s, u"edtDataSaida"_s, u"DT_SAIDA"_s),
+              CampoEdit(u"Data Saída"_s, u"edtDataSaida"_s, u"DT_SAIDA"_s).AoSair(padroesRecebimento),
               CampoEdit(u"Nº Pedido"_s, u"edtPedidoCliente"_s, u"CD_PEDIDO_CLIENTE"_s)}},
          {7, {CampoEdit(u"Protocolo NF-e"_s, u"edtProtocolo"_s, u"CD_NFE_PROTOCOLO"_s),
               CampoEdit(u"Recibo NF-e"_s, u"edtRecibo"_s, u"CD_NFE_RECIBO"_s),
               CampoEdit(u"Chave NF-e"_s, u"edtChave"_s, u"CD_NFE_CHAVE"_s).Colunas(3)}}});
-    // The ICMS base follows the items; a CFOP of imports shows it in the
-    // window's colour, still read-only.
-    edtBaseCalculo = campos.Controle<DBEdit>(u"edtBaseCalculo"_s);
-    for (DBEdit *origem : {edtBaseCalculo, campos.Controle<DBEdit>(u"edtPercCreditoICMS"_s)})
-        ControlEvents::Of(origem).OnExit = [] {
-            if (EmEdicao(dtmOvani()->tblVendas))
-                RunEvent([] { IcmsDaBaseVenda(); });
-        };
     // The ICMS-ST base and value are the items' sums; a complementary note
     // may type them, so the boxes open for typing on entry only then.
-    edtBaseICMSST = campos.Controle<DBEdit>(u"edtBaseICMSST"_s);
-    edtValorICMSST = campos.Controle<DBEdit>(u"edtValorICMSST"_s);
     for (DBEdit *st : {edtBaseICMSST, edtValorICMSST}) {
         st->setReadOnly(true);
         ControlEvents::Of(st).OnEnter = [this, st] { st->setReadOnly(!chkComplementar->isChecked()); };
@@ -281,51 +261,41 @@ void TmovVendas::montarImportacao()
     auto *pagina = new QVBoxLayout(tsImportacao);
     auto *grade = new QGridLayout;
     CamposRotulados(grade, tsImportacao, dtsDB,
-                    {{0, {CampoEdit(u"Nº DI"_s, u"edtDI"_s, u"TX_DI"_s), CampoEdit(u"Data DI"_s, u"edtDataDI"_s, u"DT_DI"_s),
+                    {{0, {CampoEdit(u"Nº DI"_s, u"edtDI"_s, u"TX_DI"_s),
+                          CampoEdit(u"Data DI"_s, u"edtDataDI"_s, u"DT_DI"_s).AoSair(padroesRecebimento),
                           CampoEdit(u"Exportador"_s, u"edtExportador"_s, u"TX_EXPORTADOR"_s)}},
                      {2, {CampoEdit(u"Local Desembaraço"_s, u"edtLocalDesembaraco"_s, u"TX_DES_LOCAL"_s),
                           CampoEdit(u"UF Desembaraço"_s, u"edtUFDesembaraco"_s, u"TX_DES_UF"_s),
-                          CampoEdit(u"Data Desembaraço"_s, u"edtDataDesembaraco"_s, u"DT_DESEMBARACO"_s)}},
+                          CampoEdit(u"Data Desembaraço"_s, u"edtDataDesembaraco"_s, u"DT_DESEMBARACO"_s)
+                              .AoSair(padroesRecebimento)}},
                      {4, {CampoEdit(u"Base Cálculo II"_s, u"edtBaseII"_s, u"VL_BC_II"_s),
                           CampoEdit(u"Valor II"_s, u"edtValorII"_s, u"VL_II"_s),
                           CampoEdit(u"Valor PIS"_s, u"edtValorPIS"_s, u"VL_PIS"_s),
                           CampoEdit(u"Valor COFINS"_s, u"edtValorCOFINS"_s, u"VL_COFINS"_s)}}});
     pagina->addLayout(grade);
     grdImportacao = NovaGrade(tsImportacao, u"grdImportacao"_s, &dtmOvani()->tblVendasProdutos);
-    grdImportacao->AddColumn(u"TX_PRODUTO"_s, 44, u"Descrição"_s, true);
-    grdImportacao->AddColumn(u"NR_ADICAO"_s, 8, u"Nº Adição"_s);
-    grdImportacao->AddColumn(u"NR_SEQUENCIAL"_s, 8, u"Sequencial"_s);
-    grdImportacao->AddColumn(u"TX_FABRICANTE"_s, 30, u"Fabricante"_s);
-    grdImportacao->AddColumn(u"VL_DESCONTO_DI"_s, 12, u"Desconto DI"_s);
+    grdImportacao->SetColumns({{u"TX_PRODUTO"_s, 44, u"Descrição"_s, true}, {u"NR_ADICAO"_s, 8, u"Nº Adição"_s},
+                               {u"NR_SEQUENCIAL"_s, 8, u"Sequencial"_s}, {u"TX_FABRICANTE"_s, 30, u"Fabricante"_s},
+                               {u"VL_DESCONTO_DI"_s, 12, u"Desconto DI"_s}});
     pagina->addWidget(grdImportacao, 1);
 }
 
 void TmovVendas::montarRecebimentos()
 {
-    TdtmQuistavell &q = *dtmQuistavell();
     tsRecebimentos = pcClientes->AddPage(u"tsRecebimentos"_s, u"&Recebimentos"_s);
     auto *pagina = new QVBoxLayout(tsRecebimentos);
     auto *grade = new QGridLayout;
-    const CamposRotulados campos(
-        grade, tsRecebimentos, dtsDB,
-        {{0, {CampoLookup(u"Forma de Recebimento"_s, u"edtFormaRecebimento"_s, u"TX_FORMARECEBIMENTO"_s),
-              CampoLookup(u"Prazo de Recebimento"_s, u"edtPrazoRecebimento"_s, u"TX_PRAZORECEBIMENTO"_s)}},
-         {1, {CampoLookup(u"Conta de Crédito"_s, u"edtContaCredito"_s, u"TX_CONTA_CREDITO"_s)}}});
+    // The payment forms and terms offered are the active ones.
+    CamposRotulados(grade, tsRecebimentos, dtsDB,
+                    {{0, {CampoLookup(u"Forma de Recebimento"_s, u"edtFormaRecebimento"_s, u"TX_FORMARECEBIMENTO"_s)
+                              .SoAtivos()
+                              .AoSair(padroesRecebimento),
+                          CampoLookup(u"Prazo de Recebimento"_s, u"edtPrazoRecebimento"_s, u"TX_PRAZORECEBIMENTO"_s)
+                              .SoAtivos()
+                              .AoSair(padroesRecebimento)}},
+                     {1, {CampoLookup(u"Conta de Crédito"_s, u"edtContaCredito"_s, u"TX_CONTA_CREDITO"_s)
+                              .AoSair(padroesRecebimento)}}});
     btnRecebimentos = NovoBotao(tsRecebimentos, u"btnRecebimentos"_s, u"Lançar Recebimentos"_s);
-    // The payment form and term boxes offer the active rows while they have
-    // the focus; leaving the sale's dates or its payment boxes takes the
-    // form's default term and credit account.
-    ativosAoEntrar(campos.Controle(u"edtFormaRecebimento"_s), q.tblFormasRecebimento);
-    ativosAoEntrar(campos.Controle(u"edtPrazoRecebimento"_s), q.tblPrazosRecebimento);
-    for (const char16_t *nome : {u"edtData", u"edtDataEntrega", u"edtDataSaida", u"edtDataDI", u"edtDataDesembaraco",
-                                 u"edtFormaRecebimento", u"edtPrazoRecebimento", u"edtContaCredito"})
-        if (QWidget *caixa = findChild<QWidget *>(QString::fromUtf16(nome)))
-            ControlEvents::Of(caixa).OnExit = [&q] {
-                q.tblFormasRecebimento.SetFiltered(false);
-                q.tblPrazosRecebimento.SetFiltered(false);
-                if (EmEdicao(dtmOvani()->tblVendas))
-                    RunEvent([] { PadroesFormaRecebimentoVenda(); });
-            };
     OnClick(btnRecebimentos, [this] { btnRecebimentosClick(); });
     grade->addWidget(btnRecebimentos, 0, 4);
     pagina->addLayout(grade);
@@ -334,10 +304,9 @@ void TmovVendas::montarRecebimentos()
     grdRecebimentos = MontarGradeEditavel(parcelas, &dtmOvani()->tblVendasRecebimentos, u"Recebimentos"_s,
                                           u"btnNovoRecebimento"_s, u"Recebimento"_s)
                           .grade;
-    grdRecebimentos->AddColumn(u"DT_VENCIMENTO"_s, 12, u"Vencimento"_s);
-    grdRecebimentos->AddColumn(u"VL_DOCUMENTO"_s, 12, u"Valor"_s);
-    grdRecebimentos->AddColumn(u"CD_DOCUMENTO"_s, 12, u"Documento"_s);
-    grdRecebimentos->AddColumn(u"DT_RECEBIMENTO"_s, 12, u"Recebimento"_s, true);
+    grdRecebimentos->SetColumns({{u"DT_VENCIMENTO"_s, 12, u"Vencimento"_s}, {u"VL_DOCUMENTO"_s, 12, u"Valor"_s},
+                                 {u"CD_DOCUMENTO"_s, 12, u"Documento"_s},
+                                 {u"DT_RECEBIMENTO"_s, 12, u"Recebimento"_s, true}});
     pagina->addWidget(parcelas, 1);
 }
 
@@ -383,33 +352,29 @@ void TmovVendas::montarMenu()
 
 void TmovVendas::colunasItens()
 {
-    const QString aplicacao = ConfiguracaoVenda("TP_APLICACAO");
-    const QString crt = ConfiguracaoVenda("TP_NFE_CRT");
-    std::vector<DBGrid::Column> colunas;
-    if (aplicacao == u"R")
-        colunas = {{u"CD_PRODUTO"_s, 12, u"Código"_s}, {u"TX_PRODUTO"_s, 40, u"Descrição"_s},
-                   {u"TX_COMPLEMENTO"_s, 15, u"Complemento"_s}, {u"TX_UNIDADE"_s, 3, u"Un."_s},
-                   {u"NR_QUANTIDADE"_s, 6, u"Quant."_s}, {u"VL_UNITARIO"_s, 15, u"Vlr Unitário"_s},
-                   {u"PR_DESCONTO"_s, 5, u"Desc %"_s}, {u"VL_TOTAL"_s, 12, u"Valor Total"_s}};
-    else if (aplicacao == u"M")
-        colunas = {{u"CD_PRODUTO"_s, 12, u"Código"_s}, {u"TX_PRODUTO"_s, 50, u"Descrição"_s},
-                   {u"TX_UNIDADE"_s, 3, u"Un."_s}, {u"NR_QUANTIDADE"_s, 5, u"Quant."_s},
-                   {u"VL_UNITARIO"_s, 14, u"Vlr Unitário"_s}, {u"PR_DESCONTO"_s, 5, u"Desc %"_s},
-                   {u"PR_ACRESCIMO"_s, 5, u"Adic %"_s}, {u"VL_TOTAL"_s, 12, u"Valor Total"_s}};
-    else {
-        colunas = {{u"CD_PRODUTO"_s, 10, u"Código"_s}, {u"TX_PRODUTO"_s, 44, u"Descrição"_s},
-                   {u"TX_UNIDADE"_s, 3, u"Un."_s}, {u"NR_QUANTIDADE"_s, 5, u"Quant."_s},
-                   {u"VL_UNITARIO"_s, 6, u"Vlr Unitário"_s}, {u"PR_DESCONTO"_s, 5, u"Desc %"_s},
-                   {u"VL_TOTAL"_s, 12, u"Valor Total"_s, true}, {u"PR_ICMS"_s, 5, u"ICMS %"_s},
-                   {u"PR_IPI"_s, 5, u"IPI %"_s}};
-        if (aplicacao == u"P" || aplicacao == u"S")
-            colunas.push_back({u"CD_CSOSN"_s, 7, u"CSOSN"_s});
-        else if (crt == u"1" || crt == u"2")
-            colunas.push_back({u"CD_CSOSN"_s, 6, u"CSOSN"_s});
-        else if (crt == u"3")
-            colunas.push_back({u"CD_CST"_s, 6, u"CST"_s});
-    }
-    grdProdutos->SetColumns(colunas);
+    // The items grid's columns by the kind of business: the representatives'
+    // item complement and the lumber yard's addition, both with a total
+    // typed in; the others with their taxes and last the code of the tax
+    // regime (marble works and marine supplies: the CSOSN); the grid keeps
+    // the window's width.
+    std::vector<ColunaItemDocumento> comercial{{u"CD_PRODUTO", 10}, {u"TX_PRODUTO", 44}, {u"TX_UNIDADE", 3},
+                                               {u"NR_QUANTIDADE", 5}, {u"VL_UNITARIO", 6},  {u"PR_DESCONTO", 5},
+                                               {u"VL_TOTAL", 12},     {u"PR_ICMS", 5},     {u"PR_IPI", 5}};
+    std::vector<ColunaItemDocumento> padrao = comercial;
+    padrao.push_back({u"CD_CSOSN", 7});
+    if (const char16_t *codigo = CodigoTributarioVenda())
+        comercial.push_back({codigo, 6});
+    ColunasItensDocumento(*this, ConfiguracaoVenda("TP_APLICACAO"),
+                          {comercial,
+                           {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 40}, {u"TX_COMPLEMENTO", 15}, {u"TX_UNIDADE", 3},
+                            {u"NR_QUANTIDADE", 6}, {u"VL_UNITARIO", 15}, {u"PR_DESCONTO", 5}, {u"VL_TOTAL", 12, true}},
+                           {{u"CD_PRODUTO", 12}, {u"TX_PRODUTO", 50}, {u"TX_UNIDADE", 3}, {u"NR_QUANTIDADE", 5},
+                            {u"VL_UNITARIO", 14}, {u"PR_DESCONTO", 5}, {u"PR_ACRESCIMO", 5}, {u"VL_TOTAL", 12, true}},
+                           padrao,
+                           {{u"NR_QUANTIDADE", u"Quant."_s}, {u"VL_UNITARIO", u"Vlr Unitário"_s},
+                            {u"PR_DESCONTO", u"Desc %"_s}, {u"VL_TOTAL", u"Valor Total"_s}, {u"PR_ICMS", u"ICMS %"_s},
+                            {u"PR_IPI", u"IPI %"_s}, {u"PR_ACRESCIMO", u"Adic %"_s}},
+                           false});
 }
 
 void TmovVendas::FormShow()

@@ -1260,3 +1260,50 @@ TEST_F(VendasJanelaTeste, ABlockedClientRefusedItsReleaseByTheWindowsPromptStays
     dialogs->Answer(DialogService::Yes);
     janela.btnCancelar->click();
 }
+
+// The items grid's columns by the kind of business and the tax regime: the
+// representatives' complement and the lumber yard's addition, each with a
+// total typed in; the others with their taxes and last the code the regime
+// uses, the marble works' and marine supplies' CSOSN whatever the regime.
+TEST_F(VendasJanelaTeste, TheItemsGridShowsTheColumnsOfTheKindOfBusinessAndTheTaxRegime)
+{
+    const QStringList comercial{u"Código"_s,       u"Descrição"_s,   u"Un."_s,    u"Quant."_s, u"Vlr Unitário"_s,
+                                u"Desc %"_s,       u"Valor Total"_s, u"ICMS %"_s, u"IPI %"_s};
+    const struct Caso {
+        const char *configuracao;
+        QStringList titulos;
+        int larguraUltima;
+        bool totalDigitado;
+    } casos[] = {
+        {"TP_APLICACAO = 'C', TP_NFE_CRT = NULL", comercial, 5, false},
+        {"TP_APLICACAO = 'C', TP_NFE_CRT = '1'", comercial + QStringList{u"CSOSN"_s}, 6, false},
+        {"TP_APLICACAO = NULL, TP_NFE_CRT = '2'", comercial + QStringList{u"CSOSN"_s}, 6, false},
+        {"TP_APLICACAO = 'C', TP_NFE_CRT = '3'", comercial + QStringList{u"CST"_s}, 6, false},
+        {"TP_APLICACAO = 'P', TP_NFE_CRT = '3'", comercial + QStringList{u"CSOSN"_s}, 7, false},
+        {"TP_APLICACAO = 'S', TP_NFE_CRT = NULL", comercial + QStringList{u"CSOSN"_s}, 7, false},
+        {"TP_APLICACAO = 'R', TP_NFE_CRT = '3'",
+         {u"Código"_s, u"Descrição"_s, u"Complemento"_s, u"Un."_s, u"Quant."_s, u"Vlr Unitário"_s, u"Desc %"_s,
+          u"Valor Total"_s},
+         12, true},
+        {"TP_APLICACAO = 'M', TP_NFE_CRT = '1'",
+         {u"Código"_s, u"Descrição"_s, u"Un."_s, u"Quant."_s, u"Vlr Unitário"_s, u"Desc %"_s, u"Adic %"_s,
+          u"Valor Total"_s},
+         12, true},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.configuracao);
+        configurar(QString::fromLatin1(caso.configuracao));
+        TmovVendas janela;
+        ShowActive(janela);
+        QStringList titulos;
+        for (const DBGrid::Column &coluna : janela.grdProdutos->Columns()) {
+            titulos << coluna.title;
+            EXPECT_EQ(coluna.readOnly, coluna.field == u"VL_TOTAL" && !caso.totalDigitado) << coluna.field.toStdString();
+        }
+        EXPECT_EQ(titulos, caso.titulos);
+        EXPECT_EQ(janela.grdProdutos->Columns().back().width, caso.larguraUltima);
+        EXPECT_LE(janela.width(), 1366);
+        EXPECT_LE(janela.height(), 768);
+        janela.close();
+    }
+}
