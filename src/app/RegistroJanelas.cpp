@@ -33,3 +33,12 @@ bool RegistroJanelas::Abrir(const QString &entrada, QWidget *dono, bool ampulhet
     (*abridor)(dono);
     return true;
 }
+
+bool RegistroJanelas::AbrirJanela(const QString &entrada, QWidget *dono) const
+{
+    const auto abridor = m_abridores.constFind(entrada);
+    if (abridor == m_abridores.constEnd())
+        return false;
+    (*abridor)(dono);
+    return true;
+}
