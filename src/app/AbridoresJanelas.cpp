@@ -2,6 +2,7 @@
 
 #include "app/RegistroJanelas.h"
 #include "app/ufrmLimparBanco.h"
+#include "core/AberturaCadastros.h"
 #include "data/comercial/udtmOvani.h"
 #include "forms/exchange/ufrmDadosExportar.h"
 #include "forms/exchange/ufrmDadosImportar.h"
@@ -28,6 +29,7 @@
 #include "forms/registrations/ucadClientes.h"
 #include "forms/registrations/ucadClientesFuncionarios.h"
 #include "forms/registrations/ucadClientesProdutos.h"
+#include "forms/registrations/ucadComissoes.h"
 #include "forms/registrations/ucadConfiguracao.h"
 #include "forms/registrations/ucadEstoques.h"
 #include "forms/registrations/ucadFabricantes.h"
@@ -35,13 +37,16 @@
 #include "forms/registrations/ucadGrupos.h"
 #include "forms/registrations/ucadIndicacoes.h"
 #include "forms/registrations/ucadMotoristas.h"
+#include "forms/registrations/ucadPlanoContas.h"
 #include "forms/registrations/ucadPontosVenda.h"
 #include "forms/registrations/ucadPrazosRecebimento.h"
 #include "forms/registrations/ucadProdutos.h"
 #include "forms/registrations/ucadRotas.h"
 #include "forms/registrations/ucadSeriesVendas.h"
+#include "forms/registrations/ucadTabelas.h"
 #include "forms/registrations/ucadTamanhos.h"
 #include "forms/registrations/ucadTipos.h"
+#include "forms/registrations/ucadTiposDocumentos.h"
 #include "forms/registrations/ucadTransportadoras.h"
 #include "forms/registrations/ucadUnidades.h"
 #include "forms/registrations/ucadVendedores.h"
@@ -197,5 +202,18 @@ void RegistrarJanelas(RegistroJanelas &registro)
     registro.RegistrarPrecondicao(QStringLiteral("mnuMovPedidos"), [](QWidget *dono) {
         return EscolherFabricanteRepresentado(dono,
                                               QStringLiteral("VOCÊ DEVE CADASTRAR UM FABRICANTE PARA OS PEDIDOS DE VENDA."));
+    });
+
+    // The registration windows no entry opens, reached by their own names
+    // from the "..." beside a document's boxes.
+    registro.Registrar(QStringLiteral("cadTabelas"), AbrirModal<TcadTabelas>());
+    registro.Registrar(QStringLiteral("cadPlanoContas"), AbrirModal<TcadPlanoContas>());
+    registro.Registrar(QStringLiteral("cadTiposDocumentos"), AbrirModal<TcadTiposDocumentos>());
+    registro.Registrar(QStringLiteral("cadComissoes"), AbrirModal<TcadComissoes>());
+    // A window opens a registration window by its name, the window alone:
+    // an order's "&Produtos" takes no product-type step. The openers are
+    // copied, the registry may go first.
+    InstalarAbridorCadastros([janelas = registro](const QString &cadastro, QWidget *dono) {
+        return janelas.AbrirJanela(cadastro, dono);
     });
 }

@@ -21,8 +21,7 @@ bool RegistroJanelas::Registrada(const QString &entrada) const
 
 bool RegistroJanelas::Abrir(const QString &entrada, QWidget *dono, bool ampulheta) const
 {
-    const auto abridor = m_abridores.constFind(entrada);
-    if (abridor == m_abridores.constEnd())
+    if (!Registrada(entrada))
         return false;
     const auto precondicao = m_precondicoes.constFind(entrada);
     if (precondicao != m_precondicoes.constEnd() && !(*precondicao)(dono))
@@ -30,6 +29,14 @@ bool RegistroJanelas::Abrir(const QString &entrada, QWidget *dono, bool ampulhet
     std::optional<WaitCursor> cursor;
     if (ampulheta)
         cursor.emplace();
+    return AbrirJanela(entrada, dono);
+}
+
+bool RegistroJanelas::AbrirJanela(const QString &entrada, QWidget *dono) const
+{
+    const auto abridor = m_abridores.constFind(entrada);
+    if (abridor == m_abridores.constEnd())
+        return false;
     (*abridor)(dono);
     return true;
 }

@@ -35,6 +35,10 @@ public:
     // the opener. False when the entry has no opener or its precondition
     // stopped the opening.
     bool Abrir(const QString &entrada, QWidget *dono, bool ampulheta) const;
+    // Runs the entry's opener alone, without its precondition or the
+    // hourglass (a window opening a registration window by name). False
+    // when the entry has no opener.
+    bool AbrirJanela(const QString &entrada, QWidget *dono) const;
 
 private:
     QHash<QString, AbridorJanela> m_abridores;

@@ -471,6 +471,12 @@ void LinhasPagina::inteira(QWidget *controle)
     m_grade->addWidget(controle, m_linha++, 0, 1, 2);
 }
 
+void OcuparPagina(QWidget *controle)
+{
+    auto *pagina = new QVBoxLayout(controle->parentWidget());
+    pagina->addWidget(controle);
+}
+
 SelecaoTemporaria::SelecaoTemporaria(Query &dataset)
     : m_dataset(&dataset), m_sql(dataset.SQL()), m_aberto(dataset.Active())
 {

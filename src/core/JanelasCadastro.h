@@ -285,6 +285,16 @@ private:
     int m_linha = 0;
 };
 
+// `controle` alone on its page (the widget it was made on), filling it: a
+// memo or a grid that is the whole page.
+void OcuparPagina(QWidget *controle);
+template <class Controle>
+Controle *OcupandoPagina(Controle *controle)
+{
+    OcuparPagina(controle);
+    return controle;
+}
+
 // A shared dataset whose statement a window replaces for a while: when it
 // ends, a pending edit is cancelled and the statement taken when it was made
 // comes back, the dataset open again only when it was open then.

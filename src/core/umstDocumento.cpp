@@ -1,5 +1,6 @@
 #include "core/umstDocumento.h"
 
+#include "core/AberturaCadastros.h"
 #include "core/CaixaLeituraCodigo.h"
 #include "core/Documento.h"
 #include "core/PaginaSelecaoDocumento.h"
@@ -201,11 +202,12 @@ TmstDocumento::ControlesFrete TmstDocumento::NovosControlesFrete(QWidget *pagina
     return controles;
 }
 
-void TmstDocumento::montarBotoesItens(QPushButton *detalhes, QPushButton *produtos,
-                                      std::function<ResultadoDocumento()> preparar,
+void TmstDocumento::montarBotoesItens(QPushButton *detalhes, std::function<ResultadoDocumento()> preparar,
                                       std::function<void()> abrirComponentes,
                                       std::function<ResultadoDocumento()> apagar)
 {
+    QPushButton *produtos = BotaoCadastro(tsProdutos, QStringLiteral("btnProdutos"), QStringLiteral("&Produtos"),
+                                          QStringLiteral("mnuCadProdutos"), true);
     QPushButton *componentes = NovoBotao(tsProdutos, QStringLiteral("btnComponentes"), QStringLiteral("Componentes"));
     OnClick(componentes, [preparar = std::move(preparar), abrir = std::move(abrirComponentes)] {
         if (preparar().Feito())
@@ -237,6 +239,17 @@ QPushButton *TmstDocumento::botaoModal(QWidget *pai, const QString &nome, const 
         });
     });
     return botao;
+}
+
+QPushButton *TmstDocumento::BotaoCadastro(QWidget *pai, const QString &nome, const QString &texto,
+                                          const QString &cadastro, bool reeditar)
+{
+    return botaoModal(pai, nome, texto, reeditar, [this, cadastro] { AbrirCadastro(cadastro, this); });
+}
+
+QWidget *TmstDocumento::ComCadastro(QWidget *pai, QWidget *controle, const QString &nome, const QString &cadastro)
+{
+    return ComBotao(pai, controle, BotaoCadastro(pai, nome, QStringLiteral("..."), cadastro));
 }
 
 bool TmstDocumento::Selecionar(const SelecaoFiltrada &selecao)
@@ -386,6 +399,18 @@ void TmstDocumento::PintarSituacao(QWidget *combo, const QHash<QString, QString>
 void TmstDocumento::SetFocoEdicao(std::function<QWidget *()> foco)
 {
     m_focoEdicao = std::move(foco);
+}
+
+void TmstDocumento::SetConferirModificacao(std::function<ResultadoDocumento()> conferir)
+{
+    m_conferirModificacao = std::move(conferir);
+}
+
+void TmstDocumento::btnModificarClick()
+{
+    if (m_conferirModificacao && !m_conferirModificacao().Feito())
+        Abort();
+    TmstCadastro::btnModificarClick();
 }
 
 void TmstDocumento::SetFocoNumeroOu(QWidget *seguinte)

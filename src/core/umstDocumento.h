@@ -118,13 +118,10 @@ public:
     }
 
     // A button named `nome` on `pai` opening the registration window
-    // `Janela` modally; with `reeditar`, a document that was being edited
-    // is edited again after it.
-    template <class Janela>
-    QPushButton *BotaoCadastro(QWidget *pai, const QString &nome, const QString &texto, bool reeditar = false)
-    {
-        return botaoModal(pai, nome, texto, reeditar, [this] { MostrarModal<Janela>(this); });
-    }
+    // `cadastro` (its name, core/AberturaCadastros.h) modally; with
+    // `reeditar`, a document that was being edited is edited again after it.
+    QPushButton *BotaoCadastro(QWidget *pai, const QString &nome, const QString &texto, const QString &cadastro,
+                               bool reeditar = false);
 
     // The "Selecionar" page (tsSelecionar), put at `indice` among the pages
     // with the title `titulo`: the kit's selection page over `clientes` and
@@ -143,6 +140,9 @@ public:
     // The control `foco()` gives takes the focus once a document starts
     // being added or modified.
     void SetFocoEdicao(std::function<QWidget *()> foco);
+    // "Modificar" runs `conferir` (a data-module check that says why it
+    // refuses) first: after a refusal the document stays as it was.
+    void SetConferirModificacao(std::function<ResultadoDocumento()> conferir);
     // The number box (SetNumeracao's) takes that focus while the user types
     // the number, its numbering not automatic; `seguinte` takes it otherwise.
     void SetFocoNumeroOu(QWidget *seguinte);
@@ -181,12 +181,8 @@ public:
                              bool soEditando = true);
 
     // `controle` and, beside it in one form cell, a "..." named `nome`
-    // opening the registration `Janela`.
-    template <class Janela>
-    QWidget *ComCadastro(QWidget *pai, QWidget *controle, const QString &nome)
-    {
-        return ComBotao(pai, controle, BotaoCadastro<Janela>(pai, nome, QStringLiteral("...")));
-    }
+    // opening the registration `cadastro`.
+    QWidget *ComCadastro(QWidget *pai, QWidget *controle, const QString &nome, const QString &cadastro);
 
     // The freight boxes of a conditions page, bound to the header: the
     // carrier (cmbTransportadora), the freight's value (edtValorFrete) and
@@ -203,18 +199,16 @@ public:
     ControlesFrete NovosControlesFrete(QWidget *pagina, const QStringList &pagadores, const QStringList &letras);
 
     // The buttons under the items of a quote or an order, pushed to the
-    // right: "&Detalhes" (the dialog `Detalhes`), "&Produtos" (the
-    // registration `Produtos`, the document edited again after it),
-    // "Componentes" (the dialog `Componentes`, once `preparar` allowed it)
-    // and "Apagar Produto" (`apagar`; a refusal puts the focus back).
-    template <class Detalhes, class Produtos, class Componentes>
+    // right: "&Detalhes" (the dialog `Detalhes`), "&Produtos" (the products'
+    // registration, the document edited again after it), "Componentes" (the
+    // dialog `Componentes`, once `preparar` allowed it) and "Apagar Produto"
+    // (`apagar`; a refusal puts the focus back).
+    template <class Detalhes, class Componentes>
     void MontarBotoesItens(std::function<ResultadoDocumento()> preparar,
                                        std::function<ResultadoDocumento()> apagar)
     {
         QPushButton *detalhes = BotaoDetalhesItem<Detalhes>();
-        QPushButton *produtos =
-            BotaoCadastro<Produtos>(tsProdutos, QStringLiteral("btnProdutos"), QStringLiteral("&Produtos"), true);
-        montarBotoesItens(detalhes, produtos, std::move(preparar), [this] { MostrarModal<Componentes>(this); },
+        montarBotoesItens(detalhes, std::move(preparar), [this] { MostrarModal<Componentes>(this); },
                           std::move(apagar));
     }
 
@@ -272,6 +266,7 @@ public:
     void btnImprimirClick();
 
     void FormShow() override;
+    void btnModificarClick() override;
     void btnCancelarClick() override;
     void dtsDBDataChange() override;
     void btnConfirmarClick() override;
@@ -287,7 +282,7 @@ protected:
 private:
     void aplicarSomenteLeitura();
     void postarItem();
-    void montarBotoesItens(QPushButton *detalhes, QPushButton *produtos, std::function<ResultadoDocumento()> preparar,
+    void montarBotoesItens(QPushButton *detalhes, std::function<ResultadoDocumento()> preparar,
                            std::function<void()> abrirComponentes, std::function<ResultadoDocumento()> apagar);
     QPushButton *botaoModal(QWidget *pai, const QString &nome, const QString &texto, bool reeditar,
                             std::function<void()> abrir);
@@ -305,6 +300,7 @@ private:
     QWidget *m_comboSituacao = nullptr;
     QHash<QString, QString> m_coresSituacao;
     std::function<QWidget *()> m_focoEdicao;
+    std::function<ResultadoDocumento()> m_conferirModificacao;
     QLineEdit *m_caixaNumero = nullptr;
     std::function<QString()> m_chaveNumeracao;
     DBComboBox *m_comboTabelas = nullptr;

@@ -2,13 +2,16 @@
 
 #include "app/AbridoresJanelas.h"
 #include "app/RegistroJanelas.h"
+#include "core/AberturaCadastros.h"
 #include "core/JanelasModaisTestSupport.h"
 #include "forms/movements/umovVendas.h"
 #include "forms/registrations/ucadProdutos.h"
 #include "support/WindowTesting.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -25,6 +28,7 @@ struct AbridoresPrograma {
         TmovVendas::AbrirEmissaoNFe = nullptr;
         TmovVendas::AbrirCobrancaImpressao = nullptr;
         TcadProdutos::AbrirEtiquetasProdutos = nullptr;
+        InstalarAbridorCadastros({});
     }
     AbridoresPrograma(const AbridoresPrograma &) = delete;
     AbridoresPrograma &operator=(const AbridoresPrograma &) = delete;
@@ -72,3 +76,25 @@ inline void AbrirEntradaPrincipal(QPointer<QWidget> &janela, const QString &entr
         std::move(antes));
     EXPECT_TRUE(aberta) << entrada.toStdString();
 }
+
+// Clicks each of `botoes` of `dono` in turn and closes at once the window
+// it opens: the names of the windows opened, in order, "-" for a button
+// that opened none modally over `dono`.
+inline QStringList JanelasAbertasPelosBotoes(QWidget &dono, const QStringList &botoes)
+{
+    QStringList abertas;
+    for (const QString &botao : botoes) {
+        QString aberta = QStringLiteral("-");
+        RespostasModais respostas({[&](QWidget *janela) {
+            if (janela->isModal() && janela->parentWidget() == &dono)
+                aberta = janela->objectName();
+            janela->close();
+        }});
+        auto *clicado = dono.findChild<QAbstractButton *>(botao);
+        if (clicado)
+            clicado->click();
+        abertas << (clicado ? aberta : QStringLiteral("no button ") + botao);
+    }
+    return abertas;
+}
+

@@ -10,11 +10,6 @@
 #include "data/documentos/udtmDevolucoes.h"
 #include "data/financeiro/udtmQuistavell.h"
 #include "forms/movements/FormulariosVenda.h"
-#include "forms/registrations/ucadClientes.h"
-#include "forms/registrations/ucadEstoques.h"
-#include "forms/registrations/ucadPlanoContas.h"
-#include "forms/registrations/ucadTabelas.h"
-#include "forms/registrations/ucadTiposDocumentos.h"
 #include "platform/base/Exception.h"
 #include "platform/db/Field.h"
 #include "platform/ui/ControlEvents.h"
@@ -30,7 +25,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <utility>
 
@@ -71,6 +65,7 @@ TmovDevolucoes::TmovDevolucoes(QWidget *parent)
     pcClientes->SetActivePageIndex(pcClientes->indexOf(tsProdutos));
     SetEditingControls({GroupBox1, tsProdutos, tsObservacoes});
     SetFocoEdicao([this] { return edtData; });
+    SetConferirModificacao([] { return dtmDevolucoes()->ConferirModificacao(); });
     SetImpressao(u"A DEVOLUÇÃO deve ser confirmada antes da impressão"_s, [] {
         ImprimirDevolucao(dtmOvani()->tblDevolucoes.FieldByName(u"ID_DEVOLUCAO"_s).AsInteger(),
                           dtmOvani()->tblDevolucoesProdutos);
@@ -104,11 +99,11 @@ void TmovDevolucoes::montarCabecalho()
     cmbTipoDocumento = NovoLookup(GroupBox1, u"cmbTipoDocumento"_s, dtsDB, u"TX_TIPODOCUMENTO"_s);
     cmbTabela = NovoCombo(GroupBox1, u"cmbTabela"_s, dtsDB, u"TP_TABELA"_s, {}, {});
     cmbVendedor = NovoLookup(GroupBox1, u"cmbVendedor"_s, dtsDB, u"TX_VENDEDOR"_s);
-    btnCliente = BotaoCadastro<TcadClientes>(GroupBox1, u"btnCliente"_s, u"..."_s);
-    btnTabela = BotaoCadastro<TcadTabelas>(GroupBox1, u"btnTabela"_s, u"..."_s);
-    btnEstoque = BotaoCadastro<TcadEstoques>(GroupBox1, u"btnEstoque"_s, u"..."_s);
-    btnTipoDevolucao = BotaoCadastro<TcadPlanoContas>(GroupBox1, u"btnTipoDevolucao"_s, u"..."_s);
-    btnTipoDocumento = BotaoCadastro<TcadTiposDocumentos>(GroupBox1, u"btnTipoDocumento"_s, u"..."_s);
+    btnCliente = BotaoCadastro(GroupBox1, u"btnCliente"_s, u"..."_s, u"mnuCadClientes"_s);
+    btnTabela = BotaoCadastro(GroupBox1, u"btnTabela"_s, u"..."_s, u"cadTabelas"_s);
+    btnEstoque = BotaoCadastro(GroupBox1, u"btnEstoque"_s, u"..."_s, u"mnuCadEstoques"_s);
+    btnTipoDevolucao = BotaoCadastro(GroupBox1, u"btnTipoDevolucao"_s, u"..."_s, u"cadPlanoContas"_s);
+    btnTipoDocumento = BotaoCadastro(GroupBox1, u"btnTipoDocumento"_s, u"..."_s, u"cadTiposDocumentos"_s);
     for (QPushButton *botao : {btnCliente, btnTabela, btnEstoque, btnTipoDevolucao, btnTipoDocumento})
         botao->setMaximumWidth(28);
 
@@ -168,9 +163,7 @@ void TmovDevolucoes::montarItens()
 void TmovDevolucoes::montarObservacoes()
 {
     tsObservacoes = pcClientes->InsertPage(2, u"tsObservacoes"_s, u"Observações"_s);
-    auto *pagina = new QVBoxLayout(tsObservacoes);
-    memObservacoes = NovoMemo(tsObservacoes, u"memObservacoes"_s, dtsDB, u"TL_OBSERVACOES"_s);
-    pagina->addWidget(memObservacoes);
+    memObservacoes = OcupandoPagina(NovoMemo(tsObservacoes, u"memObservacoes"_s, dtsDB, u"TL_OBSERVACOES"_s));
 }
 
 void TmovDevolucoes::montarMenu()
@@ -212,8 +205,6 @@ void TmovDevolucoes::btnNovoClick()
 
 void TmovDevolucoes::btnModificarClick()
 {
-    if (!dtmDevolucoes()->ConferirModificacao().Feito())
-        Abort();
     TmstDocumento::btnModificarClick();
     habilitarEdicao(true);
 }

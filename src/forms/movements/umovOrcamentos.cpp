@@ -17,7 +17,6 @@
 #include "forms/movements/FormulariosVenda.h"
 #include "forms/movements/umovOrcamentosComponentes.h"
 #include "forms/movements/umovOrcamentosDetalhes.h"
-#include "forms/registrations/ucadProdutos.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBDateEdit.h"
@@ -95,7 +94,7 @@ void TmovOrcamentos::montarItens()
     });
     ContarLinhas(LimiteLinhasOrcamento, 3, edtCodigoBarras);
 
-    MontarBotoesItens<TmovOrcamentosDetalhes, TcadProdutos, TmovOrcamentosComponentes>(
+    MontarBotoesItens<TmovOrcamentosDetalhes, TmovOrcamentosComponentes>(
         [] { return dtmOvani()->PrepararComponentesOrcamento(); }, [] { return dtmOvani()->ApagarItemOrcamento(); });
 }
 

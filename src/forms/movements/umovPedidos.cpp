@@ -20,19 +20,6 @@
 #include "forms/movements/ufrmSelecionarSerie.h"
 #include "forms/movements/umovPedidosComponentes.h"
 #include "forms/movements/umovPedidosDetalhes.h"
-#include "forms/registrations/ucadCFOP.h"
-#include "forms/registrations/ucadClientes.h"
-#include "forms/registrations/ucadComissoes.h"
-#include "forms/registrations/ucadEstoques.h"
-#include "forms/registrations/ucadFormasRecebimento.h"
-#include "forms/registrations/ucadPlanoContas.h"
-#include "forms/registrations/ucadPrazosRecebimento.h"
-#include "forms/registrations/ucadProdutos.h"
-#include "forms/registrations/ucadTabelas.h"
-#include "forms/registrations/ucadTiposDocumentos.h"
-#include "forms/registrations/ucadTransportadoras.h"
-#include "forms/registrations/ucadVendedores.h"
-#include "platform/base/Exception.h"
 #include "platform/base/NumberFormatting.h"
 #include "platform/db/Field.h"
 #include "platform/ui/ControlEvents.h"
@@ -60,7 +47,6 @@ TmovPedidos::TmovPedidos(QWidget *parent)
     : TmstDocumento(u"movPedidos"_s, dtmOvani()->Pedido, parent), qryOrcamentos(dtmSistema()->IBODatabase)
 {
     setWindowTitle(u"Pedidos"_s);
-    TdtmOvani &ovani = *dtmOvani();
     qryOrcamentos.SetName(u"qryOrcamentos"_s);
     AbrirListasPedidos(qryOrcamentos);
 
@@ -73,6 +59,7 @@ TmovPedidos::TmovPedidos(QWidget *parent)
     montarSelecao();
     SetEditingControls({GroupBox1, tsProdutos, tsCondicoes, tsRecebimentos});
     SetFocoNumeroOu(edtData);
+    SetConferirModificacao([] { return dtmOvani()->ConferirModificacaoPedido(); });
     SetImpressaoDocumento(u"O PEDIDO DE VENDA deve ser confirmado antes da impressão"_s,
                           [](int pedido) { ImprimirPedidoVenda(pedido, dtmOvani()->tblPedidosProdutos); });
     SetNumeracao(edtCodigo, u"OVN_PEDIDOS"_s);
@@ -80,7 +67,7 @@ TmovPedidos::TmovPedidos(QWidget *parent)
     SetClientePorCodigo(cmbCliente, [this](const QString &codigo) {
         EscolherCliente([&codigo](QString *situacao) { return dtmOvani()->ClientePedidoPorCodigo(codigo, situacao); });
     });
-    ovani.SelecionarSeriePedido = [this](int produto) { return SelecionarSerieProduto(this, produto); };
+    dtmOvani()->SelecionarSeriePedido = [this](int produto) { return SelecionarSerieProduto(this, produto); };
 }
 
 TmovPedidos::~TmovPedidos()
@@ -126,7 +113,7 @@ void TmovPedidos::montarCabecalho()
     auto *linhaCliente = new QHBoxLayout(cliente);
     linhaCliente->setContentsMargins(0, 0, 0, 0);
     linhaCliente->addWidget(cmbCliente, 1);
-    linhaCliente->addWidget(BotaoCadastro<TcadClientes>(GroupBox1, u"btnClientes"_s, u"..."_s));
+    linhaCliente->addWidget(BotaoCadastro(GroupBox1, u"btnClientes"_s, u"..."_s, u"mnuCadClientes"_s));
     linhaCliente->addWidget(lblSituacaoCliente);
     // Three fields a line, so that the items keep their room on the screen.
     auto *cabecalho = new QGridLayout(GroupBox1);
@@ -134,12 +121,13 @@ void TmovPedidos::montarCabecalho()
     LinhaRotulada(cabecalho, 1,
                   {{u"Cliente"_s, cliente},
                    {u"Orçamento"_s, cmbOrcamento},
-                   {u"Tabela"_s, ComCadastro<TcadTabelas>(GroupBox1, cmbTabela, u"btnTabelas"_s)}});
+                   {u"Tabela"_s, ComCadastro(GroupBox1, cmbTabela, u"btnTabelas"_s, u"cadTabelas"_s)}});
     LinhaRotulada(cabecalho, 2,
-                  {{u"Vendedor"_s, ComCadastro<TcadVendedores>(GroupBox1, cmbVendedor, u"btnVendedores"_s)},
+                  {{u"Vendedor"_s, ComCadastro(GroupBox1, cmbVendedor, u"btnVendedores"_s, u"mnuCadVendedores"_s)},
                    {u"Prazo Entrega"_s, edtPrazo},
                    {u"Data Entrega"_s, edtEntrega}});
-    LinhaRotulada(cabecalho, 3, {{u"Estoque"_s, ComCadastro<TcadEstoques>(GroupBox1, cmbEstoque, u"btnEstoques"_s)}});
+    LinhaRotulada(cabecalho, 3,
+                  {{u"Estoque"_s, ComCadastro(GroupBox1, cmbEstoque, u"btnEstoques"_s, u"mnuCadEstoques"_s)}});
     cabecalho->setColumnStretch(1, 2);
     cabecalho->setColumnStretch(3, 1);
     cabecalho->setColumnStretch(5, 1);
@@ -160,7 +148,7 @@ void TmovPedidos::montarItens()
     });
     ContarLinhas(LimiteLinhasPedido, 3, edtCodigoBarras);
 
-    MontarBotoesItens<TmovPedidosDetalhes, TcadProdutos, TmovPedidosComponentes>(
+    MontarBotoesItens<TmovPedidosDetalhes, TmovPedidosComponentes>(
         [] { return dtmOvani()->PrepararComponentesPedido(); }, [] { return dtmOvani()->ApagarItemPedido(); });
 
     // The quantity cell shows the product's stock in the order's stock
@@ -187,18 +175,19 @@ void TmovPedidos::montarCondicoes()
     NovoFormulario(
         tsCondicoes,
         {{u"Transportadora"_s,
-          ComCadastro<TcadTransportadoras>(tsCondicoes, frete.transportadora, u"btnTransportadoras"_s)},
+          ComCadastro(tsCondicoes, frete.transportadora, u"btnTransportadoras"_s, u"mnuCadTransportadoras"_s)},
          {u"Pedido do Cliente"_s, edtPedidoCliente},
          {u"Valor do Frete"_s, frete.valor},
          {u"Frete por Conta"_s, frete.frete},
          {u"Transporte"_s, frete.transporte},
          {u"Contato"_s, frete.contato},
          {u"Observações"_s, mmoObservacoes},
-         {u"Conta de Receita"_s, ComCadastro<TcadPlanoContas>(tsCondicoes, cmbContaReceita, u"btnPlanoContas"_s)},
+         {u"Conta de Receita"_s,
+          ComCadastro(tsCondicoes, cmbContaReceita, u"btnPlanoContas"_s, u"cadPlanoContas"_s)},
          {u"Tipo de Documento"_s,
-          ComCadastro<TcadTiposDocumentos>(tsCondicoes, cmbTipoDocumento, u"btnTiposDocumentos"_s)},
-         {u"Comissão"_s, ComCadastro<TcadComissoes>(tsCondicoes, cmbComissao, u"btnComissoes"_s)},
-         {u"CFOP"_s, ComCadastro<TcadCFOP>(tsCondicoes, cmbCFOP, u"btnCFOP"_s)}});
+          ComCadastro(tsCondicoes, cmbTipoDocumento, u"btnTiposDocumentos"_s, u"cadTiposDocumentos"_s)},
+         {u"Comissão"_s, ComCadastro(tsCondicoes, cmbComissao, u"btnComissoes"_s, u"cadComissoes"_s)},
+         {u"CFOP"_s, ComCadastro(tsCondicoes, cmbCFOP, u"btnCFOP"_s, u"mnuCadCFOP"_s)}});
 }
 
 void TmovPedidos::montarRecebimentos()
@@ -210,8 +199,8 @@ void TmovPedidos::montarRecebimentos()
     pagina->addLayout(NovoFormulario(nullptr, {{u"Forma de Recebimento"_s, cmbFormaRecebimento},
                                                {u"Prazo de Recebimento"_s, cmbPrazoRecebimento}}));
     pagina->addLayout(LinhaBotoes(
-        {BotaoCadastro<TcadFormasRecebimento>(tsRecebimentos, u"btnFormasRecebimento"_s, u"Formas"_s),
-         BotaoCadastro<TcadPrazosRecebimento>(tsRecebimentos, u"btnPrazosRecebimento"_s, u"Prazos"_s)}));
+        {BotaoCadastro(tsRecebimentos, u"btnFormasRecebimento"_s, u"Formas"_s, u"mnuCadFormasRecebimento"_s),
+         BotaoCadastro(tsRecebimentos, u"btnPrazosRecebimento"_s, u"Prazos"_s, u"mnuCadPrazosRecebimento"_s)}));
     btnLancarRecebimentos = NovoBotao(tsRecebimentos, u"btnLancarRecebimentos"_s, u"Lançar Recebimentos"_s);
     OnClick(btnLancarRecebimentos, [this] { Focar(dtmOvani()->LancarRecebimentosPedido()); });
     pagina->addWidget(btnLancarRecebimentos);
@@ -227,21 +216,18 @@ void TmovPedidos::montarRecebimentos()
 void TmovPedidos::montarVendasHistorico()
 {
     tsVendas = pcClientes->InsertPage(4, u"tsVendas"_s, u"Notas de Venda"_s);
-    auto *vendas = new QVBoxLayout(tsVendas);
-    grdVendas = NovaGradeLeitura(tsVendas, u"grdVendas"_s, &dtmOvani()->tblPedidosVendas,
-                                 {{u"CD_VENDA"_s, 10, u"Número"_s},
-                                  {u"DT_VENDA"_s, 10, u"Data"_s},
-                                  {u"TX_SITUACAO"_s, 20, u"Situação"_s}});
-    vendas->addWidget(grdVendas);
+    grdVendas = OcupandoPagina(NovaGradeLeitura(tsVendas, u"grdVendas"_s, &dtmOvani()->tblPedidosVendas,
+                                                {{u"CD_VENDA"_s, 10, u"Número"_s},
+                                                 {u"DT_VENDA"_s, 10, u"Data"_s},
+                                                 {u"TX_SITUACAO"_s, 20, u"Situação"_s}}));
 
     tsHistorico = pcClientes->InsertPage(5, u"tsHistorico"_s, u"Histórico"_s);
-    auto *historico = new QVBoxLayout(tsHistorico);
-    mmoHistorico = NovoMemo(tsHistorico, u"mmoHistorico"_s, dtsDB, u"TL_ALTERACOES"_s);
+    mmoHistorico = OcupandoPagina(NovoMemo(tsHistorico, u"mmoHistorico"_s, dtsDB, u"TL_ALTERACOES"_s));
     mmoHistorico->setReadOnly(true);
+    // The history lays its items out in columns of characters.
     QFont fixa(u"Monospace"_s);
     fixa.setStyleHint(QFont::TypeWriter);
     mmoHistorico->setFont(fixa);
-    historico->addWidget(mmoHistorico);
 }
 
 void TmovPedidos::montarMenu()
@@ -252,8 +238,12 @@ void TmovPedidos::montarMenu()
     mnuExcluirNaoEntregues = ItemMenu(operacoes, u"mnuExcluirNaoEntregues"_s, u"Excluir Produtos não Entregues"_s,
                                       [this] { Focar(dtmOvani()->ExcluirProdutosNaoEntregues()); });
     mnuImprimirPedido = ItemImpressao(u"mnuImprimirPedido"_s, u"Pedido de Venda Atual"_s);
+    // The listing of the orders the last selection found.
     mnuImprimirSelecionados = ItemMenu(Menu(u"Impressão"_s), u"mnuImprimirSelecionados"_s,
-                                       u"Pedidos de Venda Selecionados"_s, [this] { imprimirSelecionados(); });
+                                       u"Pedidos de Venda Selecionados"_s, [this] {
+                                           RefuseWhileEditing();
+                                           ImprimirRelacaoPedidos(m_filtro, m_legendaSelecao);
+                                       });
 }
 
 void TmovPedidos::montarSelecao()
@@ -267,12 +257,6 @@ void TmovPedidos::montarSelecao()
                                     m_legendaSelecao = LegendaSelecaoPedidos(selecao->LegendaSituacao());
                                     Selecionar(SelecaoPedidos(filtro));
                                 });
-}
-
-void TmovPedidos::imprimirSelecionados()
-{
-    RefuseWhileEditing();
-    ImprimirRelacaoPedidos(m_filtro, m_legendaSelecao);
 }
 
 void TmovPedidos::FormShow()
@@ -293,16 +277,4 @@ void TmovPedidos::FormShow()
     const QString titulo = AbrirPedidosFabricante(IdFabricante);
     if (!titulo.isEmpty())
         setWindowTitle(titulo);
-}
-
-ResultadoDocumento TmovPedidos::Confirmar()
-{
-    return dtmOvani()->ConfirmarPedido();
-}
-
-void TmovPedidos::btnModificarClick()
-{
-    if (!dtmOvani()->ConferirModificacaoPedido().Feito())
-        Abort();
-    TmstDocumento::btnModificarClick();
 }

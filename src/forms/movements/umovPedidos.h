@@ -83,10 +83,6 @@ public:
     QString LegendaSelecao() const { return m_legendaSelecao; }
 
     void FormShow() override;
-    void btnModificarClick() override;
-
-protected:
-    ResultadoDocumento Confirmar() override;
 
 private:
     void montarCabecalho();
@@ -96,7 +92,6 @@ private:
     void montarVendasHistorico();
     void montarMenu();
     void montarSelecao();
-    void imprimirSelecionados();
 
     // The quotes the order may import.
     Query qryOrcamentos;

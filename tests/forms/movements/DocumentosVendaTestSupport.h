@@ -4,6 +4,7 @@
 
 #include "app/AbridoresJanelas.h"
 #include "app/RegistroJanelas.h"
+#include "core/AberturaCadastros.h"
 #include "core/CaixaLeituraCodigo.h"
 #include "core/Documento.h"
 #include "core/JanelasModaisTestSupport.h"
@@ -43,13 +44,15 @@ protected:
     bool abrirPeloMenu(const QString &entrada, const std::function<void(Janela &)> &passos)
     {
         // The entries install the program's hooks of other windows: the
-        // tests after this one find them as they were.
+        // tests after this one find them as they were, and no opener of
+        // registration windows.
         const auto restaurar = qScopeGuard([nfe = TmovVendas::AbrirEmissaoNFe,
                                             cobranca = TmovVendas::AbrirCobrancaImpressao,
                                             etiquetas = TcadProdutos::AbrirEtiquetasProdutos] {
             TmovVendas::AbrirEmissaoNFe = nfe;
             TmovVendas::AbrirCobrancaImpressao = cobranca;
             TcadProdutos::AbrirEtiquetasProdutos = etiquetas;
+            InstalarAbridorCadastros({});
         });
         RegistroJanelas registro;
         RegistrarJanelas(registro);

@@ -351,3 +351,18 @@ TEST_F(DevolucoesAberturaTest, TheWindowOpensOnTheLastReturnAndWithoutReturnsOnN
         EXPECT_TRUE(dialogs->shown().empty()) << dialogs->lastText().toStdString();
     }
 }
+
+// The "..." beside the header's boxes open their registration windows
+// modally over the return being typed, as the program wires them.
+TEST_F(DevolucoesTest, TheDotsOpenTheirRegistrationWindowsOverTheReturn)
+{
+    ASSERT_TRUE(AbrirPelaJanelaPrincipal(u"mnuMovDevolucoes"_s, [this](QWidget *janela) {
+        janela->findChild<QAbstractButton *>(u"btnNovo"_s)->click();
+        EXPECT_EQ(JanelasAbertasPelosBotoes(*janela, {u"btnCliente"_s, u"btnTabela"_s, u"btnEstoque"_s,
+                                                      u"btnTipoDevolucao"_s, u"btnTipoDocumento"_s}),
+                  (QStringList{u"cadClientes"_s, u"cadTabelas"_s, u"cadEstoques"_s, u"cadPlanoContas"_s,
+                               u"cadTiposDocumentos"_s}));
+        dialogs->Answer(DialogService::Yes);
+        janela->findChild<QAbstractButton *>(u"btnCancelar"_s)->click();
+    }));
+}

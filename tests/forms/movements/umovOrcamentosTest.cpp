@@ -5,6 +5,7 @@
 // table question, the item dialogs and the printout rendered to PDF.
 #include "DocumentosVendaTestSupport.h"
 
+#include "app/JanelaPrincipalTestSupport.h"
 #include "core/CaixaLeituraCodigo.h"
 #include "data/comercial/udtmOvani.h"
 #include "forms/movements/umovOrcamentos.h"
@@ -386,4 +387,16 @@ TEST_F(OrcamentosTest, CancelLeavesNoCellEditPendingAndTheGridKeepsOnlyItemsWith
     EXPECT_EQ(item.State(), DatasetState::Browse);
     EXPECT_FALSE(orcamentos.documento().Editando());
     EXPECT_EQ(valores("SELECT ID_PRODUTO FROM OVN_ORCAMENTOS_PRODUTOS"), QStringList{u"10"_s});
+}
+
+// "&Produtos" under the items opens the products' registration window
+// modally over the quote, as the program wires it (without the main
+// window's type step); a quote being typed is still being typed after it.
+TEST_F(OrcamentosTest, ProdutosOpensTheProductsWindowOverTheQuote)
+{
+    ASSERT_TRUE(abrirPeloMenu<TmovOrcamentos>(u"mnuMovOrcamentos"_s, [this](TmovOrcamentos &orcamentos) {
+        clicar(u"btnNovo"_s);
+        EXPECT_EQ(JanelasAbertasPelosBotoes(orcamentos, {u"btnProdutos"_s}), QStringList{u"cadProdutos"_s});
+        EXPECT_TRUE(orcamentos.documento().Editando());
+    }));
 }

@@ -6,6 +6,7 @@
 // the printouts rendered to PDF.
 #include "DocumentosVendaTestSupport.h"
 
+#include "app/JanelaPrincipalTestSupport.h"
 #include "core/CaixaLeituraCodigo.h"
 #include "core/SenhaTestSupport.h"
 #include "core/UsuariosTestSupport.h"
@@ -502,4 +503,25 @@ TEST_F(PedidosTest, InRepresentationModeTheEditorsListTheManufacturersProducts)
               (QStringList{u"CHAPA"_s, u"MOTOR"_s}));
     dialogs->Answer(DialogService::Yes);
     clicar(u"btnCancelar"_s);
+}
+
+// The "..." beside the boxes, the receipts page's "Formas" and "Prazos" and
+// "&Produtos" under the items open their registration windows modally over
+// the order, as the program wires them (the products' without the main
+// window's type step); an order being typed is still being typed after them.
+TEST_F(PedidosTest, ItsButtonsOpenTheirRegistrationWindowsOverTheOrder)
+{
+    ASSERT_TRUE(abrirPeloMenu<TmovPedidos>(u"mnuMovPedidos"_s, [this](TmovPedidos &pedidos) {
+        clicar(u"btnNovo"_s);
+        EXPECT_EQ(JanelasAbertasPelosBotoes(pedidos, {u"btnClientes"_s, u"btnTabelas"_s, u"btnVendedores"_s,
+                                                      u"btnEstoques"_s, u"btnTransportadoras"_s, u"btnPlanoContas"_s,
+                                                      u"btnTiposDocumentos"_s, u"btnComissoes"_s, u"btnCFOP"_s,
+                                                      u"btnFormasRecebimento"_s, u"btnPrazosRecebimento"_s,
+                                                      u"btnProdutos"_s}),
+                  (QStringList{u"cadClientes"_s, u"cadTabelas"_s, u"cadVendedores"_s, u"cadEstoques"_s,
+                               u"cadTransportadoras"_s, u"cadPlanoContas"_s, u"cadTiposDocumentos"_s,
+                               u"cadComissoes"_s, u"cadCFOP"_s, u"cadFormasRecebimento"_s,
+                               u"cadPrazosRecebimento"_s, u"cadProdutos"_s}));
+        EXPECT_TRUE(pedidos.documento().Editando());
+    }));
 }
