@@ -35,8 +35,8 @@ QString ordemVendasProdutos(const FiltroVendasProdutos &filtro)
     return {};
 }
 
-// The conditions of the report's filters but the consigned choice.
-void filtrarItensVendas(ConsultaRelatorio &consulta, const FiltroVendasProdutos &filtro)
+// The conditions of the report's filters, the sale's own last.
+void filtrarVendasProdutos(ConsultaRelatorio &consulta, const FiltroVendasProdutos &filtro)
 {
     FiltrarItens(consulta, filtro, TabelasVendas);
     if (!filtro.lote.isEmpty())
@@ -44,19 +44,8 @@ void filtrarItensVendas(ConsultaRelatorio &consulta, const FiltroVendasProdutos 
                          u'%' + filtro.lote + u'%');
     consulta.IgualSeHouver(QStringLiteral("OVN_VENDAS.ID_SERIE"), filtro.serie);
     consulta.IgualSeHouver(QStringLiteral("OVN_VENDAS.ID_CONTA_RECEITA"), filtro.tipoVenda);
-}
-
-// "Venda Consignada": only the consigned sales, or none of them.
-QString operadorConsignado(const FiltroVendasProdutos &filtro)
-{
-    return filtro.consignado ? QStringLiteral("=") : QStringLiteral("<>");
-}
-
-// The conditions of the report's filters, the sale's own last.
-void filtrarVendasProdutos(ConsultaRelatorio &consulta, const FiltroVendasProdutos &filtro)
-{
-    filtrarItensVendas(consulta, filtro);
-    consulta.Compara(QStringLiteral("OVN_VENDAS.TP_SITUACAO"), operadorConsignado(filtro), QStringLiteral("C"));
+    consulta.Compara(QStringLiteral("OVN_VENDAS.TP_SITUACAO"), filtro.consignado ? QStringLiteral("=") : QStringLiteral("<>"),
+                     QStringLiteral("C"));
 }
 
 // The summary by code sums every line, returned ones (negative) too, of
@@ -83,12 +72,8 @@ ConsultaRelatorio somaPorCodigo(const FiltroVendasProdutos &filtro)
                        " SELECT OVN_VENDAS_PRODUTOS.ID_PRODUTO, SUM(OVN_VENDAS_PRODUTOS.NR_QUANTIDADE) AS QTDTOT,"
                        " SUM(OVN_VENDAS_PRODUTOS.VL_VENDA) AS VL_TOTAL FROM OVN_VENDAS"
                        " JOIN OVN_VENDAS_PRODUTOS ON OVN_VENDAS_PRODUTOS.ID_VENDA = OVN_VENDAS.ID_VENDA")
-        + juncoes);
-    // The consigned choice, always there, opens the conditions: a constant
-    // "1=1" in its place would be checked again on every item read.
-    consulta.Texto(QStringLiteral(" WHERE OVN_VENDAS.TP_SITUACAO %1 %2 ")
-                       .arg(operadorConsignado(filtro), consulta.Parametro(QStringLiteral("C"))));
-    filtrarItensVendas(consulta, filtro);
+        + juncoes + QStringLiteral(" WHERE 1=1 "));
+    filtrarVendasProdutos(consulta, filtro);
     return consulta.Texto(QStringLiteral(" GROUP BY OVN_VENDAS_PRODUTOS.ID_PRODUTO) S"
                                          " JOIN OVN_PRODUTOS P ON P.ID_PRODUTO = S.ID_PRODUTO ORDER BY P.CD_PRODUTO"));
 }
