@@ -73,11 +73,9 @@ LinhasDocumento::LinhasDocumento(Dataset &itens)
 
 Currency LinhasDocumento::Valor(int linha, const Field &campo) const
 {
-    const QVariant valor = m_itens.valueAt(linha, campo.Index());
-    if (valor.isNull() || !valor.isValid())
-        return Currency();
-    // Dialect 1 gives money as doubles: four decimals, as Field::AsCurrency.
-    return Currency::fromDouble(valor.toDouble());
+    // Dialect 1 gives money as doubles: four decimals, as Field::AsCurrency
+    // (a null reads as 0).
+    return Currency::fromDouble(m_itens.numberAt(linha, campo.Index()));
 }
 
 Currency LinhasDocumento::Soma(const Field &campo) const
@@ -90,7 +88,7 @@ Currency LinhasDocumento::Soma(const Field &campo) const
 
 double LinhasDocumento::Numero(int linha, const Field &campo) const
 {
-    return m_itens.valueAt(linha, campo.Index()).toDouble();
+    return m_itens.numberAt(linha, campo.Index());
 }
 
 // Runs the totals when the items changed for good: a post, a delete, a

@@ -115,22 +115,21 @@ int TdtmSistema::GerarID(const QString &chave)
         Connection &conexao = *m_contadores;
         const QVariantMap parametros{{QStringLiteral("CHAVE"), chave},
                                      {QStringLiteral("AGORA"), Now().toQDateTime()}};
-        const int atualizadas = ExecutarComando(conexao,
-                                         QStringLiteral("UPDATE SIS_CODIGOS SET ID_CODIGO = COALESCE(ID_CODIGO, 0) + 1, "
-                                                        "DT_ATUALIZACAO = :AGORA WHERE TX_TABELA = :CHAVE"),
-                                         parametros);
-        if (atualizadas == 0) {
+        // Moved and read in one statement: the row stays held by this
+        // transaction until it commits, so no other workstation gets the id.
+        Query contador(conexao);
+        contador.SetSQL(QStringLiteral("UPDATE SIS_CODIGOS SET ID_CODIGO = COALESCE(ID_CODIGO, 0) + 1, "
+                                       "DT_ATUALIZACAO = :AGORA WHERE TX_TABELA = :CHAVE RETURNING ID_CODIGO"));
+        VincularParametros(contador, parametros);
+        contador.ExecSQL();
+        if (contador.RowsAffected() == 0) {
             ExecutarComando(conexao,
                      QStringLiteral("INSERT INTO SIS_CODIGOS (TX_TABELA, ID_CODIGO, DT_ATUALIZACAO) "
                                     "VALUES (:CHAVE, 1, :AGORA)"),
                      parametros);
             return 1;
         }
-        Query lido(conexao);
-        lido.SetSQL(QStringLiteral("SELECT ID_CODIGO FROM SIS_CODIGOS WHERE TX_TABELA = :CHAVE"));
-        lido.ParamByName(QStringLiteral("CHAVE")).SetAsString(chave);
-        lido.Open();
-        return lido.FieldByName(QStringLiteral("ID_CODIGO")).AsInteger();
+        return contador.Returned(QStringLiteral("ID_CODIGO")).toInt();
     });
 }
 

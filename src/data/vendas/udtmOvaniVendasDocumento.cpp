@@ -42,6 +42,18 @@ Currency parte(double percentual, Currency base)
     return Arredondar(base * (percentual / 100));
 }
 
+// A header total worked out again at every item: set only when it changes,
+// so that the window's boxes of the totals that stay are not shown again.
+void definirTotal(Dataset &venda, const char *campo, Currency valor)
+{
+    venda.FieldByName(QString::fromLatin1(campo)).SetValueIfChanged(QVariant::fromValue(valor));
+}
+
+void definirTotal(Dataset &venda, const char *campo, double valor)
+{
+    venda.FieldByName(QString::fromLatin1(campo)).SetValueIfChanged(valor);
+}
+
 // The one row a statement with the parameter :ID finds, open (empty when none).
 void lerLinha(Query &consulta, const QString &sql, const QVariant &id)
 {
@@ -212,34 +224,34 @@ void TdtmOvani::somarProdutos(LinhasDocumento &itens)
         v.Edit();
     const bool nfe = tblSeriesTP_NFE.AsString() == u"S";
     if (nfe)
-        campo("VL_DESCONTO").SetAsCurrency(desconto);
-    campo("VL_SUBTOTAL").SetAsCurrency(Arredondar(subtotal));
+        definirTotal(v, "VL_DESCONTO", desconto);
+    definirTotal(v, "VL_SUBTOTAL", Arredondar(subtotal));
     if (desconto > Currency()) {
-        campo("VL_DESCONTO").SetAsCurrency(Arredondar(desconto));
+        definirTotal(v, "VL_DESCONTO", Arredondar(desconto));
         const Currency liquidoVenda = campo("VL_SUBTOTAL").AsCurrency() - campo("VL_DEVOLUCAO").AsCurrency();
         // Left open by the Part: without a base the percentage stays.
         if (campo("VL_SUBTOTAL").AsCurrency() > Currency() && liquidoVenda != Currency())
-            campo("PR_DESCONTO").SetAsFloat(percentualDuasCasas(campo("VL_DESCONTO").AsCurrency().toDouble()
+            definirTotal(v, "PR_DESCONTO", percentualDuasCasas(campo("VL_DESCONTO").AsCurrency().toDouble()
                                                                 / liquidoVenda.toDouble() * 100));
     }
-    campo("VL_IPI").SetAsCurrency(Arredondar(ipi));
-    campo("VL_PIS").SetAsCurrency(Arredondar(pis));
-    campo("VL_COFINS").SetAsCurrency(Arredondar(cofins));
-    campo("VL_BASE_CALCULO").SetAsCurrency(Arredondar(base));
-    campo("PR_ICMS").SetAsFloat(aliquota);
-    campo("VL_ICMS").SetAsCurrency(Arredondar(icms));
-    campo("VL_FCP").SetAsFloat(Arredondar(fcp).toDouble());
-    campo("VL_FCP_ST").SetAsFloat(Arredondar(fcpSt).toDouble());
-    campo("VL_COMISSAO").SetAsCurrency(Arredondar(comissao));
+    definirTotal(v, "VL_IPI", Arredondar(ipi));
+    definirTotal(v, "VL_PIS", Arredondar(pis));
+    definirTotal(v, "VL_COFINS", Arredondar(cofins));
+    definirTotal(v, "VL_BASE_CALCULO", Arredondar(base));
+    definirTotal(v, "PR_ICMS", aliquota);
+    definirTotal(v, "VL_ICMS", Arredondar(icms));
+    definirTotal(v, "VL_FCP", Arredondar(fcp).toDouble());
+    definirTotal(v, "VL_FCP_ST", Arredondar(fcpSt).toDouble());
+    definirTotal(v, "VL_COMISSAO", Arredondar(comissao));
     // A voucher chosen for the sale keeps its value while no line is a
     // returned one.
     if (devolvido != Currency() || campo("ID_DEVOLUCAO").AsInteger() == 0)
-        campo("VL_DEVOLUCAO").SetAsCurrency(Arredondar(-devolvido));
-    campo("NR_PESO_BRUTO").SetAsFloat(Currency::fromDouble(bruto).toDouble());
-    campo("NR_PESO_LIQUIDO").SetAsFloat(Currency::fromDouble(liquido).toDouble());
-    campo("NR_QUANTIDADE").SetAsFloat(std::round(quantidade * 100) / 100);
-    campo("VL_ICMS_ST_BC").SetAsCurrency(baseSub);
-    campo("VL_ICMS_ST").SetAsCurrency(icmsSt);
+        definirTotal(v, "VL_DEVOLUCAO", Arredondar(-devolvido));
+    definirTotal(v, "NR_PESO_BRUTO", Currency::fromDouble(bruto).toDouble());
+    definirTotal(v, "NR_PESO_LIQUIDO", Currency::fromDouble(liquido).toDouble());
+    definirTotal(v, "NR_QUANTIDADE", std::round(quantidade * 100) / 100);
+    definirTotal(v, "VL_ICMS_ST_BC", baseSub);
+    definirTotal(v, "VL_ICMS_ST", icmsSt);
     CalcularTotal();
 }
 
@@ -256,25 +268,24 @@ void TdtmOvani::CalcularTotal(const QString &campoAlterado)
     const Currency base = subtotal - valor("VL_DEVOLUCAO");
     // The box the user left turns a value into its percentage or back.
     if (!nfe && campoAlterado == u"PR_DESCONTO")
-        campo("VL_DESCONTO").SetAsCurrency(parte(numero("PR_DESCONTO"), base));
+        definirTotal(v, "VL_DESCONTO", parte(numero("PR_DESCONTO"), base));
     if (!nfe && campoAlterado == u"VL_DESCONTO" && subtotal > Currency() && base != Currency())
-        campo("PR_DESCONTO").SetAsFloat(percentualDuasCasas(valor("VL_DESCONTO").toDouble() / base.toDouble() * 100));
+        definirTotal(v, "PR_DESCONTO", percentualDuasCasas(valor("VL_DESCONTO").toDouble() / base.toDouble() * 100));
     if (campoAlterado == u"PR_ADICIONAL")
-        campo("VL_ADICIONAL").SetAsCurrency(parte(numero("PR_ADICIONAL"), subtotal));
+        definirTotal(v, "VL_ADICIONAL", parte(numero("PR_ADICIONAL"), subtotal));
     if (campoAlterado == u"VL_ADICIONAL" && subtotal > Currency())
-        campo("PR_ADICIONAL")
-            .SetAsFloat(percentualDuasCasas(valor("VL_ADICIONAL").toDouble() / subtotal.toDouble() * 100));
+        definirTotal(v, "PR_ADICIONAL", percentualDuasCasas(valor("VL_ADICIONAL").toDouble() / subtotal.toDouble() * 100));
     // The percentages rule the values.
-    campo("VL_ADICIONAL").SetAsCurrency(parte(numero("PR_ADICIONAL"), base));
+    definirTotal(v, "VL_ADICIONAL", parte(numero("PR_ADICIONAL"), base));
     if (!nfe)
-        campo("VL_DESCONTO").SetAsCurrency(parte(numero("PR_DESCONTO"), base));
+        definirTotal(v, "VL_DESCONTO", parte(numero("PR_DESCONTO"), base));
     Currency total =
         subtotal + valor("VL_IPI") - valor("VL_DEVOLUCAO") + valor("VL_ADICIONAL") - valor("VL_DESCONTO") - valor("VL_VALE");
-    campo("VL_ICMS_CREDITO").SetAsFloat(parte(numero("PR_ICMS_CREDITO"), total).toDouble());
+    definirTotal(v, "VL_ICMS_CREDITO", parte(numero("PR_ICMS_CREDITO"), total).toDouble());
     if (campo("TP_FRETE").AsString() == u"1")
         total += valor("VL_FRETE");
     total += valor("VL_ICMS_ST");
-    campo("VL_TOTAL").SetAsCurrency(total);
+    definirTotal(v, "VL_TOTAL", total);
 }
 
 ResultadoDocumento TdtmOvani::ConfirmarVenda(bool consignada)

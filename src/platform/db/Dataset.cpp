@@ -361,7 +361,7 @@ Field &Dataset::AddLookupField(const QString &name, const QString &keyFields, Da
     return *slot;
 }
 
-void Dataset::setFieldValue(Field &field, const QVariant &value)
+void Dataset::setFieldValue(Field &field, const QVariant &value, bool quietWhenSame)
 {
     if (field.m_kind == FieldKind::Calculated && m_state == DatasetState::CalcFields) {
         const_cast<Row *>(m_calcRow)->calc[field.m_calcSlot] = convertForType(field.m_type, field.m_size, value);
@@ -378,6 +378,18 @@ void Dataset::setFieldValue(Field &field, const QVariant &value)
     if (field.m_declaredSize > 0 && field.m_size > 0 && column.blobSlot < 0 && stored.isValid() && !stored.isNull()
         && (field.m_type == FieldType::String || field.m_type == FieldType::FixedChar))
         stored = RecordCodec::variantToText(stored).left(field.m_size);
+    if (quietWhenSame && !field.OnValidate && column.blobSlot < 0) {
+        // The value as the column would store it, beside the one it holds.
+        Row written;
+        written.data = row->data;
+        RecordCodec::write(column, written, stored);
+        if (RecordCodec::sameValue(column, written, *row)) {
+            row->calcValid = false;
+            if (!m_newRecordPhase)
+                m_modified = true;
+            return;
+        }
+    }
     if (field.OnValidate) {
         Row before = *row;
         RecordCodec::write(column, *row, stored);
@@ -1124,6 +1136,17 @@ QVariant Dataset::valueAt(int row, int fieldIndex) const
 {
     const Row *r = visibleRow(row);
     return r ? m_fieldList[fieldIndex]->valueOf(*r) : QVariant();
+}
+
+double Dataset::numberAt(int row, int fieldIndex) const
+{
+    const Row *r = visibleRow(row);
+    if (!r)
+        return 0;
+    const Field *field = m_fieldList[fieldIndex];
+    if (field->m_kind == FieldKind::Data && RecordCodec::holdsNumber(field->column()))
+        return RecordCodec::asDouble(field->column(), *r);
+    return field->valueOf(*r).toDouble();
 }
 
 QString Dataset::textAt(int row, int fieldIndex) const

@@ -202,6 +202,9 @@ public:
 
     // Values of any visible row, for grids.
     QVariant valueAt(int row, int fieldIndex) const;
+    // valueAt(row, fieldIndex).toDouble(), read straight from a column that
+    // stores a number (what a document's totals walk over).
+    double numberAt(int row, int fieldIndex) const;
     QString textAt(int row, int fieldIndex) const;
     // The field's display and edit forms (its formats) of any visible row.
     QString displayTextAt(int row, int fieldIndex) const;
@@ -285,7 +288,7 @@ private:
     friend class MemTable;
 
     const Row *rowForRead() const;
-    void setFieldValue(Field &field, const QVariant &value);
+    void setFieldValue(Field &field, const QVariant &value, bool quietWhenSame = false);
     void computeCalculated(const Row &row) const;
     void insertRow(bool append);
     bool rowMatchesFilter(const Row &row) const;

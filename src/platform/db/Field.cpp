@@ -539,11 +539,16 @@ void Field::checkDate(const QVariant &value) const
         throw Exception(refused);
 }
 
-void Field::assign(const QVariant &value)
+void Field::SetValueIfChanged(const QVariant &value)
+{
+    assign(value, true);
+}
+
+void Field::assign(const QVariant &value, bool quietWhenSame)
 {
     if (m_kind == FieldKind::Data && isNumber(m_type))
         checkNumber(value);
     else if (m_kind == FieldKind::Data && m_type == FieldType::DateTime)
         checkDate(value);
-    m_dataset->setFieldValue(*this, value);
+    m_dataset->setFieldValue(*this, value, quietWhenSame);
 }

@@ -123,6 +123,12 @@ public:
     void SetValue(const QVariant &value);
     void SetAsBytes(const QByteArray &value);
     void Clear();
+    // A value worked out again and again (a document's totals at every
+    // item): as SetValue, except that when the field already holds it, as
+    // its column stores it, nobody is told of a change (no control reloads
+    // it, no OnChange runs); the row counts as modified all the same. A
+    // field with OnValidate, or a blob, is always set.
+    void SetValueIfChanged(const QVariant &value);
 
     // Fired with the new value in place, before OnChange; an exception
     // refuses the value and puts the old one back.
@@ -143,7 +149,7 @@ private:
 
     const Row *readRow() const;
     const ColumnLayout &column() const;
-    void assign(const QVariant &value);
+    void assign(const QVariant &value, bool quietWhenSame = false);
     void checkRange(const QVariant &value) const;
     void checkNumber(const QVariant &value) const;
     void checkDate(const QVariant &value) const;

@@ -447,18 +447,34 @@ void Query::copyReturned(const PreparedStatement &statement, const Row &returned
     }
 }
 
+void Query::copyRefreshed(const PreparedStatement &statement, const std::vector<ColumnDescription> &columns,
+                          const Row &read, Row &row)
+{
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (Field *target = FindField(columns[i].name); target && target->Kind() == FieldKind::Data)
+            RecordCodec::write(target->column(), row, RecordCodec::read(statement.outputLayout.columns[i], read));
+}
+
 namespace {
+
+// The input of a statement whose parameters take the values of a row's
+// fields of the same name.
+Row inputFromRow(Query &query, const ParsedSql &sql, const PreparedStatement &statement, ConnectionImpl &impl,
+                 const Row &row)
+{
+    Row input = impl.messageFor(statement.inputLayout);
+    for (size_t i = 0; i < sql.names.size() && i < statement.inputLayout.columns.size(); ++i)
+        RecordCodec::write(statement.inputLayout.columns[i], input, query.FieldByName(sql.names[i]).valueOf(row));
+    return input;
+}
 
 // The insert guard of a query, run in the insert's transaction: no row read
 // (or, for an UPDATE, touched) refuses the insert as an update conflict.
-void checkInsertGuard(Query &query, const QString &sql, const QString &table, ConnectionImpl &impl,
+void checkInsertGuard(Query &query, const ParsedSql &guard, const QString &table, ConnectionImpl &impl,
                       fb::ITransaction *tx, const Row &row)
 {
-    const ParsedSql guard = ParsedSql::parse(sql);
     auto statement = impl.prepare(guard.text, tx);
-    Row input = impl.messageFor(statement->inputLayout);
-    for (size_t i = 0; i < guard.names.size() && i < statement->inputLayout.columns.size(); ++i)
-        RecordCodec::write(statement->inputLayout.columns[i], input, query.FieldByName(guard.names[i]).valueOf(row));
+    Row input = inputFromRow(query, guard, *statement, impl, row);
     bool found = false;
     if (statement->returnsRows())
         impl.fetchAll(
@@ -470,26 +486,67 @@ void checkInsertGuard(Query &query, const QString &sql, const QString &table, Co
         throw DatabaseError::updateConflict(table, guard.text);
 }
 
+// The first row of the query's refresh statement for a row, read in the
+// write's own transaction (which sees what it wrote); null when none.
+std::unique_ptr<Row> readRowAgain(Query &query, const ParsedSql &refresh, ConnectionImpl &impl, fb::ITransaction *tx,
+                                  PreparedStatement &statement, const Row &row)
+{
+    if (!statement.returnsRows())
+        throw Exception(QStringLiteral("%1: o comando não devolve registros; use ExecSQL.").arg(query.Name()));
+    Row input = inputFromRow(query, refresh, statement, impl, row);
+    std::unique_ptr<Row> read;
+    impl.fetchAll(
+        statement, input, tx, [&] { return std::make_unique<Row>(statement.outputLayout, 0); },
+        [&](std::unique_ptr<Row> fetched) {
+            if (!read)
+                read = std::move(fetched);
+        });
+    return read;
+}
+
 } // namespace
 
-std::shared_ptr<PreparedStatement> Query::runStatement(const QString &sql, const std::vector<Binding> &bindings,
-                                                       Row &returned, bool mustTouchRow, const Row *guarded)
+void Query::SetRefreshSQL(const QString &sql)
 {
-    std::shared_ptr<PreparedStatement> statement;
+    m_refreshSql = sql;
+    m_refreshParsed = ParsedSql::parse(sql);
+}
+
+void Query::SetInsertGuard(const QString &sql)
+{
+    m_insertGuard = sql;
+    m_insertGuardParsed = ParsedSql::parse(sql);
+}
+
+void Query::runStatement(const QString &sql, const std::vector<Binding> &bindings, bool mustTouchRow, Row *posted,
+                         const Row *guarded)
+{
     ConnectionImpl &impl = m_connection.impl();
+    Row after;
     impl.write(this, [&](fb::ITransaction *tx) {
         if (guarded && !m_insertGuard.isEmpty())
-            checkInsertGuard(*this, m_insertGuard, m_table, impl, tx, *guarded);
-        statement = impl.prepare(sql, tx);
+            checkInsertGuard(*this, m_insertGuardParsed, m_table, impl, tx, *guarded);
+        auto statement = impl.prepare(sql, tx);
         Row input = impl.messageFor(statement->inputLayout);
         for (size_t i = 0; i < bindings.size(); ++i)
             RecordCodec::copyValue(bindings[i].field->column(), *bindings[i].row, statement->inputLayout.columns[i],
                                    input);
-        returned = impl.messageFor(statement->outputLayout);
+        Row returned = impl.messageFor(statement->outputLayout);
         if (impl.execute(*statement, input, tx, &returned) == 0 && mustTouchRow)
             throw DatabaseError::updateConflict(m_table, sql);
+        if (!posted)
+            return;
+        after = *posted;
+        copyReturned(*statement, returned, after);
+        if (m_refreshSql.isEmpty())
+            return;
+        auto refresh = impl.prepare(m_refreshParsed.text, tx);
+        if (std::unique_ptr<Row> read = readRowAgain(*this, m_refreshParsed, impl, tx, *refresh, after))
+            copyRefreshed(*refresh, impl.describe(*refresh), *read, after);
     });
-    return statement;
+    // The row changes once its write is stored.
+    if (posted)
+        *posted = std::move(after);
 }
 
 void Query::storeInsert(Row &row)
@@ -508,30 +565,7 @@ void Query::storeInsert(Row &row)
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
               .arg(m_table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     sql += returningClause();
-    Row returned;
-    auto statement = runStatement(sql, bindings, returned, false, &row);
-    copyReturned(*statement, returned, row);
-    readRowAgain(row);
-}
-
-void Query::readRowAgain(Row &row)
-{
-    if (m_refreshSql.isEmpty())
-        return;
-    if (!m_rowAgain)
-        m_rowAgain = std::make_unique<Query>(m_connection);
-    Query &again = *m_rowAgain;
-    again.SetName(Name());
-    if (again.SQL() != m_refreshSql)
-        again.SetSQL(m_refreshSql);
-    for (const auto &param : again.Params())
-        param->SetValue(FieldByName(param->Name()).valueOf(row));
-    again.Open();
-    if (!again.IsEmpty())
-        for (Field *source : again.Fields())
-            if (Field *target = FindField(source->FieldName()); target && target->Kind() == FieldKind::Data)
-                RecordCodec::write(target->column(), row, source->Value());
-    again.Close();
+    runStatement(sql, bindings, false, &row, &row);
 }
 
 void Query::storeUpdate(Row &row, const Row &original)
@@ -567,10 +601,7 @@ void Query::storeUpdate(Row &row, const Row &original)
     QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                       .arg(m_table, assignments.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" AND ")))
         + returningClause();
-    Row returned;
-    auto statement = runStatement(sql, bindings, returned, true);
-    copyReturned(*statement, returned, row);
-    readRowAgain(row);
+    runStatement(sql, bindings, true, &row);
 }
 
 void Query::storeDelete(Row &row)
@@ -587,8 +618,7 @@ void Query::storeDelete(Row &row)
         }
     }
     QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, conditions.join(QStringLiteral(" AND ")));
-    Row returned;
-    runStatement(sql, bindings, returned, false); // a row already gone is as good as deleted
+    runStatement(sql, bindings, false, nullptr); // a row already gone is as good as deleted
 }
 
 void Query::initNewRow()
@@ -608,6 +638,7 @@ void Query::ExecSQL()
         throw Exception(QStringLiteral("%1 não tem comando SQL.").arg(Name()));
     Close();
     ConnectionImpl &impl = m_connection.impl();
+    m_returned.clear();
     m_connection.guarded([&] {
         impl.write(nullptr, [&](fb::ITransaction *tx) {
             if (isDdl(m_parsedText) && m_placeholderNames.empty()) {
@@ -618,9 +649,23 @@ void Query::ExecSQL()
             }
             auto statement = impl.prepare(m_parsedText, tx);
             Row input = inputMessage(*statement);
-            m_rowsAffected = int(impl.execute(*statement, input, tx, nullptr));
+            if (statement->outputLayout.length == 0) {
+                m_rowsAffected = int(impl.execute(*statement, input, tx, nullptr));
+                return;
+            }
+            // Left null by a RETURNING that touched no row.
+            Row returned = impl.messageFor(statement->outputLayout);
+            m_rowsAffected = int(impl.execute(*statement, input, tx, &returned));
+            const std::vector<ColumnDescription> &columns = impl.describe(*statement);
+            for (size_t i = 0; i < columns.size(); ++i)
+                m_returned.insert(columns[i].name, RecordCodec::read(statement->outputLayout.columns[i], returned));
         });
     });
+}
+
+QVariant Query::Returned(const QString &column) const
+{
+    return m_returned.value(column.trimmed().toUpper());
 }
 
 void Query::Refresh()

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <memory>
 #include <vector>
@@ -61,7 +62,7 @@ public:
     // the same name:
     //   SetRefreshSQL("SELECT P.*, G.TX_DESCRICAO AS TX_GRUPO FROM OVN_PRODUTOS P "
     //                 "LEFT JOIN OVN_GRUPOS G ON G.ID_GRUPO = P.ID_GRUPO WHERE P.ID_PRODUTO = :ID_PRODUTO");
-    void SetRefreshSQL(const QString &sql) { m_refreshSql = sql; }
+    void SetRefreshSQL(const QString &sql);
     const QString &RefreshSQL() const { return m_refreshSql; }
     // Whether rows can be written, as far as known after opening.
     bool CanModify() const { return canModify(); }
@@ -76,7 +77,7 @@ public:
     // then reads its condition again:
     //   items.SetInsertGuard("UPDATE OVN_VENDAS SET ID_VENDA = ID_VENDA WHERE ID_VENDA = :ID_VENDA "
     //                        "AND TP_SITUACAO <> 'X'");
-    void SetInsertGuard(const QString &sql) { m_insertGuard = sql; }
+    void SetInsertGuard(const QString &sql);
     const QString &InsertGuard() const { return m_insertGuard; }
 
     // Makes this query a detail of `master`: each parameter named in `links`
@@ -94,6 +95,14 @@ public:
     // in the active TransactionScope.
     void ExecSQL();
     int RowsAffected() const { return m_rowsAffected; }
+    // What the last ExecSQL's RETURNING gave, by the column's name (null
+    // when it touched no row or returned no such column): a counter moved
+    // and read in one statement.
+    //   counter.SetSQL("UPDATE SIS_CODIGOS SET ID_CODIGO = ID_CODIGO + 1 "
+    //                  "WHERE TX_TABELA = :CHAVE RETURNING ID_CODIGO");
+    //   counter.ExecSQL();
+    //   int id = counter.Returned("ID_CODIGO").toInt();
+    QVariant Returned(const QString &column) const;
 
     void Refresh() override;
 
@@ -132,11 +141,17 @@ private:
     void resolveTarget(const std::vector<ColumnDescription> &columns);
     std::vector<Field *> writableFields() const;
     QString returningClause() const;
-    std::shared_ptr<PreparedStatement> runStatement(const QString &sql, const std::vector<Binding> &bindings,
-                                                           Row &returned, bool mustTouchRow,
-                                                           const Row *guarded = nullptr);
+    // Runs a write of the dataset in one try of its transaction (after the
+    // insert guard, for the `guarded` row). `posted`, the row written,
+    // takes what the statement returned and what the refresh statement
+    // reads, in the same transaction, once that is stored.
+    void runStatement(const QString &sql, const std::vector<Binding> &bindings, bool mustTouchRow, Row *posted,
+                      const Row *guarded = nullptr);
     void copyReturned(const PreparedStatement &statement, const Row &returned, Row &row) const;
-    void readRowAgain(Row &row);
+    // Each column the refresh statement read goes to the data field of the
+    // same name.
+    void copyRefreshed(const PreparedStatement &statement, const std::vector<ColumnDescription> &columns,
+                       const Row &read, Row &row);
     QVariantList masterValues() const;
     void applyMasterValues();
     void masterChanged();
@@ -152,10 +167,9 @@ private:
     QString m_keyLinks;
     QString m_updateTable;
     QString m_refreshSql;
+    ParsedSql m_refreshParsed;
     QString m_insertGuard;
-    // Reads a posted row again; kept, so each post does not build its
-    // fields anew.
-    std::unique_ptr<Query> m_rowAgain;
+    ParsedSql m_insertGuardParsed;
 
     QString m_describedSql;
     QString m_table;
@@ -175,5 +189,6 @@ private:
     Row m_openInput;
 
     int m_rowsAffected = 0;
+    QVariantMap m_returned; // the last ExecSQL's RETURNING, by column
     bool m_connectionAlive = true;
 };

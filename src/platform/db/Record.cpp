@@ -424,6 +424,11 @@ QDateTime zeroDateTime()
     return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
 }
 
+bool holdsNumber(const ColumnLayout &c)
+{
+    return isInteger(c.sqlType) || isFloating(c.sqlType);
+}
+
 bool isNull(const ColumnLayout &c, const Row &row)
 {
     return load<qint16>(row, c.nullOffset) != 0;

@@ -62,6 +62,9 @@ QVariant read(const ColumnLayout &c, const Row &row);
 // cut at the column's width. Throws Exception when the value does not fit.
 void write(const ColumnLayout &c, Row &row, const QVariant &value);
 
+// Whether the column stores a number (whole, scaled or floating).
+bool holdsNumber(const ColumnLayout &c);
+
 // Typed reads; NULL reads as 0, "", false or the zero date.
 QString asString(const ColumnLayout &c, const Row &row);
 std::int64_t asInt64(const ColumnLayout &c, const Row &row);

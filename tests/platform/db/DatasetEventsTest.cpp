@@ -169,6 +169,52 @@ TEST_F(DbLayerTest, FieldOnChangeFiresAlsoForAssignmentsByCode)
     EXPECT_TRUE(bool(q->FieldByName("VL_VENDA").OnChange));
 }
 
+// A value worked out again (a document's totals) reaches the observers and
+// OnChange only when it changes what the field holds.
+TEST_F(DbLayerTest, AValueSetIfChangedTellsOnlyOfARealChange)
+{
+    addProduct(1, "A1", "Água");
+    auto q = query("SELECT * FROM TST_PRODUTOS");
+    q->Open();
+    struct Contador : DatasetObserver {
+        int mudancas = 0;
+        void datasetChanged(Dataset &, DatasetChange change, int) override
+        {
+            if (change == DatasetChange::RowChanged)
+                ++mudancas;
+        }
+        void datasetDestroyed(Dataset &) override {}
+    } observador;
+    q->addObserver(&observador);
+    int onChange = 0;
+    Field &preco = q->FieldByName("VL_VENDA");
+    preco.OnChange = [&](Field &) { ++onChange; };
+    q->Edit();
+    EXPECT_FALSE(q->Modified());
+    const Currency atual = preco.AsCurrency();
+    preco.SetValueIfChanged(QVariant::fromValue(atual));
+    EXPECT_EQ(observador.mudancas, 0);
+    EXPECT_EQ(onChange, 0);
+    EXPECT_TRUE(q->Modified()) << "as a set of the same value makes it";
+    preco.SetValueIfChanged(QVariant::fromValue(atual + Currency(1)));
+    EXPECT_EQ(observador.mudancas, 1);
+    EXPECT_EQ(onChange, 1);
+    EXPECT_EQ(preco.AsCurrency(), atual + Currency(1));
+    // The stored form decides: the same amount as a double is no change.
+    preco.SetValueIfChanged((atual + Currency(1)).toDouble());
+    EXPECT_EQ(observador.mudancas, 1);
+    // Null and zero differ.
+    Field &estoque = q->FieldByName("NR_ESTOQUE");
+    estoque.Clear();
+    const int antes = observador.mudancas;
+    estoque.SetValueIfChanged(0.0);
+    EXPECT_EQ(observador.mudancas, antes + 1);
+    EXPECT_FALSE(estoque.IsNull());
+    q->Post();
+    EXPECT_EQ(scalar("SELECT VL_VENDA FROM TST_PRODUTOS WHERE ID_PRODUTO = 1").toDouble(), (atual + Currency(1)).toDouble());
+    q->removeObserver(&observador);
+}
+
 TEST_F(DbLayerTest, AfterPostMayAppendIntoTheSameAndAnotherDataset)
 {
     auto groups = query("SELECT * FROM TST_GRUPOS ORDER BY ID_GRUPO", "groups");

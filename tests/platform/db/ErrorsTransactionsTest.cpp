@@ -41,6 +41,29 @@ TEST_F(ErrorsTest, DuplicateKeyReachesTheHandlerAndThePostStaysUndone)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM TST_PRODUTOS").toInt(), 2);
 }
 
+// The refresh statement reads the row in the write's own transaction: when
+// it fails, the write is undone with it, and the post fails with nothing
+// stored.
+TEST_F(ErrorsTest, ARefreshThatFailsUndoesItsPost)
+{
+    auto q = query("SELECT * FROM TST_PRODUTOS");
+    q->SetRefreshSQL("SELECT P.*, P.NAO_EXISTE FROM TST_PRODUTOS P WHERE P.ID_PRODUTO = :ID_PRODUTO");
+    q->Open();
+    q->Append();
+    q->FieldByName("ID_PRODUTO").SetAsInteger(2);
+    q->FieldByName("CD_PRODUTO").SetAsString("B2");
+    EXPECT_THROW(q->Post(), EAbort);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(q->State(), DatasetState::Insert);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TST_PRODUTOS").toInt(), 1);
+    q->Cancel();
+    q->Edit();
+    q->FieldByName("TX_DESCRICAO").SetAsString("Água mineral");
+    EXPECT_THROW(q->Post(), EAbort);
+    EXPECT_EQ(q->State(), DatasetState::Edit);
+    EXPECT_EQ(scalar("SELECT TX_DESCRICAO FROM TST_PRODUTOS WHERE ID_PRODUTO = 1").toString(), "Água");
+}
+
 TEST_F(ErrorsTest, IntegrityViolationOnDeleteKeepsTheRow)
 {
     auto groups = query("SELECT * FROM TST_GRUPOS ORDER BY ID_GRUPO");

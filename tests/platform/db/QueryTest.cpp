@@ -202,3 +202,28 @@ TEST_F(DbLayerTest, ExecSqlAndProceduresRunInTheDefaultTransaction)
     EXPECT_EQ(scalar("SELECT Y FROM TST_DOBRO(21)").toInt(), 42);
     EXPECT_THROW(query("UPDATE TST_GRUPOS SET ID_GRUPO = ID_GRUPO")->Open(), Exception);
 }
+
+TEST_F(DbLayerTest, ExecSqlGivesWhatItsReturningClauseReturned)
+{
+    addProduct(1, "A1", "Água");
+    auto q = query("UPDATE TST_PRODUTOS SET NR_ESTOQUE = COALESCE(NR_ESTOQUE, 0) + 1 WHERE ID_PRODUTO = :ID "
+                   "RETURNING NR_ESTOQUE, CD_PRODUTO AS CODIGO");
+    for (int vez = 1; vez <= 2; ++vez) {
+        q->ParamByName("ID").SetAsInteger(1);
+        q->ExecSQL();
+        EXPECT_EQ(q->RowsAffected(), 1);
+        EXPECT_DOUBLE_EQ(q->Returned("NR_ESTOQUE").toDouble(), vez);
+        EXPECT_EQ(q->Returned("codigo").toString(), "A1") << "by its alias, in any case";
+    }
+    // No row touched: nothing returned.
+    q->ParamByName("ID").SetAsInteger(99);
+    q->ExecSQL();
+    EXPECT_EQ(q->RowsAffected(), 0);
+    EXPECT_TRUE(q->Returned("NR_ESTOQUE").isNull());
+    // A statement without RETURNING, or a column it does not return.
+    q->SetSQL("UPDATE TST_PRODUTOS SET NR_ESTOQUE = 0 WHERE ID_PRODUTO = 1");
+    q->ExecSQL();
+    EXPECT_EQ(q->RowsAffected(), 1);
+    EXPECT_FALSE(q->Returned("NR_ESTOQUE").isValid());
+    EXPECT_DOUBLE_EQ(scalar("SELECT NR_ESTOQUE FROM TST_PRODUTOS WHERE ID_PRODUTO = 1").toDouble(), 0);
+}
