@@ -11,6 +11,7 @@
 #include "data/estoque/VendasNoEstoque.h"
 
 #include "platform/db/Field.h"
+#include "platform/db/ParallelReads.h"
 #include "platform/db/Query.h"
 
 #include <QDateTime>
@@ -134,6 +135,22 @@ QDateTime inicioEstoque(Query &consulta, int estoque, const QDateTime &data)
     return ultimo.isValid() ? ultimo.date().startOfDay() : QDate(1899, 12, 30).startOfDay();
 }
 
+// Reads one statement of a place's sums into its rows, in the order read.
+void lerSoma(Connection &conexao, EstoquesEmLeitura::Soma &soma)
+{
+    Query movimentos(conexao);
+    movimentos.SetSQL(soma.sql);
+    movimentos.ParamByName(QStringLiteral("ESTOQUE")).SetAsInteger(soma.estoque);
+    movimentos.ParamByName(QStringLiteral("DESDE")).SetAsDateTime(soma.desde);
+    movimentos.ParamByName(QStringLiteral("ATE")).SetAsDateTime(soma.ate);
+    movimentos.ParamByName(QStringLiteral("DATA")).SetAsDateTime(soma.data);
+    if (soma.base.isValid())
+        movimentos.ParamByName(QStringLiteral("BASE")).SetAsDateTime(soma.base);
+    for (movimentos.Open(); !movimentos.Eof(); movimentos.Next())
+        soma.linhas.emplace_back(movimentos.Fields().front()->AsInteger(), movimentos.Fields().at(1)->AsFloat());
+    movimentos.Close();
+}
+
 }  // namespace
 
 QString QuantidadeEstoqueVenda(const QString &itens)
@@ -173,30 +190,37 @@ EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const st
 EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const InicioEstoques &inicios,
                                 const std::function<void()> &passo, const std::optional<PeriodoDocumentos> &semDocumentosDe)
 {
-    Query movimentos(conexao);
-    EstoquesProdutos resultado;
+    ParallelReads leituras(conexao);
+    EstoquesEmLeitura estoques(leituras, data, inicios, semDocumentosDe);
+    return estoques.Somar(passo);
+}
+
+EstoquesEmLeitura::EstoquesEmLeitura(ParallelReads &leituras, const QDate &data, const InicioEstoques &inicios,
+                                     const std::optional<PeriodoDocumentos> &semDocumentosDe)
+    : m_leituras(leituras)
+{
+    const QDateTime dia = data.startOfDay();
     // The place's documents dated `desde` to `ate` (the comparisons given),
     // with its other movements of its span or without them.
     const auto somar = [&](const InicioEstoque &lugar, bool comOutros, const char *desde, const QDateTime &inicio,
                            const char *ate, const QDateTime &fim) {
         const QString sql = documentos(QString::fromLatin1(desde), QString::fromLatin1(ate));
-        movimentos.SetSQL(somaPorProduto(comOutros ? QString::fromLatin1(MovimentosProprios) + QStringLiteral(" UNION ALL ") + sql
-                                                   : sql));
-        movimentos.ParamByName(QStringLiteral("ESTOQUE")).SetAsInteger(lugar.estoque);
-        movimentos.ParamByName(QStringLiteral("DESDE")).SetAsDateTime(inicio);
-        movimentos.ParamByName(QStringLiteral("ATE")).SetAsDateTime(fim);
-        movimentos.ParamByName(QStringLiteral("DATA")).SetAsDateTime(data.startOfDay());
+        auto soma = std::make_shared<Soma>();
+        soma->sql = somaPorProduto(comOutros ? QString::fromLatin1(MovimentosProprios) + QStringLiteral(" UNION ALL ") + sql
+                                             : sql);
+        soma->estoque = lugar.estoque;
+        soma->desde = inicio;
+        soma->ate = fim;
+        soma->data = dia;
         if (comOutros)
-            movimentos.ParamByName(QStringLiteral("BASE")).SetAsDateTime(lugar.dia.startOfDay());
-        for (movimentos.Open(); !movimentos.Eof(); movimentos.Next())
-            resultado[movimentos.Fields().front()->AsInteger()] += movimentos.Fields().at(1)->AsFloat();
-        movimentos.Close();
+            soma->base = lugar.dia.startOfDay();
+        // The read keeps its statement alive while it runs, past a stop.
+        soma->leitura = leituras.Start([soma](Connection &conexao) { lerSoma(conexao, *soma); });
+        m_lugares.back().push_back(soma);
     };
-    const QDateTime dia = data.startOfDay();
     const bool periodo = semDocumentosDe && semDocumentosDe->inicio <= semDocumentosDe->fim;
     for (const InicioEstoque &lugar : inicios) {
-        if (passo)
-            passo();
+        m_lugares.emplace_back();
         const QDateTime base = lugar.dia.startOfDay();
         if (!periodo) {
             somar(lugar, true, ">=", base, "<=", dia);
@@ -212,6 +236,22 @@ EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const In
             somar(lugar, true, ">=", base, "<", inicio);
         if (dia > fim)
             somar(lugar, false, base > fim ? ">=" : ">", std::max(base, fim), "<=", dia);
+    }
+}
+
+EstoquesEmLeitura::~EstoquesEmLeitura() = default;
+
+EstoquesProdutos EstoquesEmLeitura::Somar(const std::function<void()> &passo)
+{
+    EstoquesProdutos resultado;
+    for (const auto &lugar : m_lugares) {
+        if (passo)
+            passo();
+        for (const auto &soma : lugar) {
+            m_leituras.Wait(soma->leitura);
+            for (const auto &[produto, quantidade] : soma->linhas)
+                resultado[produto] += quantidade;
+        }
     }
     return resultado;
 }

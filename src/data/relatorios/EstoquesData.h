@@ -1,14 +1,18 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class Connection;
+class ParallelReads;
 
 // The stock of every product at a date, all lots, summed over a set of stock
 // places: for each place what TdtmOvani::EstoqueData gives product by
@@ -52,6 +56,35 @@ struct PeriodoDocumentos {
 };
 EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const InicioEstoques &inicios,
                                 const std::function<void()> &passo, const std::optional<PeriodoDocumentos> &semDocumentosDe);
+
+// The same, its statements begun on `leituras` beside the other reads of a
+// report, at the same time when they may: begun at construction, summed by
+// Somar (running `passo` before each place's, as EstoquesNaData does).
+class EstoquesEmLeitura {
+public:
+    EstoquesEmLeitura(ParallelReads &leituras, const QDate &data, const InicioEstoques &inicios,
+                      const std::optional<PeriodoDocumentos> &semDocumentosDe);
+    ~EstoquesEmLeitura();
+    EstoquesEmLeitura(const EstoquesEmLeitura &) = delete;
+    EstoquesEmLeitura &operator=(const EstoquesEmLeitura &) = delete;
+
+    EstoquesProdutos Somar(const std::function<void()> &passo);
+
+    // One statement of a place: its text, its parameters (`base` unset
+    // when it reads only documents) and the rows it read.
+    struct Soma {
+        QString sql;
+        int estoque = 0;
+        QDateTime desde, ate, data, base;
+        int leitura = 0;
+        std::vector<std::pair<int, double>> linhas;
+    };
+
+private:
+    ParallelReads &m_leituras;
+    // Per place, its statements in the order summed.
+    std::vector<std::vector<std::shared_ptr<Soma>>> m_lugares;
+};
 
 // The stock quantity of an item as the stock counts it (DOUBLE PRECISION
 // SQL), `itens` the alias of the items table: a sale's item (an entry
