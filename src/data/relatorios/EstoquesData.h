@@ -18,16 +18,19 @@ class ParallelReads;
 // places: for each place what TdtmOvani::EstoqueData gives product by
 // product (the place's last processed inventory up to the date, plus the
 // movements of the place from that inventory's day to the date, both days
-// included), but for all products at once, in one statement per place that
-// reads the place's movements of that span once. The cost follows the
-// movements since the inventories, not the number of products.
+// included), but for all products at once, in a few statements per place
+// (one per kind of document, one for the other movements) that read the
+// place's movements of that span once, run at the same time on attachments
+// of their own (ParallelReads). The cost follows the movements since the
+// inventories, not the number of products.
 //
 //   const EstoquesProdutos estoques = EstoquesNaData(conexao, QDate(2025, 12, 31), std::nullopt);
 //   const double estoque = estoques.value(idProduto);   // 0 without movements
 //
 // `estoques` holds the stock place ids; none stands for every stock place
 // (inactive ones too), as EstoqueTotal sums them. `passo`, when given, runs
-// before each place's statement (a long run's chance to stop by throwing).
+// before each place's statements are added up (a long run's chance to stop
+// by throwing).
 using EstoquesProdutos = QHash<int, double>;
 EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const std::optional<QVariantList> &estoques,
                                 const std::function<void()> &passo = {});
@@ -70,8 +73,8 @@ public:
 
     EstoquesProdutos Somar(const std::function<void()> &passo);
 
-    // One statement of a place: its text, its parameters (`base` unset
-    // when it reads only documents) and the rows it read.
+    // One statement of a place: its text, the values of the parameters it
+    // names and the rows it read.
     struct Soma {
         QString sql;
         int estoque = 0;

@@ -4,10 +4,14 @@
 #include "platform/db/ConnectionImpl.h"
 #include "platform/db/DatabaseError.h"
 
+#include <algorithm>
 #include <memory>
 
-ParallelReads::ParallelReads(Connection &connection, int threads)
-    : m_connection(connection), m_threads(threads), m_concurrent(threads > 0 && !connection.InTransaction())
+ParallelReads::ParallelReads(Connection &connection, int readers, std::chrono::milliseconds delay)
+    : m_connection(connection),
+      m_helpers(readers - 1),
+      m_concurrent(m_helpers > 0 && !connection.InTransaction()),
+      m_helpersFrom(std::chrono::steady_clock::now() + delay)
 {
 }
 
@@ -25,30 +29,46 @@ ParallelReads::~ParallelReads()
 int ParallelReads::Start(Read read)
 {
     std::lock_guard lock(m_mutex);
-    m_tasks.push_back(Task{std::move(read)});
-    const int number = int(m_tasks.size()) - 1;
-    if (!m_concurrent)
-        return number;
-    // One thread per read waiting, up to the limit.
-    if (m_workers.size() < std::size_t(m_threads))
+    m_tasks.emplace_back();
+    m_tasks.back().read = std::move(read);
+    if (m_concurrent && m_workers.size() < std::size_t(m_helpers))
         m_workers.emplace_back([this] { work(); });
-    m_changed.notify_one();
-    return number;
+    m_changed.notify_all();
+    return int(m_tasks.size()) - 1;
 }
 
 void ParallelReads::Wait(int read)
 {
-    if (!m_concurrent) {
-        // In the order started, on the connection (and in its scope).
-        while (m_next <= std::size_t(read)) {
-            Task &task = m_tasks[m_next++];
-            task.done = true;
-            task.read(m_connection);
-        }
-        return;
-    }
     std::unique_lock lock(m_mutex);
     Task &task = m_tasks.at(std::size_t(read));
+    // Begun by nobody: it runs here, on the connection (inside a scope,
+    // after those started before it). Its failure goes through the
+    // connection's handler as it happens.
+    const std::size_t first = m_concurrent ? std::size_t(read) : m_next;
+    for (std::size_t i = first; i <= std::size_t(read); ++i) {
+        Task &here = m_tasks[i];
+        if (here.begun)
+            continue;
+        here.begun = true;
+        lock.unlock();
+        {
+            // Ended, also when it fails.
+            struct Done {
+                ParallelReads &reads;
+                Task &task;
+                ~Done()
+                {
+                    std::lock_guard relock(reads.m_mutex);
+                    task.done = true;
+                    reads.m_changed.notify_all();
+                }
+            } done{*this, here};
+            here.read(m_connection);
+        }
+        lock.lock();
+    }
+    if (!m_concurrent)
+        m_next = std::max(m_next, std::size_t(read) + 1);
     m_changed.wait(lock, [&] { return task.done; });
     if (task.error) {
         const std::exception_ptr error = task.error;
@@ -62,22 +82,33 @@ void ParallelReads::raise(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const DatabaseError &failure) {
-        // The thread's attachment has no handler: the connection's decides.
+        // The helper's attachment has no handler: the connection's decides.
         m_connection.handleError(failure);
     }
 }
 
+ParallelReads::Task *ParallelReads::nextTask()
+{
+    while (m_next < m_tasks.size() && m_tasks[m_next].begun)
+        ++m_next;
+    return m_next < m_tasks.size() ? &m_tasks[m_next] : nullptr;
+}
+
 void ParallelReads::work()
 {
-    // The thread's own attachment, opened at its first read and closed
+    std::unique_lock lock(m_mutex);
+    // Reads that end within the delay never open the attachment.
+    if (m_changed.wait_until(lock, m_helpersFrom, [&] { return m_stopping; }))
+        return;
+    // The thread's own attachment, opened for its first read and closed
     // when the reads end.
     std::unique_ptr<Connection> attachment;
-    std::unique_lock lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [&] { return m_stopping || m_next < m_tasks.size(); });
+        Task *task = nullptr;
+        m_changed.wait(lock, [&] { return m_stopping || (task = nextTask()) != nullptr; });
         if (m_stopping)
             break;
-        Task &task = m_tasks[m_next++];
+        task->begun = true;
         lock.unlock();
         std::exception_ptr error;
         try {
@@ -89,13 +120,13 @@ void ParallelReads::work()
                 attachment->SetPassword(settings.password);
                 attachment->Connect();
             }
-            task.read(*attachment);
+            task->read(*attachment);
         } catch (...) {
             error = std::current_exception();
         }
         lock.lock();
-        task.done = true;
-        task.error = error;
+        task->done = true;
+        task->error = error;
         m_changed.notify_all();
     }
     lock.unlock();

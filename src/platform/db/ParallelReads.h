@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -10,15 +11,19 @@
 
 class Connection;
 
-// Reads that do not depend on each other, run at the same time: each on a
-// thread with an attachment of its own to the connection's database (the
-// embedded engine and a server both serve attachments on threads of their
-// own). A read gets the connection it must read through and keeps its own
-// result; the caller waits for it before using that result.
+// Reads that do not depend on each other, run at the same time when they
+// take long: the caller runs on its own connection each read it waits for
+// that nobody has begun, and helper threads, each with an attachment of its
+// own to the connection's database (the embedded engine and a server both
+// serve attachments on threads of their own), take the others. The helpers
+// join only once the reads have run for `Delay` without ending: short
+// reads never pay for the attachments. A read gets the connection it must
+// read through and keeps its own result; the caller waits for it before
+// using that result.
 //
 //   ParallelReads leituras(conexao);
-//   std::vector<Linha> vendas;
-//   const int leituraVendas = leituras.Start([&](Connection &c) { vendas = lerVendas(c); });
+//   auto vendas = std::make_shared<std::vector<Linha>>();
+//   const int leituraVendas = leituras.Start([vendas](Connection &c) { *vendas = lerVendas(c); });
 //   ...                                // other reads started, other work done
 //   leituras.Wait(leituraVendas);      // its failure, if any, is raised here
 //
@@ -36,35 +41,43 @@ class Connection;
 class ParallelReads {
 public:
     using Read = std::function<void(Connection &connection)>;
+    // How long the reads run on the caller alone before the helpers join.
+    static constexpr std::chrono::milliseconds Delay{150};
 
-    explicit ParallelReads(Connection &connection, int threads = 4);
+    // `readers`: at most this many reads at a time, the caller's included;
+    // `delay`: how long before the helpers join.
+    explicit ParallelReads(Connection &connection, int readers = 4, std::chrono::milliseconds delay = Delay);
     ~ParallelReads();
     ParallelReads(const ParallelReads &) = delete;
     ParallelReads &operator=(const ParallelReads &) = delete;
 
-    // Queues a read (begun on the first free thread); returns its number.
+    // Queues a read; returns its number.
     int Start(Read read);
-    // Waits until read `read` has ended; rethrows its failure.
+    // Waits until read `read` has ended (running it here when nobody has
+    // begun it); rethrows its failure.
     void Wait(int read);
-    // Whether the reads run at the same time (false inside a scope).
+    // Whether the reads may run at the same time (false inside a scope).
     bool Concurrent() const { return m_concurrent; }
 
 private:
     struct Task {
         Read read;
+        bool begun = false;
         bool done = false;
         std::exception_ptr error;
     };
     void work();
+    Task *nextTask();
     [[noreturn]] void raise(std::exception_ptr error);
 
     Connection &m_connection;
-    const int m_threads;
+    const int m_helpers;
     const bool m_concurrent;
+    const std::chrono::steady_clock::time_point m_helpersFrom;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Task> m_tasks;
-    std::size_t m_next = 0; // the first task no thread has taken
+    std::size_t m_next = 0; // no task before it is waiting to begin
     bool m_stopping = false;
     std::vector<std::thread> m_workers;
 };

@@ -39,15 +39,15 @@ protected:
 };
 
 // Two reads that each wait for the other to begin: they end only when they
-// run at the same time, on attachments of their own, and see what is
-// committed.
+// run at the same time, on different attachments (the caller's runs the one
+// it waits for, a helper's the other), and both see what is committed.
 TEST_F(ParallelReadsTest, ReadsRunAtTheSameTimeOnAttachmentsOfTheirOwn)
 {
     std::atomic<int> comecadas = 0;
     Lido lidos[2];
     bool juntas[2] = {false, false};
     {
-        ParallelReads leituras(connection());
+        ParallelReads leituras(connection(), 4, std::chrono::milliseconds(0));
         ASSERT_TRUE(leituras.Concurrent());
         int numeros[2];
         for (int i = 0; i < 2; ++i)
@@ -62,13 +62,26 @@ TEST_F(ParallelReadsTest, ReadsRunAtTheSameTimeOnAttachmentsOfTheirOwn)
         for (int numero : numeros)
             leituras.Wait(numero);
     }
-    const int principal = conexaoPrincipal();
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(juntas[i]) << i;
         EXPECT_EQ(lidos[i].produtos, 2) << i;
-        EXPECT_NE(lidos[i].conexao, principal) << i;
     }
+    EXPECT_EQ(lidos[0].conexao, conexaoPrincipal());
     EXPECT_NE(lidos[0].conexao, lidos[1].conexao);
+}
+
+// Reads that end before the helpers' delay run on the caller's connection
+// alone, each at its Wait.
+TEST_F(ParallelReadsTest, ShortReadsRunOnTheConnectionAlone)
+{
+    std::vector<int> conexoes;
+    ParallelReads leituras(connection(), 4, std::chrono::hours(1));
+    std::vector<int> numeros;
+    for (int i = 0; i < 3; ++i)
+        numeros.push_back(leituras.Start([&](Connection &conexao) { conexoes.push_back(ler(conexao).conexao); }));
+    for (int numero : numeros)
+        leituras.Wait(numero);
+    EXPECT_EQ(conexoes, std::vector<int>(3, conexaoPrincipal()));
 }
 
 // Inside a scope the reads see its writes not yet committed: they run on
@@ -101,9 +114,10 @@ TEST_F(ParallelReadsTest, InsideAScopeTheReadsRunInItInTheOrderStarted)
     escopo.Rollback();
 }
 
-// A read that fails: its error reaches the connection's handler once, at
-// its Wait, and what the handler decided is thrown there; the other reads
-// keep their results. Without a handler the error itself is raised.
+// A read that fails on a helper's attachment: its error reaches the
+// connection's handler once, at its Wait, and what the handler decided is
+// thrown there; the other reads keep their results. Without a handler the
+// error itself is raised.
 TEST_F(ParallelReadsTest, AFailedReadReachesTheConnectionsHandlerAtItsWait)
 {
     std::vector<DatabaseError> erros;
@@ -117,16 +131,24 @@ TEST_F(ParallelReadsTest, AFailedReadReachesTheConnectionsHandlerAtItsWait)
             });
         else
             connection().SetErrorHandler({});
-        Lido antes, depois;
-        ParallelReads leituras(connection());
-        const int primeira = leituras.Start([&](Connection &conexao) { antes = ler(conexao); });
-        const int falha = leituras.Start([](Connection &conexao) {
+        Lido lido;
+        std::atomic<bool> falhaComecou = false;
+        ParallelReads leituras(connection(), 4, std::chrono::milliseconds(0));
+        const int falha = leituras.Start([&](Connection &conexao) {
+            falhaComecou = true;
             Query consulta(conexao);
             consulta.SetSQL(QStringLiteral("SELECT NADA FROM TST_PRODUTOS"));
             consulta.Open();
         });
-        const int ultima = leituras.Start([&](Connection &conexao) { depois = ler(conexao); });
-        leituras.Wait(primeira);
+        // Run by the caller, it holds the caller until a helper took the other.
+        const int outra = leituras.Start([&](Connection &conexao) {
+            const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!falhaComecou && std::chrono::steady_clock::now() < limite)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            lido = ler(conexao);
+        });
+        leituras.Wait(outra);
+        ASSERT_TRUE(falhaComecou);
         EXPECT_TRUE(erros.empty());
         if (comTratador) {
             EXPECT_THROW(leituras.Wait(falha), EAbort);
@@ -141,21 +163,19 @@ TEST_F(ParallelReadsTest, AFailedReadReachesTheConnectionsHandlerAtItsWait)
                 EXPECT_TRUE(erro.sqlText().contains(QStringLiteral("SELECT NADA")));
             }
         }
-        leituras.Wait(ultima);
-        EXPECT_EQ(antes.produtos, 2);
-        EXPECT_EQ(depois.produtos, 2);
+        EXPECT_EQ(lido.produtos, 2);
     }
 }
 
-// Dropped while a read runs (a stop): that read ends, those not begun never
-// run.
+// Dropped while a helper runs a read (a stop): that read ends, those not
+// begun never run.
 TEST_F(ParallelReadsTest, DroppedWhileReadingTheReadsNotBegunNeverRun)
 {
     std::atomic<bool> comecou = false;
     std::atomic<bool> terminou = false;
     std::atomic<int> outras = 0;
     {
-        ParallelReads leituras(connection(), 1);
+        ParallelReads leituras(connection(), 2, std::chrono::milliseconds(0));
         leituras.Start([&](Connection &conexao) {
             comecou = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
