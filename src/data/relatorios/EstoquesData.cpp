@@ -25,9 +25,9 @@ namespace {
 // The movements of the documents a report of a period also sums, one
 // statement per kind (they read different tables, at the same time):
 // purchases, sales, transfers in and out, entries and exits, dated between
-// :DESDE and :ATE (the comparisons {DESDE} and {ATE}: DATE holds a time too, so the
-// bounds of a period left out are strict); the sales as they stand at the
-// stock's date :DATA.
+// :DESDE and :ATE (the comparisons {DESDE} and {ATE}: DATE holds a time
+// too, so the bounds of a period left out are strict); the sales as they
+// stand at the stock's date :DATA.
 const char *const MovimentosDocumentos[] = {
     R"SQL(
  SELECT CP.ID_PRODUTO, {COMPRADA} AS NR_QUANTIDADE
@@ -118,11 +118,13 @@ QString somaPorProduto(const QString &movimentos)
 
 QStringList documentos(const QString &desde, const QString &ate)
 {
+    const QString comprada = QuantidadeEstoqueCompra(QStringLiteral("CP"), QStringLiteral("P"));
+    const QString vendida = QuantidadeEstoqueVenda(QStringLiteral("VP"));
     QStringList movimentos;
     for (const char *movimento : MovimentosDocumentos)
         movimentos << QString::fromLatin1(movimento)
-                          .replace(QStringLiteral("{COMPRADA}"), QuantidadeEstoqueCompra(QStringLiteral("CP"), QStringLiteral("P")))
-                          .replace(QStringLiteral("{VENDIDA}"), QuantidadeEstoqueVenda(QStringLiteral("VP")))
+                          .replace(QStringLiteral("{COMPRADA}"), comprada)
+                          .replace(QStringLiteral("{VENDIDA}"), vendida)
                           .replace(QStringLiteral("{DESDE}"), desde)
                           .replace(QStringLiteral("{ATE}"), ate);
     return movimentos;
