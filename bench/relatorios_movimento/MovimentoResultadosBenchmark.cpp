@@ -13,13 +13,16 @@
 // period: the stock of every product comes from one pass over each place's
 // movements (EstoquesNaData), not from one stock call per product, and the
 // sheet reads each document of its period once, for its sums and the stock.
+// Their statements, one per kind of document, run at the same time
+// (ParallelReads): the time is about that of the longest, the instructions
+// those of all of them.
 //
 // Instruction counts, repeatable on a shared machine where times are not:
 //   valgrind --tool=callgrind --instr-atstart=no bench_relatorios_movimento
 //       --benchmark_filter=BM_MovimentacaoProdutosAno
 // counts only the measured work of each case (the loading runs
 // uninstrumented) and writes one callgrind.out dump per case, its trigger
-// line naming the case (callgrind_annotate shows the total).
+// line naming the case (callgrind_annotate shows the total, every thread's).
 
 #include "AmbienteOvani.h"
 

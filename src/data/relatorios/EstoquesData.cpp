@@ -1,8 +1,10 @@
 // The stock of every product at a date: per stock place, its start (the
-// last processed inventory up to the date) and one statement that reads
-// each kind of movement of the place from that day to the date and sums the
-// signed quantities per product (and a second one for the documents after
-// a period a report reads itself). The movements and their signs are those of
+// last processed inventory up to the date) and the statements that read
+// each kind of movement of the place from that day to the date and sum the
+// signed quantities per product: one per kind of document and one for the
+// other movements (and, after a period a report reads itself, one per kind
+// of document after it), all run at the same time (ParallelReads) and added
+// up in a fixed order. The movements and their signs are those of
 // the per-product routine (udtmOvaniEstoque.cpp), whose results these must
 // equal product by product.
 
@@ -11,6 +13,7 @@
 #include "data/estoque/VendasNoEstoque.h"
 
 #include "platform/db/Field.h"
+#include "platform/db/ParallelReads.h"
 #include "platform/db/Query.h"
 
 #include <QDateTime>
@@ -19,41 +22,49 @@
 
 namespace {
 
-// The movements of the documents a report of a period also sums:
+// The movements of the documents a report of a period also sums, one
+// statement per kind (they read different tables, at the same time):
 // purchases, sales, transfers in and out, entries and exits, dated between
-// :DESDE and :ATE (the comparisons %3 and %4: DATE holds a time too, so the
-// bounds of a period left out are strict); the sales as they stand at the
-// stock's date :DATA.
-const char *const MovimentosDocumentos = R"SQL(
- SELECT CP.ID_PRODUTO, %1 AS NR_QUANTIDADE
+// :DESDE and :ATE (the comparisons {DESDE} and {ATE}: DATE holds a time
+// too, so the bounds of a period left out are strict); the sales as they
+// stand at the stock's date :DATA.
+const char *const MovimentosDocumentos[] = {
+    R"SQL(
+ SELECT CP.ID_PRODUTO, {COMPRADA} AS NR_QUANTIDADE
    FROM OVN_COMPRAS C LEFT JOIN OVN_COMPRAS_PRODUTOS CP ON CP.ID_COMPRA = C.ID_COMPRA
    LEFT JOIN OVN_PRODUTOS P ON P.ID_PRODUTO = CP.ID_PRODUTO
-   WHERE C.ID_ESTOQUE = :ESTOQUE AND C.DT_LANCAMENTO %3 :DESDE AND C.DT_LANCAMENTO %4 :ATE
+   WHERE C.ID_ESTOQUE = :ESTOQUE AND C.DT_LANCAMENTO {DESDE} :DESDE AND C.DT_LANCAMENTO {ATE} :ATE
    AND C.TP_SITUACAO <> 'X'
- UNION ALL
- SELECT VP.ID_PRODUTO, %2
+)SQL",
+    R"SQL(
+ SELECT VP.ID_PRODUTO, {VENDIDA} AS NR_QUANTIDADE
    FROM OVN_VENDAS V LEFT JOIN OVN_VENDAS_PRODUTOS VP ON VP.ID_VENDA = V.ID_VENDA
-   WHERE V.ID_ESTOQUE = :ESTOQUE AND V.DT_VENDA %3 :DESDE AND V.DT_VENDA %4 :ATE AND V.TP_SITUACAO <> 'X'
+   WHERE V.ID_ESTOQUE = :ESTOQUE AND V.DT_VENDA {DESDE} :DESDE AND V.DT_VENDA {ATE} :ATE AND V.TP_SITUACAO <> 'X'
    AND {VENDA V}
- UNION ALL
- SELECT TP.ID_PRODUTO, CAST(TP.NR_QUANTIDADE AS DOUBLE PRECISION)
+)SQL",
+    R"SQL(
+ SELECT TP.ID_PRODUTO, CAST(TP.NR_QUANTIDADE AS DOUBLE PRECISION) AS NR_QUANTIDADE
    FROM OVN_TRANSFERENCIAS T LEFT JOIN OVN_TRANSFERENCIAS_PRODUTOS TP ON TP.ID_TRANSFERENCIA = T.ID_TRANSFERENCIA
-   WHERE T.ID_ESTOQUE_ENTRADA = :ESTOQUE AND T.DT_ENTRADA %3 :DESDE AND T.DT_ENTRADA %4 :ATE
+   WHERE T.ID_ESTOQUE_ENTRADA = :ESTOQUE AND T.DT_ENTRADA {DESDE} :DESDE AND T.DT_ENTRADA {ATE} :ATE
    AND T.TP_SITUACAO <> 'X'
- UNION ALL
- SELECT TP.ID_PRODUTO, CAST(-TP.NR_QUANTIDADE AS DOUBLE PRECISION)
+)SQL",
+    R"SQL(
+ SELECT TP.ID_PRODUTO, CAST(-TP.NR_QUANTIDADE AS DOUBLE PRECISION) AS NR_QUANTIDADE
    FROM OVN_TRANSFERENCIAS T LEFT JOIN OVN_TRANSFERENCIAS_PRODUTOS TP ON TP.ID_TRANSFERENCIA = T.ID_TRANSFERENCIA
-   WHERE T.ID_ESTOQUE_SAIDA = :ESTOQUE AND T.DT_TRANSFERENCIA %3 :DESDE AND T.DT_TRANSFERENCIA %4 :ATE
+   WHERE T.ID_ESTOQUE_SAIDA = :ESTOQUE AND T.DT_TRANSFERENCIA {DESDE} :DESDE AND T.DT_TRANSFERENCIA {ATE} :ATE
    AND T.TP_SITUACAO <> 'X'
- UNION ALL
- SELECT EP.ID_PRODUTO, CAST(EP.NR_QUANTIDADE AS DOUBLE PRECISION)
+)SQL",
+    R"SQL(
+ SELECT EP.ID_PRODUTO, CAST(EP.NR_QUANTIDADE AS DOUBLE PRECISION) AS NR_QUANTIDADE
    FROM OVN_ENTRADAS E LEFT JOIN OVN_ENTRADAS_PRODUTOS EP ON EP.ID_ENTRADA = E.ID_ENTRADA
-   WHERE E.ID_ESTOQUE = :ESTOQUE AND E.DT_ENTRADA %3 :DESDE AND E.DT_ENTRADA %4 :ATE AND E.TP_SITUACAO <> 'X'
- UNION ALL
- SELECT SP.ID_PRODUTO, CAST(-SP.NR_QUANTIDADE AS DOUBLE PRECISION)
+   WHERE E.ID_ESTOQUE = :ESTOQUE AND E.DT_ENTRADA {DESDE} :DESDE AND E.DT_ENTRADA {ATE} :ATE AND E.TP_SITUACAO <> 'X'
+)SQL",
+    R"SQL(
+ SELECT SP.ID_PRODUTO, CAST(-SP.NR_QUANTIDADE AS DOUBLE PRECISION) AS NR_QUANTIDADE
    FROM OVN_SAIDAS S LEFT JOIN OVN_SAIDAS_PRODUTOS SP ON SP.ID_SAIDA = S.ID_SAIDA
-   WHERE S.ID_ESTOQUE = :ESTOQUE AND S.DT_SAIDA %3 :DESDE AND S.DT_SAIDA %4 :ATE AND S.TP_SITUACAO <> 'X'
-)SQL";
+   WHERE S.ID_ESTOQUE = :ESTOQUE AND S.DT_SAIDA {DESDE} :DESDE AND S.DT_SAIDA {ATE} :ATE AND S.TP_SITUACAO <> 'X'
+)SQL",
+};
 
 // The other movements: the starting inventory (of :BASE), kit components,
 // returns and production, between :BASE and :DATA.
@@ -105,11 +116,18 @@ QString somaPorProduto(const QString &movimentos)
         .replace(QStringLiteral("{VENDA V}"), CondicaoVendaNoEstoque(QStringLiteral("V")));
 }
 
-QString documentos(const QString &desde, const QString &ate)
+QStringList documentos(const QString &desde, const QString &ate)
 {
-    return QString::fromLatin1(MovimentosDocumentos)
-        .arg(QuantidadeEstoqueCompra(QStringLiteral("CP"), QStringLiteral("P")),
-             QuantidadeEstoqueVenda(QStringLiteral("VP")), desde, ate);
+    const QString comprada = QuantidadeEstoqueCompra(QStringLiteral("CP"), QStringLiteral("P"));
+    const QString vendida = QuantidadeEstoqueVenda(QStringLiteral("VP"));
+    QStringList movimentos;
+    for (const char *movimento : MovimentosDocumentos)
+        movimentos << QString::fromLatin1(movimento)
+                          .replace(QStringLiteral("{COMPRADA}"), comprada)
+                          .replace(QStringLiteral("{VENDIDA}"), vendida)
+                          .replace(QStringLiteral("{DESDE}"), desde)
+                          .replace(QStringLiteral("{ATE}"), ate);
+    return movimentos;
 }
 
 QVariantList todosEstoques(Connection &conexao)
@@ -132,6 +150,27 @@ QDateTime inicioEstoque(Query &consulta, int estoque, const QDateTime &data)
     const QDateTime ultimo = consulta.Fields().front()->AsDateTime();
     consulta.Close();
     return ultimo.isValid() ? ultimo.date().startOfDay() : QDate(1899, 12, 30).startOfDay();
+}
+
+// Reads one statement of a place's sums into its rows, in the order read.
+void lerSoma(Connection &conexao, EstoquesEmLeitura::Soma &soma)
+{
+    Query movimentos(conexao);
+    movimentos.SetSQL(soma.sql);
+    // Each statement takes the parameters it names.
+    for (const auto &parametro : movimentos.Params()) {
+        const QString &nome = parametro->Name();
+        if (nome == QLatin1String("ESTOQUE"))
+            parametro->SetAsInteger(soma.estoque);
+        else
+            parametro->SetAsDateTime(nome == QLatin1String("DESDE") ? soma.desde
+                                     : nome == QLatin1String("ATE") ? soma.ate
+                                     : nome == QLatin1String("DATA") ? soma.data
+                                                                     : soma.base);
+    }
+    for (movimentos.Open(); !movimentos.Eof(); movimentos.Next())
+        soma.linhas.emplace_back(movimentos.Fields().front()->AsInteger(), movimentos.Fields().at(1)->AsFloat());
+    movimentos.Close();
 }
 
 }  // namespace
@@ -173,30 +212,39 @@ EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const st
 EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const InicioEstoques &inicios,
                                 const std::function<void()> &passo, const std::optional<PeriodoDocumentos> &semDocumentosDe)
 {
-    Query movimentos(conexao);
-    EstoquesProdutos resultado;
+    ParallelReads leituras(conexao);
+    EstoquesEmLeitura estoques(leituras, data, inicios, semDocumentosDe);
+    return estoques.Somar(passo);
+}
+
+EstoquesEmLeitura::EstoquesEmLeitura(ParallelReads &leituras, const QDate &data, const InicioEstoques &inicios,
+                                     const std::optional<PeriodoDocumentos> &semDocumentosDe)
+    : m_leituras(leituras)
+{
+    const QDateTime dia = data.startOfDay();
     // The place's documents dated `desde` to `ate` (the comparisons given),
     // with its other movements of its span or without them.
     const auto somar = [&](const InicioEstoque &lugar, bool comOutros, const char *desde, const QDateTime &inicio,
                            const char *ate, const QDateTime &fim) {
-        const QString sql = documentos(QString::fromLatin1(desde), QString::fromLatin1(ate));
-        movimentos.SetSQL(somaPorProduto(comOutros ? QString::fromLatin1(MovimentosProprios) + QStringLiteral(" UNION ALL ") + sql
-                                                   : sql));
-        movimentos.ParamByName(QStringLiteral("ESTOQUE")).SetAsInteger(lugar.estoque);
-        movimentos.ParamByName(QStringLiteral("DESDE")).SetAsDateTime(inicio);
-        movimentos.ParamByName(QStringLiteral("ATE")).SetAsDateTime(fim);
-        movimentos.ParamByName(QStringLiteral("DATA")).SetAsDateTime(data.startOfDay());
+        QStringList movimentos = documentos(QString::fromLatin1(desde), QString::fromLatin1(ate));
         if (comOutros)
-            movimentos.ParamByName(QStringLiteral("BASE")).SetAsDateTime(lugar.dia.startOfDay());
-        for (movimentos.Open(); !movimentos.Eof(); movimentos.Next())
-            resultado[movimentos.Fields().front()->AsInteger()] += movimentos.Fields().at(1)->AsFloat();
-        movimentos.Close();
+            movimentos.prepend(QString::fromLatin1(MovimentosProprios));
+        for (const QString &sql : movimentos) {
+            auto soma = std::make_shared<Soma>();
+            soma->sql = somaPorProduto(sql);
+            soma->estoque = lugar.estoque;
+            soma->desde = inicio;
+            soma->ate = fim;
+            soma->data = dia;
+            soma->base = lugar.dia.startOfDay();
+            // The read keeps its statement alive while it runs, past a stop.
+            soma->leitura = leituras.Start([soma](Connection &conexao) { lerSoma(conexao, *soma); });
+            m_lugares.back().push_back(soma);
+        }
     };
-    const QDateTime dia = data.startOfDay();
     const bool periodo = semDocumentosDe && semDocumentosDe->inicio <= semDocumentosDe->fim;
     for (const InicioEstoque &lugar : inicios) {
-        if (passo)
-            passo();
+        m_lugares.emplace_back();
         const QDateTime base = lugar.dia.startOfDay();
         if (!periodo) {
             somar(lugar, true, ">=", base, "<=", dia);
@@ -212,6 +260,22 @@ EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const In
             somar(lugar, true, ">=", base, "<", inicio);
         if (dia > fim)
             somar(lugar, false, base > fim ? ">=" : ">", std::max(base, fim), "<=", dia);
+    }
+}
+
+EstoquesEmLeitura::~EstoquesEmLeitura() = default;
+
+EstoquesProdutos EstoquesEmLeitura::Somar(const std::function<void()> &passo)
+{
+    EstoquesProdutos resultado;
+    for (const auto &lugar : m_lugares) {
+        if (passo)
+            passo();
+        for (const auto &soma : lugar) {
+            m_leituras.Wait(soma->leitura);
+            for (const auto &[produto, quantidade] : soma->linhas)
+                resultado[produto] += quantidade;
+        }
     }
     return resultado;
 }

@@ -1,29 +1,36 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class Connection;
+class ParallelReads;
 
 // The stock of every product at a date, all lots, summed over a set of stock
 // places: for each place what TdtmOvani::EstoqueData gives product by
 // product (the place's last processed inventory up to the date, plus the
 // movements of the place from that inventory's day to the date, both days
-// included), but for all products at once, in one statement per place that
-// reads the place's movements of that span once. The cost follows the
-// movements since the inventories, not the number of products.
+// included), but for all products at once, in a few statements per place
+// (one per kind of document, one for the other movements) that read the
+// place's movements of that span once, run at the same time on attachments
+// of their own (ParallelReads). The cost follows the movements since the
+// inventories, not the number of products.
 //
 //   const EstoquesProdutos estoques = EstoquesNaData(conexao, QDate(2025, 12, 31), std::nullopt);
 //   const double estoque = estoques.value(idProduto);   // 0 without movements
 //
 // `estoques` holds the stock place ids; none stands for every stock place
 // (inactive ones too), as EstoqueTotal sums them. `passo`, when given, runs
-// before each place's statement (a long run's chance to stop by throwing).
+// before each place's statements are added up (a long run's chance to stop
+// by throwing).
 using EstoquesProdutos = QHash<int, double>;
 EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const std::optional<QVariantList> &estoques,
                                 const std::function<void()> &passo = {});
@@ -52,6 +59,35 @@ struct PeriodoDocumentos {
 };
 EstoquesProdutos EstoquesNaData(Connection &conexao, const QDate &data, const InicioEstoques &inicios,
                                 const std::function<void()> &passo, const std::optional<PeriodoDocumentos> &semDocumentosDe);
+
+// The same, its statements begun on `leituras` beside the other reads of a
+// report, at the same time when they may: begun at construction, summed by
+// Somar (running `passo` before each place's, as EstoquesNaData does).
+class EstoquesEmLeitura {
+public:
+    EstoquesEmLeitura(ParallelReads &leituras, const QDate &data, const InicioEstoques &inicios,
+                      const std::optional<PeriodoDocumentos> &semDocumentosDe);
+    ~EstoquesEmLeitura();
+    EstoquesEmLeitura(const EstoquesEmLeitura &) = delete;
+    EstoquesEmLeitura &operator=(const EstoquesEmLeitura &) = delete;
+
+    EstoquesProdutos Somar(const std::function<void()> &passo);
+
+    // One statement of a place: its text, the values of the parameters it
+    // names and the rows it read.
+    struct Soma {
+        QString sql;
+        int estoque = 0;
+        QDateTime desde, ate, data, base;
+        int leitura = 0;
+        std::vector<std::pair<int, double>> linhas;
+    };
+
+private:
+    ParallelReads &m_leituras;
+    // Per place, its statements in the order summed.
+    std::vector<std::vector<std::shared_ptr<Soma>>> m_lugares;
+};
 
 // The stock quantity of an item as the stock counts it (DOUBLE PRECISION
 // SQL), `itens` the alias of the items table: a sale's item (an entry

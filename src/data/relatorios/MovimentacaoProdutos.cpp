@@ -3,7 +3,11 @@
 // per other kind of movement. The stock of every product at its date comes
 // from the stock routine for all but the period's documents, and from those
 // same summing statements for the period's documents (a column of their
-// own): each document of the period is read once, for both.
+// own): each document of the period is read once, for both. These
+// statements do not depend on each other: they run at the same time, each
+// on an attachment of its own (ParallelReads), while the product rows are
+// read; their rows are added up here in a fixed order, so the figures do
+// not depend on which ends first.
 
 #include "data/relatorios/MovimentacaoProdutos.h"
 
@@ -11,10 +15,13 @@
 #include "data/relatorios/ConsultaRelatorio.h"
 #include "data/relatorios/EstoquesData.h"
 #include "platform/db/Field.h"
+#include "platform/db/ParallelReads.h"
 #include "platform/db/Query.h"
 
 #include <QHash>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -23,6 +30,58 @@ using Linhas = std::vector<LinhaMovimentoProduto>;
 QDate dataOuVazia(const QDate &data)
 {
     return data.isValid() ? data : ConsultaRelatorio::DataVazia();
+}
+
+// One row of a summing statement: the product, its stock share, value and
+// quantity, and for the sales their own columns.
+struct LinhaSoma {
+    int idProduto = 0;
+    double estoque = 0;
+    Currency valor;
+    double quantidade = 0;
+    Currency liquido;
+    Currency valorDevolucoes;
+    double devolucoes = 0;
+    QString tabela;
+    Currency valorTabela;
+    double quantidadeTabela = 0;
+};
+
+// A summing statement begun on the reads and the rows it read.
+struct Soma {
+    ConsultaRelatorio sql;
+    bool venda = false;
+    int leitura = 0;
+    std::vector<LinhaSoma> linhas;
+};
+
+void lerSoma(Connection &conexao, Soma &soma)
+{
+    Query consulta(conexao);
+    soma.sql.Aplicar(consulta);
+    consulta.Open();
+    const auto campo = [&consulta](const char *nome) -> Field & {
+        return consulta.FieldByName(QLatin1String(nome));
+    };
+    Field &produto = campo("ID_PRODUTO"), &estoque = campo("NR_ESTOQUE"), &valor = campo("VL_TOTAL"),
+          &quantidade = campo("NR_QUANTIDADE");
+    for (; !consulta.Eof(); consulta.Next()) {
+        LinhaSoma linha;
+        linha.idProduto = produto.AsInteger();
+        linha.estoque = estoque.AsFloat();
+        linha.valor = valor.AsCurrency();
+        linha.quantidade = quantidade.AsFloat();
+        if (soma.venda) {
+            linha.liquido = campo("VL_LIQUIDO").AsCurrency();
+            linha.valorDevolucoes = campo("VL_DEVOLUCOES").AsCurrency();
+            linha.devolucoes = campo("NR_DEVOLUCOES").AsFloat();
+            linha.tabela = campo("TP_TABELA").AsString();
+            linha.valorTabela = campo("VL_TABELA").AsCurrency();
+            linha.quantidadeTabela = campo("NR_TABELA").AsFloat();
+        }
+        soma.linhas.push_back(std::move(linha));
+    }
+    consulta.Close();
 }
 
 class CalculoMovimentacao {
@@ -35,14 +94,16 @@ public:
     Linhas calcular();
 
 private:
-    void produtos();
-    // The statement summed per product: every row found updates the
-    // product's row (products outside the product list are dropped).
-    // Every summing statement reads the documents of the period first and
-    // then their items (an outer join fixes that order: grouped by product,
-    // an inner join lets the server walk all the items of the table in
-    // product order instead).
-    template <class Aplicar> void somar(const ConsultaRelatorio &sql, Aplicar aplicar);
+    // The product rows, and their stock from `estoques` when computed.
+    void produtos(EstoquesEmLeitura *estoqueEmLeitura);
+    // A summing statement begun on the reads. Every summing statement reads
+    // the documents of the period first and then their items (an outer join
+    // fixes that order: grouped by product, an inner join lets the server
+    // walk all the items of the table in product order instead).
+    std::shared_ptr<Soma> iniciar(ParallelReads &leituras, ConsultaRelatorio sql, bool venda = false) const;
+    // The statement summed per product, once read: every row found updates
+    // the product's row (products outside the product list are dropped).
+    template <class Aplicar> void somar(ParallelReads &leituras, const Soma &soma, Aplicar aplicar);
     // " SELECT ID_PRODUTO, SUM(valor), SUM(quantidade) FROM documento, itens
     // WHERE join AND data in the period AND situação", with the stock places.
     ConsultaRelatorio documentos(const QString &documento, const QString &itens, const QString &chave,
@@ -61,7 +122,7 @@ private:
     ConsultaRelatorio vendas() const;
     // The vouchers received and the discounts given in the period's issued
     // sales, both in one pass.
-    std::array<Currency, 2> valesDescontos();
+    ConsultaRelatorio valesDescontos() const;
     void pontos(ConsultaRelatorio &sql, const QString &coluna) const;
     void excluirSemMovimento();
 
@@ -101,7 +162,7 @@ void CalculoMovimentacao::pontos(ConsultaRelatorio &sql, const QString &coluna) 
 }
 
 
-void CalculoMovimentacao::produtos()
+void CalculoMovimentacao::produtos(EstoquesEmLeitura *estoqueEmLeitura)
 {
     ConsultaRelatorio sql(QStringLiteral(
         " SELECT OVN_PRODUTOS.ID_PRODUTO, OVN_PRODUTOS.CD_PRODUTO, OVN_PRODUTOS.TX_DESCRICAO,"
@@ -123,7 +184,7 @@ void CalculoMovimentacao::produtos()
         LinhaMovimentoProduto linha;
         std::array<Currency, LinhaMovimentoProduto::Tabelas> precos;
     };
-    // Read whole first: the stock statements run on the same query object.
+    // Read whole first: the stock is summed once they are in.
     std::vector<Produto> lidos;
     for (; !m_consulta.Eof(); m_consulta.Next()) {
         Produto produto;
@@ -141,18 +202,11 @@ void CalculoMovimentacao::produtos()
         lidos.push_back(produto);
     }
     m_consulta.Close();
-    // Every product's stock at once: one pass over each place's movements
-    // since its inventory, whatever the number of products, but for the
-    // documents of the period, which the sums add.
-    if (m_filtro.calcularEstoque) {
-        m_inicios = IniciosEstoquesNaData(m_consulta.connection(), m_filtro.dataEstoque, m_filtro.estoques);
-        m_estoqueDoPeriodo = estoqueDoPeriodo();
-    }
-    const EstoquesProdutos estoques = m_filtro.calcularEstoque
-        ? EstoquesNaData(m_consulta.connection(), m_filtro.dataEstoque, m_inicios,
-                         [this] { m_passo(QStringLiteral("Calculando o estoque dos produtos...")); },
-                         PeriodoDocumentos{dataOuVazia(m_filtro.inicio), dataOuVazia(m_filtro.fim)})
-        : EstoquesProdutos();
+    // Every product's stock at once (begun with the sums): one pass over
+    // each place's movements since its inventory, whatever the number of
+    // products, but for the documents of the period, which the sums add.
+    const auto passoEstoque = [this] { m_passo(QStringLiteral("Calculando o estoque dos produtos...")); };
+    const EstoquesProdutos estoques = estoqueEmLeitura ? estoqueEmLeitura->Somar(passoEstoque) : EstoquesProdutos();
     const int tabela = m_filtro.tabela.unicode() - u'A';
     for (std::size_t i = 0; i < lidos.size(); ++i) {
         LinhaMovimentoProduto &linha = lidos[i].linha;
@@ -166,19 +220,28 @@ void CalculoMovimentacao::produtos()
     }
 }
 
-template <class Aplicar> void CalculoMovimentacao::somar(const ConsultaRelatorio &sql, Aplicar aplicar)
+std::shared_ptr<Soma> CalculoMovimentacao::iniciar(ParallelReads &leituras, ConsultaRelatorio sql, bool venda) const
 {
-    sql.Aplicar(m_consulta);
-    for (m_consulta.Open(); !m_consulta.Eof(); m_consulta.Next()) {
-        const auto achado = m_indice.constFind(m_consulta.FieldByName(QStringLiteral("ID_PRODUTO")).AsInteger());
+    auto soma = std::make_shared<Soma>();
+    soma->sql = std::move(sql);
+    soma->venda = venda;
+    // The read keeps what it fills alive while it runs, past a stop.
+    soma->leitura = leituras.Start([soma](Connection &conexao) { lerSoma(conexao, *soma); });
+    return soma;
+}
+
+template <class Aplicar>
+void CalculoMovimentacao::somar(ParallelReads &leituras, const Soma &soma, Aplicar aplicar)
+{
+    leituras.Wait(soma.leitura);
+    for (const LinhaSoma &lida : soma.linhas) {
+        const auto achado = m_indice.constFind(lida.idProduto);
         if (achado == m_indice.cend())
             continue;
         LinhaMovimentoProduto &linha = m_linhas[*achado];
-        linha.estoque += m_consulta.FieldByName(QStringLiteral("NR_ESTOQUE")).AsFloat();
-        aplicar(linha, m_consulta.FieldByName(QStringLiteral("VL_TOTAL")).AsCurrency(),
-                m_consulta.FieldByName(QStringLiteral("NR_QUANTIDADE")).AsFloat(), m_consulta);
+        linha.estoque += lida.estoque;
+        aplicar(linha, lida);
     }
-    m_consulta.Close();
 }
 
 ConsultaRelatorio CalculoMovimentacao::vendas() const
@@ -205,19 +268,13 @@ ConsultaRelatorio CalculoMovimentacao::vendas() const
     return sql;
 }
 
-std::array<Currency, 2> CalculoMovimentacao::valesDescontos()
+ConsultaRelatorio CalculoMovimentacao::valesDescontos() const
 {
     ConsultaRelatorio sql(QStringLiteral(" SELECT SUM(OVN_VENDAS.VL_VALE), SUM(OVN_VENDAS.VL_DESCONTO) FROM OVN_VENDAS"
                                          " WHERE OVN_VENDAS.TP_SITUACAO = 'E' "));
     sql.Periodo(QStringLiteral("OVN_VENDAS.DT_VENDA"), m_filtro.inicio, m_filtro.fim);
     pontos(sql, QStringLiteral("OVN_VENDAS.ID_ESTOQUE"));
-    sql.Aplicar(m_consulta);
-    m_consulta.Open();
-    std::array<Currency, 2> somas;
-    for (std::size_t coluna = 0; !m_consulta.Eof() && coluna < somas.size(); ++coluna)
-        somas[coluna] = m_consulta.Fields().at(coluna)->AsCurrency();
-    m_consulta.Close();
-    return somas;
+    return sql;
 }
 
 QString CalculoMovimentacao::colunaEstoque(ConsultaRelatorio &sql, const QString &data, const QString &lugar,
@@ -272,53 +329,20 @@ void CalculoMovimentacao::excluirSemMovimento()
 
 Linhas CalculoMovimentacao::calcular()
 {
-    produtos();
-    m_passo(QStringLiteral("Pesquisando os produtos vendidos no período..."));
-    const bool tabelas = !m_filtro.lucratividade;
-    // One row per product and price table: the product's figures are their sums.
-    somar(vendas(), [tabelas](LinhaMovimentoProduto &linha, Currency valor, double quantidade, const Query &consulta) {
-        linha.valorVendas += valor;
-        linha.vendas += quantidade;
-        linha.valorLiquido += consulta.FieldByName(QStringLiteral("VL_LIQUIDO")).AsCurrency();
-        linha.valorDevolucoes -= consulta.FieldByName(QStringLiteral("VL_DEVOLUCOES")).AsCurrency();
-        linha.devolucoes -= consulta.FieldByName(QStringLiteral("NR_DEVOLUCOES")).AsFloat();
-        // The table as the database compares it: trailing blanks do not count.
-        QString letra = consulta.FieldByName(QStringLiteral("TP_TABELA")).AsString();
-        while (letra.endsWith(u' '))
-            letra.chop(1);
-        const int tabela = letra.size() == 1 ? letra.front().unicode() - u'A' : -1;
-        if (tabelas && tabela >= 0 && tabela < LinhaMovimentoProduto::Tabelas) {
-            linha.valorTabela[tabela] += consulta.FieldByName(QStringLiteral("VL_TABELA")).AsCurrency();
-            linha.vendasTabela[tabela] += consulta.FieldByName(QStringLiteral("NR_TABELA")).AsFloat();
-        }
-    });
-    m_passo(QStringLiteral("Montando o relatório na memória..."));
-    if (m_filtro.lucratividade) {
-        m_passo(QStringLiteral("Calculando a lucratividade das vendas no período..."));
-        for (LinhaMovimentoProduto &linha : m_linhas) {
-            linha.totalCusto = linha.custo * linha.vendas;
-            linha.totalLucro = linha.valorVendas - linha.totalCusto;
-        }
+    // The places' starts first: the sums' stock column depends on them.
+    if (m_filtro.calcularEstoque) {
+        m_inicios = IniciosEstoquesNaData(m_consulta.connection(), m_filtro.dataEstoque, m_filtro.estoques);
+        m_estoqueDoPeriodo = estoqueDoPeriodo();
     }
-    const struct {
-        const char *status;
-        const QString *descricao;
-    } avulsos[] = {{"Pesquisando os descontos em vales no período...", &ProdutoValesRecebidos},
-                   {"Pesquisando os descontos concedidos no período...", &ProdutoDescontosConcedidos}};
-    std::array<Currency, 2> somas;
-    for (std::size_t avulso = 0; avulso < somas.size(); ++avulso) {
-        const auto &[status, descricao] = avulsos[avulso];
-        m_passo(QString::fromUtf8(status));
-        if (avulso == 0)
-            somas = valesDescontos();
-        const Currency soma = somas[avulso];
-        if (soma > Currency()) {
-            LinhaMovimentoProduto linha;
-            linha.descricao = *descricao;
-            linha.valorDevolucoes = soma;
-            m_linhas.push_back(linha);
-        }
-    }
+    // Every statement below begun now, the longest first; each is added up
+    // at its own step, in the order of the steps. The reads end (or are
+    // waited for, after a failure or a stop) before what they fill goes.
+    ParallelReads leituras(m_consulta.connection());
+    std::optional<EstoquesEmLeitura> estoques;
+    if (m_filtro.calcularEstoque)
+        estoques.emplace(leituras, m_filtro.dataEstoque, m_inicios,
+                         PeriodoDocumentos{dataOuVazia(m_filtro.inicio), dataOuVazia(m_filtro.fim)});
+    const std::shared_ptr<Soma> somaVendas = iniciar(leituras, vendas(), true);
     // The stock quantity of an item: its quantity in or out, or a
     // purchase's converted by the product's purchase factor.
     const QString entra = QStringLiteral("CAST(%1.NR_QUANTIDADE AS DOUBLE PRECISION)");
@@ -348,16 +372,77 @@ Linhas CalculoMovimentacao::calcular()
          "OVN_TRANSFERENCIAS_PRODUTOS", "ID_TRANSFERENCIA", "DT_ENTRADA", "ID_ESTOQUE_ENTRADA",
          &LinhaMovimentoProduto::transfEntradas, &LinhaMovimentoProduto::valorTransfEntradas, entra, {}},
     };
-    for (const Documento &movimento : movimentos) {
+    std::vector<std::shared_ptr<Soma>> somasMovimentos;
+    for (const Documento &movimento : movimentos)
+        somasMovimentos.push_back(
+            iniciar(leituras, documentos(QString::fromLatin1(movimento.documento), QString::fromLatin1(movimento.itens),
+                                         QString::fromLatin1(movimento.chave), QString::fromLatin1(movimento.data),
+                                         QString::fromLatin1(movimento.estoque),
+                                         movimento.quantidadeEstoque.arg(QString::fromLatin1(movimento.itens)),
+                                         movimento.juncao)));
+    const auto somas = std::make_shared<std::array<Currency, 2>>();
+    const int leituraVales = leituras.Start([somas, sql = valesDescontos()](Connection &conexao) {
+        Query consulta(conexao);
+        sql.Aplicar(consulta);
+        consulta.Open();
+        for (std::size_t coluna = 0; !consulta.Eof() && coluna < somas->size(); ++coluna)
+            (*somas)[coluna] = consulta.Fields().at(coluna)->AsCurrency();
+        consulta.Close();
+    });
+
+    produtos(estoques ? &*estoques : nullptr);
+    m_passo(QStringLiteral("Pesquisando os produtos vendidos no período..."));
+    const bool tabelas = !m_filtro.lucratividade;
+    // One row per product and price table: the product's figures are their sums.
+    somar(leituras, *somaVendas, [tabelas](LinhaMovimentoProduto &linha, const LinhaSoma &lida) {
+        linha.valorVendas += lida.valor;
+        linha.vendas += lida.quantidade;
+        linha.valorLiquido += lida.liquido;
+        linha.valorDevolucoes -= lida.valorDevolucoes;
+        linha.devolucoes -= lida.devolucoes;
+        // The table as the database compares it: trailing blanks do not count.
+        QString letra = lida.tabela;
+        while (letra.endsWith(u' '))
+            letra.chop(1);
+        const int tabela = letra.size() == 1 ? letra.front().unicode() - u'A' : -1;
+        if (tabelas && tabela >= 0 && tabela < LinhaMovimentoProduto::Tabelas) {
+            linha.valorTabela[tabela] += lida.valorTabela;
+            linha.vendasTabela[tabela] += lida.quantidadeTabela;
+        }
+    });
+    m_passo(QStringLiteral("Montando o relatório na memória..."));
+    if (m_filtro.lucratividade) {
+        m_passo(QStringLiteral("Calculando a lucratividade das vendas no período..."));
+        for (LinhaMovimentoProduto &linha : m_linhas) {
+            linha.totalCusto = linha.custo * linha.vendas;
+            linha.totalLucro = linha.valorVendas - linha.totalCusto;
+        }
+    }
+    const struct {
+        const char *status;
+        const QString *descricao;
+    } avulsos[] = {{"Pesquisando os descontos em vales no período...", &ProdutoValesRecebidos},
+                   {"Pesquisando os descontos concedidos no período...", &ProdutoDescontosConcedidos}};
+    for (std::size_t avulso = 0; avulso < somas->size(); ++avulso) {
+        const auto &[status, descricao] = avulsos[avulso];
+        m_passo(QString::fromUtf8(status));
+        if (avulso == 0)
+            leituras.Wait(leituraVales);
+        const Currency soma = (*somas)[avulso];
+        if (soma > Currency()) {
+            LinhaMovimentoProduto linha;
+            linha.descricao = *descricao;
+            linha.valorDevolucoes = soma;
+            m_linhas.push_back(linha);
+        }
+    }
+    for (std::size_t i = 0; i < somasMovimentos.size(); ++i) {
+        const Documento &movimento = movimentos[i];
         m_passo(QString::fromUtf8(movimento.status));
-        somar(documentos(QString::fromLatin1(movimento.documento), QString::fromLatin1(movimento.itens),
-                         QString::fromLatin1(movimento.chave), QString::fromLatin1(movimento.data),
-                         QString::fromLatin1(movimento.estoque),
-                         movimento.quantidadeEstoque.arg(QString::fromLatin1(movimento.itens)), movimento.juncao),
-              [&movimento](LinhaMovimentoProduto &linha, Currency valor, double quantidade, const Query &) {
-                  linha.*movimento.valor = valor;
-                  linha.*movimento.quantidade = quantidade;
-              });
+        somar(leituras, *somasMovimentos[i], [&movimento](LinhaMovimentoProduto &linha, const LinhaSoma &lida) {
+            linha.*movimento.valor = lida.valor;
+            linha.*movimento.quantidade = lida.quantidade;
+        });
     }
     for (LinhaMovimentoProduto &linha : m_linhas)
         linha.valorEstoque = linha.unitario * linha.estoque;

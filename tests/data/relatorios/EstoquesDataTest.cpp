@@ -8,6 +8,7 @@
 
 #include "data/relatorios/EstoquesData.h"
 #include "data/relatorios/MovimentacaoProdutos.h"
+#include "core/EncerrarPrograma.h"
 
 #include <gtest/gtest.h>
 
@@ -281,6 +282,35 @@ TEST_F(EstoquesDataTest, TheStepRunsBeforeEachPlaceAndCanStopTheRun)
                                 }),
                  Parado);
     EXPECT_EQ(passos, 2);
+}
+
+// The sheet's statements run at the same time; one that fails in the
+// database (two transfers whose quantities add up past what a number holds)
+// stops the sheet at that statement's step and reaches the program's
+// handler once, as a failure on the program's connection does (for this
+// error: the message and the end of the program), and the sheet gives
+// nothing. The same sheet reads whole once the transfers are gone.
+TEST_F(EstoquesDataTest, AFailingStatementStopsTheSheetWithTheDatabasesErrorToldOnce)
+{
+    movimentosDeTodosOsTipos();
+    transferencia(1, 2, u"2024-01-23"_s, u"2024-01-23"_s, 30, 1e308);
+    transferencia(1, 2, u"2024-01-24"_s, u"2024-01-24"_s, 30, 1e308);
+    ovani();
+    const FiltroMovimentacaoProdutos filtro = filtroPlanilha({2024, 1, 1}, {2024, 3, 31}, {2024, 3, 31}, std::nullopt);
+    QStringList passos;
+    const auto passo = [&](const QString &status) { passos << status; };
+    dialogs->Answer(DialogService::Ok);
+    EXPECT_THROW(CalcularMovimentacaoProdutos(sistema().IBODatabase, filtro, passo), EProgramaEncerrado);
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    EXPECT_TRUE(dialogs->lastText().startsWith(u"Ocorreu uma inconsistência ao realizar esta operação."_s));
+    EXPECT_TRUE(terminador.encerrou());
+    EXPECT_EQ(passos.last(), u"Pesquisando as transferências de saída de produtos no período..."_s);
+
+    executar(u"DELETE FROM OVN_TRANSFERENCIAS_PRODUTOS WHERE NR_QUANTIDADE > 1e300"_s);
+    passos.clear();
+    EXPECT_EQ(CalcularMovimentacaoProdutos(sistema().IBODatabase, filtro, passo).size(), 3u);
+    EXPECT_EQ(passos.last(), u"Verificando os produtos sem movimentação..."_s);
+    EXPECT_EQ(dialogs->shown().size(), 1u);
 }
 
 }  // namespace
