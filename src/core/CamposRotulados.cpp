@@ -11,6 +11,7 @@
 #include "platform/ui/DBMemo.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 
 #include <utility>
@@ -46,6 +47,24 @@ QWidget *novoControle(const CampoDeclarado &declarado, QWidget *pai, DataSource 
         break;
     }
     return declarado.controle;
+}
+
+// The cell of the control: the control alone, or in a row with its button
+// and the controls that follow it, the control taking the room they leave.
+QWidget *celulaDe(const CampoDeclarado &declarado, QWidget *pai, QWidget *controle)
+{
+    QWidget *celula = declarado.botao ? ::ComBotao(pai, controle, declarado.botao) : controle;
+    if (declarado.seguintes.empty())
+        return celula;
+    if (celula == controle) {
+        celula = new QWidget(pai);
+        auto *linha = new QHBoxLayout(celula);
+        linha->setContentsMargins(0, 0, 0, 0);
+        linha->addWidget(controle, 1);
+    }
+    for (QWidget *seguinte : declarado.seguintes)
+        celula->layout()->addWidget(seguinte);
+    return celula;
 }
 
 // The active rows of a lookup's list while its box has the focus, and what
@@ -84,6 +103,13 @@ CampoDeclarado CampoDeclarado::ComBotao(QPushButton *botaoAoLado) const
     CampoDeclarado comBotao = *this;
     comBotao.botao = botaoAoLado;
     return comBotao;
+}
+
+CampoDeclarado CampoDeclarado::SeguidoDe(QWidget *controle) const
+{
+    CampoDeclarado seguido = *this;
+    seguido.seguintes.push_back(controle);
+    return seguido;
 }
 
 CampoDeclarado CampoDeclarado::SoAtivos() const
@@ -150,7 +176,7 @@ CamposRotulados::CamposRotulados(QGridLayout *grade, QWidget *pai, DataSource *f
         int coluna = 0;
         for (const CampoDeclarado &declarado : linha.campos) {
             QWidget *controle = novoControle(declarado, pai, fonte);
-            QWidget *celula = declarado.botao ? ::ComBotao(pai, controle, declarado.botao) : controle;
+            QWidget *celula = celulaDe(declarado, pai, controle);
             // Each control made before its label, as LinhaRotulada's pairs are.
             const CampoRotulado par(declarado.legenda, celula);
             grade->addWidget(par.rotulo, linha.linha, coluna);

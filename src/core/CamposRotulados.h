@@ -36,6 +36,9 @@ struct CampoDeclarado {
     int colunas = 1;
     // A button beside the control, in the same cell (a "...").
     QPushButton *botao = nullptr;
+    // Controls after the control (and its button) in the same cell, each at
+    // its own width: a label of the window's, a button as wide as it is.
+    std::vector<QWidget *> seguintes;
     // A lookup whose list offers its active rows (TP_SITUACAO 'A') only
     // while the box has the focus.
     bool soAtivos = false;
@@ -48,6 +51,8 @@ struct CampoDeclarado {
     CampoDeclarado Colunas(int n) const;
     // The same field with `botao` beside its control.
     CampoDeclarado ComBotao(QPushButton *botao) const;
+    // The same field with `controle` after it in its cell.
+    CampoDeclarado SeguidoDe(QWidget *controle) const;
     // The same lookup offering its active rows only while it is chosen.
     CampoDeclarado SoAtivos() const;
     // The same field running `acao` when its box is left.

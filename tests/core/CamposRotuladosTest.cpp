@@ -14,6 +14,7 @@
 #include "platform/ui/DataSource.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -173,6 +174,43 @@ TEST_F(CamposRotuladosTest, AFieldKeepsItsMemberTakesItsButtonOffersActiveRowsAn
     EXPECT_FALSE(ControlEvents::Of(nome).OnEnter);
     ControlEvents::Of(nome).OnExit();
     EXPECT_EQ(saidas, (QStringList{u"cliente"_s, u"nome"_s}));
+}
+
+// Controls beside a field follow it (and its button) in its cell at their
+// own width: a label of its own, a button left as wide as it is.
+TEST_F(CamposRotuladosTest, ControlsBesideAFieldFollowItInItsCellAtTheirOwnWidth)
+{
+    auto *botao = new QPushButton(u"..."_s, pagina.get());
+    auto *largo = new QPushButton(u"..."_s, pagina.get());
+    auto *situacao = new QLabel(u"BLOQUEADO"_s, pagina.get());
+    auto *aviso = new QLabel(u"!"_s, pagina.get());
+    const CamposRotulados campos(grade, pagina.get(), fonte.get(),
+                                 {{0, {CampoLookup(u"Cliente"_s, u"cmbCliente"_s, u"TX_CLIENTE"_s)
+                                           .ComBotao(botao)
+                                           .SeguidoDe(largo)
+                                           .SeguidoDe(situacao),
+                                       CampoEdit(u"Nome"_s, u"edtNome"_s, u"TX_NOME"_s).SeguidoDe(aviso)}}});
+
+    const auto emOrdem = [](int coluna, QGridLayout *grade) {
+        QList<QWidget *> controles;
+        QLayout *linha = grade->itemAtPosition(0, coluna)->widget()->layout();
+        for (int i = 0; i < linha->count(); ++i)
+            controles << linha->itemAt(i)->widget();
+        return controles;
+    };
+    auto *cliente = campos.Controle(u"cmbCliente"_s);
+    EXPECT_EQ(emOrdem(1, grade), (QList<QWidget *>{cliente, botao, largo, situacao}));
+    EXPECT_EQ(emOrdem(3, grade), (QList<QWidget *>{campos.Controle(u"edtNome"_s), aviso}));
+    // The box takes the room the others leave.
+    QLayout *celula = grade->itemAtPosition(0, 1)->widget()->layout();
+    EXPECT_EQ(qobject_cast<QHBoxLayout *>(celula)->stretch(0), 1);
+    EXPECT_EQ(celula->contentsMargins(), QMargins(0, 0, 0, 0));
+    // Only the field's own button is made a small "..."; the label points
+    // at the whole cell.
+    EXPECT_LT(botao->maximumWidth(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(largo->maximumWidth(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(qobject_cast<QLabel *>(grade->itemAtPosition(0, 2)->widget())->buddy(),
+              grade->itemAtPosition(0, 3)->widget());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "forms/movements/umovPedidos.h"
 
 #include "core/CaixaLeituraCodigo.h"
+#include "core/CamposRotulados.h"
 #include "core/Documento.h"
 #include "core/EditoresItensGrade.h"
 #include "core/GradeLeitura.h"
@@ -36,7 +37,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -78,11 +78,6 @@ TmovPedidos::~TmovPedidos()
 
 void TmovPedidos::montarCabecalho()
 {
-    edtCodigo = NovoEdit(GroupBox1, u"edtCodigo"_s, dtsDB, u"CD_PEDIDO"_s);
-    edtData = NovaData(GroupBox1, u"edtData"_s, dtsDB, u"DT_PEDIDO"_s);
-    cmbSituacao = NovoCombo(GroupBox1, u"cmbSituacao"_s, dtsDB, u"TP_SITUACAO"_s, SituacoesPedido().Legendas(),
-                            SituacoesPedido().Letras());
-    PintarSituacao(cmbSituacao, {{u"T"_s, u"yellow"_s}, {u"P"_s, u"aqua"_s}, {u"X"_s, u"red"_s}});
     cmbOrcamento = NovoLookup(GroupBox1, u"cmbOrcamento"_s, dtsDB, u"CD_ORCAMENTO"_s,
                               ListaRestrita{&qryOrcamentos, u"ID_ORCAMENTO"_s, u"CD_ORCAMENTO"_s});
     // Only the waiting and approved quotes of the order's client.
@@ -95,42 +90,44 @@ void TmovPedidos::montarCabecalho()
         if (documento().Editando() && orcamento != 0)
             Focar(dtmOvani()->ImportarOrcamentoPedido(orcamento));
     };
-    cmbCliente = NovoLookup(GroupBox1, u"cmbCliente"_s, dtsDB, u"TX_CLIENTE"_s);
-    ControlEvents::Of(cmbCliente).OnExit = [this] {
-        EscolherCliente([](QString *situacao) { return dtmOvani()->EscolherClientePedido(situacao); });
-    };
     lblSituacaoCliente = NovaSituacaoCliente();
-    cmbTabela = NovoCombo(GroupBox1, u"cmbTabela"_s, dtsDB, u"TP_TABELA"_s, {}, {});
-    AplicarAoMudar(cmbTabela, u"TP_TABELA"_s, [] { return dtmOvani()->AplicarTabelaPedido(); });
-    cmbVendedor = NovoLookup(GroupBox1, u"cmbVendedor"_s, dtsDB, u"TX_VENDEDOR"_s);
-    edtPrazo = NovoEdit(GroupBox1, u"edtPrazo"_s, dtsDB, u"NR_PRAZO"_s);
-    // The delivery date follows the term.
-    ControlEvents::Of(edtPrazo).OnExit = [] { dtmOvani()->AplicarPrazoPedido(); };
-    edtEntrega = NovaData(GroupBox1, u"edtEntrega"_s, dtsDB, u"DT_ENTREGA"_s);
-    cmbEstoque = NovoLookup(GroupBox1, u"cmbEstoque"_s, dtsDB, u"TX_ESTOQUE"_s);
-
-    auto *cliente = new QWidget(GroupBox1);
-    auto *linhaCliente = new QHBoxLayout(cliente);
-    linhaCliente->setContentsMargins(0, 0, 0, 0);
-    linhaCliente->addWidget(cmbCliente, 1);
-    linhaCliente->addWidget(BotaoCadastro(GroupBox1, u"btnClientes"_s, u"..."_s, u"mnuCadClientes"_s));
-    linhaCliente->addWidget(lblSituacaoCliente);
-    // Three fields a line, so that the items keep their room on the screen.
+    // Three fields a line, so that the items keep their room on the screen;
+    // the client's "..." keeps its own width, the situation after it.
     auto *cabecalho = new QGridLayout(GroupBox1);
-    LinhaRotulada(cabecalho, 0, {{u"Número"_s, edtCodigo}, {u"Data"_s, edtData}, {u"Situação"_s, cmbSituacao}});
-    LinhaRotulada(cabecalho, 1,
-                  {{u"Cliente"_s, cliente},
-                   {u"Orçamento"_s, cmbOrcamento},
-                   {u"Tabela"_s, ComCadastro(GroupBox1, cmbTabela, u"btnTabelas"_s, u"cadTabelas"_s)}});
-    LinhaRotulada(cabecalho, 2,
-                  {{u"Vendedor"_s, ComCadastro(GroupBox1, cmbVendedor, u"btnVendedores"_s, u"mnuCadVendedores"_s)},
-                   {u"Prazo Entrega"_s, edtPrazo},
-                   {u"Data Entrega"_s, edtEntrega}});
-    LinhaRotulada(cabecalho, 3,
-                  {{u"Estoque"_s, ComCadastro(GroupBox1, cmbEstoque, u"btnEstoques"_s, u"mnuCadEstoques"_s)}});
+    CamposRotulados(
+        cabecalho, GroupBox1, dtsDB,
+        {{0, {CampoEdit(u"Número"_s, u"edtCodigo"_s, u"CD_PEDIDO"_s).Em(edtCodigo),
+              CampoData(u"Data"_s, u"edtData"_s, u"DT_PEDIDO"_s).Em(edtData),
+              CampoCombo(u"Situação"_s, u"cmbSituacao"_s, u"TP_SITUACAO"_s, SituacoesPedido().Legendas(),
+                         SituacoesPedido().Letras())
+                  .Em(cmbSituacao)}},
+         {1, {CampoLookup(u"Cliente"_s, u"cmbCliente"_s, u"TX_CLIENTE"_s)
+                  .Em(cmbCliente)
+                  .SeguidoDe(BotaoCadastro(GroupBox1, u"btnClientes"_s, u"..."_s, u"mnuCadClientes"_s))
+                  .SeguidoDe(lblSituacaoCliente)
+                  .AoSair([this] {
+                      EscolherCliente([](QString *situacao) { return dtmOvani()->EscolherClientePedido(situacao); });
+                  }),
+              CampoControle(u"Orçamento"_s, cmbOrcamento),
+              CampoCombo(u"Tabela"_s, u"cmbTabela"_s, u"TP_TABELA"_s, {}, {})
+                  .Em(cmbTabela)
+                  .ComBotao(BotaoCadastro(GroupBox1, u"btnTabelas"_s, u"..."_s, u"cadTabelas"_s))}},
+         {2, {CampoLookup(u"Vendedor"_s, u"cmbVendedor"_s, u"TX_VENDEDOR"_s)
+                  .Em(cmbVendedor)
+                  .ComBotao(BotaoCadastro(GroupBox1, u"btnVendedores"_s, u"..."_s, u"mnuCadVendedores"_s)),
+              // The delivery date follows the term.
+              CampoEdit(u"Prazo Entrega"_s, u"edtPrazo"_s, u"NR_PRAZO"_s).Em(edtPrazo).AoSair([] {
+                  dtmOvani()->AplicarPrazoPedido();
+              }),
+              CampoData(u"Data Entrega"_s, u"edtEntrega"_s, u"DT_ENTREGA"_s).Em(edtEntrega)}},
+         {3, {CampoLookup(u"Estoque"_s, u"cmbEstoque"_s, u"TX_ESTOQUE"_s)
+                  .Em(cmbEstoque)
+                  .ComBotao(BotaoCadastro(GroupBox1, u"btnEstoques"_s, u"..."_s, u"mnuCadEstoques"_s))}}});
     cabecalho->setColumnStretch(1, 2);
     cabecalho->setColumnStretch(3, 1);
     cabecalho->setColumnStretch(5, 1);
+    PintarSituacao(cmbSituacao, {{u"T"_s, u"yellow"_s}, {u"P"_s, u"aqua"_s}, {u"X"_s, u"red"_s}});
+    AplicarAoMudar(cmbTabela, u"TP_TABELA"_s, [] { return dtmOvani()->AplicarTabelaPedido(); });
 }
 
 void TmovPedidos::montarItens()

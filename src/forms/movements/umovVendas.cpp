@@ -251,8 +251,7 @@ void TmovVendas::montarInformacoes()
     grade->setRowStretch(10, 1);
 
     tsObservacoes = pcClientes->AddPage(u"tsObservacoes"_s, u"Observações"_s);
-    auto *observacoes = new QVBoxLayout(tsObservacoes);
-    observacoes->addWidget(NovoMemo(tsObservacoes, u"edtObservacoes"_s, dtsDB, u"TL_OBSERVACOES"_s));
+    OcupandoPagina(NovoMemo(tsObservacoes, u"edtObservacoes"_s, dtsDB, u"TL_OBSERVACOES"_s));
 }
 
 void TmovVendas::montarImportacao()

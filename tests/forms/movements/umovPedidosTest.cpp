@@ -393,6 +393,36 @@ TEST_F(PedidosTest, AddingOrModifyingStartsOnTheNumberOnlyWhileItIsTyped)
     }
 }
 
+// The header reads left to right, line by line: Enter goes from box to
+// box, Tab stops at each "..." as well, Shift+Tab goes back the same way.
+TEST_F(PedidosTest, TheHeaderIsTypedInReadingOrder)
+{
+    ASSERT_TRUE(abrirPeloMenu<TmovPedidos>(u"mnuMovPedidos"_s, [this](TmovPedidos &pedidos) {
+        clicar(u"btnNovo"_s);
+        const auto caminho = [this](const QString &inicio, Qt::Key tecla, qsizetype passos) {
+            QStringList nomes;
+            ativar(achar<QWidget>(inicio)->window());
+            achar<QWidget>(inicio)->setFocus(Qt::TabFocusReason);
+            for (qsizetype i = 0; i < passos && QApplication::focusWidget(); ++i) {
+                nomes << QApplication::focusWidget()->objectName();
+                PressKey(tecla);
+            }
+            return nomes;
+        };
+        const QStringList caixas{u"edtData"_s,    u"cmbCliente"_s, u"cmbOrcamento"_s, u"cmbTabela"_s,
+                                 u"cmbVendedor"_s, u"edtPrazo"_s,   u"edtEntrega"_s,   u"cmbEstoque"_s};
+        EXPECT_EQ(caminho(u"edtData"_s, Qt::Key_Return, caixas.size()), caixas);
+        const QStringList comBotoes{u"edtData"_s,     u"cmbCliente"_s,    u"btnClientes"_s, u"cmbOrcamento"_s,
+                                    u"cmbTabela"_s,   u"btnTabelas"_s,    u"cmbVendedor"_s, u"btnVendedores"_s,
+                                    u"edtPrazo"_s,    u"edtEntrega"_s,    u"cmbEstoque"_s,  u"btnEstoques"_s};
+        EXPECT_EQ(caminho(u"edtData"_s, Qt::Key_Tab, comBotoes.size()), comBotoes);
+        QStringList deVolta = comBotoes;
+        std::reverse(deVolta.begin(), deVolta.end());
+        EXPECT_EQ(caminho(u"btnEstoques"_s, Qt::Key_Backtab, deVolta.size()), deVolta);
+        EXPECT_TRUE(pedidos.documento().Editando());
+    }));
+}
+
 TEST_F(PedidosTest, InRepresentationModeTheWindowIsTheManufacturers)
 {
     executar("INSERT INTO OVN_FABRICANTES (ID_FABRICANTE, CD_FABRICANTE, TX_NOME) VALUES (8, '8', 'OUTRA')");
