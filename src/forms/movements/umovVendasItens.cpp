@@ -20,7 +20,6 @@
 #include "forms/movements/umovVendasComponentes.h"
 #include "forms/movements/umovVendasDetalhes.h"
 #include "forms/movements/umovVendasImpostosNFe.h"
-#include "forms/registrations/ucadProdutos.h"
 #include "core/udtmSistema.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ControlEvents.h"
@@ -68,12 +67,7 @@ void TmovVendas::montarBotoesItens()
     btnProdApagar =
         botaoVenda(this, tsProdutos, u"btnProdApagar"_s, u"Apagar Produto"_s, [this] { btnProdApagarClick(); });
     // "&Produtos": the product registration; the sale is edited again after it.
-    btnProdutos = botaoVenda(this, tsProdutos, u"btnProdutos"_s, u"&Produtos"_s, [this] {
-        MostrarModal<TcadProdutos>(this);
-        Query &venda = dtmOvani()->tblVendas;
-        if (venda.Active() && !venda.IsEmpty() && !EmEdicao(venda) && Editing())
-            venda.Edit();
-    });
+    btnProdutos = BotaoCadastro(tsProdutos, u"btnProdutos"_s, u"&Produtos"_s, u"mnuCadProdutos"_s, true);
     static_cast<QVBoxLayout *>(tsProdutos->layout())
         ->addLayout(LinhaBotoes({btnProdApagar, btnProdutos, btnDetalhes, btnComponentes, btnImpostos}));
 

@@ -823,6 +823,8 @@ TEST_F(VendasJanelaTeste, TheClientButtonBringsTheClientChosenInTheRegistration)
     TdtmPalinkor palinkor;
     TdtmGorvash gorvash;
     TdtmZenthor zenthor;
+    // "&Produtos" opens its registration through the openers the program installs at start.
+    AbridoresPrograma abridores;
     TmovVendas janela;
     ShowActive(janela);
     novaVenda(janela);
