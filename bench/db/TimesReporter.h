@@ -8,7 +8,10 @@
 #include <utility>
 
 // The console table, then a summary computed from every run's real time
-// (ratios against a reference in the same run).
+// (ratios against a reference in the same run). A benchmark run in
+// repetitions counts by the median of its repetitions, under the name its
+// runs have, so that one passing load spike on a shared machine does not
+// decide its figure.
 class TimesReporter : public benchmark::ConsoleReporter {
 public:
     using Times = std::map<std::string, double>;
@@ -17,8 +20,12 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Aggregate)
+                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            else if (run.aggregate_name == "median")
+                m_times[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
     }
     void Finalize() override
     {

@@ -4,7 +4,8 @@
 // in the same run (what the work cannot cost less than: the statements it
 // needs), first with 20 000 past sales, then with 200 000; the summary after
 // the table gives each time with its ratio to its floor, and the growth
-// from 20 000 to 200 000 past sales.
+// from 20 000 to 200 000 past sales. Each figure is the median of five
+// repetitions of the row.
 //
 // Targets: the sales window open to its first screen <= 300 ms; the products
 // window <= 300 ms; one sale item read by its code and quantity <= 2 ms,
@@ -475,7 +476,7 @@ void resumo(const TimesReporter::Times &tempos)
         {"Movimentação de Produtos", "BM_MovimentacaoProdutos", "BM_PisoMovimentacaoProdutos", 100, 1.2},
     };
     auto tempo = [&](const std::string &nome, int vendas) -> double {
-        // The names carry the sales first: BM_X/vendas:N[/itens:M]/iterations:I/manual_time.
+        // The names carry the sales first: BM_X/vendas:N[/itens:M]/iterations:I/repeats:R/manual_time.
         const auto barra = nome.find('/');
         const std::string base = nome.substr(0, barra);
         const std::string resto = barra == std::string::npos ? std::string() : nome.substr(barra);
@@ -506,10 +507,20 @@ void resumo(const TimesReporter::Times &tempos)
     }
 }
 
+// Every row runs five times over and counts by its median (TimesReporter.h):
+// on a shared machine a load spike in one repetition, of a row or of its
+// floor, would otherwise decide a ratio or a growth.
+constexpr int Repeticoes = 5;
+
+benchmark::internal::Benchmark *repetido(benchmark::internal::Benchmark *b)
+{
+    return b->Repetitions(Repeticoes)->DisplayAggregatesOnly(true);
+}
+
 void registrar(int vendas)
 {
     auto comVendasArg = [vendas](benchmark::internal::Benchmark *b) {
-        return b->ArgName("vendas")->Arg(vendas)->UseManualTime()->Unit(benchmark::kMillisecond);
+        return repetido(b->ArgName("vendas")->Arg(vendas)->UseManualTime()->Unit(benchmark::kMillisecond));
     };
     comVendasArg(benchmark::RegisterBenchmark("BM_AbrirVendas", BM_AbrirVendas))->Iterations(5);
     comVendasArg(benchmark::RegisterBenchmark("BM_PisoAbrirVendas", BM_PisoAbrirVendas))->Iterations(3);
@@ -534,7 +545,7 @@ void registrar(int vendas)
         using Funcao = void (*)(benchmark::State &);
         for (auto [nome, funcao] : {std::pair<const char *, Funcao>{"BM_ConfirmarVenda", BM_ConfirmarVenda},
                                     std::pair<const char *, Funcao>{"BM_PisoConfirmarVenda", BM_PisoConfirmarVenda}})
-            benchmark::RegisterBenchmark(nome, funcao)
+            repetido(benchmark::RegisterBenchmark(nome, funcao))
                 ->ArgNames({"vendas", "itens"})
                 ->Args({vendas, itens})
                 ->UseManualTime()
