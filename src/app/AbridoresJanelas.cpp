@@ -3,11 +3,13 @@
 #include "app/RegistroJanelas.h"
 #include "app/ufrmLimparBanco.h"
 #include "core/AberturaCadastros.h"
+#include "core/EscolhaSeries.h"
 #include "data/comercial/udtmOvani.h"
 #include "forms/exchange/ufrmDadosExportar.h"
 #include "forms/exchange/ufrmDadosImportar.h"
 #include "forms/movements/ufrmComissoes.h"
 #include "forms/movements/ufrmEntregasLotes.h"
+#include "forms/movements/ufrmSelecionarSerie.h"
 #include "forms/movements/umovDevolucoes.h"
 #include "forms/movements/umovLimites.h"
 #include "forms/movements/umovManifestos.h"
@@ -140,6 +142,9 @@ void RegistrarJanelas(RegistroJanelas &registro)
     registro.Registrar(QStringLiteral("mnuMovDevolucoes"), AbrirModal<TmovDevolucoes>());
     registro.Registrar(QStringLiteral("btnMovVendasConsignadas"), AbrirModal<TmovVendasConsignadas>());
     TmovVendas::AbrirCobrancaImpressao = ImprimirCobrancaVenda;
+    // Confirming an order or a sale of a product sold by serial number
+    // without one opens the picker of its free serials.
+    InstalarEscolhaSeries(SelecionarSerieProduto);
 
     registro.Registrar(QStringLiteral("mnuCadClientes"), AbrirModal<TcadClientes>());
     registro.Registrar(QStringLiteral("mnuCadProdutos"), AbrirModal<TcadProdutos>());

@@ -38,6 +38,8 @@ QWidget *novoControle(const CampoDeclarado &declarado, QWidget *pai, DataSource 
     case CampoDeclarado::Tipo::Data:
         return NovaData(pai, declarado.nome, fonte, declarado.campo);
     case CampoDeclarado::Tipo::Lookup:
+        if (declarado.restrita)
+            return NovoLookup(pai, declarado.nome, fonte, declarado.campo, *declarado.restrita);
         return NovoLookup(pai, declarado.nome, fonte, declarado.campo);
     case CampoDeclarado::Tipo::Combo:
         return NovoCombo(pai, declarado.nome, fonte, declarado.campo, declarado.legendas, declarado.valores);
@@ -68,17 +70,21 @@ QWidget *celulaDe(const CampoDeclarado &declarado, QWidget *pai, QWidget *contro
 }
 
 // The active rows of a lookup's list while its box has the focus, and what
-// leaving the box runs.
+// entering and leaving the box run.
 void ligarEventos(const CampoDeclarado &declarado, QWidget *controle)
 {
     Dataset *lista = nullptr;
     if (declarado.soAtivos)
         if (auto *combo = dynamic_cast<DBLookupCombo *>(controle))
             lista = combo->LookupDataSet();
-    if (lista)
-        ControlEvents::Of(controle).OnEnter = [lista] {
-            lista->SetFilter(QStringLiteral("TP_SITUACAO = 'A'"));
-            lista->SetFiltered(true);
+    if (lista || declarado.aoEntrar)
+        ControlEvents::Of(controle).OnEnter = [lista, aoEntrar = declarado.aoEntrar] {
+            if (lista) {
+                lista->SetFilter(QStringLiteral("TP_SITUACAO = 'A'"));
+                lista->SetFiltered(true);
+            }
+            if (aoEntrar)
+                aoEntrar();
         };
     if (lista || declarado.aoSair)
         ControlEvents::Of(controle).OnExit = [lista, aoSair = declarado.aoSair] {
@@ -87,6 +93,20 @@ void ligarEventos(const CampoDeclarado &declarado, QWidget *controle)
             if (aoSair)
                 aoSair();
         };
+}
+
+// The caption in its column. Beside a cell that grows in height (a memo)
+// it stays at the top of the row, as tall as a form layout makes such a
+// caption (7/4 of its own height, its text centred in it), so that a tall
+// row reads as it does in a form.
+void colocarRotulo(QGridLayout *grade, QLabel *rotulo, const QWidget *celula, int linha, int coluna)
+{
+    if (!(celula->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag)) {
+        grade->addWidget(rotulo, linha, coluna);
+        return;
+    }
+    rotulo->setFixedHeight(rotulo->sizeHint().height() * 7 / 4);
+    grade->addWidget(rotulo, linha, coluna, Qt::AlignTop);
 }
 
 } // namespace
@@ -117,6 +137,20 @@ CampoDeclarado CampoDeclarado::SoAtivos() const
     CampoDeclarado ativos = *this;
     ativos.soAtivos = true;
     return ativos;
+}
+
+CampoDeclarado CampoDeclarado::Restrita(const ListaRestrita &lista) const
+{
+    CampoDeclarado restrito = *this;
+    restrito.restrita = lista;
+    return restrito;
+}
+
+CampoDeclarado CampoDeclarado::AoEntrar(std::function<void()> acao) const
+{
+    CampoDeclarado entrando = *this;
+    entrando.aoEntrar = std::move(acao);
+    return entrando;
 }
 
 CampoDeclarado CampoDeclarado::AoSair(std::function<void()> acao) const
@@ -179,7 +213,7 @@ CamposRotulados::CamposRotulados(QGridLayout *grade, QWidget *pai, DataSource *f
             QWidget *celula = celulaDe(declarado, pai, controle);
             // Each control made before its label, as LinhaRotulada's pairs are.
             const CampoRotulado par(declarado.legenda, celula);
-            grade->addWidget(par.rotulo, linha.linha, coluna);
+            colocarRotulo(grade, par.rotulo, celula, linha.linha, coluna);
             grade->addWidget(celula, linha.linha, coluna + 1, 1, declarado.colunas);
             guardar(declarado, controle);
             ligarEventos(declarado, controle);

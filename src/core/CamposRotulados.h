@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/JanelasCadastro.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 class DataSource;
@@ -42,6 +45,12 @@ struct CampoDeclarado {
     // A lookup whose list offers its active rows (TP_SITUACAO 'A') only
     // while the box has the focus.
     bool soAtivos = false;
+    // A lookup over a list of the window's, narrowed at run time (the
+    // client's own sales), in place of the field's declared one.
+    std::optional<ListaRestrita> restrita;
+    // Runs when the box is entered (after its list is narrowed to the
+    // active rows).
+    std::function<void()> aoEntrar;
     // Runs when the box is left (after its list is whole again).
     std::function<void()> aoSair;
     // Hands the control to the window's member that keeps it.
@@ -55,6 +64,10 @@ struct CampoDeclarado {
     CampoDeclarado SeguidoDe(QWidget *controle) const;
     // The same lookup offering its active rows only while it is chosen.
     CampoDeclarado SoAtivos() const;
+    // The same lookup over the rows of `lista` (NovoLookup's ListaRestrita).
+    CampoDeclarado Restrita(const ListaRestrita &lista) const;
+    // The same field running `acao` when its box is entered.
+    CampoDeclarado AoEntrar(std::function<void()> acao) const;
     // The same field running `acao` when its box is left.
     CampoDeclarado AoSair(std::function<void()> acao) const;
     // The same field, its control kept in the window's `membro` as well.

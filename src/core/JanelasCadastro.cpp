@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDoubleValidator>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -204,6 +205,13 @@ void CaixaSomenteLeitura(QLineEdit *caixa, bool somenteLeitura)
     const QPalette padrao = QApplication::palette(caixa);
     cores.setColor(QPalette::Base, padrao.color(somenteLeitura ? QPalette::Button : QPalette::Base));
     caixa->setPalette(cores);
+}
+
+void FonteFixa(QWidget *controle)
+{
+    QFont fixa(QStringLiteral("Monospace"));
+    fixa.setStyleHint(QFont::TypeWriter);
+    controle->setFont(fixa);
 }
 
 void PrepararCaixaNumero(QLineEdit *caixa, const QString &chave)

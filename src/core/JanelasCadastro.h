@@ -131,6 +131,10 @@ DBGrid *NovaGrade(QWidget *pai, const QString &nome, Dataset *dataset);
 // with `somenteLeitura` false, back to a box that takes typing.
 void CaixaSomenteLeitura(QLineEdit *caixa, bool somenteLeitura = true);
 
+// A text laid out in columns of characters (an order's history, a log):
+// the control's font becomes the system's fixed-pitch one.
+void FonteFixa(QWidget *controle);
+
 // The box of a number the system gives (the numbering key `chave`): while
 // numbering is automatic it is read-only, grey and skipped by Enter and Tab
 // (a typed code would be replaced on saving); otherwise it takes the code

@@ -4,7 +4,9 @@
 
 #include "app/ufrmLogin.h"
 #include "app/ufrmOvani.h"
+#include "core/EscolhaSeries.h"
 #include "data/comercial/udtmOvani.h"
+#include "forms/movements/ufrmSelecionarSerie.h"
 #include "forms/registrations/ucadProdutos.h"
 
 #include <QAction>
@@ -210,6 +212,31 @@ TEST_F(AbridoresJanelasTest, TheProductsWindowReachesTheProductLabelWindow)
     EXPECT_EQ(etiquetas.janelas(), QStringList{u"impEtiquetasProdutos"_s});
     EXPECT_EQ(titulo, u"Impressão de Etiquetas"_s);
     FreeClosedWindows();
+}
+
+// Confirming an order or a sale of a product sold by serial number asks
+// the data module's installed picker: the main window's entries install it,
+// and it opens over the window in use with the product's free serials.
+TEST_F(AbridoresJanelasTest, TheSerialPickerIsInstalledWithTheEntriesAndOpensOverTheActiveWindow)
+{
+    executar(u"INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, TP_SERIE) "
+             "VALUES (30, '30', 'MOTOR', 'S')"_s);
+    executar(u"INSERT INTO OVN_COMPRAS_PRODUTOS (ID_ITEM, ID_PRODUTO, CD_SERIE) VALUES (1, 30, 'S-1')"_s);
+    QWidget emUso;
+    ShowActive(emUso);
+    QWidget *dono = nullptr;
+    QString listada;
+    RespostasModais escolha({[&](QWidget *janela) {
+        auto *seletor = qobject_cast<TfrmSelecionarSerie *>(janela);
+        ASSERT_NE(seletor, nullptr);
+        dono = seletor->parentWidget();
+        listada = seletor->Serie();
+        seletor->btnConfirmar->click();
+    }});
+    EXPECT_EQ(EscolherSerie(30), u"S-1"_s);
+    EXPECT_TRUE(escolha.todasUsadas());
+    EXPECT_EQ(dono, &emUso);
+    EXPECT_EQ(listada, u"S-1"_s);
 }
 
 } // namespace

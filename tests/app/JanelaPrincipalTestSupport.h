@@ -3,6 +3,7 @@
 #include "app/AbridoresJanelas.h"
 #include "app/RegistroJanelas.h"
 #include "core/AberturaCadastros.h"
+#include "core/EscolhaSeries.h"
 #include "core/JanelasModaisTestSupport.h"
 #include "forms/movements/umovVendas.h"
 #include "forms/registrations/ucadProdutos.h"
@@ -29,6 +30,7 @@ struct AbridoresPrograma {
         TmovVendas::AbrirCobrancaImpressao = nullptr;
         TcadProdutos::AbrirEtiquetasProdutos = nullptr;
         InstalarAbridorCadastros({});
+        InstalarEscolhaSeries({});
     }
     AbridoresPrograma(const AbridoresPrograma &) = delete;
     AbridoresPrograma &operator=(const AbridoresPrograma &) = delete;

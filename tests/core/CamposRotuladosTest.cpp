@@ -4,6 +4,8 @@
 #include "SistemaTestSupport.h"
 
 #include "core/CamposRotulados.h"
+#include "core/JanelasCadastro.h"
+#include "core/LinhasFormulario.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
@@ -13,6 +15,8 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DataSource.h"
 
+#include <QCoreApplication>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -176,6 +180,47 @@ TEST_F(CamposRotuladosTest, AFieldKeepsItsMemberTakesItsButtonOffersActiveRowsAn
     EXPECT_EQ(saidas, (QStringList{u"cliente"_s, u"nome"_s}));
 }
 
+// A lookup may list the rows of a list of the window's, narrowed at run
+// time, in place of its field's declared one; a box may act when it is
+// entered, a lookup offering its active rows after narrowing its list.
+TEST_F(CamposRotuladosTest, ALookupMayListTheWindowsOwnRowsAndAFieldActsWhenEntered)
+{
+    executar(u"INSERT INTO QSV_CLIENTES (ID_CLIENTE, TX_NOME, TP_SITUACAO) VALUES (8, 'Bruno Lima', 'A')"_s);
+    nomes->Close();
+    nomes->Open();
+    Query proprios(database().connection());
+    proprios.SetSQL(u"SELECT ID_CLIENTE AS ID_PROPRIO, 'Cliente ' || ID_CLIENTE AS TX_PROPRIO FROM QSV_CLIENTES"_s);
+    proprios.Open();
+    QStringList entradas;
+    const CamposRotulados campos(
+        grade, pagina.get(), fonte.get(),
+        {{0, {CampoLookup(u"Cliente"_s, u"cmbCliente"_s, u"TX_CLIENTE"_s)
+                  .Restrita({&proprios, u"ID_PROPRIO"_s, u"TX_PROPRIO"_s})
+                  .AoEntrar([&] { entradas << u"cliente"_s; }),
+              CampoLookup(u"Ativo"_s, u"cmbAtivo"_s, u"TX_CLIENTE"_s).SoAtivos().AoEntrar([&] {
+                  entradas << (nomes->Filtered() ? u"ativo filtrado"_s : u"ativo"_s);
+              }),
+              CampoEdit(u"Nome"_s, u"edtNome"_s, u"TX_NOME"_s).AoEntrar([&] { entradas << u"nome"_s; })}}});
+
+    // The restricted lookup lists the window's rows and shows the row's
+    // client by them; the other keeps the field's declared list.
+    auto *cliente = campos.Controle<DBLookupCombo>(u"cmbCliente"_s);
+    ASSERT_NE(cliente, nullptr);
+    EXPECT_EQ(cliente->LookupDataSet(), &proprios);
+    EXPECT_EQ(cliente->DataField(), u"ID_CLIENTE"_s);
+    EXPECT_EQ(cliente->currentText(), u"Cliente 7"_s);
+    EXPECT_EQ(campos.Controle<DBLookupCombo>(u"cmbAtivo"_s)->LookupDataSet(), nomes.get());
+
+    for (const QString &nome : {u"cmbCliente"_s, u"cmbAtivo"_s, u"edtNome"_s})
+        ControlEvents::Of(campos.Controle(nome)).OnEnter();
+    EXPECT_EQ(entradas, (QStringList{u"cliente"_s, u"ativo filtrado"_s, u"nome"_s}));
+    // Only the lookup offering its active rows has anything to undo when
+    // left.
+    EXPECT_FALSE(ControlEvents::Of(campos.Controle(u"cmbCliente"_s)).OnExit);
+    EXPECT_TRUE(ControlEvents::Of(campos.Controle(u"cmbAtivo"_s)).OnExit);
+    EXPECT_FALSE(ControlEvents::Of(campos.Controle(u"edtNome"_s)).OnExit);
+}
+
 // Controls beside a field follow it (and its button) in its cell at their
 // own width: a label of its own, a button left as wide as it is.
 TEST_F(CamposRotuladosTest, ControlsBesideAFieldFollowItInItsCellAtTheirOwnWidth)
@@ -211,6 +256,45 @@ TEST_F(CamposRotuladosTest, ControlsBesideAFieldFollowItInItsCellAtTheirOwnWidth
     EXPECT_EQ(largo->maximumWidth(), QWIDGETSIZE_MAX);
     EXPECT_EQ(qobject_cast<QLabel *>(grade->itemAtPosition(0, 2)->widget())->buddy(),
               grade->itemAtPosition(0, 3)->widget());
+}
+
+// A table lays its rows out as a form of the same rows does: the caption of
+// a one-line box fills its row beside it, the caption of a memo, whose row
+// grows, stays at the top of its row at the height a form gives it (not in
+// the middle of the tall row).
+TEST_F(CamposRotuladosTest, ATallRowsCaptionStandsAtTheTopOfItsRowAsInAForm)
+{
+    const CamposRotulados campos(grade, pagina.get(), fonte.get(),
+                                 {{0, {CampoEdit(u"Nome"_s, u"edtNome"_s, u"TX_NOME"_s)}},
+                                  {1, {CampoMemo(u"Notas"_s, u"mmoNotas"_s, u"TX_NOME"_s)}},
+                                  {2, {CampoEdit(u"Depois"_s, u"edtDepois"_s, u"TX_NOME"_s)}}});
+    // The same rows on a page of the same size, as a form.
+    QWidget outra;
+    QFormLayout *formulario =
+        NovoFormulario(&outra, {{u"Nome"_s, NovoEdit(&outra, u"edtNome"_s, fonte.get(), u"TX_NOME"_s)},
+                                {u"Notas"_s, NovoMemo(&outra, u"mmoNotas"_s, fonte.get(), u"TX_NOME"_s)},
+                                {u"Depois"_s, NovoEdit(&outra, u"edtDepois"_s, fonte.get(), u"TX_NOME"_s)}});
+    for (QWidget *janela : {pagina.get(), &outra}) {
+        janela->resize(500, 400);
+        janela->show();
+    }
+    QCoreApplication::processEvents();
+
+    auto *memo = campos.Controle(u"mmoNotas"_s);
+    ASSERT_GT(memo->height(), 3 * campos.Controle(u"edtNome"_s)->height()) << "the memo's row is the tall one";
+    for (int linha = 0; linha < 3; ++linha) {
+        SCOPED_TRACE(linha);
+        const QRect naTabela = grade->itemAtPosition(linha, 0)->widget()->geometry();
+        const QRect noFormulario = formulario->itemAt(linha, QFormLayout::LabelRole)->widget()->geometry();
+        EXPECT_EQ(naTabela.top(), noFormulario.top());
+        EXPECT_EQ(naTabela.height(), noFormulario.height());
+        EXPECT_EQ(naTabela.left(), noFormulario.left());
+        const QRect controle = grade->itemAtPosition(linha, 1)->widget()->geometry();
+        EXPECT_EQ(controle, formulario->itemAt(linha, QFormLayout::FieldRole)->widget()->geometry());
+    }
+    const QRect notas = grade->itemAtPosition(1, 0)->widget()->geometry();
+    EXPECT_EQ(notas.top(), memo->geometry().top());
+    EXPECT_LT(notas.height(), memo->height() / 2);
 }
 
 } // namespace

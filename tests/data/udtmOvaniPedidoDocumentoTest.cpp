@@ -5,6 +5,7 @@
 
 #include "OvaniTestSupport.h"
 
+#include "core/EscolhaSeries.h"
 #include "data/documentos/ConfiguracaoDocumentos.h"
 #include "data/documentos/HistoricoPedido.h"
 #include "data/documentos/ParcelasPedido.h"
@@ -30,6 +31,12 @@ protected:
         o.tblPedidosComponentes.Open();
         o.tblPedidosRecebimentos.Open();
         sistema().NomeUsuario = QStringLiteral("MARIA");
+    }
+    // No picker is left for the tests after this one.
+    void TearDown() override
+    {
+        InstalarEscolhaSeries({});
+        OvaniTest::TearDown();
     }
 
     Query &pedido() { return ovani().tblPedidos; }
@@ -249,10 +256,11 @@ TEST_F(OvaniPedidoDocumentoTest, ConfirmingTakesASerialFromThePickerAndWritesThe
     serieComprada(1, "S-100");
     serieComprada(2, "S-200");
     QList<int> pedidos;
-    ovani().SelecionarSeriePedido = [&pedidos](int produto) {
+    // The picker the program installs, answering for the user.
+    InstalarEscolhaSeries([&pedidos](QWidget *, int produto) {
         pedidos << produto;
         return QStringLiteral("S-200");
-    };
+    });
     novoPedidoComItem(30, 1, 500);
     acrescentarItem(10, 2, 10);
     ASSERT_TRUE(ovani().ConfirmarPedido().Feito());
@@ -300,7 +308,7 @@ TEST_F(OvaniPedidoDocumentoTest, ASerialNotChosenOrTakenMeanwhileRefusesTheConfi
     novoPedidoComItem(30, 1, 500);
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.mensagem.toStdString());
-        ovani().SelecionarSeriePedido = [&caso](int) { return caso.escolhida; };
+        InstalarEscolhaSeries([&caso](QWidget *, int) { return caso.escolhida; });
         dialogs->Answer(DialogService::Ok);
         const ResultadoDocumento resultado = ovani().ConfirmarPedido();
         EXPECT_EQ(resultado.mensagem, caso.mensagem);

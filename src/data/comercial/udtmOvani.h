@@ -218,9 +218,6 @@ public:
     // given back when it is the last). Desistiu when the sale is not such
     // a one (a sale confirmed before keeps the plain cancel of its edits).
     ResultadoDocumento DescartarVendaNaoConfirmada();
-    // The serial-number picker the sales window installs: the serial chosen
-    // for the product, empty when none was.
-    std::function<QString(int produto)> SelecionarSerie;
     // The client chosen on the sale, whose situation is `situacao`
     // (SituacaoClienteVenda; empty: free): a restricted client the user may
     // not sell to needs a release in the password prompt; refused, the sale
@@ -326,9 +323,6 @@ public:
     ResultadoDocumento ConfirmarPedido();
     ResultadoDocumento CancelarPedido();
     ResultadoDocumento ApagarPedido();
-    // The serial-number picker the orders window installs: the serial
-    // chosen for the product, empty when none was.
-    std::function<QString(int produto)> SelecionarSeriePedido;
 
     Query tblDevolucoes{conexao()};
     Query tblDevolucoesProdutos{conexao()};

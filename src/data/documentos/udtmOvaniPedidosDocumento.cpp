@@ -5,6 +5,7 @@
 
 #include "data/comercial/udtmOvani.h"
 
+#include "core/EscolhaSeries.h"
 #include "core/udtmSistema.h"
 #include "data/documentos/HistoricoPedido.h"
 #include "data/documentos/ParcelasPedido.h"
@@ -512,7 +513,7 @@ void TdtmOvani::conferirSeriesPedido()
             continue;
         }
         const int idProduto = item.FieldByName(u"ID_PRODUTO"_s).AsInteger();
-        const QString escolhida = SelecionarSeriePedido ? SelecionarSeriePedido(idProduto).trimmed() : QString();
+        const QString escolhida = EscolherSerie(idProduto).trimmed();
         if (escolhida.isEmpty())
             RecusarDocumento(u"Não é possível confirmar um pedido com produtos sem número de série"_s);
         if (!SeriesLivres(conexao(), idProduto).contains(escolhida))

@@ -5,6 +5,7 @@
 #include "data/comercial/udtmOvani.h"
 
 #include "core/ComandosSql.h"
+#include "core/EscolhaSeries.h"
 #include "core/FuncoesMoeda.h"
 #include "core/RegrasDataset.h"
 #include "core/udtmSistema.h"
@@ -487,7 +488,7 @@ void TdtmOvani::conferirItemVenda(Dataset &produto)
     Field &serie = item.FieldByName(QStringLiteral("CD_SERIE"));
     if (produto.FieldByName(QStringLiteral("TP_SERIE")).AsString() == u"S" && serie.AsString().isEmpty()) {
         const int idProduto = item.FieldByName(QStringLiteral("ID_PRODUTO")).AsInteger();
-        const QString escolhida = SelecionarSerie ? SelecionarSerie(idProduto).trimmed() : QString();
+        const QString escolhida = EscolherSerie(idProduto).trimmed();
         if (escolhida.isEmpty())
             RecusarDocumento(QStringLiteral("Não é possível confirmar uma venda com produtos sem número de série"));
         // Checked again here, inside the confirmation's transaction: another

@@ -18,22 +18,17 @@
 #include "data/documentos/SituacoesDocumento.h"
 #include "data/financeiro/udtmQuistavell.h"
 #include "forms/movements/FormulariosVenda.h"
-#include "forms/movements/ufrmSelecionarSerie.h"
 #include "forms/movements/umovPedidosComponentes.h"
 #include "forms/movements/umovPedidosDetalhes.h"
 #include "platform/base/NumberFormatting.h"
 #include "platform/db/Field.h"
-#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
-#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupCombo.h"
 #include "platform/ui/DBMemo.h"
-#include "platform/ui/PageControl.h"
 #include "platform/ui/StatusBar.h"
 
-#include <QFont>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -67,29 +62,10 @@ TmovPedidos::TmovPedidos(QWidget *parent)
     SetClientePorCodigo(cmbCliente, [this](const QString &codigo) {
         EscolherCliente([&codigo](QString *situacao) { return dtmOvani()->ClientePedidoPorCodigo(codigo, situacao); });
     });
-    dtmOvani()->SelecionarSeriePedido = [this](int produto) { return SelecionarSerieProduto(this, produto); };
-}
-
-TmovPedidos::~TmovPedidos()
-{
-    if (TdtmOvani *ovani = dtmOvani())
-        ovani->SelecionarSeriePedido = nullptr;
 }
 
 void TmovPedidos::montarCabecalho()
 {
-    cmbOrcamento = NovoLookup(GroupBox1, u"cmbOrcamento"_s, dtsDB, u"CD_ORCAMENTO"_s,
-                              ListaRestrita{&qryOrcamentos, u"ID_ORCAMENTO"_s, u"CD_ORCAMENTO"_s});
-    // Only the waiting and approved quotes of the order's client.
-    ControlEvents::Of(cmbOrcamento).OnEnter = [this] {
-        if (documento().Editando())
-            AbrirOrcamentosOferecidos(qryOrcamentos, documento().Cabecalho().FieldByName(u"ID_CLIENTE"_s).AsInteger());
-    };
-    ControlEvents::Of(cmbOrcamento).OnExit = [this] {
-        const int orcamento = documento().Cabecalho().FieldByName(u"ID_ORCAMENTO"_s).AsInteger();
-        if (documento().Editando() && orcamento != 0)
-            Focar(dtmOvani()->ImportarOrcamentoPedido(orcamento));
-    };
     lblSituacaoCliente = NovaSituacaoCliente();
     // Three fields a line, so that the items keep their room on the screen;
     // the client's "..." keeps its own width, the situation after it.
@@ -108,7 +84,19 @@ void TmovPedidos::montarCabecalho()
                   .AoSair([this] {
                       EscolherCliente([](QString *situacao) { return dtmOvani()->EscolherClientePedido(situacao); });
                   }),
-              CampoControle(u"Orçamento"_s, cmbOrcamento),
+              // Only the waiting and approved quotes of the order's client.
+              CampoLookup(u"Orçamento"_s, u"cmbOrcamento"_s, u"CD_ORCAMENTO"_s)
+                  .Restrita({&qryOrcamentos, u"ID_ORCAMENTO"_s, u"CD_ORCAMENTO"_s})
+                  .AoEntrar([this] {
+                      if (documento().Editando())
+                          AbrirOrcamentosOferecidos(qryOrcamentos,
+                                                    documento().Cabecalho().FieldByName(u"ID_CLIENTE"_s).AsInteger());
+                  })
+                  .AoSair([this] {
+                      const int orcamento = documento().Cabecalho().FieldByName(u"ID_ORCAMENTO"_s).AsInteger();
+                      if (documento().Editando() && orcamento != 0)
+                          Focar(dtmOvani()->ImportarOrcamentoPedido(orcamento));
+                  }),
               CampoCombo(u"Tabela"_s, u"cmbTabela"_s, u"TP_TABELA"_s, {}, {})
                   .Em(cmbTabela)
                   .ComBotao(BotaoCadastro(GroupBox1, u"btnTabelas"_s, u"..."_s, u"cadTabelas"_s))}},
@@ -163,28 +151,24 @@ void TmovPedidos::montarCondicoes()
     tsCondicoes = pcClientes->InsertPage(2, u"tsCondicoes"_s, u"&Condições"_s);
     const ControlesFrete frete = NovosControlesFrete(tsCondicoes, {u"Emitente"_s, u"Destinatário"_s, u"Terceiros"_s},
                                                      {u"1"_s, u"2"_s, u"3"_s});
-    edtPedidoCliente = NovoEdit(tsCondicoes, u"edtPedidoCliente"_s, dtsDB, u"CD_PEDIDO_CLIENTE"_s);
-    mmoObservacoes = NovoMemo(tsCondicoes, u"mmoObservacoes"_s, dtsDB, u"TL_OBSERVACOES"_s);
-    cmbContaReceita = NovoLookup(tsCondicoes, u"cmbContaReceita"_s, dtsDB, u"TX_CONTA_RECEITA"_s);
-    cmbTipoDocumento = NovoLookup(tsCondicoes, u"cmbTipoDocumento"_s, dtsDB, u"TX_TIPODOCUMENTO"_s);
-    cmbComissao = NovoLookup(tsCondicoes, u"cmbComissao"_s, dtsDB, u"TX_COMISSAO"_s);
-    cmbCFOP = NovoLookup(tsCondicoes, u"cmbCFOP"_s, dtsDB, u"TX_CFOP"_s);
-    NovoFormulario(
-        tsCondicoes,
-        {{u"Transportadora"_s,
-          ComCadastro(tsCondicoes, frete.transportadora, u"btnTransportadoras"_s, u"mnuCadTransportadoras"_s)},
-         {u"Pedido do Cliente"_s, edtPedidoCliente},
-         {u"Valor do Frete"_s, frete.valor},
-         {u"Frete por Conta"_s, frete.frete},
-         {u"Transporte"_s, frete.transporte},
-         {u"Contato"_s, frete.contato},
-         {u"Observações"_s, mmoObservacoes},
-         {u"Conta de Receita"_s,
-          ComCadastro(tsCondicoes, cmbContaReceita, u"btnPlanoContas"_s, u"cadPlanoContas"_s)},
-         {u"Tipo de Documento"_s,
-          ComCadastro(tsCondicoes, cmbTipoDocumento, u"btnTiposDocumentos"_s, u"cadTiposDocumentos"_s)},
-         {u"Comissão"_s, ComCadastro(tsCondicoes, cmbComissao, u"btnComissoes"_s, u"cadComissoes"_s)},
-         {u"CFOP"_s, ComCadastro(tsCondicoes, cmbCFOP, u"btnCFOP"_s, u"mnuCadCFOP"_s)}});
+    CamposRotulados(
+        new QGridLayout(tsCondicoes), tsCondicoes, dtsDB,
+        {{0, {CampoControle(u"Transportadora"_s, ComCadastro(tsCondicoes, frete.transportadora, u"btnTransportadoras"_s,
+                                                             u"mnuCadTransportadoras"_s))}},
+         {1, {CampoEdit(u"Pedido do Cliente"_s, u"edtPedidoCliente"_s, u"CD_PEDIDO_CLIENTE"_s)}},
+         {2, {CampoControle(u"Valor do Frete"_s, frete.valor)}},
+         {3, {CampoControle(u"Frete por Conta"_s, frete.frete)}},
+         {4, {CampoControle(u"Transporte"_s, frete.transporte)}},
+         {5, {CampoControle(u"Contato"_s, frete.contato)}},
+         {6, {CampoMemo(u"Observações"_s, u"mmoObservacoes"_s, u"TL_OBSERVACOES"_s)}},
+         {7, {CampoLookup(u"Conta de Receita"_s, u"cmbContaReceita"_s, u"TX_CONTA_RECEITA"_s)
+                  .ComBotao(BotaoCadastro(tsCondicoes, u"btnPlanoContas"_s, u"..."_s, u"cadPlanoContas"_s))}},
+         {8, {CampoLookup(u"Tipo de Documento"_s, u"cmbTipoDocumento"_s, u"TX_TIPODOCUMENTO"_s)
+                  .ComBotao(BotaoCadastro(tsCondicoes, u"btnTiposDocumentos"_s, u"..."_s, u"cadTiposDocumentos"_s))}},
+         {9, {CampoLookup(u"Comissão"_s, u"cmbComissao"_s, u"TX_COMISSAO"_s)
+                  .ComBotao(BotaoCadastro(tsCondicoes, u"btnComissoes"_s, u"..."_s, u"cadComissoes"_s))}},
+         {10, {CampoLookup(u"CFOP"_s, u"cmbCFOP"_s, u"TX_CFOP"_s)
+                   .ComBotao(BotaoCadastro(tsCondicoes, u"btnCFOP"_s, u"..."_s, u"mnuCadCFOP"_s))}}});
 }
 
 void TmovPedidos::montarRecebimentos()
@@ -222,9 +206,7 @@ void TmovPedidos::montarVendasHistorico()
     mmoHistorico = OcupandoPagina(NovoMemo(tsHistorico, u"mmoHistorico"_s, dtsDB, u"TL_ALTERACOES"_s));
     mmoHistorico->setReadOnly(true);
     // The history lays its items out in columns of characters.
-    QFont fixa(u"Monospace"_s);
-    fixa.setStyleHint(QFont::TypeWriter);
-    mmoHistorico->setFont(fixa);
+    FonteFixa(mmoHistorico);
 }
 
 void TmovPedidos::montarMenu()

@@ -33,7 +33,6 @@ class TmovPedidos : public TmstDocumento {
     Q_OBJECT
 public:
     explicit TmovPedidos(QWidget *parent = nullptr);
-    ~TmovPedidos() override;
 
     // In representation mode, the manufacturer the main window chose: the
     // orders and products shown are its own.
@@ -42,7 +41,6 @@ public:
     DBEdit *edtCodigo;
     DBDateEdit *edtData;
     DBComboBox *cmbSituacao;
-    DBLookupCombo *cmbOrcamento;
     DBLookupCombo *cmbCliente;
     QLabel *lblSituacaoCliente = nullptr;
     DBComboBox *cmbTabela;
@@ -54,12 +52,6 @@ public:
     CaixaLeituraCodigo *edtCodigoBarras;
 
     TabSheet *tsCondicoes;
-    DBEdit *edtPedidoCliente;
-    DBMemo *mmoObservacoes;
-    DBLookupCombo *cmbContaReceita;
-    DBLookupCombo *cmbTipoDocumento;
-    DBLookupCombo *cmbComissao;
-    DBLookupCombo *cmbCFOP;
 
     TabSheet *tsRecebimentos;
     DBLookupCombo *cmbFormaRecebimento;

@@ -21,7 +21,6 @@
 #include "data/vendas/RecebimentosVenda.h"
 #include "data/vendas/SelecaoVendas.h"
 #include "data/vendas/VendasAguardando.h"
-#include "forms/movements/ufrmSelecionarSerie.h"
 #include "forms/registrations/ucadClientes.h"
 #include "platform/base/Exception.h"
 #include "platform/ui/ControlEvents.h"
@@ -96,17 +95,12 @@ TmovVendas::TmovVendas(QWidget *parent)
     AbrirVendasVazias();
     SetSearchColumns({{u"CD_VENDA"_s, 10, u"Nº Nota Fiscal"_s}, {u"DT_VENDA"_s, 10, u"Data Venda"_s}}, u"CD_VENDA"_s);
     SetImpressao(u"A NOTA DE VENDA deve ser confirmada antes da impressão"_s, [this] { imprimirNota(); });
-    TdtmOvani &o = *dtmOvani();
-    o.Venda.AoLancarProduto = [this] { preencherProduto(); };
-    // Confirming a sale of a product sold by serial number without one opens
-    // the picker.
-    o.SelecionarSerie = [this](int produto) { return SelecionarSerieProduto(this, produto); };
+    dtmOvani()->Venda.AoLancarProduto = [this] { preencherProduto(); };
 }
 
 TmovVendas::~TmovVendas()
 {
     dtmOvani()->Venda.AoLancarProduto = nullptr;
-    dtmOvani()->SelecionarSerie = nullptr;
     RestaurarOrdemItensVenda();
 }
 

@@ -1,5 +1,6 @@
 #include "forms/movements/umovVendasNFe.h"
 
+#include "core/JanelasCadastro.h"
 #include "core/uAppVerInfo.h"
 #include "core/udtmSistema.h"
 #include "data/comercial/udtmOvani.h"
@@ -112,9 +113,7 @@ TmovVendasNFe::TmovVendasNFe(QWidget *parent)
     memSaida->setObjectName(QStringLiteral("memSaida"));
     memSaida->setReadOnly(true);
     memSaida->setProperty("Tag", 1);
-    QFont fixa(QStringLiteral("Fixedsys"));
-    fixa.setStyleHint(QFont::Monospace);
-    memSaida->setFont(fixa);
+    FonteFixa(memSaida);
 
     auto *layout = new QGridLayout(ClientArea());
     layout->setMenuBar(menu);

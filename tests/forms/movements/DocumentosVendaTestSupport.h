@@ -7,6 +7,7 @@
 #include "core/AberturaCadastros.h"
 #include "core/CaixaLeituraCodigo.h"
 #include "core/Documento.h"
+#include "core/EscolhaSeries.h"
 #include "core/JanelasModaisTestSupport.h"
 #include "core/umstDocumento.h"
 #include "data/comercial/udtmOvani.h"
@@ -45,7 +46,7 @@ protected:
     {
         // The entries install the program's hooks of other windows: the
         // tests after this one find them as they were, and no opener of
-        // registration windows.
+        // registration windows nor serial picker.
         const auto restaurar = qScopeGuard([nfe = TmovVendas::AbrirEmissaoNFe,
                                             cobranca = TmovVendas::AbrirCobrancaImpressao,
                                             etiquetas = TcadProdutos::AbrirEtiquetasProdutos] {
@@ -53,6 +54,7 @@ protected:
             TmovVendas::AbrirCobrancaImpressao = cobranca;
             TcadProdutos::AbrirEtiquetasProdutos = etiquetas;
             InstalarAbridorCadastros({});
+            InstalarEscolhaSeries({});
         });
         RegistroJanelas registro;
         RegistrarJanelas(registro);

@@ -173,6 +173,8 @@ TEST_F(PedidosTest, ConfirmingTakesTheSerialChosenInThePicker)
 {
     executar("INSERT INTO OVN_COMPRAS_PRODUTOS (ID_ITEM, ID_PRODUTO, CD_SERIE) VALUES (1, 30, 'S-1')");
     executar("INSERT INTO OVN_COMPRAS_PRODUTOS (ID_ITEM, ID_PRODUTO, CD_SERIE) VALUES (2, 30, 'S-2')");
+    // The picker is the one the program installs at start.
+    const AbridoresPrograma programa;
     abrir<TmovPedidos>();
     clicar(u"btnNovo"_s);
     ler(u"30"_s);
