@@ -207,9 +207,9 @@ void CaixaSomenteLeitura(QLineEdit *caixa, bool somenteLeitura)
     caixa->setPalette(cores);
 }
 
-void FonteFixa(QWidget *controle)
+void FonteFixa(QWidget *controle, const QString &familia)
 {
-    QFont fixa(QStringLiteral("Monospace"));
+    QFont fixa(familia);
     fixa.setStyleHint(QFont::TypeWriter);
     controle->setFont(fixa);
 }

@@ -132,8 +132,9 @@ DBGrid *NovaGrade(QWidget *pai, const QString &nome, Dataset *dataset);
 void CaixaSomenteLeitura(QLineEdit *caixa, bool somenteLeitura = true);
 
 // A text laid out in columns of characters (an order's history, a log):
-// the control's font becomes the system's fixed-pitch one.
-void FonteFixa(QWidget *controle);
+// the control's font becomes `familia`, or where the system lacks it its
+// fixed-pitch font.
+void FonteFixa(QWidget *controle, const QString &familia = QStringLiteral("Monospace"));
 
 // The box of a number the system gives (the numbering key `chave`): while
 // numbering is automatic it is read-only, grey and skipped by Enter and Tab

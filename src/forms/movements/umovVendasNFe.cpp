@@ -113,7 +113,7 @@ TmovVendasNFe::TmovVendasNFe(QWidget *parent)
     memSaida->setObjectName(QStringLiteral("memSaida"));
     memSaida->setReadOnly(true);
     memSaida->setProperty("Tag", 1);
-    FonteFixa(memSaida);
+    FonteFixa(memSaida, QStringLiteral("Fixedsys"));
 
     auto *layout = new QGridLayout(ClientArea());
     layout->setMenuBar(menu);
