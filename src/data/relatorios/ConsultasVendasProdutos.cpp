@@ -62,12 +62,15 @@ void filtrarVendasProdutos(ConsultaRelatorio &consulta, const FiltroVendasProdut
 // filters need: the items of the period's sales, and the product or the
 // client of an item only when a filter names one of their columns (each
 // would cost a read per item). The 1 000 or so sums then get their
-// product's code and description, a read by key each, and are sorted by
-// code. With the sales' date index measured, the server reads the
-// period's sales by that index, their items by the sale, and sums in one
-// sort: the cost of the lean statement of the sums. The conditions start
-// from the consigned choice rather than from a constant one (" 1=1 "),
-// which the server would test again for every sale and item it reads.
+// product's code and description, a read by key each. With the sales'
+// date index measured, the server reads the period's sales by that index,
+// their items by the sale, and sums in one sort: the cost of the lean
+// statement of the sums. The rows are ordered by code (the product's id
+// among equal codes) by the program once read: the server would sort them
+// in a sort of their own, description and all, which took nearly a tenth
+// of the statement's time. The conditions start from the consigned choice
+// rather than from a constant one (" 1=1 "), which the server would test
+// again for every sale and item it reads.
 ConsultaRelatorio somaPorCodigo(const FiltroVendasProdutos &filtro)
 {
     ConsultaRelatorio condicoes;
@@ -84,8 +87,10 @@ ConsultaRelatorio somaPorCodigo(const FiltroVendasProdutos &filtro)
                        " JOIN OVN_VENDAS_PRODUTOS ON OVN_VENDAS_PRODUTOS.ID_VENDA = OVN_VENDAS.ID_VENDA")
         + juncoes + QStringLiteral(" WHERE ") + situacaoVendasProdutos(filtro));
     filtrarVendasProdutos(consulta, filtro);
-    return consulta.Texto(QStringLiteral(" GROUP BY OVN_VENDAS_PRODUTOS.ID_PRODUTO) S"
-                                         " JOIN OVN_PRODUTOS P ON P.ID_PRODUTO = S.ID_PRODUTO ORDER BY P.CD_PRODUTO"));
+    return consulta
+        .Texto(QStringLiteral(" GROUP BY OVN_VENDAS_PRODUTOS.ID_PRODUTO) S"
+                              " JOIN OVN_PRODUTOS P ON P.ID_PRODUTO = S.ID_PRODUTO"))
+        .OrdemNoCliente(QStringLiteral("CD_PRODUTO;ID_PRODUTO"));
 }
 
 }  // namespace

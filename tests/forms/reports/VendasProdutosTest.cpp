@@ -244,6 +244,25 @@ TEST_F(VendasProdutosTest, TheSummaryByCodeNetsReturnedLinesAndCountsSalesWithou
     }
 }
 
+TEST_F(VendasProdutosTest, TheSummaryByCodeListsTheCodesInOrderWhateverTheProductsIds)
+{
+    // Products made after the others, with codes that come before theirs.
+    executar(u"INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, ID_CLASSE, ID_GRUPO) "
+             "VALUES (103, '0100', 'ARROZ', 102, 102)"_s);
+    executar(u"INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, ID_CLASSE, ID_GRUPO) "
+             "VALUES (104, '0001', 'CAFE', 101, 101)"_s);
+    vendaItens(108, {2024, 3, 8}, 101, u"E"_s, 101);
+    item(111, 108, 103, 1, 6);
+    item(112, 108, 104, 2, 4);
+    auto &janela = abrir<TrelVendasProdutos>();
+    const QString texto = executar(janela, u"por Produto"_s);
+    EXPECT_EQ(mostrados.last(), u"Relatório de Vendas de Produtos Sintético por Código"_s);
+    EXPECT_TRUE(containsInOrder(texto, {"0001", "CAFE", "2", "8,00", "0100", "ARROZ", "1", "6,00", "0101",
+                                        "REFRIGERANTE 2L", "114", "570,00", "0102", "AMACIANTE", "5", "15,00",
+                                        "Total Geral", "122", "599,00"}))
+        << texto.toStdString();
+}
+
 TEST_F(VendasProdutosTest, AListWithNothingTickedIsRefusedAndNothingIsShown)
 {
     auto &janela = abrir<TrelVendasProdutos>();
