@@ -527,6 +527,8 @@ void Query::SetClientOrder(const QString &columns)
 void Query::applyClientOrder()
 {
     m_order = nullptr;
+    if (m_clientOrder.isEmpty())
+        return;
     std::vector<ColumnLayout> columns;
     for (const QString &name : m_clientOrder.split(u';', Qt::SkipEmptyParts)) {
         const Field &field = FieldByName(name.trimmed());
@@ -534,8 +536,6 @@ void Query::applyClientOrder()
             throw Exception(QStringLiteral("%1: o campo %2 não serve para ordenar os registros.").arg(Name(), name.trimmed()));
         columns.push_back(field.column());
     }
-    if (columns.empty())
-        return;
     m_order = [columns](const Row &a, const Row &b) {
         for (const ColumnLayout &column : columns)
             if (const int order = RecordCodec::compareForOrder(column, a, b))
