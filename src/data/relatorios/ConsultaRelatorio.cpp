@@ -96,9 +96,16 @@ ConsultaRelatorio &ConsultaRelatorio::Envolver(const QString &antes, const QStri
     return *this;
 }
 
+ConsultaRelatorio &ConsultaRelatorio::OrdemNoCliente(const QString &colunas)
+{
+    m_ordemCliente = colunas;
+    return *this;
+}
+
 void ConsultaRelatorio::Aplicar(Query &query) const
 {
     query.SetSQL(m_sql);
+    query.SetClientOrder(m_ordemCliente);
     for (const auto &[nome, valor] : m_parametros)
         query.ParamByName(nome).SetValue(valor);
 }

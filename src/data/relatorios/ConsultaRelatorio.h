@@ -54,10 +54,19 @@ public:
     // `antes` + the statement so far + `depois`, the parameters kept.
     ConsultaRelatorio &Envolver(const QString &antes, const QString &depois);
 
+    // The rows ordered by the program once read, by these result columns
+    // ("CD_PRODUTO;ID_PRODUTO"), instead of by an ORDER BY: cheaper for a
+    // summary of some thousand rows, which the server would sort with
+    // every column shown (Query::SetClientOrder). Only for columns the
+    // server orders alike (text of the default collation, numbers, dates).
+    ConsultaRelatorio &OrdemNoCliente(const QString &colunas);
+
     const QString &Sql() const { return m_sql; }
     const std::vector<std::pair<QString, QVariant>> &Parametros() const { return m_parametros; }
-    // The statement replaces the query's SQL text (closing it), and the
-    // parameters get their values. The query is not opened.
+    const QString &OrdemCliente() const { return m_ordemCliente; }
+    // The statement replaces the query's SQL text (closing it), the
+    // parameters get their values, and the query takes the statement's
+    // client order (none unless given). The query is not opened.
     void Aplicar(Query &query) const;
 
     // The date the Delphi programs give an empty date picker.
@@ -66,4 +75,5 @@ public:
 private:
     QString m_sql;
     std::vector<std::pair<QString, QVariant>> m_parametros;
+    QString m_ordemCliente;
 };

@@ -35,7 +35,17 @@ QString ordemVendasProdutos(const FiltroVendasProdutos &filtro)
     return {};
 }
 
-// The conditions of the report's filters, the sale's own last.
+// The consigned choice: the consigned sales (status C) alone, or every sale
+// but those. A fixed text, not a parameter: the server compares each sale
+// with a constant for less than with a parameter.
+QString situacaoVendasProdutos(const FiltroVendasProdutos &filtro)
+{
+    return filtro.consignado ? QStringLiteral("OVN_VENDAS.TP_SITUACAO = 'C'")
+                             : QStringLiteral("OVN_VENDAS.TP_SITUACAO <> 'C'");
+}
+
+// The conditions of the report's filters, each " AND ..." (the consigned
+// choice apart).
 void filtrarVendasProdutos(ConsultaRelatorio &consulta, const FiltroVendasProdutos &filtro)
 {
     FiltrarItens(consulta, filtro, TabelasVendas);
@@ -44,8 +54,6 @@ void filtrarVendasProdutos(ConsultaRelatorio &consulta, const FiltroVendasProdut
                          u'%' + filtro.lote + u'%');
     consulta.IgualSeHouver(QStringLiteral("OVN_VENDAS.ID_SERIE"), filtro.serie);
     consulta.IgualSeHouver(QStringLiteral("OVN_VENDAS.ID_CONTA_RECEITA"), filtro.tipoVenda);
-    consulta.Compara(QStringLiteral("OVN_VENDAS.TP_SITUACAO"), filtro.consignado ? QStringLiteral("=") : QStringLiteral("<>"),
-                     QStringLiteral("C"));
 }
 
 // The summary by code sums every line, returned ones (negative) too, of
@@ -54,10 +62,15 @@ void filtrarVendasProdutos(ConsultaRelatorio &consulta, const FiltroVendasProdut
 // filters need: the items of the period's sales, and the product or the
 // client of an item only when a filter names one of their columns (each
 // would cost a read per item). The 1 000 or so sums then get their
-// product's code and description, a read by key each, and are sorted by
-// code. With the sales' date index measured, the server reads the
-// period's sales by that index, their items by the sale, and sums in one
-// sort: the cost of the lean statement of the sums.
+// product's code and description, a read by key each. With the sales'
+// date index measured, the server reads the period's sales by that index,
+// their items by the sale, and sums in one sort: the cost of the lean
+// statement of the sums. The rows are ordered by code (the product's id
+// among equal codes) by the program once read: the server would sort them
+// in a sort of their own, description and all, which took nearly a tenth
+// of the statement's time. The conditions start from the consigned choice
+// rather than from a constant one (" 1=1 "), which the server would test
+// again for every sale and item it reads.
 ConsultaRelatorio somaPorCodigo(const FiltroVendasProdutos &filtro)
 {
     ConsultaRelatorio condicoes;
@@ -72,10 +85,12 @@ ConsultaRelatorio somaPorCodigo(const FiltroVendasProdutos &filtro)
                        " SELECT OVN_VENDAS_PRODUTOS.ID_PRODUTO, SUM(OVN_VENDAS_PRODUTOS.NR_QUANTIDADE) AS QTDTOT,"
                        " SUM(OVN_VENDAS_PRODUTOS.VL_VENDA) AS VL_TOTAL FROM OVN_VENDAS"
                        " JOIN OVN_VENDAS_PRODUTOS ON OVN_VENDAS_PRODUTOS.ID_VENDA = OVN_VENDAS.ID_VENDA")
-        + juncoes + QStringLiteral(" WHERE 1=1 "));
+        + juncoes + QStringLiteral(" WHERE ") + situacaoVendasProdutos(filtro));
     filtrarVendasProdutos(consulta, filtro);
-    return consulta.Texto(QStringLiteral(" GROUP BY OVN_VENDAS_PRODUTOS.ID_PRODUTO) S"
-                                         " JOIN OVN_PRODUTOS P ON P.ID_PRODUTO = S.ID_PRODUTO ORDER BY P.CD_PRODUTO"));
+    return consulta
+        .Texto(QStringLiteral(" GROUP BY OVN_VENDAS_PRODUTOS.ID_PRODUTO) S"
+                              " JOIN OVN_PRODUTOS P ON P.ID_PRODUTO = S.ID_PRODUTO"))
+        .OrdemNoCliente(QStringLiteral("CD_PRODUTO;ID_PRODUTO"));
 }
 
 }  // namespace
@@ -105,7 +120,8 @@ ConsultaRelatorio SqlVendasProdutos(const FiltroVendasProdutos &filtro)
                               " JOIN QSV_FORNECEDORES QSV_FORNECEDORES_COMPRA"
                               " ON QSV_FORNECEDORES_COMPRA.ID_FORNECEDOR = OVN_COMPRAS.ID_FORNECEDOR ");
     ConsultaRelatorio consulta(sql + QStringLiteral(" WHERE OVN_VENDAS.TP_SITUACAO <> 'X'"
-                                                    " AND OVN_VENDAS_PRODUTOS.NR_QUANTIDADE > 0 "));
+                                                    " AND OVN_VENDAS_PRODUTOS.NR_QUANTIDADE > 0 AND ")
+                               + situacaoVendasProdutos(filtro));
     filtrarVendasProdutos(consulta, filtro);
     return consulta.Texto(ordemVendasProdutos(filtro));
 }

@@ -14,7 +14,8 @@
 // and the columns of ColunasItens; "Venda Consignada" ticked keeps only the
 // consigned sales (status C), unticked leaves them out.
 // - "por Produto" by code: one row per product summed by the server
-//   (ID_PRODUTO, CD_PRODUTO, TX_PRODUTO, QTDTOT, VL_TOTAL), by code, over
+//   (ID_PRODUTO, CD_PRODUTO, TX_PRODUTO, QTDTOT, VL_TOTAL), by code (the
+//   id among equal codes; ordered once read, see OrdemCliente), over
 //   every item of the sales the filters and the consigned choice keep,
 //   cancelled ones too (a cancelled sale keeps no items): returned lines
 //   (negative quantities) are netted and sales without a client count (a

@@ -240,6 +240,7 @@ void Query::openData()
         sizes.push_back(type == FieldType::String || type == FieldType::FixedChar ? int(c.length) : 0);
     }
     setLayout(statement->outputLayout, names, types, sizes);
+    applyClientOrder();
     if (m_describedSql != m_parsedText) {
         resolveTarget(columns);
         m_describedSql = m_parsedText;
@@ -516,6 +517,31 @@ void Query::SetInsertGuard(const QString &sql)
 {
     m_insertGuard = sql;
     m_insertGuardParsed = ParsedSql::parse(sql);
+}
+
+void Query::SetClientOrder(const QString &columns)
+{
+    m_clientOrder = columns.trimmed();
+}
+
+void Query::applyClientOrder()
+{
+    m_order = nullptr;
+    if (m_clientOrder.isEmpty())
+        return;
+    std::vector<ColumnLayout> columns;
+    for (const QString &name : m_clientOrder.split(u';', Qt::SkipEmptyParts)) {
+        const Field &field = FieldByName(name.trimmed());
+        if (field.Kind() != FieldKind::Data || field.column().blobSlot >= 0)
+            throw Exception(QStringLiteral("%1: o campo %2 não serve para ordenar os registros.").arg(Name(), name.trimmed()));
+        columns.push_back(field.column());
+    }
+    m_order = [columns](const Row &a, const Row &b) {
+        for (const ColumnLayout &column : columns)
+            if (const int order = RecordCodec::compareForOrder(column, a, b))
+                return order < 0;
+        return false;
+    };
 }
 
 void Query::runStatement(const QString &sql, const std::vector<Binding> &bindings, bool mustTouchRow, Row *posted,

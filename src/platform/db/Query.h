@@ -80,6 +80,19 @@ public:
     void SetInsertGuard(const QString &sql);
     const QString &InsertGuard() const { return m_insertGuard; }
 
+    // The rows ordered here instead of by an ORDER BY of the statement:
+    // every row is read at open, and the rows are shown ordered by these
+    // columns, each as the server orders it (RecordCodec::compareForOrder);
+    // rows alike in all of them keep the order they were read in. The
+    // server sorts whole records, the columns shown with the keys, in a
+    // sort of its own: for a result of a few thousand rows, read whole
+    // anyway, ordering them here costs a fraction of that. Empty: the
+    // statement's own order. Takes effect at the next open; a column not
+    // in the result, or a blob, fails the open.
+    //   summary.SetClientOrder("CD_PRODUTO;ID_PRODUTO");
+    void SetClientOrder(const QString &columns);
+    const QString &ClientOrder() const { return m_clientOrder; }
+
     // Makes this query a detail of `master`: each parameter named in `links`
     // takes the value of the master's field of the same name
     // ("ID_VENDA"), or of the field named after "=" ("ID_VENDA=ID"; several
@@ -137,6 +150,8 @@ private:
     };
 
     void parse();
+    // The comparator of the client order over the columns just laid out.
+    void applyClientOrder();
     Row inputMessage(const PreparedStatement &statement) const;
     void resolveTarget(const std::vector<ColumnDescription> &columns);
     std::vector<Field *> writableFields() const;
@@ -170,6 +185,7 @@ private:
     ParsedSql m_refreshParsed;
     QString m_insertGuard;
     ParsedSql m_insertGuardParsed;
+    QString m_clientOrder;
 
     QString m_describedSql;
     QString m_table;

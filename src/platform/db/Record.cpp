@@ -636,6 +636,58 @@ bool sameValue(const ColumnLayout &c, const Row &a, const Row &b)
     return std::memcmp(a.data.data() + c.offset, b.data.data() + c.offset, c.length) == 0;
 }
 
+int compareForOrder(const ColumnLayout &c, const Row &a, const Row &b)
+{
+    const bool nullA = isNull(c, a), nullB = isNull(c, b);
+    if (nullA || nullB)
+        return int(nullB) - int(nullA);
+    auto order = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    switch (c.sqlType) {
+    case SQL_TEXT:
+    case SQL_VARYING: {
+        const auto *x = reinterpret_cast<const unsigned char *>(a.data.data() + c.offset);
+        const auto *y = reinterpret_cast<const unsigned char *>(b.data.data() + c.offset);
+        unsigned lengthX = c.length, lengthY = c.length;
+        if (c.sqlType == SQL_VARYING) {
+            lengthX = qMin<unsigned>(load<quint16>(a, c.offset), c.length);
+            lengthY = qMin<unsigned>(load<quint16>(b, c.offset), c.length);
+            x += 2;
+            y += 2;
+        }
+        // Trailing spaces aside; a text that begins another comes first.
+        while (lengthX > 0 && x[lengthX - 1] == ' ')
+            --lengthX;
+        while (lengthY > 0 && y[lengthY - 1] == ' ')
+            --lengthY;
+        if (int byBytes = std::memcmp(x, y, qMin(lengthX, lengthY)))
+            return byBytes < 0 ? -1 : 1;
+        return order(lengthX, lengthY);
+    }
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        return order(loadInteger(c, a), loadInteger(c, b)); // one column: one scale
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return order(loadFloating(c, a), loadFloating(c, b));
+    case SQL_TIMESTAMP: {
+        const auto x = load<ISC_TIMESTAMP>(a, c.offset), y = load<ISC_TIMESTAMP>(b, c.offset);
+        if (int byDate = order(x.timestamp_date, y.timestamp_date))
+            return byDate;
+        return order(x.timestamp_time, y.timestamp_time);
+    }
+    case SQL_TYPE_DATE:
+        return order(load<ISC_DATE>(a, c.offset), load<ISC_DATE>(b, c.offset));
+    case SQL_TYPE_TIME:
+        return order(load<ISC_TIME>(a, c.offset), load<ISC_TIME>(b, c.offset));
+    case SQL_BOOLEAN:
+        return order(load<unsigned char>(a, c.offset) != 0, load<unsigned char>(b, c.offset) != 0);
+    default:
+        throw Exception(QStringLiteral("Um campo deste tipo não serve para ordenar os registros."));
+    }
+}
+
 void copyValue(const ColumnLayout &from, const Row &source, const ColumnLayout &to, Row &target)
 {
     if (isNull(from, source)) {

@@ -75,6 +75,12 @@ bool asBoolean(const ColumnLayout &c, const Row &row);
 
 // Whether two rows hold the same value in a column (null flags included).
 bool sameValue(const ColumnLayout &c, const Row &a, const Row &b);
+// Where two rows' values of a column stand as the server's ORDER BY puts
+// them: NULL first; text by its bytes without its trailing spaces, a text
+// before the longer ones it begins (the default collation of the
+// program's WIN1252 text); numbers, dates and times by value; false
+// before true. Negative, 0 or positive. A blob has no order: throws.
+int compareForOrder(const ColumnLayout &c, const Row &a, const Row &b);
 // Copies a value between layouts; types that differ go through read/write.
 void copyValue(const ColumnLayout &from, const Row &source, const ColumnLayout &to, Row &target);
 

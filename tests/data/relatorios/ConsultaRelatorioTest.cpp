@@ -1,6 +1,6 @@
 // The report statements: filter values bound as parameters (a name with a
-// quote, dates as dates), the optional and the always-applied periods, and
-// the two forms of a multi-selection.
+// quote, dates as dates), the optional and the always-applied periods, the
+// two forms of a multi-selection, and an order given to the client.
 
 #include "core/SistemaTestSupport.h"
 
@@ -91,6 +91,24 @@ TEST_F(ConsultaRelatorioTest, MultiSelectionsAsAnInListOrAnOrChain)
 
     ConsultaRelatorio vazia(u"SELECT * FROM OVN_PEDIDOS WHERE 1=1"_s);
     EXPECT_THROW(vazia.EmLista(u"ID_PEDIDO"_s, {}), Exception);
+}
+
+TEST_F(ConsultaRelatorioTest, AClientOrderGoesWithItsStatementOnly)
+{
+    // One query for both statements, as a report window keeps one.
+    Query consulta(database().connection());
+    auto codigos = [&consulta] {
+        consulta.Open();
+        QStringList lidos;
+        for (; !consulta.Eof(); consulta.Next())
+            lidos << consulta.FieldByName(u"CD_PEDIDO"_s).AsString();
+        return lidos;
+    };
+    ConsultaRelatorio porContato(u"SELECT * FROM OVN_PEDIDOS ORDER BY ID_PEDIDO"_s);
+    porContato.OrdemNoCliente(u"TX_CONTATO"_s).Aplicar(consulta);
+    EXPECT_EQ(codigos(), (QStringList{u"000001"_s, u"000003"_s, u"000002"_s})) << "ANA, BRUNO, D'ÁGUA";
+    ConsultaRelatorio(u"SELECT * FROM OVN_PEDIDOS ORDER BY ID_PEDIDO"_s).Aplicar(consulta);
+    EXPECT_EQ(codigos(), (QStringList{u"000001"_s, u"000002"_s, u"000003"_s})) << "the statement's order";
 }
 
 }  // namespace

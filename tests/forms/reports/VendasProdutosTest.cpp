@@ -210,20 +210,24 @@ TEST_F(VendasProdutosTest, TheSummaryByCodeNetsReturnedLinesAndCountsSalesWithou
         const char *nome;
         int ordem;
         bool curitiba;
+        bool consignado;
         const char *layout;
         QStringList textos;
     };
     const Caso casos[] = {
         // 0101: 10 + 4 + 100 (cancelled 103) + 2 + 1; 0102: 2 + 0 + 3 - 1.
-        {"by code", 0, false, "Relatório de Vendas de Produtos Sintético por Código",
+        {"by code", 0, false, false, "Relatório de Vendas de Produtos Sintético por Código",
          {"0101", "REFRIGERANTE 2L", "117", "585,00", "0102", "AMACIANTE", "4", "12,00", "Total Geral", "121",
           "597,00"}},
         // The client's city leaves out the sale without a client.
-        {"by code in CURITIBA", 0, true, "Relatório de Vendas de Produtos Sintético por Código",
+        {"by code in CURITIBA", 0, true, false, "Relatório de Vendas de Produtos Sintético por Código",
          {"0101", "110", "550,00", "0102", "5", "15,00", "Total Geral", "115", "565,00"}},
+        // "Venda Consignada" ticked: the consigned sale 104 alone.
+        {"by code, consigned", 0, false, true, "Relatório de Vendas de Produtos Sintético por Código",
+         {"0102", "AMACIANTE", "1", "3,00", "Total Geral", "1", "3,00"}},
         // By description keeps its rules: items of sales with a client, not
         // cancelled, quantity above 0.
-        {"by description", 1, false, "Relatório de Vendas de Produtos Sintético",
+        {"by description", 1, false, false, "Relatório de Vendas de Produtos Sintético",
          {"0102", "AMACIANTE", "5", "15,00", "0101", "REFRIGERANTE 2L", "15", "75,00", "Total Geral", "20", "90,00"}},
     };
     for (const Caso &caso : casos) {
@@ -231,10 +235,32 @@ TEST_F(VendasProdutosTest, TheSummaryByCodeNetsReturnedLinesAndCountsSalesWithou
         janela.cidade->chkTodos->setChecked(!caso.curitiba);
         if (caso.curitiba)
             ASSERT_TRUE(janela.tblCidades.Locate(u"TX_CIDADE"_s, u"CURITIBA"_s));
+        janela.cb_consignado->setChecked(caso.consignado);
         const QString texto = executar(janela, u"por Produto"_s, caso.ordem);
         EXPECT_EQ(mostrados.last(), QString::fromUtf8(caso.layout));
         EXPECT_TRUE(containsInOrder(texto, caso.textos)) << texto.toStdString();
+        if (caso.consignado)
+            EXPECT_FALSE(texto.contains(u"REFRIGERANTE"_s)) << texto.toStdString();
     }
+}
+
+TEST_F(VendasProdutosTest, TheSummaryByCodeListsTheCodesInOrderWhateverTheProductsIds)
+{
+    // Products made after the others, with codes that come before theirs.
+    executar(u"INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, ID_CLASSE, ID_GRUPO) "
+             "VALUES (103, '0100', 'ARROZ', 102, 102)"_s);
+    executar(u"INSERT INTO OVN_PRODUTOS (ID_PRODUTO, CD_PRODUTO, TX_DESCRICAO, ID_CLASSE, ID_GRUPO) "
+             "VALUES (104, '0001', 'CAFE', 101, 101)"_s);
+    vendaItens(108, {2024, 3, 8}, 101, u"E"_s, 101);
+    item(111, 108, 103, 1, 6);
+    item(112, 108, 104, 2, 4);
+    auto &janela = abrir<TrelVendasProdutos>();
+    const QString texto = executar(janela, u"por Produto"_s);
+    EXPECT_EQ(mostrados.last(), u"Relatório de Vendas de Produtos Sintético por Código"_s);
+    EXPECT_TRUE(containsInOrder(texto, {"0001", "CAFE", "2", "8,00", "0100", "ARROZ", "1", "6,00", "0101",
+                                        "REFRIGERANTE 2L", "114", "570,00", "0102", "AMACIANTE", "5", "15,00",
+                                        "Total Geral", "122", "599,00"}))
+        << texto.toStdString();
 }
 
 TEST_F(VendasProdutosTest, AListWithNothingTickedIsRefusedAndNothingIsShown)
