@@ -219,6 +219,9 @@ QString applySection(const MaskSection &section, DecimalDigits value, bool minus
     IntegerWriter integerWriter(integer, section.integerPlaces, separator);
 
     QString out;
+    // Room for the digits, their separators and the mask's own characters:
+    // the text is written once, without growing on the way.
+    out.reserve(qsizetype(2 * integer.size() + fraction.size() + section.tokens.size()) + 2);
     if (minus)
         out += u'-';
     int integerPlace = 0, decimalPlace = 0;
