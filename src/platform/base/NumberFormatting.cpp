@@ -6,8 +6,11 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <deque>
+#include <vector>
 
 namespace {
 
@@ -216,6 +219,9 @@ QString applySection(const MaskSection &section, DecimalDigits value, bool minus
     IntegerWriter integerWriter(integer, section.integerPlaces, separator);
 
     QString out;
+    // Room for the digits, their separators and the mask's own characters:
+    // the text is written once, without growing on the way.
+    out.reserve(qsizetype(2 * integer.size() + fraction.size() + section.tokens.size()) + 2);
     if (minus)
         out += u'-';
     int integerPlace = 0, decimalPlace = 0;
@@ -275,35 +281,72 @@ QString generalFormat(const DecimalDigits &value, const FormatSettings &settings
     return out;
 }
 
+// A mask split into its sections, each laid out: a report formats
+// thousands of values with the same two or three masks, and reading a mask
+// costs more than applying it.
+struct ParsedMask {
+    explicit ParsedMask(const QString &text) : mask(text)
+    {
+        const QStringList texts = splitSections(text);
+        for (const QString &section : texts) {
+            sections.emplace_back(section);
+            present.push_back(!section.isEmpty());
+        }
+    }
+
+    bool hasSection(std::size_t i) const { return i < present.size() && present[i]; }
+
+    QString mask;
+    std::vector<MaskSection> sections;
+    std::vector<bool> present;
+};
+
+// The masks read last on this thread, the most recent first.
+const ParsedMask &parsedMask(const QString &mask)
+{
+    constexpr std::size_t Kept = 8;
+    thread_local std::deque<ParsedMask> recent;
+    for (auto it = recent.begin(); it != recent.end(); ++it) {
+        if (it->mask == mask) {
+            if (it != recent.begin())
+                std::rotate(recent.begin(), it, std::next(it));
+            return recent.front();
+        }
+    }
+    if (recent.size() == Kept)
+        recent.pop_back();
+    recent.emplace_front(mask);
+    return recent.front();
+}
+
 QString formatDigits(const QString &mask, const DecimalDigits &value, const FormatSettings &settings)
 {
     if (mask.isEmpty())
         return generalFormat(value, settings);
-    const QStringList texts = splitSections(mask);
-    auto hasSection = [&](int i) { return texts.size() > i && !texts[i].isEmpty(); };
+    const ParsedMask &parsed = parsedMask(mask);
 
-    int chosen = 0;
+    std::size_t chosen = 0;
     bool minus = value.negative && !value.isZero();
-    if (minus && hasSection(1)) {
+    if (minus && parsed.hasSection(1)) {
         chosen = 1;
         minus = false;
     }
-    MaskSection section(texts[chosen]);
+    const MaskSection *section = &parsed.sections[chosen];
     DecimalDigits rounded = value;
-    section.round(rounded);
+    section->round(rounded);
     if (rounded.isZero()) {
         minus = false;
-        if (hasSection(2))
-            return applySection(MaskSection(texts[2]), rounded, false, settings);
+        if (parsed.hasSection(2))
+            return applySection(parsed.sections[2], rounded, false, settings);
         if (chosen != 0) {
-            section = MaskSection(texts[0]);
+            section = &parsed.sections[0];
             rounded = value;
-            section.round(rounded);
+            section->round(rounded);
         }
     }
-    if (!section.scientific && rounded.pointPosition > MaxMaskIntegerDigits)
+    if (!section->scientific && rounded.pointPosition > MaxMaskIntegerDigits)
         return generalFormat(value, settings);
-    return applySection(section, rounded, minus, settings);
+    return applySection(*section, rounded, minus, settings);
 }
 
 QString nonFinite(double value)

@@ -4,6 +4,9 @@
 #include "platform/report/ReportPipeline.h"
 #include "platform/report/ReportValueFormat.h"
 
+#include <algorithm>
+#include <utility>
+
 void ReportSums::Total::add(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
@@ -33,8 +36,16 @@ QVariant ReportSums::Total::value() const
 
 void ReportSums::add(const ReportItemDataSum *item, const QString &pipeline, const void *owner)
 {
-    m_index.insert(item, m_entries.size());
-    m_entries.push_back(Entry{item, pipeline, owner, {}});
+    const std::size_t entry = m_entries.size();
+    m_index.insert(item, entry);
+    m_entries.push_back(Entry{item, owner, {}});
+    const QString &field = item->data.field;
+    auto reading = std::find_if(m_readings.begin(), m_readings.end(), [&](const Reading &r) {
+        return r.pipeline == pipeline && r.field == field;
+    });
+    if (reading == m_readings.end())
+        reading = m_readings.insert(m_readings.end(), Reading{pipeline, field, {}});
+    reading->entries.push_back(entry);
 }
 
 void ReportSums::restart(const void *owner)
@@ -47,9 +58,25 @@ void ReportSums::restart(const void *owner)
 
 void ReportSums::accumulate(const QString &pipelineName, const ReportPipeline &pipeline)
 {
-    for (Entry &entry : m_entries) {
-        if (entry.pipeline == pipelineName && !entry.item->data.field.isEmpty())
-            entry.total.add(pipeline.value(entry.item->data.field));
+    for (const Reading &reading : m_readings) {
+        if (reading.pipeline != pipelineName)
+            continue;
+        QVariant value;
+        bool read = false;
+        for (const std::size_t index : reading.entries) {
+            Entry &entry = m_entries[index];
+            const QString &field = entry.item->data.field;
+            if (field.isEmpty())
+                continue;
+            // A sum whose field was changed while the report runs reads its own.
+            if (field != reading.field) {
+                entry.total.add(pipeline.value(field));
+                continue;
+            }
+            if (!std::exchange(read, true))
+                value = pipeline.value(field);
+            entry.total.add(value);
+        }
     }
 }
 

@@ -39,10 +39,17 @@ public:
 private:
     struct Entry {
         const ReportItemDataSum *item;
-        QString pipeline;
         const void *owner;
         Total total;
     };
+    // A field of a pipeline that sums add up: read once per record however
+    // many sums (group, page, report) add it.
+    struct Reading {
+        QString pipeline;
+        QString field;
+        std::vector<std::size_t> entries;
+    };
     std::vector<Entry> m_entries;
+    std::vector<Reading> m_readings;
     QHash<const ReportItemDataSum *, std::size_t> m_index;
 };

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -102,6 +104,25 @@ TEST(NumberFormatting, FormatFloatMasksWithExplicitPointDecimals)
     for (const FloatCase &c : floatCases)
         EXPECT_EQ(FormatFloat(QString::fromUtf8(c.mask), c.value, invariant), withSwappedSeparators(c.expected))
             << c.mask << " " << c.value;
+}
+
+TEST(NumberFormatting, AMaskGivesTheSameTextWhateverWasFormattedBefore)
+{
+    // Forward, backward, then every case next to the one before it: each mask
+    // comes back after a run of others, after itself, and after many more
+    // masks than any program keeps reading at once.
+    std::vector<const FloatCase *> order;
+    for (const FloatCase &c : floatCases)
+        order.push_back(&c);
+    for (auto it = std::rbegin(floatCases); it != std::rend(floatCases); ++it)
+        order.push_back(&*it);
+    for (std::size_t i = 1; i < std::size(floatCases); ++i) {
+        order.push_back(&floatCases[i]);
+        order.push_back(&floatCases[i - 1]);
+    }
+    for (const FloatCase *c : order)
+        EXPECT_EQ(FormatFloat(QString::fromUtf8(c->mask), c->value), QString::fromUtf8(c->expected))
+            << c->mask << " " << c->value;
 }
 
 TEST(NumberFormatting, ProcessWideSettingsApplyWhenNoneAreGiven)

@@ -90,6 +90,29 @@ TEST(ReportData, FloatingPointQuantitiesSumAsNumbers)
     EXPECT_EQ(documentTexts(report.render()), QStringList{"4,050"});
 }
 
+TEST(ReportData, SumsOfOneFieldAddAloneAndASumGivenAnotherFieldOnTheWayAddsThatOne)
+{
+    auto rows = makeTable({"VL_A", "VL_B"}, {{moneyValue("1.00"), moneyValue("10.00")},
+                                             {moneyValue("2.00"), moneyValue("20.00")},
+                                             {moneyValue("3.00"), moneyValue("30.00")}});
+    Report report("Somas");
+    report.layout.body->pipeline = "Dados";
+    report.layout.body->addDetail("bndDetalhe", 0);
+    auto &summary = report.layout.body->addSummary("bndResumo", 6);
+    addSum(summary, "sumA", "VL_A", 0);
+    addSum(summary, "sumTambemA", "VL_A", 40);
+    auto &switched = addSum(summary, "sumTrocada", "VL_A", 80);
+    addSum(summary, "sumB", "VL_B", 120);
+    // From the second record on, the third sum adds the other column.
+    int records = 0;
+    report.setBeforePrint("bndDetalhe", [&](ReportBand &, const ReportPrintState &) {
+        if (++records == 2)
+            switched.data.field = "VL_B";
+    });
+    report.setPipeline("Dados", rows.get());
+    EXPECT_EQ(documentTexts(report.render()), (QStringList{"6,00", "6,00", "51,00", "60,00"}));
+}
+
 TEST(ReportData, PageSumsRestartOnEveryPage)
 {
     QList<QVariantList> values;
