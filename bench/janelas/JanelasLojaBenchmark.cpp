@@ -489,7 +489,7 @@ void resumo(const TimesReporter::Times &tempos)
     std::printf("\n%-30s %8s %10s %10s %8s %8s %6s\n", "trabalho", "vendas", "tempo(ms)", "piso(ms)", "razão",
                 "alvo", "ok");
     for (const Linha &linha : linhas) {
-        double anterior = -1;
+        double anterior = -1, pisoAnterior = -1;
         for (int vendas : {20000, 200000}) {
             const double t = tempo(linha.medida, vendas);
             const double p = tempo(linha.piso, vendas);
@@ -499,10 +499,15 @@ void resumo(const TimesReporter::Times &tempos)
             const bool ok = (linha.alvo > 0 && t <= linha.alvo) || (linha.razaoMaxima > 0 && razao <= linha.razaoMaxima);
             std::printf("%-30s %8d %10.3f %10.3f %8.2f %8.0f %6s\n", linha.trabalho, vendas, t, p, razao, linha.alvo,
                         ok ? "sim" : "NÃO");
+            // The floor's own growth beside: where the statements the work
+            // needs grew alike, the engine or the machine grew, not what the
+            // program adds to them.
             if (anterior > 0)
-                std::printf("%-30s crescimento 20 000 -> 200 000 vendas: %.2fx %s\n", linha.trabalho, t / anterior,
+                std::printf("%-30s crescimento 20 000 -> 200 000 vendas: %.2fx (piso %.2fx) %s\n", linha.trabalho,
+                            t / anterior, pisoAnterior > 0 && p > 0 ? p / pisoAnterior : 0.0,
                             t / anterior <= 1.5 ? "" : "(acima de 1,5x)");
             anterior = t;
+            pisoAnterior = p;
         }
     }
 }
