@@ -8,7 +8,7 @@
 #include <utility>
 
 // The console table, then a summary computed from every run's real time
-// (ratios against a reference in the same run). A benchmark run in
+// (ratios against a reference in the same run), and its counters. A benchmark run in
 // repetitions counts by the median of its repetitions, under the name its
 // runs have, so that one passing load spike on a shared machine does not
 // decide its figure.
@@ -22,9 +22,9 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
             if (run.run_type != Run::RT_Aggregate)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                record(run.benchmark_name(), run);
             else if (run.aggregate_name == "median")
-                m_times[run.run_name.str()] = run.GetAdjustedRealTime();
+                record(run.run_name.str(), run);
         }
     }
     void Finalize() override
@@ -34,6 +34,14 @@ public:
     }
 
 private:
+    // The run's time, and each of its counters as "name#counter".
+    void record(const std::string &name, const Run &run)
+    {
+        m_times[name] = run.GetAdjustedRealTime();
+        for (const auto &[counter, value] : run.counters)
+            m_times[name + "#" + counter] = value;
+    }
+
     std::function<void(const Times &)> m_summary;
     Times m_times;
 };

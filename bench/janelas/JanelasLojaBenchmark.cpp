@@ -389,29 +389,43 @@ void BM_ProdutosVendidos(benchmark::State &state)
     relatorio(state, u"mnuRelProdutosVendidos"_s, [](QWidget *) {});
 }
 
-// The same sums in a lean statement.
+// The same sums in a lean statement, read whole; its time in seconds.
+double lerPisoProdutosVendidos()
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    lerTudo(u"SELECT I.ID_PRODUTO, SUM(I.VL_VENDA), SUM(I.NR_QUANTIDADE) FROM OVN_VENDAS V "
+            "JOIN OVN_VENDAS_PRODUTOS I ON I.ID_VENDA = V.ID_VENDA "
+            "WHERE V.DT_VENDA >= :INICIO AND V.DT_VENDA < :FIM AND V.TP_SITUACAO <> 'C' GROUP BY I.ID_PRODUTO"_s,
+            {{u"INICIO"_s, inicioMes().startOfDay()}, {u"FIM"_s, fimMes().addDays(1).startOfDay()}});
+    return segundos(relogio);
+}
+
 void BM_PisoProdutosVendidos(benchmark::State &state)
 {
     lojaCom(state);
-    for (auto _ : state) {
-        QElapsedTimer relogio;
-        relogio.start();
-        lerTudo(u"SELECT I.ID_PRODUTO, SUM(I.VL_VENDA), SUM(I.NR_QUANTIDADE) FROM OVN_VENDAS V "
-                "JOIN OVN_VENDAS_PRODUTOS I ON I.ID_VENDA = V.ID_VENDA "
-                "WHERE V.DT_VENDA >= :INICIO AND V.DT_VENDA < :FIM AND V.TP_SITUACAO <> 'C' GROUP BY I.ID_PRODUTO"_s,
-                {{u"INICIO"_s, inicioMes().startOfDay()}, {u"FIM"_s, fimMes().addDays(1).startOfDay()}});
-        state.SetIterationTime(segundos(relogio));
-    }
+    for (auto _ : state)
+        state.SetIterationTime(lerPisoProdutosVendidos());
 }
 
-// The window's own statement (the summary by code of the month), read whole.
+// The window's own statement (the summary by code of the month), read
+// whole, alternated with the lean statement so that both meet the machine
+// alike: a ratio of two runs a few seconds apart swings with a shared
+// machine's speed. The lean statement's mean goes in the counter "piso_ms",
+// the row's floor.
 void BM_ConsultaProdutosVendidos(benchmark::State &state)
 {
     Loja &l = lojaCom(state);
     FiltroVendasProdutos filtro;
     filtro.inicio = inicioMes();
     filtro.fim = fimMes();
+    double piso = 0;
+    int vez = 0;
     for (auto _ : state) {
+        // Each first every other time, so neither gains by the other's
+        // pages read just before.
+        if (vez % 2 == 0)
+            piso += lerPisoProdutosVendidos();
         QElapsedTimer relogio;
         relogio.start();
         Query consulta(l.conexao());
@@ -420,7 +434,10 @@ void BM_ConsultaProdutosVendidos(benchmark::State &state)
         consulta.Last();
         benchmark::DoNotOptimize(consulta.RecordCount());
         state.SetIterationTime(segundos(relogio));
+        if (vez++ % 2 == 1)
+            piso += lerPisoProdutosVendidos();
     }
+    state.counters["piso_ms"] = vez ? piso / vez * 1e3 : 0;
 }
 
 void filtroClasseVendidos(QWidget *janela)
@@ -471,19 +488,28 @@ void resumo(const TimesReporter::Times &tempos)
         {"confirmar 50 itens", "BM_ConfirmarVenda/itens:50", "BM_PisoConfirmarVenda/itens:50", 100, 0},
         {"confirmar 100 itens", "BM_ConfirmarVenda/itens:100", "BM_PisoConfirmarVenda/itens:100", 100, 0},
         {"vendas de um cliente", "BM_SelecionarCliente", "BM_PisoSelecionarCliente", 20, 0},
-        {"Produtos Vendidos: a consulta", "BM_ConsultaProdutosVendidos", "BM_PisoProdutosVendidos", 0, 1.2},
+        {"Produtos Vendidos: a consulta", "BM_ConsultaProdutosVendidos", "BM_ConsultaProdutosVendidos#piso_ms", 0,
+         1.2},
         {"Produtos Vendidos de um mês", "BM_ProdutosVendidos", "BM_PisoProdutosVendidos", 100, 0},
         {"Movimentação de Produtos", "BM_MovimentacaoProdutos", "BM_PisoMovimentacaoProdutos", 100, 1.2},
     };
-    auto tempo = [&](const std::string &nome, int vendas) -> double {
+    // A benchmark's time, or with "#counter" one of its counters.
+    auto tempo = [&](const std::string &medida, int vendas) -> double {
         // The names carry the sales first: BM_X/vendas:N[/itens:M]/iterations:I/repeats:R/manual_time.
+        const auto cerquilha = medida.find('#');
+        const std::string nome = medida.substr(0, cerquilha);
+        const std::string contador = cerquilha == std::string::npos ? std::string() : medida.substr(cerquilha);
         const auto barra = nome.find('/');
         const std::string base = nome.substr(0, barra);
         const std::string resto = barra == std::string::npos ? std::string() : nome.substr(barra);
         const std::string prefixo = base + "/vendas:" + std::to_string(vendas) + resto + "/";
-        for (const auto &[chave, valor] : tempos)
-            if (chave.rfind(prefixo, 0) == 0)
+        for (const auto &[chave, valor] : tempos) {
+            const bool doContador = chave.find('#') != std::string::npos;
+            if (chave.rfind(prefixo, 0) == 0 && doContador == !contador.empty()
+                && (contador.empty() || chave.size() >= contador.size()
+                                            && chave.compare(chave.size() - contador.size(), contador.size(), contador) == 0))
                 return valor; // in the unit of the benchmark: ms
+        }
         return -1;
     };
     std::printf("\n%-30s %8s %10s %10s %8s %8s %6s\n", "trabalho", "vendas", "tempo(ms)", "piso(ms)", "razão",

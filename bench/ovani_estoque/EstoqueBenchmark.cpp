@@ -357,10 +357,12 @@ void BM_EstoqueTotalReferencia(benchmark::State &state)
 // first.
 void resumo(const TimesReporter::Times &medidos)
 {
-    // "BM_EstoqueData/1/min_time:3.000" is "BM_EstoqueData/1" here.
+    // "BM_EstoqueData/1/min_time:3.000" is "BM_EstoqueData/1" here; the
+    // counters ("...#saldo") are not times.
     TimesReporter::Times tempos;
     for (const auto &[nome, tempo] : medidos)
-        tempos[nome.substr(0, nome.find("/min_time"))] = tempo;
+        if (nome.find('#') == std::string::npos)
+            tempos[nome.substr(0, nome.find("/min_time"))] = tempo;
     auto tempo = [&tempos](const std::string &nome) {
         auto achado = tempos.find(nome);
         return achado == tempos.end() ? 0.0 : achado->second;
