@@ -504,10 +504,9 @@ void resumo(const TimesReporter::Times &tempos)
         const std::string resto = barra == std::string::npos ? std::string() : nome.substr(barra);
         const std::string prefixo = base + "/vendas:" + std::to_string(vendas) + resto + "/";
         for (const auto &[chave, valor] : tempos) {
-            const bool doContador = chave.find('#') != std::string::npos;
-            if (chave.rfind(prefixo, 0) == 0 && doContador == !contador.empty()
-                && (contador.empty() || chave.size() >= contador.size()
-                                            && chave.compare(chave.size() - contador.size(), contador.size(), contador) == 0))
+            const auto marca = chave.find('#');
+            const std::string contadorDaChave = marca == std::string::npos ? std::string() : chave.substr(marca);
+            if (chave.rfind(prefixo, 0) == 0 && contadorDaChave == contador)
                 return valor; // in the unit of the benchmark: ms
         }
         return -1;
