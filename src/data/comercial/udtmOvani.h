@@ -181,6 +181,8 @@ public:
     Query tblPedidosRecebimentos{conexao()};
     // The sales that invoiced items of the current order.
     Query tblPedidosVendas{conexao()};
+    // The quotes the order's quote box offers (AbrirOrcamentosOferecidos).
+    Query qryOrcamentosPedido{conexao()};
 
     Query tblVendas{conexao()};
     Field &tblVendasID_VENDA = tblVendas.DeclareField(QStringLiteral("ID_VENDA"));
@@ -307,6 +309,12 @@ public:
     // The approved items of the quote (and, on an order still without
     // items, the quote's conditions); nothing when the order has items.
     ResultadoDocumento ImportarOrcamentoPedido(int orcamento);
+    // The quote box entered: while the order is being edited, the quotes it
+    // offers are those of the order's client.
+    void OferecerOrcamentosPedido();
+    // The quote box left: while the order is being edited with a quote,
+    // ImportarOrcamentoPedido of it.
+    ResultadoDocumento ImportarOrcamentoEscolhidoPedido();
     // "Lançar Recebimentos": the provisional instalments of the order's
     // payment term, in cents, the remainder on the last.
     ResultadoDocumento LancarRecebimentosPedido();

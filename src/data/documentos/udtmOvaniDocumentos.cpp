@@ -104,6 +104,7 @@ void TdtmOvani::prepararDocumentosVenda()
                   QStringLiteral("ID_VENDA, CD_VENDA, DT_VENDA, TP_SITUACAO"), QStringLiteral("ID_PEDIDO"), tblPedidos,
                   QStringLiteral("CD_VENDA"));
     LegendaSituacao(tblPedidosVendas, SituacoesVenda());
+    qryOrcamentosPedido.SetName(QStringLiteral("qryOrcamentosPedido"));
 
     RegrasDataset devolucoes =
         documento(tblDevolucoes, QStringLiteral("tblDevolucoes"), QStringLiteral("OVN_DEVOLUCOES"),

@@ -11,6 +11,7 @@
 #include "data/documentos/ParcelasPedido.h"
 #include "data/documentos/ProdutoItemDocumento.h"
 #include "data/documentos/RegrasDocumentoVenda.h"
+#include "data/documentos/SelecaoPedidos.h"
 #include "data/documentos/SituacaoClientePedido.h"
 #include "data/documentos/ValoresItemDocumento.h"
 #include "data/estoque/SeriesLivres.h"
@@ -329,6 +330,20 @@ ResultadoDocumento TdtmOvani::AplicarTabelaPedido()
         RepricarItens(conexao(), itens, coluna, true);
         Pedido.RecalcularTotais();
     });
+}
+
+void TdtmOvani::OferecerOrcamentosPedido()
+{
+    if (Pedido.Editando())
+        AbrirOrcamentosOferecidos(qryOrcamentosPedido, tblPedidos.FieldByName(u"ID_CLIENTE"_s).AsInteger());
+}
+
+ResultadoDocumento TdtmOvani::ImportarOrcamentoEscolhidoPedido()
+{
+    const int orcamento = tblPedidos.FieldByName(u"ID_ORCAMENTO"_s).AsInteger();
+    if (!Pedido.Editando() || orcamento == 0)
+        return {};
+    return ImportarOrcamentoPedido(orcamento);
 }
 
 ResultadoDocumento TdtmOvani::ImportarOrcamentoPedido(int orcamento)

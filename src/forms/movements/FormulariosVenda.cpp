@@ -4,6 +4,7 @@
 #include "data/documentos/ImpressaoDocumentosVenda.h"
 #include "data/documentos/ProdutoItemDocumento.h"
 #include "data/documentos/SelecaoPedidos.h"
+#include "data/documentos/SituacoesDocumento.h"
 #include "data/documentos/udtmDevolucoes.h"
 #include "data/vendas/NotaVenda.h"
 #include "forms/registrations/PaginaRelatorio.h"
@@ -142,8 +143,9 @@ void ImprimirPedidoVenda(int pedido, Dataset &itens)
     imprimirFormularioVenda(u"Formulário de Pedido de Venda"_s, TipoFormulario::Pedido, pedido, itens);
 }
 
-void ImprimirRelacaoPedidos(const FiltroPedidos &filtro, const QString &legenda)
+void ImprimirRelacaoPedidos(const FiltroPedidos &filtro)
 {
+    const QString legenda = LegendaSelecaoPedidos(SituacoesPedido().Legenda(filtro.situacao));
     Query pedidos(dtmSistema()->IBODatabase);
     SelecaoPedidos(filtro, true).Preparar(pedidos);
     pedidos.Open();

@@ -26,8 +26,8 @@ void ImprimirNotasVenda(int serie, const QList<int> &vendas);
 
 // "Relação de Pedidos de Venda": the orders of the selection, one line each
 // (number, client, total, status, date), the sum of their totals, under the
-// selection caption.
-void ImprimirRelacaoPedidos(const FiltroPedidos &filtro, const QString &legenda);
+// caption of the status selected (LegendaSelecaoPedidos).
+void ImprimirRelacaoPedidos(const FiltroPedidos &filtro);
 
 // "Formulário de Componentes": the order's items with the codes,
 // descriptions, quantities and lots of their components.

@@ -39,11 +39,10 @@
 using namespace Qt::StringLiterals;
 
 TmovPedidos::TmovPedidos(QWidget *parent)
-    : TmstDocumento(u"movPedidos"_s, dtmOvani()->Pedido, parent), qryOrcamentos(dtmSistema()->IBODatabase)
+    : TmstDocumento(u"movPedidos"_s, dtmOvani()->Pedido, parent)
 {
     setWindowTitle(u"Pedidos"_s);
-    qryOrcamentos.SetName(u"qryOrcamentos"_s);
-    AbrirListasPedidos(qryOrcamentos);
+    AbrirListasPedidos(dtmOvani()->qryOrcamentosPedido);
 
     montarCabecalho();
     montarItens();
@@ -86,17 +85,9 @@ void TmovPedidos::montarCabecalho()
                   }),
               // Only the waiting and approved quotes of the order's client.
               CampoLookup(u"Orçamento"_s, u"cmbOrcamento"_s, u"CD_ORCAMENTO"_s)
-                  .Restrita({&qryOrcamentos, u"ID_ORCAMENTO"_s, u"CD_ORCAMENTO"_s})
-                  .AoEntrar([this] {
-                      if (documento().Editando())
-                          AbrirOrcamentosOferecidos(qryOrcamentos,
-                                                    documento().Cabecalho().FieldByName(u"ID_CLIENTE"_s).AsInteger());
-                  })
-                  .AoSair([this] {
-                      const int orcamento = documento().Cabecalho().FieldByName(u"ID_ORCAMENTO"_s).AsInteger();
-                      if (documento().Editando() && orcamento != 0)
-                          Focar(dtmOvani()->ImportarOrcamentoPedido(orcamento));
-                  }),
+                  .Restrita({&dtmOvani()->qryOrcamentosPedido, u"ID_ORCAMENTO"_s, u"CD_ORCAMENTO"_s})
+                  .AoEntrar([] { dtmOvani()->OferecerOrcamentosPedido(); })
+                  .AoSair([this] { Focar(dtmOvani()->ImportarOrcamentoEscolhidoPedido()); }),
               CampoCombo(u"Tabela"_s, u"cmbTabela"_s, u"TP_TABELA"_s, {}, {})
                   .Em(cmbTabela)
                   .ComBotao(BotaoCadastro(GroupBox1, u"btnTabelas"_s, u"..."_s, u"cadTabelas"_s))}},
@@ -221,7 +212,7 @@ void TmovPedidos::montarMenu()
     mnuImprimirSelecionados = ItemMenu(Menu(u"Impressão"_s), u"mnuImprimirSelecionados"_s,
                                        u"Pedidos de Venda Selecionados"_s, [this] {
                                            RefuseWhileEditing();
-                                           ImprimirRelacaoPedidos(m_filtro, m_legendaSelecao);
+                                           ImprimirRelacaoPedidos(m_filtro);
                                        });
 }
 
@@ -229,12 +220,9 @@ void TmovPedidos::montarSelecao()
 {
     selecao = NovaPaginaSelecao(6, u"Selecionar"_s, dtmQuistavell()->tblClientes, SituacoesPedido().Filtro(),
                                 QString(), [this] {
-                                    FiltroPedidos filtro;
-                                    selecao->Ler(filtro);
-                                    filtro.fabricante = IdFabricante;
-                                    m_filtro = filtro;
-                                    m_legendaSelecao = LegendaSelecaoPedidos(selecao->LegendaSituacao());
-                                    Selecionar(SelecaoPedidos(filtro));
+                                    selecao->Ler(m_filtro);
+                                    m_filtro.fabricante = IdFabricante;
+                                    Selecionar(SelecaoPedidos(m_filtro));
                                 });
 }
 

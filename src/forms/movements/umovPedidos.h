@@ -3,7 +3,6 @@
 #include "core/JanelasCadastro.h"
 #include "core/umstDocumento.h"
 #include "data/documentos/SelecaoPedidos.h"
-#include "platform/db/Query.h"
 
 #include <functional>
 
@@ -71,9 +70,6 @@ public:
     QAction *mnuImprimirPedido;
     QAction *mnuImprimirSelecionados;
 
-    // The selection caption, the title of the orders listing.
-    QString LegendaSelecao() const { return m_legendaSelecao; }
-
     void FormShow() override;
 
 private:
@@ -85,8 +81,6 @@ private:
     void montarMenu();
     void montarSelecao();
 
-    // The quotes the order may import.
-    Query qryOrcamentos;
+    // The last selection, which "Pedidos de Venda Selecionados" lists.
     FiltroPedidos m_filtro;
-    QString m_legendaSelecao;
 };

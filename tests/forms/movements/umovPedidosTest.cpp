@@ -321,6 +321,31 @@ TEST_F(PedidosTest, TheOrderAndTheListingPrintToPdf)
         EXPECT_TRUE(relacao.contains(texto)) << texto.toStdString() << "\n" << relacao.toStdString();
 }
 
+TEST_F(PedidosTest, TheQuoteBoxOffersTheWaitingAndApprovedQuotesOfTheOrdersClientWhileEditing)
+{
+    executar("INSERT INTO OVN_ORCAMENTOS (ID_ORCAMENTO, CD_ORCAMENTO, ID_CLIENTE, TP_SITUACAO) VALUES (1, '00001', 5, 'P')");
+    executar("INSERT INTO OVN_ORCAMENTOS (ID_ORCAMENTO, CD_ORCAMENTO, ID_CLIENTE, TP_SITUACAO) VALUES (2, '00002', 6, 'A')");
+    executar("INSERT INTO OVN_ORCAMENTOS (ID_ORCAMENTO, CD_ORCAMENTO, ID_CLIENTE, TP_SITUACAO) VALUES (3, '00003', 5, 'X')");
+    abrir<TmovPedidos>();
+    Dataset *lista = achar<DBLookupCombo>(u"cmbOrcamento"_s)->LookupDataSet();
+    const auto oferecidos = [lista] {
+        QStringList codigos;
+        for (lista->First(); !lista->Eof(); lista->Next())
+            codigos << lista->FieldByName(u"CD_ORCAMENTO"_s).AsString();
+        return codigos;
+    };
+    // Browsing: the box narrows nothing.
+    sair(u"cmbOrcamento"_s);
+    EXPECT_EQ(oferecidos(), (QStringList{u"00001"_s, u"00002"_s}));
+
+    clicar(u"btnNovo"_s);
+    pedido().FieldByName("ID_CLIENTE").SetAsInteger(5);
+    // Entered and left without a quote: the client's quotes, nothing imported.
+    sair(u"cmbOrcamento"_s);
+    EXPECT_EQ(oferecidos(), QStringList{u"00001"_s});
+    EXPECT_TRUE(dtmOvani()->tblPedidosProdutos.IsEmpty());
+}
+
 TEST_F(PedidosTest, F10FindsAnActiveClientByItsCode)
 {
     abrir<TmovPedidos>();
