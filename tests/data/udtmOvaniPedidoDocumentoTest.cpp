@@ -605,10 +605,9 @@ TEST_F(OvaniPedidoDocumentoTest, TheWindowOfAManufacturersOrdersAndWhatItReadsOf
     // The window's lists: no order shown, the quotes offered to any client,
     // the lists its boxes name open.
     ovani().tblCFOP.Close();
-    Query orcamentos(sistema().IBODatabase);
-    AbrirListasPedidos(orcamentos);
+    AbrirListasPedidos();
     EXPECT_TRUE(pedido().Active() && pedido().IsEmpty());
-    EXPECT_TRUE(orcamentos.Active());
+    EXPECT_TRUE(ovani().qryOrcamentosPedido.Active());
     Dataset *listas[] = {&ovani().tblCFOP, &ovani().tblPedidosVendas, &quistavell().tblContasReceitas};
     for (Dataset *lista : listas)
         EXPECT_TRUE(lista->Active()) << lista->Name().toStdString();

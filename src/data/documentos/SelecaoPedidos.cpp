@@ -36,7 +36,7 @@ void AbrirPedidosIniciais(Query &pedidos, int fabricante)
     pedidos.Open();
 }
 
-void AbrirListasPedidos(Query &orcamentos)
+void AbrirListasPedidos()
 {
     TdtmOvani &ovani = *dtmOvani();
     TdtmQuistavell &quistavell = *dtmQuistavell();
@@ -44,7 +44,7 @@ void AbrirListasPedidos(Query &orcamentos)
                    &ovani.tblEstoques, &ovani.tblComissoes, &ovani.tblCFOP, &quistavell.tblFormasRecebimento,
                    &quistavell.tblPrazosRecebimento, &quistavell.tblTiposDocumentos, &quistavell.tblContasReceitas,
                    &ovani.tblProdutos});
-    AbrirOrcamentosOferecidos(orcamentos, 0);
+    AbrirOrcamentosOferecidos(ovani.qryOrcamentosPedido, 0);
     AbrirPedidosIniciais(ovani.tblPedidos, 0);
     AbrirDatasets({&ovani.tblPedidosProdutos, &ovani.tblPedidosComponentes, &ovani.tblPedidosRecebimentos,
                    &ovani.tblPedidosVendas});

@@ -27,10 +27,10 @@ void AbrirPedidosIniciais(Query &pedidos, int fabricante);
 // What the orders window shows and reads, opened as it opens: the lists its
 // boxes name (settings, clients, sellers, carriers, stock places,
 // commissions, CFOP, payment forms and terms, document kinds, revenue
-// accounts, products) when closed, the quotes offered to any client in
-// `orcamentos`, no order yet, and the orders' items, components,
-// instalments and sales when closed.
-void AbrirListasPedidos(Query &orcamentos);
+// accounts, products) when closed, the quotes offered to any client (the
+// data module's qryOrcamentosPedido), no order yet, and the orders' items,
+// components, instalments and sales when closed.
+void AbrirListasPedidos();
 
 // The orders window of a representative's manufacturer (`fabricante`
 // above 0, the settings' TP_APLICACAO "R"): the manufacturer's orders in

@@ -2,13 +2,9 @@
 
 #include "core/CaixaLeituraCodigo.h"
 #include "core/CamposRotulados.h"
-#include "core/Documento.h"
 #include "core/EditoresItensGrade.h"
-#include "core/GradeLeitura.h"
 #include "core/ItensDocumento.h"
-#include "core/LinhasFormulario.h"
 #include "core/PaginaSelecaoDocumento.h"
-#include "core/udtmSistema.h"
 #include "data/comercial/ProdutoPorCodigo.h"
 #include "data/comercial/TabelasPreco.h"
 #include "data/comercial/udtmOvani.h"
@@ -21,20 +17,16 @@
 #include "forms/movements/umovPedidosComponentes.h"
 #include "forms/movements/umovPedidosDetalhes.h"
 #include "platform/base/NumberFormatting.h"
-#include "platform/db/Field.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBLookupCombo.h"
-#include "platform/ui/DBMemo.h"
 #include "platform/ui/StatusBar.h"
 
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -42,7 +34,7 @@ TmovPedidos::TmovPedidos(QWidget *parent)
     : TmstDocumento(u"movPedidos"_s, dtmOvani()->Pedido, parent)
 {
     setWindowTitle(u"Pedidos"_s);
-    AbrirListasPedidos(dtmOvani()->qryOrcamentosPedido);
+    AbrirListasPedidos();
 
     montarCabecalho();
     montarItens();
@@ -160,44 +152,6 @@ void TmovPedidos::montarCondicoes()
                   .ComBotao(BotaoCadastro(tsCondicoes, u"btnComissoes"_s, u"..."_s, u"cadComissoes"_s))}},
          {10, {CampoLookup(u"CFOP"_s, u"cmbCFOP"_s, u"TX_CFOP"_s)
                    .ComBotao(BotaoCadastro(tsCondicoes, u"btnCFOP"_s, u"..."_s, u"mnuCadCFOP"_s))}}});
-}
-
-void TmovPedidos::montarRecebimentos()
-{
-    tsRecebimentos = pcClientes->InsertPage(3, u"tsRecebimentos"_s, u"&Recebimentos"_s);
-    auto *pagina = new QVBoxLayout(tsRecebimentos);
-    cmbFormaRecebimento = NovoLookup(tsRecebimentos, u"cmbFormaRecebimento"_s, dtsDB, u"TX_FORMARECEBIMENTO"_s);
-    cmbPrazoRecebimento = NovoLookup(tsRecebimentos, u"cmbPrazoRecebimento"_s, dtsDB, u"TX_PRAZORECEBIMENTO"_s);
-    pagina->addLayout(NovoFormulario(nullptr, {{u"Forma de Recebimento"_s, cmbFormaRecebimento},
-                                               {u"Prazo de Recebimento"_s, cmbPrazoRecebimento}}));
-    pagina->addLayout(LinhaBotoes(
-        {BotaoCadastro(tsRecebimentos, u"btnFormasRecebimento"_s, u"Formas"_s, u"mnuCadFormasRecebimento"_s),
-         BotaoCadastro(tsRecebimentos, u"btnPrazosRecebimento"_s, u"Prazos"_s, u"mnuCadPrazosRecebimento"_s)}));
-    btnLancarRecebimentos = NovoBotao(tsRecebimentos, u"btnLancarRecebimentos"_s, u"Lançar Recebimentos"_s);
-    OnClick(btnLancarRecebimentos, [this] { Focar(dtmOvani()->LancarRecebimentosPedido()); });
-    pagina->addWidget(btnLancarRecebimentos);
-    grdRecebimentos = NovaGradeLeitura(tsRecebimentos, u"grdRecebimentos"_s, &dtmOvani()->tblPedidosRecebimentos,
-                                       {{u"CD_DEBITO"_s, 14, u"Documento"_s},
-                                        {u"DT_VENCIMENTO"_s, 10, u"Vencimento"_s},
-                                        {u"VL_DOCUMENTO"_s, 12, u"Valor Documento"_s},
-                                        {u"NR_PARCELA"_s, 5, u"Num.Parc."_s},
-                                        {u"NR_PARCELAS"_s, 5, u"Qtd.Parc."_s}});
-    pagina->addWidget(grdRecebimentos, 1);
-}
-
-void TmovPedidos::montarVendasHistorico()
-{
-    tsVendas = pcClientes->InsertPage(4, u"tsVendas"_s, u"Notas de Venda"_s);
-    grdVendas = OcupandoPagina(NovaGradeLeitura(tsVendas, u"grdVendas"_s, &dtmOvani()->tblPedidosVendas,
-                                                {{u"CD_VENDA"_s, 10, u"Número"_s},
-                                                 {u"DT_VENDA"_s, 10, u"Data"_s},
-                                                 {u"TX_SITUACAO"_s, 20, u"Situação"_s}}));
-
-    tsHistorico = pcClientes->InsertPage(5, u"tsHistorico"_s, u"Histórico"_s);
-    mmoHistorico = OcupandoPagina(NovoMemo(tsHistorico, u"mmoHistorico"_s, dtsDB, u"TL_ALTERACOES"_s));
-    mmoHistorico->setReadOnly(true);
-    // The history lays its items out in columns of characters.
-    FonteFixa(mmoHistorico);
 }
 
 void TmovPedidos::montarMenu()

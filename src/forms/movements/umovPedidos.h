@@ -76,6 +76,7 @@ private:
     void montarCabecalho();
     void montarItens();
     void montarCondicoes();
+    // The pages of what followed the order (umovPedidosAcompanhamento.cpp).
     void montarRecebimentos();
     void montarVendasHistorico();
     void montarMenu();
