@@ -4,9 +4,11 @@
 #include "data/documentos/udtmDevolucoes.h"
 
 #include "core/ComandosSql.h"
+#include "core/JanelasCadastro.h"
 #include "core/udtmSistema.h"
 #include "data/comercial/OvaniDatasets.h"
 #include "data/comercial/udtmOvani.h"
+#include "data/financeiro/udtmQuistavell.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DialogService.h"
 
@@ -220,6 +222,16 @@ void TdtmDevolucoes::AplicarTabelaCliente()
         tabela = m_ovani.tblConfiguracao.FieldByName(u"TP_TABELA"_s).AsString();
     }
     d.FieldByName(u"TP_TABELA"_s).SetAsString(tabela);
+}
+
+void TdtmDevolucoes::AbrirListas()
+{
+    TdtmQuistavell &quistavell = *dtmQuistavell();
+    AbrirDatasets({&m_ovani.tblConfiguracao, &quistavell.tblClientes, &quistavell.tblContasReceitas,
+                   &quistavell.tblTiposDocumentos, &m_ovani.tblVendedores, &m_ovani.tblEstoques, &m_ovani.tblProdutos});
+    AbrirVendasCliente(0);
+    AbrirDevolucoesVazias(m_ovani.tblDevolucoes);
+    m_ovani.tblDevolucoesProdutos.Open();
 }
 
 void TdtmDevolucoes::AbrirVendasCliente(int cliente)

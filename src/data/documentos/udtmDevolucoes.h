@@ -42,6 +42,11 @@ public:
     // The sales of the client (all sales for no client) offered for a copy.
     void AbrirVendasCliente(int cliente);
     Query qryVendas;
+    // What the returns window shows and reads, opened as it opens: the lists
+    // its boxes name (settings, clients, revenue accounts, document kinds,
+    // sellers, stock places, products) when closed, every client's sales, no
+    // return yet, and the returns' items.
+    void AbrirListas();
     // The return with a sale and no items yet takes the sale's header data
     // and every item of it, in the sale's order (one transaction). False
     // when there was nothing to copy.

@@ -48,13 +48,7 @@ TmovDevolucoes::TmovDevolucoes(QWidget *parent)
     : TmstDocumento(u"movDevolucoes"_s, documentoDevolucoes(), parent), m_devolucoes(std::exchange(devolucoesCriadas, nullptr))
 {
     setWindowTitle(u"Devoluções"_s);
-    TdtmOvani &o = *dtmOvani();
-    TdtmQuistavell &q = *dtmQuistavell();
-    AbrirDatasets({&o.tblConfiguracao, &q.tblClientes, &q.tblContasReceitas, &q.tblTiposDocumentos,
-                   &o.tblVendedores, &o.tblEstoques, &o.tblProdutos});
-    dtmDevolucoes()->AbrirVendasCliente(0);
-    AbrirDevolucoesVazias(o.tblDevolucoes);
-    o.tblDevolucoesProdutos.Open();
+    dtmDevolucoes()->AbrirListas();
 
     montarCabecalho();
     montarItens();
@@ -73,7 +67,7 @@ TmovDevolucoes::TmovDevolucoes(QWidget *parent)
     SetNumeracao(edtCodigo, u"OVN_DEVOLUCOES"_s);
     SetTabelasPreco(cmbTabela, TabelasPrecoNomeadas);
     SetSearchColumns({{u"CD_DEVOLUCAO"_s, 10, u"Número"_s}, {u"DT_DEVOLUCAO"_s, 10, u"Data"_s}}, u"CD_DEVOLUCAO"_s);
-    ShowRecords(o.tblDevolucoes);
+    ShowRecords(dtmOvani()->tblDevolucoes);
 }
 
 TmovDevolucoes::~TmovDevolucoes()
