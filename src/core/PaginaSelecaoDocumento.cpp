@@ -61,7 +61,6 @@ int PaginaSelecaoDocumento::Cliente() const { return cmbSelCliente->KeyValue().t
 QDate PaginaSelecaoDocumento::Inicio() const { return dataSelecao(edtSelInicio); }
 QDate PaginaSelecaoDocumento::Fim() const { return dataSelecao(edtSelFim); }
 QString PaginaSelecaoDocumento::Situacao() const { return cmbSelSituacao->currentData().toString(); }
-QString PaginaSelecaoDocumento::LegendaSituacao() const { return cmbSelSituacao->currentText(); }
 
 void PaginaSelecaoDocumento::Limpar()
 {

@@ -34,13 +34,12 @@ public:
 
     // The number trimmed; the client's id (0: none); the dates as typed
     // (invalid unless a whole date was typed); the status letter (empty:
-    // any) and its caption.
+    // any).
     QString Codigo() const;
     int Cliente() const;
     QDate Inicio() const;
     QDate Fim() const;
     QString Situacao() const;
-    QString LegendaSituacao() const;
     // The boxes into a selection's filter of the same fields.
     template <class Filtro>
     void Ler(Filtro &filtro) const
